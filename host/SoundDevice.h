@@ -1,0 +1,38 @@
+#pragma once
+
+#include "host/SoundMixer.h"
+
+#include <cstdint>
+
+namespace host
+{
+
+// The audio output: a SoundMixer played through SDL's audio thread at
+// 44,100 Hz, 16-bit, stereo. Without an output device it stays closed and
+// creates no buffers.
+class SoundDevice
+{
+public:
+    SoundDevice() = default;
+    ~SoundDevice();
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
+
+    bool Open();
+    void Close();
+    bool IsOpen() const { return device_ != 0; }
+
+    // None while closed.
+    SoundBuffer* CreateBuffer(const WaveFormat& format, uint32_t bytes, bool streaming);
+    void ReleaseBuffer(SoundBuffer* buffer);
+
+    SoundMixer& Mixer() { return mixer_; }
+
+private:
+    static void Callback(void* user, uint8_t* stream, int length);
+
+    SoundMixer mixer_;
+    uint32_t device_ = 0;
+};
+
+} // namespace host
