@@ -1,5 +1,7 @@
 #include "core/MemoryManager.h"
 
+#include "core/ResourceTable.h"
+
 #include <chrono>
 #include <cstdlib>
 
@@ -18,8 +20,7 @@ void ClearTable(MemoryManager& mm)
     }
     mm.cursor = 1;
     mm.liveCount = 1;
-    for (int32_t i = 0; i < MemoryManager::kResourceCountSlots; ++i)
-        mm.resourceCounts[i] = 0;
+    ResourceTable::Clear();
 }
 
 // The game's clock reads milliseconds since boot before the engine starts it; the value passes
@@ -40,8 +41,10 @@ void ExitHandler()
     MemoryManager& mm = *gMemoryManager;
     std::free(mm.table);
     std::free(mm.resourceCounts);
+    std::free(gResourceTable->entries);
     mm.table = nullptr;
     mm.resourceCounts = nullptr;
+    gResourceTable->entries = nullptr;
 }
 
 // Runs before any other static initialiser of the game so that static objects may hold handles.
@@ -64,7 +67,9 @@ void MemoryManager::Init()
     // The reserved count bits are not initialised: they carry nothing.
     mm.table = static_cast<BlockEntry*>(std::malloc(sizeof(BlockEntry) * kSlotCount));
     mm.resourceCounts = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * kResourceCountSlots));
-    if (!mm.table || !mm.resourceCounts)
+    gResourceTable->entries =
+        static_cast<ResourceEntry*>(std::malloc(sizeof(ResourceEntry) * ResourceTable::kSize));
+    if (!mm.table || !mm.resourceCounts || !gResourceTable->entries)
         throw 0;
     for (int32_t i = 0; i < kSlotCount; ++i)
     {
