@@ -214,7 +214,9 @@ template <class Derived, class Unit> Derived PoolStringBase<Derived, Unit>::ToLo
     for (int32_t i = 0; i < length_; ++i)
     {
         const CharCaseEntry& e = table[TableIndex(p[i])];
-        buffer[i] = (e.flags & CharCaseTable::Upper) ? static_cast<Unit>(e.otherCase) : p[i];
+        // Branch-free select: names mix cases unpredictably.
+        const unsigned upper = 0u - ((e.flags & CharCaseTable::Upper) >> 1);
+        buffer[i] = static_cast<Unit>((unsigned(e.otherCase) & upper) | (unsigned(p[i]) & ~upper));
     }
     Derived s;
     s.Adopt(buffer, length_);
