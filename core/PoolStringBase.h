@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Handle.h"
+
 #include <cstdint>
 
 // What the 8-bit and the 16-bit pool strings share: one layout (heap buffer or storage block, length,
@@ -14,6 +16,8 @@ public:
     PoolStringBase(const Unit* text);
     // Exactly `length` units, which may include zeros.
     PoolStringBase(const Unit* text, int32_t length);
+    // A string whose units live in a storage block: the block holds at least length + 1 units,
+    // unit [length] being 0. The string takes over the handle's reference.
     PoolStringBase(const PoolStringBase& other);
     PoolStringBase(PoolStringBase&& other) noexcept;
     PoolStringBase& operator=(const PoolStringBase& other)
@@ -24,12 +28,16 @@ public:
     PoolStringBase& operator=(PoolStringBase&& other) noexcept;
     ~PoolStringBase();
 
+    static Derived InBlock(Handle<Data> block, int32_t length);
+
     // n copies of one unit.
     static Derived Fill(Unit unit, int32_t n);
     // Replaces the contents with a copy of other; assigning a string to itself does nothing.
     void Assign(const Derived& other);
-    // Gives the storage back; the length is left as it is (callers replace it right after).
+    // Gives the storage back (heap buffer and block reference); the length is left as it is
+    // (callers replace it right after).
     void Free();
+    // Drops the block reference alone.
     void ReleaseBlock();
     // Gives the storage back and empties the string.
     void Clear();
@@ -75,6 +83,7 @@ protected:
     Unit* Units() const;
 
 private:
-    Unit* data_ = nullptr;
+    Unit* data_ = nullptr; // the heap buffer, or null
+    Handle<Data> block_;   // the storage block when data_ is null
     int32_t length_ = 0;
 };

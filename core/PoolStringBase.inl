@@ -36,16 +36,16 @@ template <class Derived, class Unit> Unit* PoolStringBase<Derived, Unit>::AllocU
 {
     if (length < 0 || length > std::numeric_limits<int32_t>::max() / int32_t(sizeof(Unit)) - 1)
         throw 0;
-    void* p = std::calloc(size_t(length) + 1, sizeof(Unit));
-    if (!p)
-        throw 0;
-    return static_cast<Unit*>(p);
+    return static_cast<Unit*>(MemoryManager::AllocZeroed((length + 1) * int32_t(sizeof(Unit))));
 }
 
 template <class Derived, class Unit> Unit* PoolStringBase<Derived, Unit>::Units() const
 {
     static Unit empty[1] = {};
-    return data_ ? data_ : empty;
+    if (data_)
+        return data_;
+    Data* block = block_.Get();
+    return block ? reinterpret_cast<Unit*>(block) : empty;
 }
 
 template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Adopt(Unit* buffer, int32_t length)
@@ -86,9 +86,10 @@ PoolStringBase<Derived, Unit>::PoolStringBase(const PoolStringBase& other)
 
 template <class Derived, class Unit>
 PoolStringBase<Derived, Unit>::PoolStringBase(PoolStringBase&& other) noexcept
-    : data_(other.data_), length_(other.length_)
+    : data_(other.data_), block_(other.block_), length_(other.length_)
 {
     other.data_ = nullptr;
+    other.block_ = Handle<Data>();
     other.length_ = 0;
 }
 
@@ -99,8 +100,10 @@ PoolStringBase<Derived, Unit>& PoolStringBase<Derived, Unit>::operator=(PoolStri
     {
         Free();
         data_ = other.data_;
+        block_ = other.block_;
         length_ = other.length_;
         other.data_ = nullptr;
+        other.block_ = Handle<Data>();
         other.length_ = 0;
     }
     return *this;
@@ -132,19 +135,34 @@ template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Assign(
     Adopt(buffer, other.length_);
 }
 
-template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Free()
+template <class Derived, class Unit>
+Derived PoolStringBase<Derived, Unit>::InBlock(Handle<Data> block, int32_t length)
 {
-    std::free(data_);
-    data_ = nullptr;
+    if (length < 0)
+        throw 0;
+    Derived s;
+    s.block_ = block;
+    s.length_ = length;
+    return s;
 }
 
-template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::ReleaseBlock() {}
+template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Free()
+{
+    MemoryManager::Free(data_);
+    data_ = nullptr;
+    ReleaseBlock();
+}
+
+template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::ReleaseBlock()
+{
+    // Assigning an empty handle drops the reference by the data-handle rule and leaves 0 behind.
+    block_ = Handle<Data>();
+}
 
 template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Clear()
 {
     Free();
     length_ = 0;
-    ReleaseBlock();
 }
 
 template <class Derived, class Unit>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -240,4 +241,44 @@ TEST(PoolString, PathParts)
         EXPECT_EQ(Str(PoolString(c.path).Extension()), c.extension) << c.path;
         EXPECT_EQ(Str(PoolString(c.path).FileTitle()), c.title) << c.path;
     }
+}
+
+// Strings may keep their units in a storage block; every operation reads that form too, and the
+// block's reference goes with the storage.
+TEST(PoolString, BlockStorage)
+{
+    Handle<Data> block = CreateBlockHandle(6);
+    const int32_t slot = block.Slot();
+    std::memcpy(block.Get(), "Hello", 5);
+    {
+        PoolString s = PoolString::InBlock(block, 5);
+        block = Handle<Data>();
+        EXPECT_EQ(s.DataAt(0), reinterpret_cast<char*>(MemoryManager::Entry(slot).data));
+        EXPECT_EQ(Str(s), "Hello");
+        EXPECT_EQ(PoolString::Compare(s, "Hello"), 0);
+        EXPECT_EQ(Str(s.ToLower()), "hello");
+        EXPECT_EQ(Str(s.Substring(1, 3)), "ell");
+        EXPECT_EQ(s.Find("llo"), 2);
+
+        const PoolString copy(s);
+        EXPECT_NE(copy.DataAt(0), s.DataAt(0));
+
+        s.Erase(0, 1); // in place, inside the block
+        EXPECT_EQ(Str(s), "ello");
+        EXPECT_NE(MemoryManager::Entry(slot).data, nullptr);
+
+        PoolString moved = std::move(s);
+        EXPECT_EQ(Str(moved), "ello");
+        moved.AppendChar('!'); // a new heap buffer; the block is given back
+        EXPECT_EQ(Str(moved), "ello!");
+        EXPECT_EQ(MemoryManager::Entry(slot).data, nullptr);
+    }
+
+    Handle<Data> other = CreateBlockHandle(2);
+    const int32_t otherSlot = other.Slot();
+    {
+        PoolString t = PoolString::InBlock(other, 1);
+        other = Handle<Data>();
+    }
+    EXPECT_EQ(MemoryManager::Entry(otherSlot).data, nullptr);
 }
