@@ -16,8 +16,6 @@ public:
     PoolStringBase(const Unit* text);
     // Exactly `length` units, which may include zeros.
     PoolStringBase(const Unit* text, int32_t length);
-    // A string whose units live in a storage block: the block holds at least length + 1 units,
-    // unit [length] being 0. The string takes over the handle's reference.
     PoolStringBase(const PoolStringBase& other);
     PoolStringBase(PoolStringBase&& other) noexcept;
     PoolStringBase& operator=(const PoolStringBase& other)
@@ -28,6 +26,8 @@ public:
     PoolStringBase& operator=(PoolStringBase&& other) noexcept;
     ~PoolStringBase();
 
+    // A string whose units live in a storage block: the block holds at least length + 1 units,
+    // unit [length] being 0. The string takes over the handle's reference.
     static Derived InBlock(Handle<Data> block, int32_t length);
 
     // n copies of one unit.
@@ -65,7 +65,7 @@ public:
     // `count` units from `start`; a range outside the string throws.
     Derived Substring(int32_t start, int32_t count) const;
     // From `start` to the end.
-    Derived Mid(int32_t start) const { return Substring(start, length_ - start); }
+    Derived Mid(int32_t start) const;
     // Without leading and trailing white space of the character table.
     Derived Trim() const;
     // Every unit flagged upper case becomes its other-case unit.

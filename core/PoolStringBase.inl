@@ -210,6 +210,13 @@ Derived PoolStringBase<Derived, Unit>::Substring(int32_t start, int32_t count) c
     return Derived(Units() + start, count);
 }
 
+template <class Derived, class Unit> Derived PoolStringBase<Derived, Unit>::Mid(int32_t start) const
+{
+    if (start < 0 || start > length_)
+        throw 0;
+    return Substring(start, length_ - start);
+}
+
 template <class Derived, class Unit> Derived PoolStringBase<Derived, Unit>::Trim() const
 {
     const Unit* p = Units();

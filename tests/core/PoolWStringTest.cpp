@@ -170,6 +170,7 @@ TEST(PoolWString, SubstringsAndSearch)
     EXPECT_EQ(Str(s.Mid(2)), u"y");
     EXPECT_EQ(Str(s.Mid(3)), u"");
     EXPECT_TRUE(ThrowsZero([&] { s.Mid(4); }));
+    EXPECT_TRUE(ThrowsZero([&] { s.Mid(-2147483647 - 1); }));
     EXPECT_TRUE(ThrowsZero([&] { s.Substring(1, 3); }));
 }
 
