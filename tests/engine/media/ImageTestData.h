@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/media/FileImage.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+// Builders of small image files for the tests, written with the same libraries the engine
+// reads them with (TGA by hand).
+namespace imgtest
+{
+
+struct PngSpec
+{
+    int width = 0;
+    int height = 0;
+    int colorType = 0; // PNG_COLOR_TYPE_*
+    int bitDepth = 8;
+    bool interlaced = false;
+    std::vector<uint8_t> rows;    // packed rows as libpng expects them, top-down
+    std::vector<uint8_t> palette; // r, g, b triples for palette images
+};
+
+std::vector<uint8_t> writePng(const PngSpec& spec);
+// RGB or grey (components 1 or 3) at the given quality.
+std::vector<uint8_t> writeJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels,
+                               int quality = 95);
+// An uncompressed TGA: header, an optional 256-entry colour map (b, g, r) and the pixels.
+std::vector<uint8_t> writeTga(int width, int height, int bits, uint8_t descriptor,
+                              const std::vector<uint8_t>& pixels,
+                              const std::vector<uint8_t>* colorMap = nullptr);
+
+inline imgFileBuffer toBuffer(const std::vector<uint8_t>& bytes, size_t size)
+{
+    imgFileBuffer b(new uint8_t[size ? size : 1]);
+    if (size)
+        std::memcpy(b.get(), bytes.data(), size);
+    return b;
+}
+
+inline imgFileBuffer toBuffer(const std::vector<uint8_t>& bytes)
+{
+    return toBuffer(bytes, bytes.size());
+}
+
+} // namespace imgtest
