@@ -183,10 +183,19 @@ const uint8_t* imgDefaultPalette()
 
 uint32_t imgReadPixel(const uint8_t* p, int bytesPerPixel)
 {
-    uint32_t v = 0;
-    for (int k = 0; k < bytesPerPixel && k < 4; ++k)
-        v |= uint32_t(p[k]) << (8 * k);
-    return v;
+    switch (bytesPerPixel)
+    {
+    case 4:
+        return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+    case 3:
+        return p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+    case 2:
+        return p[0] | (uint32_t(p[1]) << 8);
+    case 1:
+        return p[0];
+    default:
+        return 0;
+    }
 }
 
 void imgWritePixel(uint8_t* p, int bytesPerPixel, uint32_t value)
@@ -287,8 +296,12 @@ int imgBlitColorScaled(const imgSource& src, int sx, int sy, int w, int h, uint8
     const uint8_t* pal = paletteOf(src);
     Scale sc = scaleFor(walk, dw, dh);
     int sourceBits[3];
+    uint32_t sourceMask[3];
     for (int c = 0; c < 3; ++c)
+    {
         sourceBits[c] = s.bytesPerPixel == 1 ? 8 : s.bits[c];
+        sourceMask[c] = maskOf(s.bits[c]);
+    }
     uint32_t keep =
         ~(fieldMask(d.bits[IMG_RED], d.shift[IMG_RED]) | fieldMask(d.bits[IMG_GREEN], d.shift[IMG_GREEN]) |
           fieldMask(d.bits[IMG_BLUE], d.shift[IMG_BLUE]));
@@ -308,8 +321,9 @@ int imgBlitColorScaled(const imgSource& src, int sx, int sy, int w, int h, uint8
                              return;
                          }
                          uint32_t px = imgReadPixel(p, s.bytesPerPixel);
-                         for (int c = 0; c < 3; ++c)
-                             sum[c] += (px >> s.shift[c]) & maskOf(s.bits[c]);
+                         sum[0] += (px >> s.shift[0]) & sourceMask[0];
+                         sum[1] += (px >> s.shift[1]) & sourceMask[1];
+                         sum[2] += (px >> s.shift[2]) & sourceMask[2];
                      });
             uint32_t v = 0;
             for (int c = 0; c < 3; ++c)
