@@ -255,3 +255,47 @@ gString strFromInt(int value)
         *--p = '-';
     return gString(p);
 }
+
+namespace
+{
+const char* numberStart(const char* p, int& sign)
+{
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    sign = 1;
+    if (*p == '+' || *p == '-')
+        sign = *p++ == '-' ? -1 : 1;
+    return p;
+}
+} // namespace
+
+int strToInt(const char* text)
+{
+    if (!text)
+        return 0;
+    int sign;
+    const char* p = numberStart(text, sign);
+    unsigned int v = 0; // unsigned, so that an overflow wraps instead of being undefined
+    for (; *p >= '0' && *p <= '9'; ++p)
+        v = v * 10u + unsigned(*p - '0');
+    return static_cast<int>(sign < 0 ? 0u - v : v);
+}
+
+float strToFloat(const char* text)
+{
+    if (!text)
+        return 0.0f;
+    int sign;
+    const char* p = numberStart(text, sign);
+    unsigned int whole = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        whole = whole * 10u + unsigned(*p - '0');
+    float fraction = 0.0f, scale = 1.0f;
+    if (*p == '.')
+        for (++p; *p >= '0' && *p <= '9'; ++p)
+        {
+            fraction = fraction * 10.0f + float(*p - '0');
+            scale *= 10.0f;
+        }
+    return (fraction / scale + float(static_cast<int>(whole))) * float(sign);
+}

@@ -20,3 +20,9 @@ gString strFromInt(int value);
 
 // Length of a 0-terminated UTF-16 text in units.
 int strWideLen(const char16_t* text);
+
+// Spaces and tabs, an optional sign, then decimal digits up to the first other character; no digits
+// give 0, and a value too large wraps. A null text gives 0.
+int strToInt(const char* text);
+// The same, then an optional '.' and fraction digits, in single precision; no exponent form.
+float strToFloat(const char* text);

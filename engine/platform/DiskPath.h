@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+// The boundary between engine paths and the disk. Engine paths use '\' (or '/') and, below the program
+// folder, letters in any case; on disk every '\' is '/', and each component below the program folder is
+// matched without regard to ASCII case against a cached listing of its folder. A name that is not rooted
+// counts from the program folder. Names are UTF-8 bytes on both sides.
+
+bool fileIsRootedPath(const char* path);
+
+std::string fileNativePath(const char* enginePath);
+std::FILE* fileOpenNative(const char* enginePath, const char* mode);
+// True when the path names something on disk that is not a folder.
+bool fileIsDiskFile(const char* enginePath);
+// Drops the cached folder listings (after the disk was changed behind the engine's back).
+void fileForgetListings();

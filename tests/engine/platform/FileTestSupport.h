@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/platform/DiskPath.h"
+#include "engine/platform/FileManager.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Ini.h"
+#include "engine/platform/Singleton.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+// A fresh program folder and fresh user folders under a temporary directory, with the engine's
+// singletons and caches reset around each test.
+class EngineFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vgtestXXXXXX";
+        root = mkdtemp(tmpl);
+        program = root + "/game/";
+        std::filesystem::create_directories(program);
+        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/local").c_str(), 1);
+        Reset();
+        s_Language = "en";
+        cFileManager::SetLanguageSource([] { return s_Language.c_str(); });
+    }
+
+    void TearDown() override
+    {
+        Reset();
+        cFileManager::SetLanguageSource(nullptr);
+        cFileManager::SetArchiveFactory(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    void Reset()
+    {
+        iniClearCache();
+        cSingletonBase::ReleaseAll();
+        appResetFolders();
+        appSetProgramFolder(program.c_str());
+        fileForgetListings();
+    }
+
+    // Writes a file below the program folder, creating its folders.
+    std::string Put(const std::string& rel, const std::string& bytes)
+    {
+        std::filesystem::path p = program + rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p.string();
+    }
+
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string root;
+    std::string program;
+    static inline std::string s_Language;
+};
