@@ -164,8 +164,7 @@ template <class T, class... Args> Handle<T> CreateObject(Args&&... args)
     __BaseClass__::constructingSlot = slot;
     try
     {
-        T* object = ::new (entry.data) T(std::forward<Args>(args)...);
-        (void)object;
+        ::new (entry.data) T(std::forward<Args>(args)...);
     }
     catch (...)
     {
@@ -174,6 +173,8 @@ template <class T, class... Args> Handle<T> CreateObject(Args&&... args)
         MemoryManager::FreeSlot(slot);
         throw;
     }
+    // A copy constructor takes its source's ownHandle and leaves the slot unclaimed.
+    __BaseClass__::constructingSlot = 0;
     return Handle<T>::Attach(slot);
 }
 

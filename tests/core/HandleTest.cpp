@@ -190,6 +190,16 @@ TEST_F(HandleTest, AThrowingConstructorLeavesItsSlotFreeAndPassesTheThrowOn)
     EXPECT_EQ(plain.ownHandle, 0);
 }
 
+TEST_F(HandleTest, ACopyBuiltByTheCreatorKeepsItsSourcesFieldsAndLeavesNothingPending)
+{
+    Handle<Probe> a = CreateObject<Probe>("a");
+    Handle<Probe> copy = CreateObject<Probe>(*a.Get());
+    EXPECT_EQ(copy.Slot(), 2);
+    EXPECT_EQ(copy->ownHandle, a.Slot()); // every field is copied, the self slot too
+    Probe plain("plain");
+    EXPECT_EQ(plain.ownHandle, 0);
+}
+
 TEST_F(HandleTest, DataAndValueBlocksFollowTheirFamilyRule)
 {
     Handle<Data> block = CreateBlockHandle(32);
