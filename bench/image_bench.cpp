@@ -117,7 +117,7 @@ template <class Image> void DecodeAndBlit(benchmark::State& state, const std::ve
             [&]
             {
                 Image img;
-                imgFileBuffer data(new uint8_t[file.size()]);
+                imgFileBuffer data = imgAllocFileBuffer(file.size());
                 std::memcpy(data.get(), file.data(), file.size());
                 img.LoadFromMemory(std::move(data), file.size());
                 img.BlitColor(0, 0, kSide, kSide, texture.data(), 0, 0, 0, 4, kSide * 4, 8, 8, 8, 8, 16, 8, 0,

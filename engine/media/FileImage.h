@@ -13,8 +13,14 @@ enum : uint32_t
     IMG_FLAG_NO_COLOR_MAP = 2 // the file carries no colour map
 };
 
-// An owned heap buffer holding a whole image file.
-using imgFileBuffer = std::unique_ptr<uint8_t[]>;
+// An owned buffer holding a whole image file, taken with memAlloc as the file loader does.
+struct imgFileBufferFree
+{
+    void operator()(uint8_t* p) const;
+};
+using imgFileBuffer = std::unique_ptr<uint8_t, imgFileBufferFree>;
+// A buffer of that many bytes (at least one).
+imgFileBuffer imgAllocFileBuffer(size_t size);
 
 // A decoded image file. Pixels stay in the file's own layout; the blits convert them into
 // a caller's buffer. Results: loaders 0 on success and 1 on failure; operations a type does

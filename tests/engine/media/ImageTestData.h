@@ -33,7 +33,7 @@ std::vector<uint8_t> writeTga(int width, int height, int bits, uint8_t descripto
 
 inline imgFileBuffer toBuffer(const std::vector<uint8_t>& bytes, size_t size)
 {
-    imgFileBuffer b(new uint8_t[size ? size : 1]);
+    imgFileBuffer b = imgAllocFileBuffer(size);
     if (size)
         std::memcpy(b.get(), bytes.data(), size);
     return b;
