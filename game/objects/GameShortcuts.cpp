@@ -1,0 +1,89 @@
+#include "game/objects/GameShortcuts.h"
+
+#include "game/level/Task.h"
+#include "game/obstacles/DynamicObstacle.h"
+#include "game/obstacles/IceFloe.h"
+#include "game/presentation/Animation.h"
+#include "game/presentation/ParticlesObject.h"
+#include "game/types/Editor.h"
+#include "game/units/Ship.h"
+
+#include <memory>
+
+Handle<Game::Task> MakeTask1(const Handle<>& unit)
+{
+    return CreateObject<Game::Task>(unit);
+}
+
+Handle<Game::Task> MakeTask2(const Handle<>& unit, const Handle<>& target)
+{
+    return CreateObject<Game::Task>(unit, target);
+}
+
+Handle<Game::Task> MakeTask3(const Handle<>& unit, const Handle<>& target, const PoolString& name)
+{
+    return CreateObject<Game::Task>(unit, target, name);
+}
+
+Handle<Game::Task> MakeTask4(const Handle<>& unit, const PoolString& name, float time, uint8_t flag)
+{
+    return CreateObject<Game::Task>(unit, name, time, flag);
+}
+
+Handle<Game::Animation> MakeAnimation(const char* name)
+{
+    return Handle<Game::Animation>::Attach(CreateAnimationByName(name));
+}
+
+Handle<Game::ParticlesObject> MakeParticlesObject(const char* fileName, Game::GameObjectEditor* editor,
+                                                  uint8_t flag)
+{
+    return Handle<Game::ParticlesObject>::Attach(CreateParticlesObject(fileName, editor, flag));
+}
+
+namespace
+{
+template <class T> Handle<T> CheckedCast(int32_t slot, __BaseClass__* object)
+{
+    if (dynamic_cast<T*>(object) == nullptr)
+        return Handle<T>();
+    return Handle<T>::FromIndex(slot);
+}
+} // namespace
+
+Handle<Game::Ship> CastToShip(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Ship>(slot, object);
+}
+
+Handle<Game::MapObject> CastToMapObject(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::MapObject>(slot, object);
+}
+
+Handle<Game::IceFloe> CastToIceFloe(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::IceFloe>(slot, object);
+}
+
+Handle<Game::DynamicObstacle> CastToDynamicObstacle(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::DynamicObstacle>(slot, object);
+}
+
+Game::GameObjectEditor* GetGameObjectEditor(const PoolString& name)
+{
+    if (name.Length() == 0)
+        return nullptr;
+    PoolMap<Game::Editor*>& names = Game::EditorRegistry::Get().names;
+    const int32_t i = names.Find(name);
+    if (i >= 0)
+    {
+        if (auto* editor = dynamic_cast<Game::GameObjectEditor*>(names.EntryAt(i).value))
+            return editor;
+        UnregisterEditor(name);
+    }
+    auto* editor = new Game::GameObjectEditor();
+    RegisterEditor(name, editor);
+    return editor;
+}
