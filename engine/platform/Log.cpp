@@ -27,6 +27,12 @@ void formatInto(char (&buf)[kMessageSize], const char* format, va_list args)
     va_end(copy);
 }
 
+// The debugger output of this platform is standard error.
+void debugOutput(const char* text)
+{
+    std::fprintf(stderr, "%s\n", text);
+}
+
 bool openErrorLog()
 {
     gString path = gString::JoinPath(gString(appGetTempFolder()), gString("gerr.log"));
@@ -101,13 +107,22 @@ void appLogLevel(int level, const char* format, va_list args)
         std::fclose(f);
     }
 
-    // The mirror goes without the stamp; the message has already been formatted.
-    std::fprintf(stderr, "%s\n", message);
+    // The mirror goes without the stamp.
+    debugOutput(message);
 }
 
 void appDebugOutput(const char* format, va_list args)
 {
     char message[kMessageSize];
     formatInto(message, format, args);
-    std::fprintf(stderr, "%s\n", message);
+    debugOutput(message);
+}
+
+void appResetLogs()
+{
+    if (g_ErrorLog)
+        std::fclose(g_ErrorLog);
+    g_ErrorLog = nullptr;
+    g_LogPathSet = false;
+    g_LogPath.clear();
 }

@@ -11,3 +11,6 @@ void appErrorLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void appLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void appLogLevel(int level, const char* format, va_list args);
 void appDebugOutput(const char* format, va_list args);
+
+// Closes gerr.log and forgets the Log.txt path, as at the start of a run (for tests).
+void appResetLogs();

@@ -4,6 +4,7 @@
 #include "engine/platform/FileManager.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Ini.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Singleton.h"
 
 #include <cstdlib>
@@ -43,6 +44,7 @@ protected:
         iniClearCache();
         cSingletonBase::ReleaseAll();
         appResetFolders();
+        appResetLogs();
         appSetProgramFolder(program.c_str());
         fileForgetListings();
     }

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace host
+{
+// Installs the crash handler: on SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT or an unhandled C++ exception
+// a text report (header, signal, faulting address, back-trace) is written to a new file. The first name
+// tried is reportPath; while the file exists, the character before ".dmp" is stepped through '1' to '9';
+// after ten taken names nothing is written. The process then ends with the original signal.
+bool InstallCrashHandler(const char* reportPath, const char* header);
+
+// Writes one report now, as the handler would; false when no name was free or none is set.
+bool WriteCrashReport(int signal, const void* address, const char* note);
+} // namespace host
