@@ -51,6 +51,19 @@ public:
         return *this;
     }
 
+    // Takes the other's storage and elements over; the other is left without storage.
+    PoolArray(PoolArray&& other) noexcept { Take(other); }
+
+    PoolArray& operator=(PoolArray&& other) noexcept
+    {
+        if (&other != this)
+        {
+            Clear();
+            Take(other);
+        }
+        return *this;
+    }
+
     ~PoolArray() { Clear(); }
 
     int32_t Count() const { return count_; }
@@ -198,6 +211,18 @@ public:
     }
 
 private:
+    void Take(PoolArray& other) noexcept
+    {
+        // Handles move bytewise like every element; the other's bytes are then overwritten
+        // without a release.
+        std::memcpy(static_cast<void*>(&block_), static_cast<const void*>(&other.block_), sizeof(block_));
+        std::construct_at(&other.block_);
+        data_ = std::exchange(other.data_, nullptr);
+        count_ = std::exchange(other.count_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        growthStep_ = other.growthStep_;
+    }
+
     T* Storage() const
     {
         if (data_ != nullptr)
@@ -304,3 +329,6 @@ private:
     int32_t capacity_ = 0;
     uint8_t growthStep_ = 16;
 };
+
+// The array of object handles.
+using HandleArray = PoolArray<Handle<>>;

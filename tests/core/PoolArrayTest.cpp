@@ -185,6 +185,21 @@ TEST_F(PoolArrayTest, HandlesAreCountedOnCopyAndReleasedOnRemoval)
     EXPECT_EQ(CountOf(u.Slot()), 1u);
 
     {
+        HandleArray a;
+        a.Append(t);
+        HandleArray moved(std::move(a));
+        EXPECT_TRUE(a.IsEmpty());
+        EXPECT_EQ(a.Count(), 0);
+        HandleArray target;
+        target.Append(u);
+        target = std::move(moved);
+        EXPECT_EQ(CountOf(t.Slot()), 2u);
+        EXPECT_EQ(CountOf(u.Slot()), 1u);
+        EXPECT_EQ(target.IndexOf(t), 0);
+    }
+    EXPECT_EQ(CountOf(t.Slot()), 1u);
+
+    {
         PoolArray<Handle<>> owner;
         owner.Append(Handle<>(CreateObject<Thing>(3)));
         EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 3); // the storage is a heap buffer
