@@ -61,7 +61,8 @@ Tree& tree()
 
 double baselineMicros()
 {
-    static double us = [] {
+    static double us = []
+    {
         auto start = std::chrono::steady_clock::now();
         int found = 0;
         for (int r = 0; r < 5; ++r)

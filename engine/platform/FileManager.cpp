@@ -56,7 +56,7 @@ std::string endInSeparator(std::string s)
 const char* currentLanguage()
 {
     const char* code = g_LanguageSource ? g_LanguageSource() : nullptr;
-    return code ? code : appGetSystemLanguage();
+    return code && code[0] ? code : appGetSystemLanguage();
 }
 
 // The name split at its last slash; the directory part keeps the slash and uses '\'.
@@ -407,7 +407,8 @@ public:
     {
         std::string f(folder ? folder : "");
         if (!fileIsRootedPath(f.c_str()))
-            f = std::string(gString::JoinPath(gString(Program().c_str()), gString(backslashes(f).c_str())).c_str());
+            f = std::string(
+                gString::JoinPath(gString(Program().c_str()), gString(backslashes(f).c_str())).c_str());
         m_Folders.added.push_back(endInSeparator(f));
         m_Folders.Rebuild();
     }

@@ -66,7 +66,8 @@ std::string narrow(const std::u16string& s)
 
 // One line: returns the units consumed; key and value come out trimmed, both empty for a comment.
 template <class Ch>
-std::size_t readLine(const Ch* text, std::size_t len, std::basic_string<Ch>& key, std::basic_string<Ch>& value)
+std::size_t readLine(const Ch* text, std::size_t len, std::basic_string<Ch>& key,
+                     std::basic_string<Ch>& value)
 {
     key.clear();
     value.clear();

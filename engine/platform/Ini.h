@@ -18,7 +18,10 @@ struct IniNameHash
 };
 struct IniNameEq
 {
-    bool operator()(const std::string& a, const std::string& b) const { return iniNameEquals(a.c_str(), b.c_str()); }
+    bool operator()(const std::string& a, const std::string& b) const
+    {
+        return iniNameEquals(a.c_str(), b.c_str());
+    }
 };
 
 // The section holding keys met before any header; an empty or absent section name means it too.

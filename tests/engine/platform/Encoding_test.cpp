@@ -81,11 +81,11 @@ TEST(Encoding, Utf8AndUtf16RoundTrip)
 
 TEST(Encoding, MalformedInputGivesReplacement)
 {
-    EXPECT_EQ(toWide("a\xC3"), (std::u16string{u'a', 0xFFFD}));       // cut sequence
-    EXPECT_EQ(toWide("\xE2\x82z"), (std::u16string{0xFFFD, u'z'}));    // cut in the middle
+    EXPECT_EQ(toWide("a\xC3"), (std::u16string{u'a', 0xFFFD}));     // cut sequence
+    EXPECT_EQ(toWide("\xE2\x82z"), (std::u16string{0xFFFD, u'z'})); // cut in the middle
     EXPECT_EQ(toWide("\xFF"), (std::u16string{0xFFFD}));
-    EXPECT_EQ(toWide("\xED\xA0\x80"), (std::u16string(3, 0xFFFD)));     // encoded surrogate
-    EXPECT_EQ(toUtf8(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD");  // lone surrogate
+    EXPECT_EQ(toWide("\xED\xA0\x80"), (std::u16string(3, 0xFFFD)));   // encoded surrogate
+    EXPECT_EQ(toUtf8(std::u16string{u'x', 0xD800}), "x\xEF\xBF\xBD"); // lone surrogate
     EXPECT_EQ(toWide(""), u"");
 }
 

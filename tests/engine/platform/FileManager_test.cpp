@@ -58,9 +58,8 @@ TEST(FileNames, RootedPaths)
     {
         const char* path;
         bool rooted;
-    } cases[] = {{"/x", true},     {"C:\\x", true}, {"c:/x", true}, {"./x", true},
-                 {".\\x", true},   {"\\x", false},  {"C:x", false}, {"data\\x", false},
-                 {"..\\x", false}, {"", false}};
+    } cases[] = {{"/x", true},   {"C:\\x", true}, {"c:/x", true},     {"./x", true},    {".\\x", true},
+                 {"\\x", false}, {"C:x", false},  {"data\\x", false}, {"..\\x", false}, {"", false}};
     for (const Case& c : cases)
         EXPECT_EQ(fileIsRootedPath(c.path), c.rooted) << c.path;
 }
@@ -71,9 +70,15 @@ TEST(FileNames, ConfinedNames)
     {
         const char* name;
         bool allowed;
-    } cases[] = {{"data\\sprites\\a.xml", true}, {"data/..x/a", true},      {"data/x..", true},
-                 {"/etc/passwd", false},         {"\\etc\\passwd", false},   {"C:\\w\\a", false},
-                 {"../secret", false},           {"data\\..\\..\\x", false}, {"data/..", false},
+    } cases[] = {{"data\\sprites\\a.xml", true},
+                 {"data/..x/a", true},
+                 {"data/x..", true},
+                 {"/etc/passwd", false},
+                 {"\\etc\\passwd", false},
+                 {"C:\\w\\a", false},
+                 {"../secret", false},
+                 {"data\\..\\..\\x", false},
+                 {"data/..", false},
                  {"./data/a", false}};
     for (const Case& c : cases)
         EXPECT_EQ(fileIsConfinedName(c.name), c.allowed) << c.name;
@@ -205,9 +210,8 @@ TEST_F(FileManager, PackEntriesComeBeforeTheDisk)
 {
     MemoryArchive::s_Entries = {{"data\\packed.txt", "from pack"}, {"data\\both.txt", "pack copy"}};
     MemoryArchive::s_ClaimedExtra = 0;
-    cFileManager::SetArchiveFactory([]() -> std::unique_ptr<cArchiveReader> {
-        return std::make_unique<MemoryArchive>();
-    });
+    cFileManager::SetArchiveFactory([]() -> std::unique_ptr<cArchiveReader>
+                                    { return std::make_unique<MemoryArchive>(); });
     Put("data/both.txt", "disk copy");
     Put("data/disk.txt", "on disk");
     cFileManager* fm = cFileManager::GetInstance();
@@ -233,9 +237,8 @@ TEST_F(FileManager, LoadStopsWhenReadsRunDry)
 {
     MemoryArchive::s_Entries = {{"data\\short.bin", "abcd"}};
     MemoryArchive::s_ClaimedExtra = 6;
-    cFileManager::SetArchiveFactory([]() -> std::unique_ptr<cArchiveReader> {
-        return std::make_unique<MemoryArchive>();
-    });
+    cFileManager::SetArchiveFactory([]() -> std::unique_ptr<cArchiveReader>
+                                    { return std::make_unique<MemoryArchive>(); });
     cFileManager::GetInstance()->OpenPack("data.zip", 0, 0);
     EXPECT_EQ(load("data/short.bin"), "abcd");
 }
@@ -296,6 +299,14 @@ TEST(OpenFiles, DiskAndArchiveFileSemantics)
     entry.Close();
     EXPECT_FALSE(entry.Seek(0));
     EXPECT_EQ(entry.Tell(), 0u);
+
+    // A stream that cannot seek reports the failure.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    cFileUsual piped(fdopen(fds[0], "rb"));
+    EXPECT_FALSE(piped.Seek(3));
+    piped.Close();
+    close(fds[1]);
 
     cFileUsual closed(nullptr);
     EXPECT_FALSE(closed.Seek(0));

@@ -15,10 +15,10 @@ TEST(FolderNames, SubFolderRule)
         const char* folder;
     } cases[] = {
         {"", "My Game!", "My_Game_"},
-        {"", "Caf\xC3\xA9 9", "Caf__9"},         // one '_' per character, not per byte
+        {"", "Caf\xC3\xA9 9", "Caf__9"}, // one '_' per character, not per byte
         {"Studio/Game", "ignored", "Studio/Game"},
         {"Studio\\Game", "ignored", "Studio/Game"},
-        {"/etc", "Safe Name", "Safe_Name"},       // rooted: refused, the name is used
+        {"/etc", "Safe Name", "Safe_Name"}, // rooted: refused, the name is used
         {"..\\..\\x", "Safe Name", "Safe_Name"},
         {"a/../../x", "Safe Name", "Safe_Name"},
         {"", "", ""},

@@ -79,11 +79,15 @@ TEST_F(Ini, LineSyntax)
         const char* section;
         const char* key;
         const char* value;
-    } cases[] = {{"", "top", "1"},        {"kqengine_default_section", "TOP", "1"},
+    } cases[] = {{"", "top", "1"},
+                 {"kqengine_default_section", "TOP", "1"},
                  {"main", "spaced", "value with = inside"},
-                 {"MAIN", "EQ", "x"},     {"main", "tab", "t"},
-                 {"main", "mix", "m"},    {"main", "semi", "a;b"},
-                 {"main", "alone", ""},   {"main", "quoted", "q\""},
+                 {"MAIN", "EQ", "x"},
+                 {"main", "tab", "t"},
+                 {"main", "mix", "m"},
+                 {"main", "semi", "a;b"},
+                 {"main", "alone", ""},
+                 {"main", "quoted", "q\""},
                  {"other", "k", "o"}};
     for (const Case& c : cases)
         EXPECT_STREQ(iniGetString("a.ini", c.section, c.key, "?"), c.value) << c.key;
@@ -99,7 +103,8 @@ TEST_F(Ini, InvalidSectionStopsParsing)
     {
         const char* text;
         const char* box;
-    } cases[] = {{"k=1\n[bad name]\nlater=2\n", "[bad"}, {"k=1\n[]\nlater=2\n", "[]"}, {"k=1\n[  ]\nlater=2\n", "["}};
+    } cases[] = {
+        {"k=1\n[bad name]\nlater=2\n", "[bad"}, {"k=1\n[]\nlater=2\n", "[]"}, {"k=1\n[  ]\nlater=2\n", "["}};
     for (const Case& c : cases)
     {
         g_Boxes.clear();
@@ -108,7 +113,8 @@ TEST_F(Ini, InvalidSectionStopsParsing)
         EXPECT_STREQ(iniGetString("bad.ini", "", "k", "?"), "1");
         EXPECT_STREQ(iniGetString("bad.ini", "", "later", "?"), "?");
         ASSERT_EQ(g_Boxes.size(), 1u) << c.text;
-        EXPECT_EQ(g_Boxes[0], std::string("gINI::ParseKQBuffer::Invalid section detected in file bad.ini|") + c.box);
+        EXPECT_EQ(g_Boxes[0],
+                  std::string("gINI::ParseKQBuffer::Invalid section detected in file bad.ini|") + c.box);
     }
 }
 

@@ -27,9 +27,18 @@ TEST(LanguageCodes, LocaleNames)
         const char* locale;
         const char* code;
     } cases[] = {
-        {"de_DE.UTF-8", "de"}, {"de_CH", "de"}, {"sr_RS@latin", "bs"}, {"hr_HR.UTF-8", "bs"},
-        {"nb_NO.UTF-8", "no"}, {"km_KH", "kh"}, {"fil_PH", "tl"},     {"fy_NL", "en"},
-        {"C", "en"},           {"POSIX", "en"}, {"", "en"},           {"RU_ru", "ru"},
+        {"de_DE.UTF-8", "de"},
+        {"de_CH", "de"},
+        {"sr_RS@latin", "bs"},
+        {"hr_HR.UTF-8", "bs"},
+        {"nb_NO.UTF-8", "no"},
+        {"km_KH", "kh"},
+        {"fil_PH", "tl"},
+        {"fy_NL", "en"},
+        {"C", "en"},
+        {"POSIX", "en"},
+        {"", "en"},
+        {"RU_ru", "ru"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(appLanguageCodeFromId(appLocaleIdFromName(c.locale)), c.code) << c.locale;

@@ -57,7 +57,8 @@ TEST_F(Logs, DebugLogIsStampedAndCut)
     std::string joined = l[0].substr(2);
     for (std::size_t i = 1; i < l.size(); ++i)
         joined += l[i].substr(5);
-    EXPECT_TRUE(std::regex_match(joined, std::regex(R"(\d{1,2}/\d{1,2}/\d{1,2} \d\d:\d\d:\d\d m{150}0123456789)")))
+    EXPECT_TRUE(
+        std::regex_match(joined, std::regex(R"(\d{1,2}/\d{1,2}/\d{1,2} \d\d:\d\d:\d\d m{150}0123456789)")))
         << joined;
 
     // Later messages append, with their own level letter.
