@@ -88,28 +88,30 @@ public:
     T& ItemAt(int32_t i) { return Storage()[i]; }
     const T& ItemAt(int32_t i) const { return Storage()[i]; }
 
-    T* InsertAt(int32_t i, const T& value)
-    {
-        // The value may be one of our own elements; find it again after the
-        // elements have moved instead of reading through a stale address.
-        const T* base = Storage();
-        int32_t own = -1;
-        if (count_ > 0 && &value >= base && &value < base + count_)
-            own = static_cast<int32_t>(&value - base);
-        return Insert(i,
-                      [&](T* place, T* storage)
-                      {
-                          const T* src = &value;
-                          if (own >= 0)
-                              src = storage + (own >= i ? own + 1 : own);
-                          new (place) T(*src);
-                      });
-    }
+    T* InsertAt(int32_t i, const T& value) { return EmplaceAt(i, value); }
 
-    // Builds the new element in place from constructor arguments.
+    // Builds the new element from constructor arguments. It is built aside
+    // first and then moved in bytewise, so the arguments may name elements of
+    // this array, and a constructor that throws leaves the array as it was.
     template <class... Args> T* EmplaceAt(int32_t i, Args&&... args)
     {
-        return Insert(i, [&](T* place, T*) { new (place) T(std::forward<Args>(args)...); });
+        if (i < 0 || i > count_)
+            throw 0;
+        alignas(T) unsigned char staged[sizeof(T)];
+        T* built = ::new (static_cast<void*>(staged)) T(std::forward<Args>(args)...);
+        T* place;
+        try
+        {
+            place = OpenGap(i);
+        }
+        catch (...)
+        {
+            built->~T();
+            throw;
+        }
+        std::memcpy(static_cast<void*>(place), staged, sizeof(T));
+        ++count_;
+        return place;
     }
 
     T* Append(const T& value) { return InsertAt(count_, value); }
@@ -275,51 +277,26 @@ private:
         }
     }
 
-    // Opens a gap at i (growing by the step when full) and lets build
-    // construct the new element there. If build throws, the array is left as
-    // it was.
-    template <class Build> T* Insert(int32_t i, Build build)
+    // Makes room at i, growing by the step when full, and returns the place.
+    // A failed growth leaves the array as it was.
+    T* OpenGap(int32_t i)
     {
-        if (i < 0 || i > count_)
-            throw 0;
         T* old = Storage();
         if (count_ + 1 > capacity_)
         {
-            int32_t grown = capacity_ + growthStep_;
+            const int32_t grown = capacity_ + growthStep_;
             T* buffer = static_cast<T*>(PoolAllocBuffer(grown, sizeof(T)));
             if (old != nullptr)
             {
                 Move(buffer, old, i);
                 Move(buffer + i + 1, old + i, count_ - i);
             }
-            try
-            {
-                // The old storage is still intact, so the value may be read
-                // from it while the copy is made.
-                build(buffer + i, buffer);
-            }
-            catch (...)
-            {
-                PoolFreeBuffer(buffer);
-                throw;
-            }
             FreeStorage();
             data_ = buffer;
             capacity_ = grown;
-            ++count_;
             return buffer + i;
         }
         Move(old + i + 1, old + i, count_ - i);
-        try
-        {
-            build(old + i, old);
-        }
-        catch (...)
-        {
-            Move(old + i, old + i + 1, count_ - i);
-            throw;
-        }
-        ++count_;
         return old + i;
     }
 

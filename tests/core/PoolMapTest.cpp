@@ -119,6 +119,13 @@ TEST_F(PoolMapTest, HandleValuesAreCountedAndReleased)
         EXPECT_TRUE(m.TryGet(PoolString("new"), out)); // reassigning drops the earlier value
         EXPECT_EQ(CountOf(a.Slot()), 3u);
 
+        // A value taken from the map itself, inserted in front of it.
+        const int32_t newSlot = m.EntryAt(0).value.Slot();
+        m.Insert(PoolString("a"), m.EntryAt(0).value);
+        EXPECT_EQ(m.EntryAt(0).value.Slot(), newSlot);
+        EXPECT_EQ(m.EntryAt(1).value.Slot(), newSlot);
+        m.RemoveAt(0);
+
         m.RemoveAt(m.LowerBound(PoolString("two")));
         EXPECT_EQ(CountOf(a.Slot()), 2u);
         EXPECT_EQ(Keys(m), "new,one");
