@@ -12,7 +12,7 @@ SoundDevice::~SoundDevice()
 
 bool SoundDevice::Open()
 {
-    if (device_ != 0)
+    if (IsOpen())
     {
         return true;
     }
@@ -41,19 +41,19 @@ bool SoundDevice::Open()
 
 void SoundDevice::Close()
 {
-    if (device_ == 0)
+    if (device_ != 0)
     {
-        return;
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    SDL_CloseAudioDevice(device_);
-    device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    pulled_ = false;
     mixer_.ReleaseAll();
 }
 
 SoundBuffer* SoundDevice::CreateBuffer(const WaveFormat& format, uint32_t bytes, bool streaming)
 {
-    return device_ != 0 ? mixer_.CreateBuffer(format, bytes, streaming) : nullptr;
+    return IsOpen() ? mixer_.CreateBuffer(format, bytes, streaming) : nullptr;
 }
 
 void SoundDevice::ReleaseBuffer(SoundBuffer* buffer)

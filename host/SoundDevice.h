@@ -19,8 +19,11 @@ public:
     SoundDevice& operator=(const SoundDevice&) = delete;
 
     bool Open();
+    // Open without an output: whoever owns the device pulls the mixer
+    // (headless runs that check the mixed samples themselves).
+    void OpenWithoutOutput() { pulled_ = true; }
     void Close();
-    bool IsOpen() const { return device_ != 0; }
+    bool IsOpen() const { return device_ != 0 || pulled_; }
 
     // None while closed.
     SoundBuffer* CreateBuffer(const WaveFormat& format, uint32_t bytes, bool streaming);
@@ -33,6 +36,7 @@ private:
 
     SoundMixer mixer_;
     uint32_t device_ = 0;
+    bool pulled_ = false;
 };
 
 } // namespace host

@@ -1,6 +1,6 @@
 #include "engine/media/FileOGG.h"
 
-#include "engine/media/SoundLog.h"
+#include "engine/media/SoundEnv.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>

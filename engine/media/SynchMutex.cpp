@@ -1,0 +1,105 @@
+#include "engine/media/SynchMutex.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+
+// Like a system mutex, a release by a thread that does not own it fails
+// instead of corrupting the lock.
+struct Handle
+{
+    std::recursive_timed_mutex mutex;
+    std::atomic<std::thread::id> owner{};
+    int depth = 0; // touched by the owner only
+
+    void Acquired()
+    {
+        owner.store(std::this_thread::get_id());
+        ++depth;
+    }
+};
+
+Handle* HandleOf(gSynchObject* holder)
+{
+    return holder ? static_cast<Handle*>(holder->m_Handle) : nullptr;
+}
+
+} // namespace
+
+bool synchCreateMutex(gSynchObject* holder, const char* /*name*/)
+{
+    if (!holder)
+    {
+        return false;
+    }
+    holder->m_Handle = new Handle();
+    return true;
+}
+
+uint32_t synchWait(gSynchObject* holder, int32_t milliseconds)
+{
+    Handle* handle = HandleOf(holder);
+    if (!handle)
+    {
+        return kSynchWaitFailed;
+    }
+    if (milliseconds < 0)
+    {
+        handle->mutex.lock();
+    }
+    else if (!handle->mutex.try_lock_for(std::chrono::milliseconds(milliseconds)))
+    {
+        return kSynchWaitTimeout;
+    }
+    handle->Acquired();
+    return kSynchWaitSignaled;
+}
+
+bool synchRelease(gSynchObject* holder)
+{
+    Handle* handle = HandleOf(holder);
+    if (!handle || handle->owner.load() != std::this_thread::get_id())
+    {
+        return false;
+    }
+    if (--handle->depth == 0)
+    {
+        handle->owner.store(std::thread::id{});
+    }
+    handle->mutex.unlock();
+    return true;
+}
+
+void synchClose(gSynchObject* holder)
+{
+    if (holder)
+    {
+        delete HandleOf(holder);
+        holder->m_Handle = nullptr;
+    }
+}
+
+gSynchMutex::gSynchMutex(const char* name)
+{
+    m_Name = gString(name ? name : "");
+    synchCreateMutex(this, name);
+}
+
+gSynchMutex::~gSynchMutex()
+{
+    synchClose(this);
+}
+
+uint32_t gSynchMutex::Wait(int32_t milliseconds)
+{
+    return synchWait(this, milliseconds);
+}
+
+bool gSynchMutex::Release()
+{
+    return synchRelease(this);
+}
