@@ -1,6 +1,7 @@
 #include "engine/media/FileOGG.h"
 
 #include "engine/media/SoundEnv.h"
+#include "engine/platform/FileManager.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -9,7 +10,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <string>
 
 std::atomic<int> CFileOGG::s_OpenCount{0};
 
@@ -32,27 +32,34 @@ size_t CFileOGG::ReadCallback(void* data, size_t size, size_t count, void* sourc
     {
         return 0;
     }
-    return std::fread(data, 1, size * count, self->m_File) / size;
+    const size_t bytes = std::min<size_t>(size * count, UINT32_MAX);
+    return self->m_File->Read(data, static_cast<uint32_t>(bytes)) / size;
 }
 
 int CFileOGG::SeekCallback(void* source, int64_t offset, int whence)
 {
     auto* self = static_cast<CFileOGG*>(source);
-    if (!self->m_File || offset > LONG_MAX || offset < LONG_MIN)
+    if (!self->m_File)
     {
         return -1;
     }
-    if (whence == SEEK_END)
+    cFileBase& file = *self->m_File;
+    if (whence == SEEK_CUR)
     {
-        // Measured as an absolute position of size - offset.
-        std::fseek(self->m_File, 0, SEEK_END);
-        const long size = std::ftell(self->m_File);
-        std::fseek(self->m_File, static_cast<long>(size - offset), SEEK_SET);
+        if (offset < INT32_MIN || offset > INT32_MAX)
+        {
+            return -1;
+        }
+        file.SeekRelative(static_cast<int32_t>(offset));
+        return 1;
     }
-    else
+    // From the end: an absolute seek to size - offset.
+    const int64_t target = whence == SEEK_END ? static_cast<int64_t>(file.GetSize()) - offset : offset;
+    if (target < 0 || target > UINT32_MAX)
     {
-        std::fseek(self->m_File, static_cast<long>(offset), whence == SEEK_CUR ? SEEK_CUR : SEEK_SET);
+        return -1;
     }
+    file.Seek(static_cast<uint32_t>(target));
     return 1;
 }
 
@@ -61,8 +68,7 @@ int CFileOGG::CloseCallback(void* source)
     auto* self = static_cast<CFileOGG*>(source);
     if (self->m_File)
     {
-        std::fclose(self->m_File);
-        self->m_File = nullptr;
+        self->m_File->Close();
     }
     return 1;
 }
@@ -70,7 +76,7 @@ int CFileOGG::CloseCallback(void* source)
 long CFileOGG::TellCallback(void* source)
 {
     auto* self = static_cast<CFileOGG*>(source);
-    return self->m_File ? std::ftell(self->m_File) : 0;
+    return self->m_File ? static_cast<long>(self->m_File->Tell()) : 0;
 }
 
 int CFileOGG::Open(const char* name)
@@ -80,9 +86,7 @@ int CFileOGG::Open(const char* name)
     {
         return 1;
     }
-    std::string path(name);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    m_File = std::fopen(path.c_str(), "rb");
+    m_File = fileOpen(name, FILE_MODE_READ);
     if (!m_File)
     {
         return 1;
@@ -94,7 +98,8 @@ int CFileOGG::Open(const char* name)
                                  &CloseCallback, &TellCallback};
     if (ov_open_callbacks(this, &decoder->vorbis, nullptr, 0, callbacks) < 0)
     {
-        CloseCallback(this);
+        fileClose(m_File);
+        m_File = nullptr;
         return 2;
     }
     m_Decoder = std::move(decoder);
@@ -190,6 +195,10 @@ int CFileOGG::Close(int value)
         m_Decoder.reset();
         --s_OpenCount;
     }
-    CloseCallback(this);
+    if (m_File)
+    {
+        fileClose(m_File);
+        m_File = nullptr;
+    }
     return value;
 }

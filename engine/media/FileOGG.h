@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 
-// Ogg Vorbis files decoded to 16-bit little-endian PCM.
+class cFileBase;
+
+// Ogg Vorbis files decoded to 16-bit little-endian PCM, read through the
+// engine's file manager (so packed files play too).
 class CFileOGG : public CFileSND
 {
 public:
@@ -33,7 +35,7 @@ private:
     static long TellCallback(void* source);
 
     std::unique_ptr<Decoder> m_Decoder; // present while a stream is open
-    std::FILE* m_File = nullptr;
+    cFileBase* m_File = nullptr;
 
     static std::atomic<int> s_OpenCount;
 };

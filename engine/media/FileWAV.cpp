@@ -1,9 +1,10 @@
 #include "engine/media/FileWAV.h"
 
+#include "engine/platform/DiskPath.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
-#include <string>
 
 namespace
 {
@@ -41,9 +42,7 @@ int CFileWAV::Open(const char* name)
     {
         return 1;
     }
-    std::string path(name);
-    std::replace(path.begin(), path.end(), '\\', '/');
-    m_File = std::fopen(path.c_str(), "rb");
+    m_File = fileOpenNative(name, "rb");
     if (!m_File)
     {
         return 1;

@@ -1,17 +1,17 @@
 #include "engine/media/SoundEnv.h"
 
+#include "engine/platform/Log.h"
+
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
 
 void sndLog(const char* format, ...)
 {
-    char text[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
+    appLogLevel(1, format, args);
     va_end(args);
-    std::fprintf(stderr, "%s\n", text);
 }
 
 uint32_t sndNowMs()

@@ -3,6 +3,7 @@
 #include "engine/media/SoundEnv.h"
 #include "engine/media/SoundLib.h"
 #include "engine/media/SoundLibEntry.h"
+#include "engine/platform/FileManager.h"
 #include "host/SoundDevice.h"
 
 #include <algorithm>
@@ -45,6 +46,12 @@ void sndPrepareVariant(SoundLibEntry* entry, SoundVariant& variant, int group, b
     // A stream that lost its buffer keeps its reader and position.
     if (!(bufferOnly && variant.reader))
     {
+        // Sound names come from data: nothing outside the game folder and the pack.
+        if (!fileIsConfinedName(variant.file.c_str()))
+        {
+            sndLog("Refused a data file name outside the game folder: %s", variant.file.c_str());
+            return;
+        }
         auto reader = sndCreateReader(variant.file.c_str());
         if (!reader || reader->Open(variant.file.c_str()) != 0)
         {

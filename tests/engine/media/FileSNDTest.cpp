@@ -2,11 +2,13 @@
 #include "engine/media/FileOGG.h"
 #include "engine/media/FileWAV.h"
 
-#include "SoundFixtures.h"
-
 #include <gtest/gtest.h>
 
+#include "SoundFixtures.h"
+#include "engine/platform/FileTestSupport.h"
+
 #include <cmath>
+#include <map>
 #include <numeric>
 
 using namespace soundtest;
@@ -19,6 +21,40 @@ std::vector<uint8_t> Counting(size_t n)
     std::vector<uint8_t> bytes(n);
     std::iota(bytes.begin(), bytes.end(), uint8_t{1});
     return bytes;
+}
+
+// A pack held in memory: entries by name, read through pack entry files.
+class PackInMemory : public cArchiveReader
+{
+public:
+    static inline std::map<std::string, std::vector<uint8_t>> s_Entries;
+
+    void Mount(const char*, std::uint32_t, std::uint32_t) override {}
+    bool Contains(const char* name) const override { return s_Entries.count(name) != 0; }
+    std::uint32_t EntrySize(const char* name) const override
+    {
+        return Contains(name) ? static_cast<std::uint32_t>(s_Entries.at(name).size()) : 0;
+    }
+    cFileBase* OpenEntry(const char* name) override
+    {
+        const std::vector<uint8_t>& bytes = s_Entries.at(name);
+        std::FILE* file = std::tmpfile();
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        return new cFileArchive(file, 0, static_cast<std::uint32_t>(bytes.size()));
+    }
+};
+
+std::vector<uint8_t> DecodeAll(const char* name)
+{
+    CFileOGG reader;
+    if (reader.Open(name) != 0)
+    {
+        return {};
+    }
+    std::vector<uint8_t> out(reader.GetDataSize());
+    out.resize(
+        static_cast<size_t>(std::max(0, reader.Read(out.data(), static_cast<int>(out.size()), false))));
+    return out;
 }
 
 std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
@@ -264,4 +300,30 @@ TEST(OggReader, DisagreeingAverageRateIsWarnedAndReplaced)
     EXPECT_NE(log.find("CFileOGG::Open Warning: 2 different values of AvgBytesPerSec detected! 0 16000"),
               std::string::npos)
         << log;
+}
+
+class SoundFilesInTheGame : public EngineFolderTest
+{
+};
+
+TEST_F(SoundFilesInTheGame, OggComesThroughTheFileManagerAndThePackWavFromTheDiskOnly)
+{
+    const auto ogg = EncodeOgg(1, 22050, Sine(1, 22050, 11025, 500));
+    const auto wav = MakeWav(1, 8000, 8, Counting(64));
+    Put("Music/Theme.ogg", std::string(ogg.begin(), ogg.end()));
+    const std::vector<uint8_t> onDisk = DecodeAll("music\\THEME.OGG");
+    ASSERT_EQ(onDisk.size(), 11025u * 2);
+
+    PackInMemory::s_Entries = {{"music\\packed.ogg", ogg}, {"sfx\\packed.wav", wav}};
+    cFileManager::SetArchiveFactory([]() -> std::unique_ptr<cArchiveReader>
+                                    { return std::make_unique<PackInMemory>(); });
+    cFileManager::GetInstance()->OpenPack("data.zip", 0, 0);
+    EXPECT_EQ(DecodeAll("music/packed.ogg"), onDisk);
+
+    CFileWAV packedWav;
+    EXPECT_EQ(packedWav.Open("sfx\\packed.wav"), 1);
+    Put("SFX/Disk.WAV", std::string(wav.begin(), wav.end()));
+    CFileWAV diskWav;
+    EXPECT_EQ(diskWav.Open("sfx\\disk.wav"), 0);
+    EXPECT_EQ(diskWav.GetDataSize(), 64u);
 }

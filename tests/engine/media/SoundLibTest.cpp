@@ -4,9 +4,10 @@
 #include "engine/media/SynchMutex.h"
 #include "host/SoundDevice.h"
 
-#include "SoundFixtures.h"
-
 #include <gtest/gtest.h>
+
+#include "SoundFixtures.h"
+#include "engine/platform/FileTestSupport.h"
 
 #include <atomic>
 #include <chrono>
@@ -25,19 +26,13 @@ uint32_t FakeClock()
     return g_FakeNow.load();
 }
 
-// An 8-bit mono 22,050 Hz file of `bytes` samples of one value.
-std::string ConstantWav(const std::string& name, uint32_t bytes, uint8_t value = 0xA0)
-{
-    const std::string path = TempPath(name);
-    WriteBytes(path, MakeWav(1, 22050, 8, std::vector<uint8_t>(bytes, value)));
-    return path;
-}
-
-class SoundLibTest : public ::testing::Test
+// Sound files live below the program folder and are named from it.
+class SoundLibTest : public EngineFolderTest
 {
 protected:
     void SetUp() override
     {
+        EngineFolderTest::SetUp();
         SoundLibState& state = sndState();
         state.mutex = std::make_unique<gSynchMutex>();
         state.device = std::make_unique<host::SoundDevice>();
@@ -53,6 +48,19 @@ protected:
     {
         sndDone();
         sndState().clock = nullptr;
+        EngineFolderTest::TearDown();
+    }
+
+    std::string PutBytes(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        Put("sound/" + name, std::string(bytes.begin(), bytes.end()));
+        return "sound\\" + name;
+    }
+
+    // An 8-bit mono 22,050 Hz file of `bytes` samples of one value.
+    std::string ConstantWav(const std::string& name, uint32_t bytes, uint8_t value = 0xA0)
+    {
+        return PutBytes(name, MakeWav(1, 22050, 8, std::vector<uint8_t>(bytes, value)));
     }
 
     std::vector<int16_t> Pull(uint32_t frames)
@@ -117,15 +125,22 @@ TEST_F(SoundLibTest, RequestsCopyEntriesUnlessOnce)
     EXPECT_EQ(sndGetByName("theme.mp3", kSoundGroupSound), nullptr);
 }
 
-TEST_F(SoundLibTest, MissingFilesGiveSilentEntries)
+TEST_F(SoundLibTest, MissingAndOutsideFilesGiveSilentEntries)
 {
-    SoundLibEntry* entry = sndGetByName(TempPath("nothere.ogg").c_str(), kSoundGroupSound);
-    ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry->variants[0].buffer, nullptr);
-    sndPlay(entry, 1);
-    EXPECT_FALSE(entry->Has(kSndPlaying));
-    EXPECT_FALSE(sndIsPlaying(entry));
-    EXPECT_EQ(sndGetLength(entry), 0.0);
+    const std::string outside = TempPath("outside.wav");
+    WriteBytes(outside, MakeWav(1, 22050, 8, std::vector<uint8_t>(100, 0x90)));
+    ConstantWav("inside.wav", 100);
+    for (const std::string& name :
+         {std::string("sound\\nothere.ogg"), outside, std::string("sound/../sound/inside.wav")})
+    {
+        SoundLibEntry* entry = sndGetByName(name.c_str(), kSoundGroupSound);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->variants[0].buffer, nullptr) << name;
+        sndPlay(entry, 1);
+        EXPECT_FALSE(entry->Has(kSndPlaying)) << name;
+        EXPECT_FALSE(sndIsPlaying(entry)) << name;
+        EXPECT_EQ(sndGetLength(entry), 0.0) << name;
+    }
 }
 
 TEST_F(SoundLibTest, VolumesFollowTheCurveAndTheGroup)
@@ -316,8 +331,7 @@ TEST_F(SoundLibTest, LoopingVariantsDrawTheNextVariantAtEachEnd)
 
 TEST_F(SoundLibTest, StreamedOggThroughTheMixerEqualsTheDecoding)
 {
-    const std::string path = TempPath("ten.ogg");
-    WriteBytes(path, EncodeOgg(2, 44100, Sine(2, 44100, 441000, 330)));
+    const std::string path = PutBytes("ten.ogg", EncodeOgg(2, 44100, Sine(2, 44100, 441000, 330)));
     std::vector<int16_t> reference;
     {
         CFileOGG reader;
@@ -377,10 +391,15 @@ TEST_F(SoundLibTest, StreamedOggThroughTheMixerEqualsTheDecoding)
     EXPECT_FALSE(entry->Has(kSndPlaying));
 }
 
-TEST(SoundLibDevice, InitOpensTheDeviceAndDoneStopsTheThread)
+class SoundLibDevice : public EngineFolderTest
 {
-    const std::string path = TempPath("dev.wav");
-    WriteBytes(path, MakeWav(1, 22050, 8, std::vector<uint8_t>(400000, 0x90)));
+};
+
+TEST_F(SoundLibDevice, InitOpensTheDeviceAndDoneStopsTheThread)
+{
+    const auto wav = MakeWav(1, 22050, 8, std::vector<uint8_t>(400000, 0x90));
+    Put("dev.wav", std::string(wav.begin(), wav.end()));
+    const std::string path = "dev.wav";
     for (int round = 0; round < 2; ++round)
     {
         sndInit(nullptr);
@@ -396,7 +415,7 @@ TEST(SoundLibDevice, InitOpensTheDeviceAndDoneStopsTheThread)
     }
 }
 
-TEST(SoundLibDevice, NoOutputMeansSoundOff)
+TEST_F(SoundLibDevice, NoOutputMeansSoundOff)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     sndInit(nullptr);
@@ -404,7 +423,11 @@ TEST(SoundLibDevice, NoOutputMeansSoundOff)
     EXPECT_FALSE(sndIsEnabled());
     EXPECT_FALSE(sndIsInited());
     EXPECT_FALSE(sndState().streamer.joinable());
-    SoundLibEntry* entry = sndGetByName(TempPath("dev.wav").c_str(), kSoundGroupSound);
+    const auto wav = MakeWav(1, 22050, 8, std::vector<uint8_t>(1000, 0x90));
+    Put("dev.wav", std::string(wav.begin(), wav.end()));
+    SoundLibEntry* entry = sndGetByName("dev.wav", kSoundGroupSound);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->variants[0].buffer, nullptr);
     sndPlay(entry, 0);
     EXPECT_FALSE(sndIsPlaying(entry));
     sndSetVolume(entry, 0.5f);
