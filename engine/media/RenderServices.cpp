@@ -1,0 +1,55 @@
+#include "engine/media/RenderServices.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+grRenderServices Defaults()
+{
+    grRenderServices s;
+    s.appWindow = [] { return static_cast<void*>(nullptr); };
+    s.hostWindow = [] { return false; };
+    s.isActive = [] { return true; };
+    s.hasFocus = [] { return true; };
+    s.checkEngineVersion = [] {};
+    s.hideWindow = [] {};
+    s.showWindow = [] {};
+    s.setWindowStyle = [](bool) {};
+    s.fitWindow = [](int, int, bool) {};
+    s.clientSize = [](void*, int&, int&) { return false; };
+    s.windowScale = [](void*) { return 1.0f; };
+    s.messageBox = [](const char* text, const char* caption)
+    { std::fprintf(stderr, "%s: %s\n", caption, text); };
+    s.exitProcess = [] { std::exit(1); };
+    s.errorLog = [](const char* text) { std::fputs(text, stderr); };
+    s.notifyDeviceReset = [] {};
+    s.drawOverlays = [] {};
+    s.settingInt = [](const char*, const char*, int def) { return def; };
+    s.gameIniInt = [](const char*, const char*, int def) { return def; };
+    s.unloadAllSprites = [] {};
+    s.reloadAllSprites = [] {};
+    s.releaseAllTextures = [] {};
+    s.deleteAllSprites = [] {};
+    s.dumpRegistries = [] {};
+    return s;
+}
+
+grRenderServices& Instance()
+{
+    static grRenderServices services = Defaults();
+    return services;
+}
+
+} // namespace
+
+grRenderServices& grServices()
+{
+    return Instance();
+}
+
+void grResetServices()
+{
+    Instance() = Defaults();
+}

@@ -1,0 +1,188 @@
+#include "engine/media/Transform.h"
+
+#include "engine/media/RenderBatch.h"
+#include "engine/media/RenderGlobals.h"
+#include "engine/media/RenderServices.h"
+#include "engine/media/RenderTarget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+struct TransformState
+{
+    grMatrix current;
+    grMatrix previous;
+    grMatrix stack[grTransformStackSize];
+    int depth = 0;
+    host::Viewport game{0, 0, 0, 0, 0.0f, 1.0f};
+};
+
+TransformState& T()
+{
+    static TransformState t;
+    return t;
+}
+
+int Nint(float v)
+{
+    return int(std::lround(v));
+}
+
+} // namespace
+
+grMatrix operator*(const grMatrix& a, const grMatrix& b)
+{
+    grMatrix r;
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
+            float s = 0.0f;
+            for (int k = 0; k < 4; ++k)
+                s += a.at(i, k) * b.at(k, j);
+            r.at(i, j) = s;
+        }
+    }
+    return r;
+}
+
+bool grMatrix::operator==(const grMatrix& o) const
+{
+    return std::equal(m, m + 16, o.m);
+}
+
+int grSetTransform(const grMatrix& m)
+{
+    if (!grIsSceneOpen())
+        return 0;
+    grFlush();
+    TransformState& t = T();
+    t.previous = t.current;
+    t.current = m;
+    grR().device->SetTransform(host::gpu::TransformWorld, m.m);
+    return 1;
+}
+
+void grGetTransform(grMatrix& m)
+{
+    m = T().current;
+}
+
+void grMultTransform(const grMatrix& m)
+{
+    grSetTransform(m * T().current);
+}
+
+void grPushTransform()
+{
+    TransformState& t = T();
+    // Unchecked in the original; an overflow would write past the stack.
+    if (t.depth >= grTransformStackSize)
+    {
+        grServices().errorLog("grPushTransform: transform stack is full\n");
+        return;
+    }
+    t.stack[t.depth++] = t.current;
+}
+
+void grPopTransform()
+{
+    TransformState& t = T();
+    if (t.depth <= 0)
+    {
+        grServices().errorLog("grPopTransform: transform stack is empty\n");
+        return;
+    }
+    --t.depth;
+    grSetTransform(t.stack[t.depth]);
+}
+
+int grGetTransformDepth()
+{
+    return T().depth;
+}
+
+int grSetViewport(int x1, int y1, int x2, int y2)
+{
+    if (x2 < x1 || y2 < y1)
+        return 0;
+    grFlush();
+    return grSetViewportRaw(x1, y1, x2, y2, true);
+}
+
+int grSetViewportRaw(int x1, int y1, int x2, int y2, bool clamp)
+{
+    CRenderTarget* target = grGetRenderTarget();
+    bool backBuffer = target == nullptr || target == grGetBackBufferTarget();
+    if (clamp)
+    {
+        int w = 0, h = 0;
+        if (backBuffer)
+            grGetMode(&w, &h, nullptr, nullptr);
+        else
+        {
+            w = target->width;
+            h = target->height;
+        }
+        x1 = std::clamp(x1, 0, w);
+        x2 = std::clamp(x2, 0, w);
+        y1 = std::clamp(y1, 0, h);
+        y2 = std::clamp(y2, 0, h);
+    }
+    TransformState& t = T();
+    t.game = {x1, y1, x2 - x1, y2 - y1, 0.0f, 1.0f};
+    if (!grHasDevice())
+        return grErrDeviceLost;
+    int status = grStatusCode(grR().device->TestCooperativeLevel());
+    if (status != 0)
+        return status;
+
+    host::Viewport vp = t.game;
+    if (backBuffer)
+    {
+        const grLetterBox& b = grR().box;
+        vp.x = Nint(float(t.game.x) * b.scaleX + float(b.offsetX));
+        vp.y = Nint(float(t.game.y) * b.scaleY + float(b.offsetY));
+        vp.width = Nint(float(t.game.width) * b.scaleX);
+        vp.height = Nint(float(t.game.height) * b.scaleY);
+    }
+    grR().device->SetViewport(vp);
+
+    grMatrix halfPixel;
+    halfPixel.at(3, 0) = -0.5f;
+    halfPixel.at(3, 1) = -0.5f;
+    grMatrix proj = halfPixel * grOrthoMatrix(float(t.game.x), float(t.game.x + t.game.width),
+                                              float(t.game.y + t.game.height), float(t.game.y), 0.0f, 1.0f);
+    grR().device->SetTransform(host::gpu::TransformProjection, proj.m);
+    return 0;
+}
+
+void grGetViewport(int* x1, int* y1, int* x2, int* y2)
+{
+    const host::Viewport& g = T().game;
+    if (x1)
+        *x1 = g.x;
+    if (y1)
+        *y1 = g.y;
+    if (x2)
+        *x2 = g.x + g.width;
+    if (y2)
+        *y2 = g.y + g.height;
+}
+
+grMatrix grOrthoMatrix(float l, float r, float b, float t, float n, float f)
+{
+    grMatrix m;
+    std::fill(m.m, m.m + 16, 0.0f);
+    m.at(0, 0) = 2.0f / (r - l);
+    m.at(1, 1) = 2.0f / (t - b);
+    m.at(2, 2) = 1.0f / (f - n);
+    m.at(3, 0) = -(l + r) / (r - l);
+    m.at(3, 1) = -(t + b) / (t - b);
+    m.at(3, 2) = -n / (f - n);
+    m.at(3, 3) = 1.0f;
+    return m;
+}

@@ -1,0 +1,916 @@
+// The graphics device over OpenGL's fixed-function pipeline. Every target, the back buffer
+// included, is a framebuffer object whose first memory row is the top of the image, as the
+// renderer expects; Present copies the back buffer to the window upside down, where OpenGL's
+// rows run bottom first. Pixel centres, colour byte order, the depth range and the specular sum
+// are converted here so that the renderer's numbers hold unchanged.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include "host/GpuDevice.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <map>
+
+namespace host
+{
+namespace
+{
+
+struct Texture
+{
+    GLuint id = 0;
+    int width = 0, height = 0, format = 0;
+    bool renderTarget = false;
+    std::vector<uint8_t> pixels; // the CPU copy of a lockable texture
+};
+
+enum class SurfaceKind
+{
+    TextureLevel,
+    Depth,
+    BackBuffer,
+    BackDepth
+};
+
+struct Surface
+{
+    SurfaceKind kind;
+    GpuTexture texture = 0;
+    GLuint renderbuffer = 0;
+    int width = 0, height = 0;
+};
+
+struct Buffer
+{
+    bool index = false;
+    std::vector<uint8_t> bytes;
+};
+
+GLenum BlendFactor(uint32_t code)
+{
+    static const GLenum map[] = {GL_ONE,
+                                 GL_ZERO,
+                                 GL_ONE,
+                                 GL_SRC_COLOR,
+                                 GL_ONE_MINUS_SRC_COLOR,
+                                 GL_SRC_ALPHA,
+                                 GL_ONE_MINUS_SRC_ALPHA,
+                                 GL_DST_ALPHA,
+                                 GL_ONE_MINUS_DST_ALPHA,
+                                 GL_DST_COLOR,
+                                 GL_ONE_MINUS_DST_COLOR,
+                                 GL_SRC_ALPHA_SATURATE};
+    return code < std::size(map) ? map[code] : GL_ONE;
+}
+
+GLenum Compare(uint32_t code)
+{
+    static const GLenum map[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                 GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return code < std::size(map) ? map[code] : GL_ALWAYS;
+}
+
+GLenum PrimitiveMode(int type)
+{
+    switch (type)
+    {
+    case gpu::PrimPointList:
+        return GL_POINTS;
+    case gpu::PrimLineList:
+        return GL_LINES;
+    case gpu::PrimLineStrip:
+        return GL_LINE_STRIP;
+    case gpu::PrimTriangleList:
+        return GL_TRIANGLES;
+    case gpu::PrimTriangleStrip:
+        return GL_TRIANGLE_STRIP;
+    default:
+        return GL_TRIANGLE_FAN;
+    }
+}
+
+int VertexCount(int type, int n)
+{
+    switch (type)
+    {
+    case gpu::PrimPointList:
+        return n;
+    case gpu::PrimLineList:
+        return 2 * n;
+    case gpu::PrimLineStrip:
+        return n + 1;
+    case gpu::PrimTriangleList:
+        return 3 * n;
+    default:
+        return n + 2;
+    }
+}
+
+GLenum Source(uint32_t arg)
+{
+    switch (arg)
+    {
+    case gpu::ArgTexture:
+        return GL_TEXTURE;
+    case gpu::ArgCurrent:
+        return GL_PREVIOUS;
+    default:
+        return GL_PRIMARY_COLOR;
+    }
+}
+
+class GlDevice : public GpuDevice
+{
+public:
+    ~GlDevice() override { CloseAdapter(); }
+
+    bool OpenAdapter() override
+    {
+        if (adapterOpen)
+            return true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        ownWindow = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        context = ownWindow ? SDL_GL_CreateContext(ownWindow) : nullptr;
+        if (!context)
+        {
+            if (ownWindow)
+                SDL_DestroyWindow(ownWindow);
+            ownWindow = nullptr;
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        SDL_GL_MakeCurrent(ownWindow, context);
+        adapterOpen = true;
+        return true;
+    }
+
+    void CloseAdapter() override
+    {
+        if (!adapterOpen)
+            return;
+        Release();
+        SDL_GL_MakeCurrent(nullptr, nullptr);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(ownWindow);
+        context = nullptr;
+        ownWindow = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        adapterOpen = false;
+    }
+
+    bool IsAdapterOpen() const override { return adapterOpen; }
+
+    bool GetCaps(GpuCaps& caps) override
+    {
+        if (!adapterOpen)
+            return false;
+        GLint size = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+        caps.maxTextureWidth = caps.maxTextureHeight = uint32_t(size);
+        caps.alphaTextures = caps.opModulate = caps.opAdd = true;
+        return true;
+    }
+
+    bool GetDesktopMode(DisplayMode& mode) override
+    {
+        SDL_DisplayMode m;
+        if (!adapterOpen || SDL_GetDesktopDisplayMode(0, &m) != 0)
+            return false;
+        mode = {m.w, m.h, m.refresh_rate, gpufmt::X8R8G8B8};
+        return true;
+    }
+
+    bool CheckTextureFormat(int, int format) override
+    {
+        // 24-bit textures are not offered; opaque images use the 32-bit format instead.
+        return format != gpufmt::R8G8B8 && gpufmt::BytesPerPixel(format) != 0 && format != gpufmt::D16;
+    }
+
+    bool Create(const PresentParams& p, uint32_t) override
+    {
+        if (!adapterOpen || p.backBufferWidth <= 0 || p.backBufferHeight <= 0)
+            return false;
+        Release();
+        window = p.window ? static_cast<SDL_Window*>(p.window) : ownWindow;
+        if (SDL_GL_MakeCurrent(window, context) != 0)
+        {
+            window = ownWindow;
+            SDL_GL_MakeCurrent(ownWindow, context);
+            return false;
+        }
+        glGenFramebuffers(1, &drawFbo);
+        glGenFramebuffers(1, &readFbo);
+        glGenSamplers(2, samplers.data());
+        glGenTextures(1, &white);
+        glBindTexture(GL_TEXTURE_2D, white);
+        const uint32_t one = 0xFFFFFFFFu;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, &one);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        if (!MakeBackBuffer(p.backBufferWidth, p.backBufferHeight))
+        {
+            Release();
+            return false;
+        }
+        params = p;
+        created = true;
+        lost = false;
+        stateDirty = true;
+        return true;
+    }
+
+    void Release() override
+    {
+        if (!adapterOpen)
+            return;
+        for (auto& [id, t] : textures)
+            glDeleteTextures(1, &t.id);
+        for (auto& [id, s] : surfaces)
+        {
+            if (s.kind == SurfaceKind::Depth)
+                glDeleteRenderbuffers(1, &s.renderbuffer);
+        }
+        textures.clear();
+        surfaces.clear();
+        buffers.clear();
+        DropBackBuffer();
+        if (drawFbo)
+            glDeleteFramebuffers(1, &drawFbo);
+        if (readFbo)
+            glDeleteFramebuffers(1, &readFbo);
+        if (samplers[0])
+            glDeleteSamplers(2, samplers.data());
+        if (white)
+            glDeleteTextures(1, &white);
+        drawFbo = readFbo = white = 0;
+        samplers = {0, 0};
+        bound = {0, 0};
+        target = depthTarget = 0;
+        stream = indices = 0;
+        if (created)
+            SDL_GL_MakeCurrent(ownWindow, context);
+        window = ownWindow;
+        created = false;
+    }
+
+    bool IsCreated() const override { return created; }
+
+    DeviceStatus TestCooperativeLevel() override
+    {
+        if (!lost)
+            return DeviceStatus::Ok;
+        if (lostChecks > 0)
+        {
+            --lostChecks;
+            return DeviceStatus::Lost;
+        }
+        return DeviceStatus::NotReset;
+    }
+
+    bool Reset(const PresentParams& p) override
+    {
+        if (!created || DefaultPoolObjects() > 0)
+            return false;
+        DropBackBuffer();
+        if (!MakeBackBuffer(p.backBufferWidth, p.backBufferHeight))
+            return false;
+        params = p;
+        lost = false;
+        stateDirty = true;
+        return true;
+    }
+
+    void SimulateDeviceLoss() override
+    {
+        lost = true;
+        lostChecks = 1;
+    }
+
+    bool BeginScene() override { return created; }
+    void EndScene() override {}
+
+    bool Present() override
+    {
+        if (!created || lost)
+            return false;
+        BlitToWindow();
+        SDL_GL_SwapWindow(window);
+        BindTarget();
+        return true;
+    }
+
+    void Clear(uint32_t flags, uint32_t argb, float z) override
+    {
+        if (!created)
+            return;
+        BindTarget();
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        GLbitfield mask = 0;
+        if (flags & gpu::ClearTarget)
+        {
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+                         float(argb & 0xFF) / 255.0f, float(argb >> 24) / 255.0f);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (flags & gpu::ClearZ)
+        {
+            glDepthMask(GL_TRUE);
+            glClearDepth(z);
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        glClear(mask);
+        glDisable(GL_SCISSOR_TEST);
+        stateDirty = true; // the write masks were changed behind the state
+    }
+
+    void SetViewport(const Viewport& vp) override
+    {
+        viewport = vp;
+        if (!created)
+            return;
+        glViewport(vp.x, vp.y, vp.width, vp.height);
+        glDepthRange(vp.minZ, vp.maxZ);
+        LoadProjection();
+    }
+
+    void SetTransform(int slot, const float m[16]) override
+    {
+        if (slot == gpu::TransformProjection)
+        {
+            std::copy(m, m + 16, projection.begin());
+            if (created)
+                LoadProjection();
+        }
+        else if (slot == gpu::TransformWorld)
+        {
+            std::copy(m, m + 16, world.begin());
+            if (created)
+            {
+                glMatrixMode(GL_MODELVIEW);
+                glLoadMatrixf(world.data());
+            }
+        }
+    }
+
+    void SetRenderState(RenderState s, uint32_t v) override
+    {
+        renderStates[size_t(s)] = v;
+        stateDirty = true;
+    }
+
+    void SetStageState(int stage, StageState s, uint32_t v) override
+    {
+        if (stage >= 0 && stage < 2)
+            stageStates[size_t(stage)][size_t(s)] = v;
+        stateDirty = true;
+    }
+
+    void SetSamplerState(int sampler, SamplerState s, uint32_t v) override
+    {
+        if (sampler >= 0 && sampler < 2)
+            samplerStates[size_t(sampler)][size_t(s)] = v;
+        stateDirty = true;
+    }
+
+    GpuTexture CreateTexture(int width, int height, int format, bool renderTarget) override
+    {
+        GLint maxSize = 0;
+        if (created)
+            glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        int bpp = gpufmt::BytesPerPixel(format);
+        if (!created || width <= 0 || height <= 0 || width > maxSize || height > maxSize || bpp == 0 ||
+            (renderTarget && format != gpufmt::A8R8G8B8))
+            return 0;
+        Texture t;
+        t.width = width;
+        t.height = height;
+        t.format = format;
+        t.renderTarget = renderTarget;
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        if (format == gpufmt::X8R8G8B8 || format == gpufmt::X1R5G5B5 || format == gpufmt::R5G6B5)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        if (!renderTarget)
+            t.pixels.assign(size_t(width) * size_t(height) * size_t(bpp), 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        if (!renderTarget)
+            Upload(t);
+        GpuTexture id = nextId++;
+        textures[id] = std::move(t);
+        return id;
+    }
+
+    void ReleaseTexture(GpuTexture tex) override
+    {
+        auto it = textures.find(tex);
+        if (it == textures.end())
+            return;
+        glDeleteTextures(1, &it->second.id);
+        textures.erase(it);
+        for (GpuTexture& b : bound)
+            b = b == tex ? 0 : b;
+        stateDirty = true;
+    }
+
+    void* LockTexture(GpuTexture tex, int& pitch) override
+    {
+        auto it = textures.find(tex);
+        if (it == textures.end() || it->second.renderTarget)
+            return nullptr;
+        pitch = it->second.width * gpufmt::BytesPerPixel(it->second.format);
+        return it->second.pixels.data();
+    }
+
+    void UnlockTexture(GpuTexture tex) override
+    {
+        auto it = textures.find(tex);
+        if (it != textures.end() && !it->second.renderTarget)
+            Upload(it->second);
+    }
+
+    void SetTexture(int stage, GpuTexture tex) override
+    {
+        if (stage >= 0 && stage < 2)
+            bound[size_t(stage)] = tex;
+        stateDirty = true;
+    }
+
+    GpuSurface GetTextureSurface(GpuTexture tex) override
+    {
+        auto it = textures.find(tex);
+        if (it == textures.end() || !it->second.renderTarget)
+            return 0;
+        GpuSurface id = nextId++;
+        surfaces[id] = {SurfaceKind::TextureLevel, tex, 0, it->second.width, it->second.height};
+        return id;
+    }
+
+    GpuSurface CreateDepthSurface(int width, int height) override
+    {
+        if (!created || width <= 0 || height <= 0)
+            return 0;
+        GLuint rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+        GpuSurface id = nextId++;
+        surfaces[id] = {SurfaceKind::Depth, 0, rb, width, height};
+        return id;
+    }
+
+    GpuSurface GetBackBuffer() override
+    {
+        if (!created)
+            return 0;
+        GpuSurface id = nextId++;
+        surfaces[id] = {SurfaceKind::BackBuffer, 0, 0, backWidth, backHeight};
+        return id;
+    }
+
+    GpuSurface GetDepthSurface() override
+    {
+        if (!created)
+            return 0;
+        GpuSurface id = nextId++;
+        surfaces[id] = {SurfaceKind::BackDepth, 0, 0, backWidth, backHeight};
+        return id;
+    }
+
+    void ReleaseSurface(GpuSurface surface) override
+    {
+        auto it = surfaces.find(surface);
+        if (it == surfaces.end())
+            return;
+        if (it->second.kind == SurfaceKind::Depth)
+            glDeleteRenderbuffers(1, &it->second.renderbuffer);
+        surfaces.erase(it);
+        target = target == surface ? 0 : target;
+        depthTarget = depthTarget == surface ? 0 : depthTarget;
+    }
+
+    void SetRenderTarget(GpuSurface surface) override
+    {
+        target = surface;
+        BindTarget();
+    }
+
+    void SetDepthSurface(GpuSurface surface) override
+    {
+        depthTarget = surface;
+        BindTarget();
+    }
+
+    GpuBuffer CreateVertexBuffer(int bytes) override { return MakeBuffer(bytes, false); }
+    GpuBuffer CreateIndexBuffer(int bytes) override { return MakeBuffer(bytes, true); }
+
+    void ReleaseBuffer(GpuBuffer buffer) override
+    {
+        buffers.erase(buffer);
+        stream = stream == buffer ? 0 : stream;
+        indices = indices == buffer ? 0 : indices;
+    }
+
+    void* LockBuffer(GpuBuffer buffer, int offset, int bytes, uint32_t) override
+    {
+        auto it = buffers.find(buffer);
+        if (it == buffers.end() || offset < 0 || bytes < 0 ||
+            size_t(offset) + size_t(bytes) > it->second.bytes.size())
+            return nullptr;
+        return it->second.bytes.data() + offset;
+    }
+
+    void UnlockBuffer(GpuBuffer) override {}
+    void SetVertexFormat(uint32_t format) override { vertexFormat = format; }
+
+    void SetStreamSource(GpuBuffer buffer, int s) override
+    {
+        stream = buffer;
+        stride = s;
+    }
+
+    void SetIndices(GpuBuffer buffer) override { indices = buffer; }
+
+    void DrawPrimitive(int type, int startVertex, int primitiveCount) override
+    {
+        int n = VertexCount(type, primitiveCount);
+        const uint8_t* base = VertexData(startVertex, n);
+        if (!base || primitiveCount <= 0)
+            return;
+        Prepare(base);
+        glDrawArrays(PrimitiveMode(type), 0, n);
+    }
+
+    void DrawIndexedPrimitive(int type, int baseVertex, int, int vertexCount, int startIndex,
+                              int primitiveCount) override
+    {
+        auto ib = buffers.find(indices);
+        int n = VertexCount(type, primitiveCount);
+        if (ib == buffers.end() || primitiveCount <= 0 || startIndex < 0 ||
+            (size_t(startIndex) + size_t(n)) * 2 > ib->second.bytes.size())
+            return;
+        const uint8_t* idx = ib->second.bytes.data() + size_t(startIndex) * 2;
+        int highest = 0;
+        for (int i = 0; i < n; ++i)
+            highest = std::max(highest, idx[2 * i] | (idx[2 * i + 1] << 8));
+        const uint8_t* base = VertexData(baseVertex, std::max(highest + 1, vertexCount));
+        if (!base)
+            return;
+        Prepare(base);
+        glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx);
+    }
+
+    bool ReadPixels(GpuSurface surface, int x, int y, int width, int height,
+                    std::vector<uint32_t>& argb) override
+    {
+        if (!created || width <= 0 || height <= 0)
+            return false;
+        argb.assign(size_t(width) * size_t(height), 0);
+        if (surface == 0)
+        {
+            // What the window showed: the presented copy, read back through the window's own rows.
+            int ww = 0, wh = 0;
+            BlitToWindow(&ww, &wh);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            if (x < 0 || y < 0 || x + width > ww || y + height > wh)
+                return BindTarget(), false;
+            glReadPixels(x, wh - (y + height), width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                         argb.data());
+            for (int r = 0; r < height / 2; ++r)
+                std::swap_ranges(argb.begin() + r * width, argb.begin() + (r + 1) * width,
+                                 argb.begin() + (height - 1 - r) * width);
+            BindTarget();
+            return true;
+        }
+        auto it = surfaces.find(surface);
+        if (it == surfaces.end() || it->second.kind == SurfaceKind::Depth ||
+            it->second.kind == SurfaceKind::BackDepth)
+            return false;
+        if (x < 0 || y < 0 || x + width > it->second.width || y + height > it->second.height)
+            return false;
+        GLuint tex =
+            it->second.kind == SurfaceKind::BackBuffer ? backColour : textures[it->second.texture].id;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glReadPixels(x, y, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, argb.data());
+        BindTarget();
+        return true;
+    }
+
+private:
+    int DefaultPoolObjects() const
+    {
+        int n = int(buffers.size());
+        for (const auto& [id, t] : textures)
+            n += t.renderTarget ? 1 : 0;
+        for (const auto& [id, s] : surfaces)
+            n += s.kind == SurfaceKind::TextureLevel ? 0 : 1;
+        return n;
+    }
+
+    GpuBuffer MakeBuffer(int bytes, bool index)
+    {
+        if (!created || bytes <= 0)
+            return 0;
+        GpuBuffer id = nextId++;
+        buffers[id] = {index, std::vector<uint8_t>(size_t(bytes))};
+        return id;
+    }
+
+    bool MakeBackBuffer(int w, int h)
+    {
+        glGenTextures(1, &backColour);
+        glBindTexture(GL_TEXTURE_2D, backColour);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glGenRenderbuffers(1, &backDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, backDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, w, h);
+        backWidth = w;
+        backHeight = h;
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backColour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backDepth);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return ok;
+    }
+
+    void DropBackBuffer()
+    {
+        if (backColour)
+            glDeleteTextures(1, &backColour);
+        if (backDepth)
+            glDeleteRenderbuffers(1, &backDepth);
+        backColour = backDepth = 0;
+    }
+
+    // Attaches the current colour and depth surfaces to the drawing framebuffer.
+    bool BindTarget()
+    {
+        if (!created)
+            return false;
+        GLuint colour = 0, depth = 0;
+        auto t = surfaces.find(target);
+        if (t != surfaces.end())
+        {
+            if (t->second.kind == SurfaceKind::BackBuffer)
+                colour = backColour;
+            else if (t->second.kind == SurfaceKind::TextureLevel && textures.count(t->second.texture))
+                colour = textures[t->second.texture].id;
+        }
+        auto d = surfaces.find(depthTarget);
+        if (d != surfaces.end())
+            depth = d->second.kind == SurfaceKind::BackDepth ? backDepth : d->second.renderbuffer;
+        glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        glDrawBuffer(GL_COLOR_ATTACHMENT0);
+        return colour != 0;
+    }
+
+    void BlitToWindow(int* outW = nullptr, int* outH = nullptr)
+    {
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(window, &ww, &wh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, backColour, 0);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glDrawBuffer(GL_BACK);
+        bool same = ww == backWidth && wh == backHeight;
+        // The back buffer's first row is the top; the window's first row is the bottom.
+        glBlitFramebuffer(0, 0, backWidth, backHeight, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+        if (outW)
+            *outW = ww;
+        if (outH)
+            *outH = wh;
+    }
+
+    void Upload(const Texture& t)
+    {
+        GLenum format = GL_BGRA, type = GL_UNSIGNED_BYTE;
+        switch (t.format)
+        {
+        case gpufmt::A4R4G4B4:
+            type = GL_UNSIGNED_SHORT_4_4_4_4_REV;
+            break;
+        case gpufmt::A1R5G5B5:
+        case gpufmt::X1R5G5B5:
+            type = GL_UNSIGNED_SHORT_1_5_5_5_REV;
+            break;
+        case gpufmt::R5G6B5:
+            format = GL_RGB;
+            type = GL_UNSIGNED_SHORT_5_6_5;
+            break;
+        case gpufmt::R8G8B8:
+            format = GL_BGR;
+            break;
+        default:
+            break;
+        }
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, format, type, t.pixels.data());
+        stateDirty = true;
+    }
+
+    // Projection as the renderer gave it, then: half a pixel right and down (pixel centres lie
+    // on whole coordinates for the renderer, on halves here), y mirrored into the top-first
+    // rows of the framebuffer objects, and depth from 0..1 to -1..1.
+    void LoadProjection()
+    {
+        float w = float(std::max(viewport.width, 1)), h = float(std::max(viewport.height, 1));
+        const float fix[16] = {1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 2, 0, 1.0f / w, 1.0f / h, -1, 1};
+        float out[16];
+        for (int i = 0; i < 4; ++i)
+        {
+            for (int j = 0; j < 4; ++j)
+            {
+                float s = 0.0f;
+                for (int k = 0; k < 4; ++k)
+                    s += projection[size_t(i * 4 + k)] * fix[k * 4 + j];
+                out[i * 4 + j] = s;
+            }
+        }
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixf(out);
+    }
+
+    const uint8_t* VertexData(int first, int count)
+    {
+        auto it = buffers.find(stream);
+        int need = vertexFormat == gpu::FormatXyzDst2 ? 36 : 28;
+        if (it == buffers.end() || first < 0 || count <= 0 || stride < need)
+            return nullptr;
+        size_t end = (size_t(first) + size_t(count) - 1) * size_t(stride) + size_t(need);
+        if (end > it->second.bytes.size())
+            return nullptr;
+        return it->second.bytes.data() + size_t(first) * size_t(stride);
+    }
+
+    void Prepare(const uint8_t* base)
+    {
+        BindTarget();
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, stride, base);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + 12);
+        glEnableClientState(GL_SECONDARY_COLOR_ARRAY);
+        glSecondaryColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, base + 16);
+        for (int unit = 0; unit < 2; ++unit)
+        {
+            glClientActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            bool second = unit == 1 && vertexFormat == gpu::FormatXyzDst2;
+            glTexCoordPointer(2, GL_FLOAT, stride, base + (second ? 28 : 20));
+        }
+        if (stateDirty)
+            ApplyStates();
+    }
+
+    void ApplyStages()
+    {
+        for (int unit = 0; unit < 2; ++unit)
+        {
+            const auto& st = stageStates[size_t(unit)];
+            glActiveTexture(GL_TEXTURE0 + GLenum(unit));
+            uint32_t colourOp = st[size_t(StageState::ColorOp)];
+            bool enabled = unit == 0 || colourOp != gpu::OpDisable;
+            if (!enabled)
+            {
+                glDisable(GL_TEXTURE_2D);
+                glBindSampler(GLuint(unit), 0);
+                continue;
+            }
+            glEnable(GL_TEXTURE_2D);
+            auto tex = textures.find(bound[size_t(unit)]);
+            glBindTexture(GL_TEXTURE_2D, tex != textures.end() ? tex->second.id : white);
+            ApplySampler(unit);
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+            SetCombine(GL_COMBINE_RGB, GL_SRC0_RGB, GL_SRC1_RGB, colourOp, st[size_t(StageState::ColorArg1)],
+                       st[size_t(StageState::ColorArg2)], unit);
+            SetCombine(GL_COMBINE_ALPHA, GL_SRC0_ALPHA, GL_SRC1_ALPHA, st[size_t(StageState::AlphaOp)],
+                       st[size_t(StageState::AlphaArg1)], st[size_t(StageState::AlphaArg2)], unit);
+        }
+        glActiveTexture(GL_TEXTURE0);
+    }
+
+    static void SetCombine(GLenum combine, GLenum src0, GLenum src1, uint32_t op, uint32_t arg1,
+                           uint32_t arg2, int unit)
+    {
+        GLenum mode = GL_REPLACE;
+        GLenum a = Source(arg1), b = Source(arg2);
+        switch (op)
+        {
+        case gpu::OpSelectArg1:
+            b = a;
+            break;
+        case gpu::OpSelectArg2:
+            a = b;
+            break;
+        case gpu::OpModulate:
+            mode = GL_MODULATE;
+            break;
+        case gpu::OpAdd:
+            mode = GL_ADD;
+            break;
+        default:
+            // A disabled operation passes on what came in.
+            a = b = unit == 0 ? GL_PRIMARY_COLOR : GL_PREVIOUS;
+            break;
+        }
+        glTexEnvi(GL_TEXTURE_ENV, combine, GLint(mode));
+        glTexEnvi(GL_TEXTURE_ENV, src0, GLint(a));
+        glTexEnvi(GL_TEXTURE_ENV, src1, GLint(b));
+    }
+
+    void ApplySampler(int unit)
+    {
+        const auto& s = samplerStates[size_t(unit)];
+        GLuint sampler = samplers[size_t(unit)];
+        auto wrap = [](uint32_t v) { return GLint(v == gpu::AddressWrap ? GL_REPEAT : GL_CLAMP_TO_EDGE); };
+        auto filter = [](uint32_t v) { return GLint(v == gpu::FilterPoint ? GL_NEAREST : GL_LINEAR); };
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap(s[size_t(SamplerState::AddressU)]));
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap(s[size_t(SamplerState::AddressV)]));
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter(s[size_t(SamplerState::MagFilter)]));
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter(s[size_t(SamplerState::MinFilter)]));
+        glBindSampler(GLuint(unit), sampler);
+    }
+
+    void ApplyStates()
+    {
+        auto rs = [this](RenderState s) { return renderStates[size_t(s)]; };
+        auto toggle = [](GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); };
+        toggle(GL_BLEND, rs(RenderState::AlphaBlendEnable) != 0);
+        glBlendFunc(BlendFactor(rs(RenderState::SrcBlend)), BlendFactor(rs(RenderState::DestBlend)));
+        uint32_t mask = rs(RenderState::ColorWriteEnable);
+        glColorMask(mask & 1 ? GL_TRUE : GL_FALSE, mask & 2 ? GL_TRUE : GL_FALSE,
+                    mask & 4 ? GL_TRUE : GL_FALSE, mask & 8 ? GL_TRUE : GL_FALSE);
+        toggle(GL_ALPHA_TEST, rs(RenderState::AlphaTestEnable) != 0);
+        glAlphaFunc(Compare(rs(RenderState::AlphaFunc)), float(rs(RenderState::AlphaRef) & 0xFF) / 255.0f);
+        toggle(GL_DEPTH_TEST, rs(RenderState::ZEnable) != 0);
+        glDepthFunc(Compare(rs(RenderState::ZFunc)));
+        glDepthMask(rs(RenderState::ZWriteEnable) ? GL_TRUE : GL_FALSE);
+        glShadeModel(rs(RenderState::ShadeMode) == 1 ? GL_FLAT : GL_SMOOTH);
+        toggle(GL_DITHER, rs(RenderState::DitherEnable) != 0);
+        toggle(GL_COLOR_SUM, rs(RenderState::SpecularEnable) != 0);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_FOG);
+        glDisable(GL_CULL_FACE);
+        ApplyStages();
+        stateDirty = false;
+    }
+
+    bool adapterOpen = false;
+    bool created = false;
+    bool lost = false;
+    int lostChecks = 0;
+    SDL_Window* ownWindow = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    PresentParams params;
+
+    GLuint drawFbo = 0, readFbo = 0, backColour = 0, backDepth = 0, white = 0;
+    std::array<GLuint, 2> samplers{};
+    int backWidth = 0, backHeight = 0;
+
+    uint32_t nextId = 1;
+    std::map<GpuTexture, Texture> textures;
+    std::map<GpuSurface, Surface> surfaces;
+    std::map<GpuBuffer, Buffer> buffers;
+    GpuSurface target = 0, depthTarget = 0;
+    std::array<GpuTexture, 2> bound{};
+    GpuBuffer stream = 0, indices = 0;
+    int stride = 0;
+    uint32_t vertexFormat = 0;
+    Viewport viewport;
+    std::array<float, 16> projection{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<float, 16> world{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<uint32_t, size_t(RenderState::Count)> renderStates{};
+    std::array<std::array<uint32_t, size_t(StageState::Count)>, 2> stageStates{};
+    std::array<std::array<uint32_t, size_t(SamplerState::Count)>, 2> samplerStates{};
+    bool stateDirty = true;
+};
+
+} // namespace
+
+std::unique_ptr<GpuDevice> CreateGlDevice()
+{
+    return std::make_unique<GlDevice>();
+}
+
+} // namespace host
