@@ -57,9 +57,9 @@ void gResman::Remove(gManagedResource* resource)
         if ((*at)->resource != resource)
             continue;
         Node* node = *at;
-        if (resource->DropRef() <= 0)
+        if (static_cast<gRefCounter*>(resource)->Release() <= 0)
         {
-            // DropRef has run OnZeroRefs; the resource may be gone.
+            // OnZeroRefs has run; the resource may be gone.
             *at = node->next;
             delete node;
             --count;

@@ -14,6 +14,7 @@ public:
 
     virtual std::string ToString() const;
     virtual bool Reload() = 0; // creates the device objects
+    // Releases the device objects (not a reference: that is gRefCounter::Release).
     virtual void Release() = 0;
     // Loads when needed; null when the resource has no texture or could not be loaded.
     virtual const grDeviceTexture* GetTexture();

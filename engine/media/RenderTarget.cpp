@@ -144,7 +144,7 @@ void grReleaseRenderTarget(CRenderTarget* target)
     if (target == g_current && target)
     {
         // A released target must not stay bound: drawing goes back to the screen.
-        if (gResman::Instance().Contains(target) && target->RefCount() <= 1)
+        if (gResman::Instance().Contains(target) && target->GetRefCount() <= 1)
             grSetRenderTarget(nullptr);
     }
     gResman::Instance().Remove(target);

@@ -13,9 +13,9 @@ namespace
 
 struct TransformState
 {
-    grMatrix current;
-    grMatrix previous;
-    grMatrix stack[grTransformStackSize];
+    Matrix4 current = Matrix4::Identity();
+    Matrix4 previous = Matrix4::Identity();
+    Matrix4 stack[grTransformStackSize] = {};
     int depth = 0;
     host::Viewport game{0, 0, 0, 0, 0.0f, 1.0f};
 };
@@ -33,28 +33,7 @@ int Nint(float v)
 
 } // namespace
 
-grMatrix operator*(const grMatrix& a, const grMatrix& b)
-{
-    grMatrix r;
-    for (int i = 0; i < 4; ++i)
-    {
-        for (int j = 0; j < 4; ++j)
-        {
-            float s = 0.0f;
-            for (int k = 0; k < 4; ++k)
-                s += a.at(i, k) * b.at(k, j);
-            r.at(i, j) = s;
-        }
-    }
-    return r;
-}
-
-bool grMatrix::operator==(const grMatrix& o) const
-{
-    return std::equal(m, m + 16, o.m);
-}
-
-int grSetTransform(const grMatrix& m)
+int grSetTransform(const Matrix4& m)
 {
     if (!grIsSceneOpen())
         return 0;
@@ -62,18 +41,18 @@ int grSetTransform(const grMatrix& m)
     TransformState& t = T();
     t.previous = t.current;
     t.current = m;
-    grR().device->SetTransform(host::gpu::TransformWorld, m.m);
+    grR().device->SetTransform(host::gpu::TransformWorld, &m.m[0][0]);
     return 1;
 }
 
-void grGetTransform(grMatrix& m)
+void grGetTransform(Matrix4& m)
 {
     m = T().current;
 }
 
-void grMultTransform(const grMatrix& m)
+void grMultTransform(const Matrix4& m)
 {
-    grSetTransform(m * T().current);
+    grSetTransform(MultiplyMatrix4(m, T().current));
 }
 
 void grPushTransform()
@@ -151,12 +130,11 @@ int grSetViewportRaw(int x1, int y1, int x2, int y2, bool clamp)
     }
     grR().device->SetViewport(vp);
 
-    grMatrix halfPixel;
-    halfPixel.at(3, 0) = -0.5f;
-    halfPixel.at(3, 1) = -0.5f;
-    grMatrix proj = halfPixel * grOrthoMatrix(float(t.game.x), float(t.game.x + t.game.width),
-                                              float(t.game.y + t.game.height), float(t.game.y), 0.0f, 1.0f);
-    grR().device->SetTransform(host::gpu::TransformProjection, proj.m);
+    Matrix4 proj =
+        MultiplyMatrix4(Matrix4::TranslationXYZ(-0.5f, -0.5f, 0.0f),
+                        grOrthoMatrix(float(t.game.x), float(t.game.x + t.game.width),
+                                      float(t.game.y + t.game.height), float(t.game.y), 0.0f, 1.0f));
+    grR().device->SetTransform(host::gpu::TransformProjection, &proj.m[0][0]);
     return 0;
 }
 
@@ -173,16 +151,15 @@ void grGetViewport(int* x1, int* y1, int* x2, int* y2)
         *y2 = g.y + g.height;
 }
 
-grMatrix grOrthoMatrix(float l, float r, float b, float t, float n, float f)
+Matrix4 grOrthoMatrix(float l, float r, float b, float t, float n, float f)
 {
-    grMatrix m;
-    std::fill(m.m, m.m + 16, 0.0f);
-    m.at(0, 0) = 2.0f / (r - l);
-    m.at(1, 1) = 2.0f / (t - b);
-    m.at(2, 2) = 1.0f / (f - n);
-    m.at(3, 0) = -(l + r) / (r - l);
-    m.at(3, 1) = -(t + b) / (t - b);
-    m.at(3, 2) = -n / (f - n);
-    m.at(3, 3) = 1.0f;
+    Matrix4 m{};
+    m.m[0][0] = 2.0f / (r - l);
+    m.m[1][1] = 2.0f / (t - b);
+    m.m[2][2] = 1.0f / (f - n);
+    m.m[3][0] = -(l + r) / (r - l);
+    m.m[3][1] = -(t + b) / (t - b);
+    m.m[3][2] = -n / (f - n);
+    m.m[3][3] = 1.0f;
     return m;
 }

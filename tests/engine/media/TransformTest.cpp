@@ -2,17 +2,21 @@
 
 #include "engine/media/Transform.h"
 
+#include <cstring>
+
 using host::GpuOp;
 
 namespace
 {
 
-grMatrix Translation(float x, float y)
+Matrix4 Translation(float x, float y)
 {
-    grMatrix m;
-    m.at(3, 0) = x;
-    m.at(3, 1) = y;
-    return m;
+    return Matrix4::TranslationXYZ(x, y, 0.0f);
+}
+
+bool Same(const Matrix4& a, const Matrix4& b)
+{
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
 }
 
 std::array<int64_t, 4> LastDeviceViewport(const host::RecordingDevice& d)
@@ -69,23 +73,23 @@ TEST_F(RenderTest, ProjectionIsOrthographicWithHalfPixelShift)
     EXPECT_FLOAT_EQ(p[15], 1.0f);
     EXPECT_FLOAT_EQ(p[1] + p[2] + p[3] + p[4] + p[6] + p[7] + p[8] + p[9] + p[11], 0.0f);
 
-    grMatrix o = grOrthoMatrix(10, 30, 50, 40, 0, 2);
-    EXPECT_FLOAT_EQ(o.at(0, 0), 0.1f);
-    EXPECT_FLOAT_EQ(o.at(1, 1), -0.2f);
-    EXPECT_FLOAT_EQ(o.at(2, 2), 0.5f);
-    EXPECT_FLOAT_EQ(o.at(3, 0), -2.0f);
-    EXPECT_FLOAT_EQ(o.at(3, 1), 9.0f);
+    Matrix4 o = grOrthoMatrix(10, 30, 50, 40, 0, 2);
+    EXPECT_FLOAT_EQ(o.m[0][0], 0.1f);
+    EXPECT_FLOAT_EQ(o.m[1][1], -0.2f);
+    EXPECT_FLOAT_EQ(o.m[2][2], 0.5f);
+    EXPECT_FLOAT_EQ(o.m[3][0], -2.0f);
+    EXPECT_FLOAT_EQ(o.m[3][1], 9.0f);
 }
 
 TEST_F(RenderTest, TransformsNeedAScene)
 {
     ASSERT_EQ(Init(), 0);
-    grMatrix before;
+    Matrix4 before;
     grGetTransform(before);
     EXPECT_EQ(grSetTransform(Translation(5, 5)), 0);
-    grMatrix after;
+    Matrix4 after;
     grGetTransform(after);
-    EXPECT_EQ(after, before);
+    EXPECT_TRUE(Same(after, before));
 
     int depth = grGetTransformDepth();
     grPushTransform();
@@ -97,20 +101,20 @@ TEST_F(RenderTest, PushMultiplyPopRestoresExactly)
 {
     ASSERT_EQ(Init(), 0);
     ASSERT_TRUE(grBeginScene());
-    grMatrix start = Translation(0.1f, 0.3f);
-    start.at(0, 0) = 0.7f;
+    Matrix4 start = Translation(0.1f, 0.3f);
+    start.m[0][0] = 0.7f;
     EXPECT_EQ(grSetTransform(start), 1);
     grPushTransform();
     grMultTransform(Translation(10, 20));
-    grMatrix moved;
+    Matrix4 moved;
     grGetTransform(moved);
     // the argument acts first: scale then translate stays as start's scale, plus the shift
-    EXPECT_FLOAT_EQ(moved.at(3, 0), 10.0f * 0.7f + 0.1f);
-    EXPECT_FLOAT_EQ(device.world[12], moved.at(3, 0));
+    EXPECT_FLOAT_EQ(moved.m[3][0], 10.0f * 0.7f + 0.1f);
+    EXPECT_FLOAT_EQ(device.world[12], moved.m[3][0]);
     grPopTransform();
-    grMatrix restored;
+    Matrix4 restored;
     grGetTransform(restored);
-    EXPECT_EQ(restored, start);
+    EXPECT_TRUE(Same(restored, start));
     EXPECT_EQ(device.world[0], 0.7f);
     grCloseScene();
 }
@@ -139,9 +143,9 @@ TEST_F(RenderTest, TransformStackRefusesOverflowAndUnderflow)
     for (int i = grTransformStackSize - 1; i >= 0; --i)
     {
         grPopTransform();
-        grMatrix m;
+        Matrix4 m;
         grGetTransform(m);
-        EXPECT_EQ(m.at(3, 0), float(i));
+        EXPECT_EQ(m.m[3][0], float(i));
     }
     grCloseScene();
 }
