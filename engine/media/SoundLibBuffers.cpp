@@ -43,6 +43,11 @@ void sndPrepareVariant(SoundLibEntry* entry, SoundVariant& variant, int group, b
 {
     (void)entry;
     SoundLibState& state = sndState();
+    if (!bufferOnly)
+    {
+        // Preparing again replaces what the variant held.
+        sndReleaseVariant(variant);
+    }
     // A stream that lost its buffer keeps its reader and position.
     if (!(bufferOnly && variant.reader))
     {

@@ -110,6 +110,8 @@ bool sndTableContains(const SoundLibEntry* entry);
 SoundLibEntry* sndTableFind(const char* name);
 // Empties the entry's slot and frees it with its buffers and readers.
 void sndDeleteEntry(SoundLibEntry* entry);
+// Stops and releases the variant's buffer and closes its reader.
+void sndReleaseVariant(SoundVariant& variant);
 
 // The library's random draw and a variant index drawn from it.
 uint32_t sndRandomDraw();

@@ -189,26 +189,30 @@ void sndDeleteEntry(SoundLibEntry* entry)
         }
         *slot = nullptr;
     }
-    SoundLibState& state = sndState();
     for (SoundVariant& variant : entry->variants)
     {
-        if (variant.buffer)
-        {
-            variant.buffer->Stop();
-            if (state.device)
-            {
-                state.device->ReleaseBuffer(variant.buffer);
-            }
-            variant.buffer = nullptr;
-            variant.bufferSize = 0;
-        }
-        if (variant.reader)
-        {
-            variant.reader->Close(0);
-            variant.reader.reset();
-        }
+        sndReleaseVariant(variant);
     }
     delete entry;
+}
+
+void sndReleaseVariant(SoundVariant& variant)
+{
+    if (variant.buffer)
+    {
+        variant.buffer->Stop();
+        if (SoundLibState& state = sndState(); state.device)
+        {
+            state.device->ReleaseBuffer(variant.buffer);
+        }
+        variant.buffer = nullptr;
+        variant.bufferSize = 0;
+    }
+    if (variant.reader)
+    {
+        variant.reader->Close(0);
+        variant.reader.reset();
+    }
 }
 
 uint32_t sndRandomDraw()

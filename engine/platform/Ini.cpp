@@ -247,6 +247,20 @@ std::size_t gINI::GetSectionNames(char* buffer) const
     return n;
 }
 
+std::size_t gINI::GetSectionNames(char* buffer, std::size_t capacity) const
+{
+    std::size_t n = 0;
+    for (const gIniSection* s : m_Order)
+    {
+        if (n + s->GetName().size() + 2 > capacity)
+            break;
+        std::memcpy(buffer + n, s->GetName().c_str(), s->GetName().size() + 1);
+        n += s->GetName().size() + 1;
+    }
+    buffer[n++] = 0;
+    return n;
+}
+
 template <class Ch> void gINI::Parse(const Ch* text, std::size_t len)
 {
     std::string current = kIniDefaultSection;

@@ -79,6 +79,8 @@ public:
     gIniSection* AddSection(const char* name);
     // Every section name, each followed by a 0, then one more 0; the bytes used.
     std::size_t GetSectionNames(char* buffer) const;
+    // The same within `capacity` bytes (at least 2): names that do not fit whole are left out.
+    std::size_t GetSectionNames(char* buffer, std::size_t capacity) const;
     const std::string& FileName() const { return m_FileName; }
     void SetModified() { m_Modified = true; }
     bool IsModified() const { return m_Modified; }
