@@ -1,6 +1,7 @@
 #include "engine/media/AtlasSlotMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 void gTextureSlotMap::Create(int width, int height)
@@ -30,6 +31,20 @@ bool gTextureSlotMap::IsFree(const grRect& cells) const
     return true;
 }
 
+uint64_t gTextureSlotMap::RowMask(int row) const
+{
+    const uint8_t* p = m_bits.get() + size_t(row) * m_rowBytes;
+    uint64_t v = 0;
+    if (m_rowBytes == 8 && std::endian::native == std::endian::little)
+    {
+        std::memcpy(&v, p, 8);
+        return v;
+    }
+    for (int k = 0; k < m_rowBytes && k < 8; ++k)
+        v |= uint64_t(p[k]) << (8 * k);
+    return v;
+}
+
 bool gTextureSlotMap::Find(grRect& rect) const
 {
     if (!m_bits)
@@ -39,13 +54,35 @@ bool gTextureSlotMap::Find(grRect& rect) const
     if (m_free < cw * ch)
         return false;
     int cols = m_width / kCell, rows = m_height / kCell;
+    if (cw > cols || ch > rows)
+        return false;
+    auto place = [&](int i, int j)
+    {
+        rect = {j * kCell, i * kCell, j * kCell + w, i * kCell + h};
+        return true;
+    };
+    if (cols > 64)
+    {
+        for (int i = 0; i + ch <= rows; ++i)
+            for (int j = 0; j + cw <= cols; ++j)
+                if (IsFree({j, i, j + cw, i + ch}))
+                    return place(i, j);
+        return false;
+    }
+    // Rows of up to 64 cells fit one word: the rows a position spans are merged and the first
+    // run of cw free cells is found with shifts, giving the same first fit as a cell-by-cell scan.
+    uint64_t inside = cols == 64 ? ~uint64_t(0) : (uint64_t(1) << cols) - 1;
     for (int i = 0; i + ch <= rows; ++i)
-        for (int j = 0; j + cw <= cols; ++j)
-            if (IsFree({j, i, j + cw, i + ch}))
-            {
-                rect = {j * kCell, i * kCell, j * kCell + w, i * kCell + h};
-                return true;
-            }
+    {
+        uint64_t used = 0;
+        for (int k = 0; k < ch; ++k)
+            used |= RowMask(i + k);
+        uint64_t start = ~used & inside;
+        for (int k = 1; k < cw && start; ++k)
+            start &= (~used & inside) >> k;
+        if (start)
+            return place(i, std::countr_zero(start));
+    }
     return false;
 }
 

@@ -37,6 +37,7 @@ public:
 
 private:
     bool Test(int row, int col) const;
+    uint64_t RowMask(int row) const;
     // Cells covering a pixel rectangle, clipped to the map.
     grRect CellsOf(const grRect& rect) const;
 

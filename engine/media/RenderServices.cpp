@@ -1,8 +1,7 @@
 #include "engine/media/RenderServices.h"
 
-#include "engine/platform/AppSettings.h"
-#include "engine/platform/Ini.h"
-#include "engine/platform/Log.h"
+#include "engine/media/TextureRegistry.h"
+#include "engine/media/TextureUpload.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,22 +26,16 @@ grRenderServices Defaults()
     s.messageBox = [](const char* text, const char* caption)
     { std::fprintf(stderr, "%s: %s\n", caption, text); };
     s.exitProcess = [] { std::exit(1); };
-    s.errorLog = [](const char* text) { appErrorLog("%s", text); };
+    s.errorLog = [](const char* text) { std::fputs(text, stderr); };
     s.notifyDeviceReset = [] {};
     s.drawOverlays = [] {};
-    s.settingInt = [](const char* section, const char* key, int def)
-    {
-        int value = def;
-        appGetSettingInt(section, key, value, def);
-        return value;
-    };
-    s.gameIniInt = [](const char* section, const char* key, int def)
-    { return iniGetInt("game.ini", section, key, def); };
+    s.settingInt = [](const char*, const char*, int def) { return def; };
+    s.gameIniInt = [](const char*, const char*, int def) { return def; };
     s.unloadAllSprites = [] {};
     s.reloadAllSprites = [] {};
-    s.releaseAllTextures = [] {};
+    s.releaseAllTextures = grReleaseAllTextures;
     s.deleteAllSprites = [] {};
-    s.dumpRegistries = [] {};
+    s.dumpRegistries = grDumpTextureRegistry;
     return s;
 }
 

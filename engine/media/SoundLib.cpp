@@ -178,8 +178,8 @@ void sndSetVolume(SoundLibEntry* entry, float volume)
     {
         return;
     }
-    SoundLock lock;
     entry->volume = std::clamp(volume, 0.0f, 1.0f);
+    SoundLock lock;
     sndApplyVolume(entry, entry->volume);
 }
 
@@ -189,10 +189,7 @@ void sndSetGroupVolume(float volume, int group)
     {
         return;
     }
-    {
-        SoundLock lock;
-        sndState().groupVolume[group] = std::clamp(volume, 0.0f, 1.0f);
-    }
+    sndState().groupVolume[group] = std::clamp(volume, 0.0f, 1.0f);
     for (size_t i = 0, n = sndTableCount(); i < n; ++i)
     {
         SoundLibEntry* entry = sndTableAt(i);
@@ -210,8 +207,8 @@ void sndSetPan(SoundLibEntry* entry, float pan)
     {
         return;
     }
-    SoundLock lock;
     entry->pan = std::clamp(pan, -1.0f, 1.0f);
+    SoundLock lock;
     sndApplyPan(entry);
 }
 

@@ -8,13 +8,19 @@
 namespace
 {
 
-// Like a system mutex: its owner may take it again, and a release by a thread
-// that does not own it fails instead of corrupting the lock.
+// Like a system mutex, a release by a thread that does not own it fails
+// instead of corrupting the lock.
 struct Handle
 {
-    std::timed_mutex mutex;
+    std::recursive_timed_mutex mutex;
     std::atomic<std::thread::id> owner{};
     int depth = 0; // touched by the owner only
+
+    void Acquired()
+    {
+        owner.store(std::this_thread::get_id());
+        ++depth;
+    }
 };
 
 Handle* HandleOf(gSynchObject* holder)
@@ -41,12 +47,6 @@ uint32_t synchWait(gSynchObject* holder, int32_t milliseconds)
     {
         return kSynchWaitFailed;
     }
-    const std::thread::id self = std::this_thread::get_id();
-    if (handle->owner.load() == self)
-    {
-        ++handle->depth;
-        return kSynchWaitSignaled;
-    }
     if (milliseconds < 0)
     {
         handle->mutex.lock();
@@ -55,8 +55,7 @@ uint32_t synchWait(gSynchObject* holder, int32_t milliseconds)
     {
         return kSynchWaitTimeout;
     }
-    handle->owner.store(self);
-    handle->depth = 1;
+    handle->Acquired();
     return kSynchWaitSignaled;
 }
 
@@ -70,8 +69,8 @@ bool synchRelease(gSynchObject* holder)
     if (--handle->depth == 0)
     {
         handle->owner.store(std::thread::id{});
-        handle->mutex.unlock();
     }
+    handle->mutex.unlock();
     return true;
 }
 
