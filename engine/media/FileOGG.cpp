@@ -33,7 +33,15 @@ size_t CFileOGG::ReadCallback(void* data, size_t size, size_t count, void* sourc
         return 0;
     }
     const size_t bytes = std::min<size_t>(size * count, UINT32_MAX);
-    return self->m_File->Read(data, static_cast<uint32_t>(bytes)) / size;
+    // Nothing may be thrown through the decoder's C frames.
+    try
+    {
+        return self->m_File->Read(data, static_cast<uint32_t>(bytes)) / size;
+    }
+    catch (...)
+    {
+        return 0;
+    }
 }
 
 int CFileOGG::SeekCallback(void* source, int64_t offset, int whence)
@@ -44,31 +52,44 @@ int CFileOGG::SeekCallback(void* source, int64_t offset, int whence)
         return -1;
     }
     cFileBase& file = *self->m_File;
-    if (whence == SEEK_CUR)
+    try
     {
-        if (offset < INT32_MIN || offset > INT32_MAX)
+        if (whence == SEEK_CUR)
+        {
+            if (offset < INT32_MIN || offset > INT32_MAX)
+            {
+                return -1;
+            }
+            file.SeekRelative(static_cast<int32_t>(offset));
+            return 1;
+        }
+        // From the end: an absolute seek to size - offset.
+        const int64_t target = whence == SEEK_END ? static_cast<int64_t>(file.GetSize()) - offset : offset;
+        if (target < 0 || target > UINT32_MAX)
         {
             return -1;
         }
-        file.SeekRelative(static_cast<int32_t>(offset));
+        file.Seek(static_cast<uint32_t>(target));
         return 1;
     }
-    // From the end: an absolute seek to size - offset.
-    const int64_t target = whence == SEEK_END ? static_cast<int64_t>(file.GetSize()) - offset : offset;
-    if (target < 0 || target > UINT32_MAX)
+    catch (...)
     {
         return -1;
     }
-    file.Seek(static_cast<uint32_t>(target));
-    return 1;
 }
 
 int CFileOGG::CloseCallback(void* source)
 {
     auto* self = static_cast<CFileOGG*>(source);
-    if (self->m_File)
+    try
     {
-        self->m_File->Close();
+        if (self->m_File)
+        {
+            self->m_File->Close();
+        }
+    }
+    catch (...)
+    {
     }
     return 1;
 }
@@ -76,7 +97,14 @@ int CFileOGG::CloseCallback(void* source)
 long CFileOGG::TellCallback(void* source)
 {
     auto* self = static_cast<CFileOGG*>(source);
-    return self->m_File ? static_cast<long>(self->m_File->Tell()) : 0;
+    try
+    {
+        return self->m_File ? static_cast<long>(self->m_File->Tell()) : 0;
+    }
+    catch (...)
+    {
+        return -1;
+    }
 }
 
 int CFileOGG::Open(const char* name)

@@ -2,6 +2,9 @@
 
 #include "engine/media/TextureRegistry.h"
 #include "engine/media/TextureUpload.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/Ini.h"
+#include "engine/platform/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,11 +29,17 @@ grRenderServices Defaults()
     s.messageBox = [](const char* text, const char* caption)
     { std::fprintf(stderr, "%s: %s\n", caption, text); };
     s.exitProcess = [] { std::exit(1); };
-    s.errorLog = [](const char* text) { std::fputs(text, stderr); };
+    s.errorLog = [](const char* text) { appErrorLog("%s", text); };
     s.notifyDeviceReset = [] {};
     s.drawOverlays = [] {};
-    s.settingInt = [](const char*, const char*, int def) { return def; };
-    s.gameIniInt = [](const char*, const char*, int def) { return def; };
+    s.settingInt = [](const char* section, const char* key, int def)
+    {
+        int value = def;
+        appGetSettingInt(section, key, value, def);
+        return value;
+    };
+    s.gameIniInt = [](const char* section, const char* key, int def)
+    { return iniGetInt("game.ini", section, key, def); };
     s.unloadAllSprites = [] {};
     s.reloadAllSprites = [] {};
     s.releaseAllTextures = grReleaseAllTextures;

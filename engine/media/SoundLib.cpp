@@ -178,8 +178,8 @@ void sndSetVolume(SoundLibEntry* entry, float volume)
     {
         return;
     }
-    entry->volume = std::clamp(volume, 0.0f, 1.0f);
     SoundLock lock;
+    entry->volume = std::clamp(volume, 0.0f, 1.0f);
     sndApplyVolume(entry, entry->volume);
 }
 
@@ -189,7 +189,10 @@ void sndSetGroupVolume(float volume, int group)
     {
         return;
     }
-    sndState().groupVolume[group] = std::clamp(volume, 0.0f, 1.0f);
+    {
+        SoundLock lock;
+        sndState().groupVolume[group] = std::clamp(volume, 0.0f, 1.0f);
+    }
     for (size_t i = 0, n = sndTableCount(); i < n; ++i)
     {
         SoundLibEntry* entry = sndTableAt(i);
@@ -207,8 +210,8 @@ void sndSetPan(SoundLibEntry* entry, float pan)
     {
         return;
     }
-    entry->pan = std::clamp(pan, -1.0f, 1.0f);
     SoundLock lock;
+    entry->pan = std::clamp(pan, -1.0f, 1.0f);
     sndApplyPan(entry);
 }
 

@@ -8,19 +8,13 @@
 namespace
 {
 
-// Like a system mutex, a release by a thread that does not own it fails
-// instead of corrupting the lock.
+// Like a system mutex: its owner may take it again, and a release by a thread
+// that does not own it fails instead of corrupting the lock.
 struct Handle
 {
-    std::recursive_timed_mutex mutex;
+    std::timed_mutex mutex;
     std::atomic<std::thread::id> owner{};
     int depth = 0; // touched by the owner only
-
-    void Acquired()
-    {
-        owner.store(std::this_thread::get_id());
-        ++depth;
-    }
 };
 
 Handle* HandleOf(gSynchObject* holder)
@@ -47,6 +41,12 @@ uint32_t synchWait(gSynchObject* holder, int32_t milliseconds)
     {
         return kSynchWaitFailed;
     }
+    const std::thread::id self = std::this_thread::get_id();
+    if (handle->owner.load() == self)
+    {
+        ++handle->depth;
+        return kSynchWaitSignaled;
+    }
     if (milliseconds < 0)
     {
         handle->mutex.lock();
@@ -55,7 +55,8 @@ uint32_t synchWait(gSynchObject* holder, int32_t milliseconds)
     {
         return kSynchWaitTimeout;
     }
-    handle->Acquired();
+    handle->owner.store(self);
+    handle->depth = 1;
     return kSynchWaitSignaled;
 }
 
@@ -69,8 +70,8 @@ bool synchRelease(gSynchObject* holder)
     if (--handle->depth == 0)
     {
         handle->owner.store(std::thread::id{});
+        handle->mutex.unlock();
     }
-    handle->mutex.unlock();
     return true;
 }
 

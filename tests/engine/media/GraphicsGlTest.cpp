@@ -1,5 +1,7 @@
 // End-to-end drawing on the OpenGL device, read back from the window.
 
+#include "RenderFixture.h"
+
 #include "engine/media/Graphics.h"
 #include "engine/media/RenderPrimitives.h"
 #include "engine/media/RenderServices.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -121,6 +124,113 @@ TEST_F(GlRenderTest, LetterBoxBarsStayBlack)
     EXPECT_EQ(At(px, 48, 20), 0xFF000000u);
     EXPECT_EQ(At(px, 16, 0), 0xFF00FF00u);
     EXPECT_EQ(At(px, 17, 0), 0xFFFFFFFFu);
+}
+
+// A 4 x 4 texture of four 2 x 2 blocks: red, green (top), blue, white (bottom).
+grDeviceTexture MakeQuarters()
+{
+    host::GpuDevice* dev = grGetDevice();
+    grDeviceTexture tex{dev->CreateTexture(4, 4, host::gpufmt::A8R8G8B8, false), 4, 4};
+    int pitch = 0;
+    auto* bits = static_cast<uint8_t*>(dev->LockTexture(tex.deviceObject, pitch));
+    for (int y = 0; y < 4; ++y)
+    {
+        for (int x = 0; x < 4; ++x)
+        {
+            uint32_t c = y < 2 ? (x < 2 ? 0xFFFF0000u : 0xFF00FF00u) : (x < 2 ? 0xFF0000FFu : 0xFFFFFFFFu);
+            std::memcpy(bits + y * pitch + x * 4, &c, 4);
+        }
+    }
+    dev->UnlockTexture(tex.deviceObject);
+    return tex;
+}
+
+BlendPreset PointSampled()
+{
+    BlendPreset p(4, 4, 1, 0x65);
+    p.magFilter0 = p.minFilter0 = 0;
+    return p;
+}
+
+TEST_F(GlRenderTest, SpriteThroughARenderTargetKeepsItsOrientationAndPixels)
+{
+    grDeviceTexture quarters = MakeQuarters();
+    ASSERT_NE(quarters.deviceObject, 0u);
+    TestSprite sprite(4, 4, {WholePiece(&quarters, 4, 4)});
+    CRenderTarget* target = grCreateRenderTarget(16, 16);
+    ASSERT_TRUE(target->loaded);
+
+    ASSERT_TRUE(grBeginScene());
+    const uint32_t clear = 0xFF000000u;
+    grClear(target, &clear);
+    grSetRenderTarget(target);
+    grDrawSprite(PointSampled(), 0, 0, 8, 8, &sprite, 0, 0, 4, 4, 0xFFFFFFFFu, 0); // twice the size
+    grSetRenderTarget(nullptr);
+    TestSprite copy(16, 16, {WholePiece(target->GetTexture(), 16, 16)});
+    grDrawSprite(PointSampled(), 10, 20, 16, 16, &copy, 0, 0, 16, 16, 0xFFFFFFFFu, 0);
+    grEndScene(nullptr, nullptr);
+
+    auto px = Window();
+    struct Probe
+    {
+        int x, y;
+        uint32_t colour;
+    } probes[] = {
+        {10, 20, 0xFFFF0000u}, {13, 23, 0xFFFF0000u}, {14, 20, 0xFF00FF00u}, {17, 23, 0xFF00FF00u},
+        {10, 24, 0xFF0000FFu}, {13, 27, 0xFF0000FFu}, {14, 24, 0xFFFFFFFFu}, {17, 27, 0xFFFFFFFFu},
+        {18, 20, 0xFF000000u}, {10, 28, 0xFF000000u}, {9, 20, 0xFF000000u},  {10, 19, 0xFF000000u},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(At(px, p.x, p.y), p.colour) << p.x << "," << p.y;
+    grReleaseRenderTarget(target);
+}
+
+TEST_F(GlRenderTest, AdditiveAlphaAndSpecularAsComputedByHand)
+{
+    grDeviceTexture quarters = MakeQuarters();
+    TestSprite white(2, 2, {});
+    grSpritePiece piece;
+    piece.tx0 = 2;
+    piece.ty0 = 2;
+    piece.tx1 = 4;
+    piece.ty1 = 4; // the white block
+    piece.texture = &quarters;
+    white.pieces.push_back(piece);
+
+    const float quad[] = {0, 0, 16, 0, 0, 16, 16, 16};
+    const uint32_t add[] = {0xFF303030u, 0xFF303030u, 0xFF303030u, 0xFF303030u};
+    ASSERT_TRUE(grBeginScene());
+    grFillRect(0, 0, 64, 48, 0xFF404040u);
+    // one / one: 0x40 + 0x30
+    grDrawPolygons(BlendPreset(3, 3, 1, 0x22), 4, quad, add, 2, nullptr);
+    // source alpha 0x40 of red over grey 0x40: red = 255 * 64/255 + 64 * 191/255
+    grFillRect(20, 0, 36, 16, 0x40FF0000u);
+    // white texture modulated by 0x40 grey, plus specular 0x20
+    grSpriteParams p;
+    p.state = PointSampled();
+    p.x = 40;
+    p.width = p.height = 16;
+    p.sprite = &white;
+    p.srcW = p.srcH = 2;
+    std::fill(p.diffuse, p.diffuse + 4, 0xFF404040u);
+    std::fill(p.specular, p.specular + 4, 0x00201008u);
+    grDrawSpriteEx(p);
+    grEndScene(nullptr, nullptr);
+
+    auto px = Window();
+    auto near = [](uint32_t got, uint32_t want)
+    {
+        for (int s = 0; s < 32; s += 8)
+        {
+            if (std::abs(int((got >> s) & 0xFF) - int((want >> s) & 0xFF)) > 1)
+                return false;
+        }
+        return true;
+    };
+    EXPECT_PRED2(near, At(px, 8, 8), 0xFF707070u);
+    EXPECT_PRED2(near, At(px, 28, 8), 0xFF702F2Fu);
+    EXPECT_PRED2(near, At(px, 48, 8), 0xFF605048u);
+    EXPECT_EQ(At(px, 60, 8), 0xFF404040u);
 }
 
 } // namespace
