@@ -88,3 +88,21 @@ TEST_F(AtlasPack, PlacingOverAPieceMovesItsReference)
     EXPECT_NE(first, frames[0].pieces[0].texture);
     ReleaseAll(frames);
 }
+
+TEST_F(AtlasPack, PagesAreTheSmallerOfTheDeviceLimitAndFiveHundredTwelve)
+{
+    grDone(false);
+    device.config.caps.maxTextureWidth = 256;
+    device.config.caps.maxTextureHeight = 256;
+    ASSERT_EQ(0, Init());
+    ASSERT_EQ(256, grGetTexturePageSize());
+    EXPECT_EQ(0u, grCreateTexture(512, 512, &kArgb8888));
+
+    CSpriteFrames frames;
+    grAddAtlasPieces(frames, 0, -1, &kArgb8888, {0, 0, 300, 50}, 1, 1, true);
+    ASSERT_EQ(2u, frames[0].pieces.size());
+    EXPECT_EQ(254, frames[0].pieces[0].tx1 - frames[0].pieces[0].tx0);
+    EXPECT_EQ(46, frames[0].pieces[1].tx1 - frames[0].pieces[1].tx0);
+    EXPECT_EQ(256, frames[0].pieces[0].texture->width);
+    ReleaseAll(frames);
+}
