@@ -91,3 +91,25 @@ TEST(JpegImage, OversizedSkipEndsTheImageInsteadOfRunningOn)
     EXPECT_EQ(1, img.LoadFromMemory(toBuffer(junk), junk.size()));
     EXPECT_EQ(1, img.LoadFromMemory(nullptr, 0));
 }
+
+TEST(JpegImage, SizesWhosePixelsWouldOverflowAreRefused)
+{
+    auto file = writeJpeg(16, 16, 3, gradient(16, 16));
+    // The frame header: FF C0, length, precision, then height and width.
+    size_t sof = 0;
+    for (size_t i = 2; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == 0xC0)
+        {
+            sof = i;
+            break;
+        }
+    ASSERT_NE(0u, sof);
+    for (size_t k : {size_t(5), size_t(7)})
+    {
+        file[sof + k] = 0xFD;
+        file[sof + k + 1] = 0xE8; // 65000
+    }
+    cJPGImage img;
+    EXPECT_EQ(1, img.LoadFromMemory(toBuffer(file), file.size()));
+    EXPECT_EQ(nullptr, img.GetPixels());
+}

@@ -3,6 +3,7 @@
 #include "ImageTestData.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -157,4 +158,25 @@ TEST(PngImage, AlphaBlitsAndDitherFollowTheDepth)
     ASSERT_EQ(0, p.LoadFromMemory(toBuffer(pal), pal.size()));
     p.Dither(1, 1, 1); // palette images are left alone
     EXPECT_EQ((std::vector<uint8_t>{0, 1}), std::vector<uint8_t>(p.GetPixels(), p.GetPixels() + 2));
+}
+
+TEST(PngImage, SizesWhosePixelsWouldOverflowAreRefused)
+{
+    // A valid file whose header is rewritten to 60000 x 60000 RGBA (over 13 GB of pixels).
+    auto bytes = writePng({2, 1, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, {1, 2, 3, 4, 5, 6, 7, 8}, {}});
+    const size_t ihdr = 8 + 4; // signature, chunk length
+    ASSERT_EQ(0, std::memcmp(bytes.data() + ihdr, "IHDR", 4));
+    for (int k : {0, 4})
+    {
+        bytes[ihdr + 4 + k] = 0;
+        bytes[ihdr + 4 + k + 1] = 0;
+        bytes[ihdr + 4 + k + 2] = 0xEA;
+        bytes[ihdr + 4 + k + 3] = 0x60;
+    }
+    uLong crc = crc32(0, bytes.data() + ihdr, 4 + 13);
+    for (int k = 0; k < 4; ++k)
+        bytes[ihdr + 4 + 13 + k] = uint8_t(crc >> (24 - 8 * k));
+    cPNGImage img;
+    EXPECT_EQ(1, img.LoadFromMemory(toBuffer(bytes), bytes.size()));
+    EXPECT_EQ(nullptr, img.GetPixels());
 }
