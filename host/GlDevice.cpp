@@ -585,7 +585,10 @@ public:
             BlitToWindow(&ww, &wh);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
             if (x < 0 || y < 0 || x + width > ww || y + height > wh)
-                return BindTarget(), false;
+            {
+                BindTarget();
+                return false;
+            }
             glReadPixels(x, wh - (y + height), width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                          argb.data());
             for (int r = 0; r < height / 2; ++r)

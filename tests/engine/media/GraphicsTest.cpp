@@ -360,4 +360,17 @@ TEST_F(RenderTest, DoneReleasesEverythingAndAnswersZeros)
     grReleaseRenderTarget(t);
 }
 
+TEST_F(RenderTest, StatisticsDumpListsTheCounters)
+{
+    ASSERT_EQ(Init(), 0);
+    bool listed = false;
+    grServices().dumpRegistries = [&] { listed = true; };
+    log.clear();
+    grDumpStatistics();
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(log,
+              "STATISTICS:\nSetMaterial = 0\nSetTexture = 0\nSetRenderState = 0\nSetTextureStageState = 0\n"
+              "SetVertexShader = 0\nDrawPrimitive = 0\nNumberPolygon = 0\nNumberVertex = 0\n");
+}
+
 } // namespace
