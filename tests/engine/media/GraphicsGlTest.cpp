@@ -254,4 +254,44 @@ TEST_F(GlRenderTest, ALostDeviceIsResetAndDrawsAgain)
     grServices().notifyDeviceReset = [] {};
 }
 
+TEST_F(GlRenderTest, EveryOfferedTextureFormatShowsItsColours)
+{
+    // One pixel of each format, with the colour it must show over a black clear.
+    struct Case
+    {
+        int format;
+        uint32_t word; // the pixel as stored, low bytes first
+        uint32_t shown;
+    } cases[] = {
+        {host::gpufmt::A8R8G8B8, 0xFF336699u, 0xFF336699u},
+        {host::gpufmt::X8R8G8B8, 0x00336699u, 0xFF336699u}, // the unused byte reads as opaque
+        {host::gpufmt::A4R4G4B4, 0xF369u, 0xFF336699u},
+        {host::gpufmt::A1R5G5B5, 0x8000u | (6u << 10) | (12u << 5) | 19u, 0xFF31639Cu},
+        {host::gpufmt::X1R5G5B5, (6u << 10) | (12u << 5) | 19u, 0xFF31639Cu},
+        {host::gpufmt::R5G6B5, (6u << 11) | (25u << 5) | 19u, 0xFF31659Cu},
+    };
+    host::GpuDevice* dev = grGetDevice();
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(dev->CheckTextureFormat(host::gpufmt::X8R8G8B8, c.format)) << c.format;
+        grDeviceTexture tex{dev->CreateTexture(2, 2, c.format, false), 2, 2};
+        ASSERT_NE(tex.deviceObject, 0u) << c.format;
+        int pitch = 0;
+        auto* bits = static_cast<uint8_t*>(dev->LockTexture(tex.deviceObject, pitch));
+        int bpp = host::gpufmt::BytesPerPixel(c.format);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                std::memcpy(bits + y * pitch + x * bpp, &c.word, size_t(bpp));
+        dev->UnlockTexture(tex.deviceObject);
+        TestSprite sprite(2, 2, {WholePiece(&tex, 2, 2)});
+        ASSERT_TRUE(grBeginScene());
+        grDrawSprite(PointSampled(), 4, 4, 8, 8, &sprite, 0, 0, 2, 2, 0xFFFFFFFFu, 0);
+        grEndScene(nullptr, nullptr);
+        auto px = Window();
+        EXPECT_EQ(At(px, 6, 6), c.shown) << "format " << c.format;
+        dev->ReleaseTexture(tex.deviceObject);
+    }
+    EXPECT_FALSE(dev->CheckTextureFormat(host::gpufmt::X8R8G8B8, host::gpufmt::R8G8B8));
+}
+
 } // namespace
