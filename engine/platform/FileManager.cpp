@@ -6,6 +6,7 @@
 #include "engine/platform/LanguageCodes.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MemAlloc.h"
+#include "engine/platform/ZipReader.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,12 @@ std::string endInSeparator(std::string s)
     if (s.empty() || !isSlash(s.back()))
         s += '\\';
     return s;
+}
+
+// The zip reader unless a test put another source in its place.
+std::unique_ptr<cArchiveReader> newArchiveReader()
+{
+    return g_ArchiveFactory ? g_ArchiveFactory() : std::make_unique<cZipReader>();
 }
 
 const char* currentLanguage()
@@ -393,12 +400,9 @@ public:
     void OpenPack(const char* name, std::uint32_t baseOffset, std::uint32_t size) override
     {
         m_PackMounted = true;
-        if (!m_Pack && g_ArchiveFactory)
-            m_Pack = g_ArchiveFactory();
-        if (m_Pack)
-            m_Pack->Mount(name, baseOffset, size);
-        else
-            appLog("Failed to initialize resource pack: %s", name ? name : "");
+        if (!m_Pack)
+            m_Pack = newArchiveReader();
+        m_Pack->Mount(name, baseOffset, size);
         if (g_PackListener)
             g_PackListener();
     }
@@ -441,9 +445,9 @@ private:
         if (it != m_Updates.end())
             return it->second.get();
         std::string archive = std::string(updGetArchiveFolder()) + updArchiveName(folder.c_str());
-        if (!g_ArchiveFactory || !Exists(archive.c_str()))
+        if (!Exists(archive.c_str()))
             return nullptr;
-        std::unique_ptr<cArchiveReader> reader = g_ArchiveFactory();
+        std::unique_ptr<cArchiveReader> reader = newArchiveReader();
         reader->Mount(archive.c_str(), 0, 0);
         return (m_Updates[folder] = std::move(reader)).get();
     }

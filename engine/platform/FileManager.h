@@ -45,7 +45,8 @@ public:
     virtual void ClearFolders() = 0;
 
     // Hooks for the services built above this layer: the archive reader behind the resource pack and the
-    // update archives, and the language that selects the localised folder (the system language until set).
+    // update archives (the zip reader while none is set), and the language that selects the localised
+    // folder (the system language until set).
     static void SetArchiveFactory(ArchiveFactory factory);
     static void SetLanguageSource(LanguageSource source);
     // Called after every pack mount, so that what was read from the disk can be read again.

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <cstdint>
+#include <unzip.h>
+
+// Opens a zip archive held in memory with the unzip library. The bytes are not copied: they must stay in
+// place until unzClose. Null when the bytes are not a zip archive.
+unzFile zipOpenMemory(const void* data, std::uint32_t size);
