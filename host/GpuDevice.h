@@ -1,7 +1,7 @@
 #pragma once
-// The graphics device the renderer draws through. The renderer's conventions are those of the
-// original pipeline: ARGB colour words, y-down screen and texture rows, pixel centres on whole
-// coordinates, a fixed-function texture stage cascade. Every implementation keeps them.
+// The graphics device the renderer draws through. Every implementation keeps the renderer's
+// conventions: ARGB colour words, y-down screen and texture rows, pixel centres on whole
+// coordinates, a fixed-function texture stage cascade.
 
 #include <cstdint>
 #include <memory>

@@ -58,7 +58,7 @@ void grMultTransform(const Matrix4& m)
 void grPushTransform()
 {
     TransformState& t = T();
-    // Unchecked in the original; an overflow would write past the stack.
+    // A push past the last slot would write outside the stack: refused.
     if (t.depth >= grTransformStackSize)
     {
         grServices().errorLog("grPushTransform: transform stack is full\n");

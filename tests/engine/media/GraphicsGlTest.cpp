@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -57,7 +58,10 @@ protected:
     {
         static SDL_Window* shared = []
         {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            // The dummy driver has no OpenGL; a display server's driver (under xvfb-run) is kept.
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            if (!driver || std::string(driver) == "dummy")
+                setenv("SDL_VIDEODRIVER", "offscreen", 1);
             if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
                 return static_cast<SDL_Window*>(nullptr);
             return SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
