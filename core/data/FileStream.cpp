@@ -139,7 +139,11 @@ void FileStream::Read(void* dest, int32_t count)
     }
     position_ += count;
     if (done < count)
+    {
+        // The read-ahead no longer lines up with the position; a later Seek goes to the file.
+        DropBuffer();
         throw 0;
+    }
 }
 
 uint8_t FileStream::ReadByteSlow()
