@@ -465,3 +465,17 @@ TEST(SynchMutex, RecursiveAndOwnedByOneThread)
     EXPECT_EQ(other, kSynchWaitSignaled);
     EXPECT_TRUE(otherReleased);
 }
+
+TEST_F(SoundLibTest, StatisticsListEveryEntry)
+{
+    SoundLibEntry* sound = sndGetByName(ConstantWav("stat.wav", 2000).c_str(), kSoundGroupSound);
+    SoundLibEntry* music = sndGetByName(ConstantWav("tune.wav", 2000).c_str(), kSoundGroupMusic);
+    sndPlay(music, 1);
+    sndRelease(sound);
+    testing::internal::CaptureStderr();
+    sndDumpStatistics();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("sndDumpStatistics"), std::string::npos);
+    EXPECT_NE(log.find("SOUND name=sound\\stat.wav bQuant=0 bAuto=1 IsPlay=0"), std::string::npos) << log;
+    EXPECT_NE(log.find("MUSIC name=sound\\tune.wav bQuant=1 bAuto=0 IsPlay=1"), std::string::npos) << log;
+}
