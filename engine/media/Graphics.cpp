@@ -496,8 +496,8 @@ void grEndScene(grDrawableSprite* left, grDrawableSprite* right)
         {
             int rr = Nint(float(rightSprite->Width()) / scale + float(width));
             float w = float(rr - width);
-            // The left sprite stands in, mirrored, for a missing right one.
-            float drawW = right ? w : -w;
+            // The left sprite on the right side is drawn mirrored.
+            float drawW = rightSprite == left ? -w : w;
             grDrawSpritePlain(float(width), 0.0f, drawW, float(height), rightSprite, 0, 0,
                               rightSprite->Width(), rightSprite->Height(), 0);
             if (edge > rr)
