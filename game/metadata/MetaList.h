@@ -6,14 +6,13 @@
 namespace MetadataNative
 {
 // A list of records owned by the list: heap items, appended by the list
-// readers and deleted by Clear.
+// readers and deleted by Clear. Its own Read and Write do nothing; the record
+// that holds the list reads and writes the items.
 template <class T> class MetaList : public PoolArray<T*>, public MetadataBase
 {
 public:
     MetaList() = default;
-    MetaList(const MetaList&) = delete;
-    MetaList& operator=(const MetaList&) = delete;
-    ~MetaList() { Clear(); }
+    ~MetaList() override { Clear(); }
 
     void Clear()
     {

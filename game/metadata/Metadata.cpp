@@ -1,0 +1,57 @@
+#include "game/metadata/Metadata.h"
+
+#include "game/metadata/MetadataReader.h"
+
+#include <memory>
+
+namespace MetadataNative
+{
+Metadata gMetadata;
+PoolString gLastLevelMetadataPath;
+bool gLevelMetadataFlag = false;
+
+const MetaSchema& Metadata::Schema()
+{
+    static const MetaSchema schema{MetaReadMode::ResetFirst,
+                                   {
+                                       {u"Objects", &Metadata::Objects},
+                                       {u"Level", &Metadata::Level},
+                                   }};
+    return schema;
+}
+
+void ReadMetadataFile(const PoolString& path, MetadataBase& record)
+{
+    auto reader = std::make_unique<MetadataReader>();
+    try
+    {
+        reader->Open(path, false);
+    }
+    catch (int)
+    {
+        // A malformed binary file counts as unreadable: a reader without nodes.
+        reader = std::make_unique<MetadataReader>();
+    }
+    while (reader->Read() && reader->nodeType != XmlBinReader::NodeStart)
+    {
+    }
+    record.Read(*reader);
+}
+
+void LoadMetadata()
+{
+    gLevelMetadataFlag = false;
+    ReadMetadataFile(PoolString("Data\\settings\\metadata.bin"), gMetadata);
+    gMetadata.Level.Loaded = false;
+}
+
+void LoadLevelMetadata(int32_t levelNumber)
+{
+    gLastLevelMetadataPath = PoolString("data\\settings\\levels\\level_metadata_");
+    gLastLevelMetadataPath.Append(PoolString::FromInt(levelNumber, 2));
+    gLastLevelMetadataPath.Append(PoolString(".bin"));
+    ReadMetadataFile(gLastLevelMetadataPath, gMetadata.Level);
+    gMetadata.Level.Loaded = true;
+    gLevelMetadataFlag = true;
+}
+} // namespace MetadataNative

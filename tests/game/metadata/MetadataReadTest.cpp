@@ -1,0 +1,283 @@
+#include "MetadataTestSupport.h"
+
+#include "tests/core/data/DataTestSupport.h"
+
+#include <sstream>
+
+using namespace MetadataNative;
+using MetaTest::ReadDocument;
+using MetaTest::Str;
+
+namespace
+{
+const char16_t* const kModes[] = {u"First", u"Second", u"Third"};
+
+class Item : public MetaRecord<Item>
+{
+public:
+    Item() { Construct(); }
+    static const MetaSchema& Schema()
+    {
+        static const MetaSchema schema{MetaReadMode::ResetFirst, {{u"Count", &Item::Count, 4}}};
+        return schema;
+    }
+    int32_t Count;
+};
+
+// One field of every kind, with defaults that differ from the kinds' own so
+// that a value left alone shows. Reads without resetting.
+class Probe : public MetaRecord<Probe>
+{
+public:
+    Probe() { Construct(); }
+    static const MetaSchema& Schema()
+    {
+        static const MetaSchema schema{MetaReadMode::Plain,
+                                       {
+                                           {u"Count", &Probe::Count, 7},
+                                           {u"Speed", &Probe::Speed, 2.5f},
+                                           {u"On", &Probe::On},
+                                           {u"Off", &Probe::Off, true},
+                                           {u"Title", &Probe::Title, "none"},
+                                           {u"Where", &Probe::Where, Game::IntPoint{1, 2}},
+                                           {u"Span", &Probe::Span, FloatPoint(0.5f, 0.25f)},
+                                           {u"Mode", &Probe::Mode, kModes, 2},
+                                           {u"Inner", &Probe::Inner},
+                                           {u"Items", &Probe::Items},
+                                           {u"Points", &Probe::Points},
+                                       }};
+        return schema;
+    }
+
+    // The simple fields as one line, for comparisons.
+    std::string Text() const
+    {
+        std::ostringstream out;
+        out << Count << " " << Speed << " " << On << " " << Off << " " << Str(Title) << " " << Where.x << ";"
+            << Where.y << " " << Span.x << ";" << Span.y << " " << Mode;
+        return out.str();
+    }
+
+    int32_t Count;
+    float Speed;
+    bool On;
+    bool Off;
+    PoolString Title;
+    Game::IntPoint Where;
+    FloatPoint Span;
+    int32_t Mode;
+    Item Inner;
+    MetaList<Item> Items;
+    IntPointList Points;
+};
+
+const std::string kDefaults = "7 2.5 0 1 none 1;2 0.5;0.25 2";
+
+std::string Doc(const std::string& body)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Root>" + body + "</Root>";
+}
+
+std::string Simple(const std::string& name, const std::string& value)
+{
+    return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+using MetadataRead = MetaTest::MetadataTest;
+
+TEST_F(MetadataRead, StartsAtTheTableDefaultsWithItselfAsParent)
+{
+    Probe p;
+    EXPECT_EQ(p.Text(), kDefaults);
+    EXPECT_EQ(p.Inner.Count, 4);
+    EXPECT_EQ(p.Inner.parent, &p);
+    EXPECT_EQ(p.Items.parent, &p);
+    EXPECT_EQ(p.Points.parent, &p);
+    EXPECT_EQ(p.parent, nullptr);
+    EXPECT_EQ(p.revision, 1);
+    EXPECT_TRUE(p.Loaded);
+    EXPECT_FALSE(p.first);
+}
+
+TEST_F(MetadataRead, ValueTexts)
+{
+    struct Case
+    {
+        const char* field;
+        const char* value;
+        const char* expected; // the probe's simple fields afterwards
+    };
+    const Case cases[] = {
+        {"Count", "12", "12 2.5 0 1 none 1;2 0.5;0.25 2"},
+        {"Count", "-3", "-3 2.5 0 1 none 1;2 0.5;0.25 2"},
+        {"Count", "", "0 2.5 0 1 none 1;2 0.5;0.25 2"},
+        {"Count", "12a", kDefaults.c_str()},
+        {"Count", " 12", kDefaults.c_str()},
+        {"Count", "+1", kDefaults.c_str()},
+        {"count", "12", kDefaults.c_str()}, // field names match case-sensitively
+        {"Speed", "0,5", "7 0.5 0 1 none 1;2 0.5;0.25 2"},
+        {"Speed", "1.5e2", "7 150 0 1 none 1;2 0.5;0.25 2"},
+        {"Speed", "abc", "7 0 0 1 none 1;2 0.5;0.25 2"},
+        {"On", "TRUE", "7 2.5 1 1 none 1;2 0.5;0.25 2"},
+        {"On", "1", "7 2.5 1 1 none 1;2 0.5;0.25 2"},
+        {"Off", "0", "7 2.5 0 0 none 1;2 0.5;0.25 2"},
+        {"Off", "yes", kDefaults.c_str()},
+        {"Title", "Hall", "7 2.5 0 1 Hall 1;2 0.5;0.25 2"},
+        {"Title",
+         "\xC5\x81"
+         "b",
+         "7 2.5 0 1 Ab 1;2 0.5;0.25 2"}, // the low byte of each unit
+        {"Where", "3;-4", "7 2.5 0 1 none 3;-4 0.5;0.25 2"},
+        {"Where", " 3 ; -4 ", "7 2.5 0 1 none 3;-4 0.5;0.25 2"},
+        {"Where", ";5", "7 2.5 0 1 none 0;5 0.5;0.25 2"},
+        {"Where", "3", kDefaults.c_str()},
+        {"Where", "3;x", kDefaults.c_str()},
+        {"Span", "1,5; -2", "7 2.5 0 1 none 1;2 1.5;-2 2"},
+        {"Span", "4", kDefaults.c_str()},
+        {"Mode", "Second", "7 2.5 0 1 none 1;2 0.5;0.25 1"},
+        {"Mode", "second", "7 2.5 0 1 none 1;2 0.5;0.25 0"}, // unknown text is code 0
+    };
+    for (const Case& c : cases)
+    {
+        Probe p;
+        ReadDocument(p, Doc(Simple(c.field, c.value)));
+        EXPECT_EQ(p.Text(), c.expected) << c.field << " = \"" << c.value << "\"";
+    }
+}
+
+TEST_F(MetadataRead, ElementsOfTheWrongKindOrUnknownNamesAreSkippedWhole)
+{
+    Probe p;
+    ReadDocument(p,
+                 Doc("<Field Name=\"Count\" Value=\"5\"/>"       // a simple value wants SimpleField
+                     "<SimpleField Name=\"Inner\" Value=\"5\"/>" // a record wants Field
+                     "<Field Name=\"Items\"><Field><SimpleField Name=\"Count\" Value=\"1\"/></Field></Field>"
+                     "<Field Name=\"Unknown\"><SimpleField Name=\"Count\" Value=\"1\"/></Field>"
+                     "<SimpleField Name=\"Speed\" Value=\"3\" Other=\"x\"/>" +
+                     Simple("Off", "false") +
+                     // Name must come first; this one is not read, and its end ends the record.
+                     "<SimpleField Value=\"9\" Name=\"Count\"/>" + Simple("On", "true")));
+    EXPECT_EQ(p.Text(), "7 3 0 0 none 1;2 0.5;0.25 2");
+    EXPECT_EQ(p.Inner.Count, 4);
+    EXPECT_EQ(p.Items.Count(), 0);
+}
+
+TEST_F(MetadataRead, ElementWithoutNameLendsItsChildrenAndEndsTheRecord)
+{
+    Probe p;
+    ReadDocument(p, Doc("<Group>" + Simple("Count", "3") + "</Group>" + Simple("Speed", "9")));
+    EXPECT_EQ(p.Count, 3);
+    EXPECT_EQ(p.Speed, 2.5f);
+}
+
+TEST_F(MetadataRead, EmbeddedRecordsReadTheirOwnFields)
+{
+    Probe p;
+    ReadDocument(p,
+                 Doc("<Field Name=\"Inner\">" + Simple("Count", "30") + "</Field>" + Simple("Count", "8")));
+    EXPECT_EQ(p.Inner.Count, 30);
+    EXPECT_EQ(p.Count, 8);
+}
+
+TEST_F(MetadataRead, EveryListChildIsAnItemAndASecondListReplacesTheFirst)
+{
+    Probe p;
+    const std::string list = "<List Name=\"Items\"><Field>" + Simple("Count", "1") +
+                             "</Field><SimpleField Name=\"Count\" Value=\"2\"/><Other>" +
+                             Simple("Count", "3") + "</Other></List>";
+    ReadDocument(p, Doc(list));
+    ASSERT_EQ(p.Items.Count(), 3);
+    EXPECT_EQ(p.Items.ItemAt(0)->Count, 1);
+    EXPECT_EQ(p.Items.ItemAt(1)->Count, 4);
+    EXPECT_EQ(p.Items.ItemAt(2)->Count, 4);
+    EXPECT_EQ(p.Items.ItemAt(2)->parent, &p.Items);
+
+    ReadDocument(p, Doc(list + "<List Name=\"Items\"><Field>" + Simple("Count", "9") + "</Field></List>"));
+    ASSERT_EQ(p.Items.Count(), 1);
+    EXPECT_EQ(p.Items.ItemAt(0)->Count, 9);
+
+    // A list field given through another element kind keeps its items.
+    ReadDocument(p, Doc("<SimpleList Name=\"Items\"><Field/></SimpleList>"));
+    EXPECT_EQ(p.Items.Count(), 1);
+}
+
+TEST_F(MetadataRead, PointListsReadTheirPoints)
+{
+    Probe p;
+    ReadDocument(p, Doc("<SimpleList Name=\"Points\">" + Simple("", "3; 4") + "<SimpleField Value=\"5;6\"/>" +
+                        "<Field Value=\"7;8\"/><SimpleField Value=\"bad\"/></SimpleList>"));
+    ASSERT_EQ(p.Points.Count(), 4);
+    const int expected[4][2] = {{3, 4}, {5, 6}, {0, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(p.Points.ItemAt(i)->value.x, expected[i][0]) << i;
+        EXPECT_EQ(p.Points.ItemAt(i)->value.y, expected[i][1]) << i;
+    }
+    ReadDocument(p, Doc("<SimpleList Name=\"Points\"></SimpleList>"));
+    EXPECT_EQ(p.Points.Count(), 0);
+}
+
+TEST_F(MetadataRead, TextFilesSpellTheWordsInAnyCase)
+{
+    Probe p;
+    ReadDocument(p, Doc("<SIMPLEFIELD name=\"Count\" VALUE=\"5\"/><field NAME=\"Inner\">" +
+                        Simple("Count", "6") + "</field>"));
+    EXPECT_EQ(p.Count, 5);
+    EXPECT_EQ(p.Inner.Count, 6);
+}
+
+// A binary document: <root><simplefield name="Count" value="5"/></root>, with
+// the three words spelled as given.
+std::string BinaryDocument(const std::u16string& simpleField, const std::u16string& name,
+                           const std::u16string& value)
+{
+    Bytes b;
+    b.Raw("BIN").U32(4);
+    b.Wide(u"root").U16(0).Wide(simpleField).U16(1).Wide(name).U16(2).Wide(value).U16(3);
+    b.U32(4);
+    b.U16(0).U8(0).U8(0);
+    b.U16(1).U8(0).U8(2);
+    b.U16(2).U8(0).Wide(u"Count");
+    b.U16(3).U8(0).Wide(u"5");
+    b.U16(1).U8(1);
+    b.U16(0).U8(1);
+    return b.Str();
+}
+
+TEST_F(MetadataRead, BinaryFilesHoldTheWordsInLowerCase)
+{
+    struct Case
+    {
+        std::u16string simpleField, name, value;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {u"simplefield", u"name", u"value", 5},
+        {u"SimpleField", u"name", u"value", 7},
+        {u"simplefield", u"Name", u"value", 7},
+        {u"simplefield", u"name", u"Value", 7},
+    };
+    for (const Case& c : cases)
+    {
+        Probe p;
+        ReadDocument(p, BinaryDocument(c.simpleField, c.name, c.value));
+        EXPECT_EQ(p.Count, c.expected);
+    }
+}
+
+TEST_F(MetadataRead, TheReaderLearnsTheWordIdsAsNamesArrive)
+{
+    MetadataReader reader;
+    for (int w = 0; w < kWordCount; ++w)
+        EXPECT_EQ(reader.WordId(MetaWord(w)), -1);
+    reader.OnName(PoolString("list"), 3);
+    reader.OnName(PoolString("List"), 4);
+    reader.OnName(PoolString("lists"), 5);
+    reader.OnName(PoolString(""), 6);
+    reader.OnName(PoolString("value"), 0);
+    EXPECT_EQ(reader.WordId(kWordList), 3);
+    EXPECT_EQ(reader.WordId(kWordValue), 0);
+    EXPECT_EQ(reader.WordId(kWordField), -1);
+    EXPECT_EQ(Str(MetaWordText(kWordSimpleField)), "simplefield");
+}
+} // namespace
