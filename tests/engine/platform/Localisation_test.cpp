@@ -5,6 +5,7 @@
 
 #include "engine/platform/Encoding.h"
 #include "engine/platform/Localisation.h"
+#include "engine/platform/LocalisationTable.h"
 #include "engine/platform/ZipReader.h"
 
 #include <string>
@@ -238,4 +239,24 @@ TEST_F(Localisation, LocalisedFolderAndPackServeTheTable)
     ASSERT_TRUE(WriteZip(program + "data.zip", {{"Data/Localization.ods", packed}}));
     cFileManager::GetInstance()->OpenPack("data.zip", 0, 0);
     EXPECT_EQ(Text("hello"), "Hallo im Paket");
+}
+
+TEST_F(Localisation, DamagedSpreadsheetBytesNeverCrashTheLoad)
+{
+    const std::string good = Spreadsheet(content(kHeader + textRow({"hello", "", "Hello", "Hallo"})));
+    LocalisationTexts texts;
+    ASSERT_TRUE(locReadSpreadsheet(good.data(), std::uint32_t(good.size()), "de", texts));
+    EXPECT_EQ(u8(texts["HELLO"].c_str()), "Hallo");
+    for (std::size_t at = 0; at < good.size(); ++at)
+    {
+        std::string cut = good.substr(0, at);
+        std::string flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x5A);
+        for (const std::string* bytes : {&cut, &flipped})
+        {
+            LocalisationTexts damaged;
+            locReadSpreadsheet(bytes->data(), std::uint32_t(bytes->size()), "de", damaged);
+            EXPECT_LE(damaged.size(), 1u) << at;
+        }
+    }
 }

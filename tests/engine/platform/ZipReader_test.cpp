@@ -247,6 +247,37 @@ TEST_F(ZipReader, TwoThreadsReadTwoEntriesAtOnce)
     static_cast<cFileBaseImpl*>(fb)->Release();
 }
 
+TEST_F(ZipReader, DamagedPacksNeverReadOutsideTheirEntries)
+{
+    const std::string good =
+        ZipBytes(root + "/good.zip", {{"Data/A.txt", pattern(40, 1)}, {"b.bin", pattern(70, 2)}, {"c/", ""}});
+    auto mountAndReadAll = [&](const std::string& bytes)
+    {
+        WriteBytes(program + "data.zip", bytes);
+        cZipReader reader;
+        reader.Mount("data.zip", 0, 0);
+        for (const char* name : {"data\\a.txt", "b.bin"})
+            if (cFileBase* f = reader.OpenEntry(name))
+            {
+                EXPECT_LE(readAll(f, 16).size(), reader.EntrySize(name));
+                static_cast<cFileBaseImpl*>(f)->Release();
+            }
+    };
+    WriteBytes(program + "data.zip", good);
+    cZipReader intact;
+    intact.Mount("data.zip", 0, 0);
+    ASSERT_EQ(intact.EntryCount(), 2u);
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        mountAndReadAll(good.substr(0, cut));
+    for (std::size_t at = 0; at < good.size(); ++at)
+        for (char value : {'\0', '\xFF'})
+        {
+            std::string bytes = good;
+            bytes[at] = value;
+            mountAndReadAll(bytes);
+        }
+}
+
 class PackInTheFileManager : public ZipReader
 {
 };
