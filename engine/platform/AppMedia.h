@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+// The platform layer's calls into the renderer and the sound library, in one
+// place. Each link defaults to the library function; a test may replace a link
+// to record the call.
+struct AppMediaLinks
+{
+    std::function<bool()> soundInited;
+    std::function<bool()> graphicsInited;
+    std::function<void(bool resume)> pauseSounds;
+    std::function<void()> createSoundDevice;
+    std::function<void()> updateStreams;
+    std::function<void()> endScene;
+    std::function<void()> dumpGraphics;
+    std::function<void()> reloadGraphics;
+    std::function<void()> dumpSounds;
+    // Window-client point to game-screen point, optionally clamped to the screen.
+    std::function<void(int& x, int& y, bool clamp)> windowToGame;
+    // Logical screen size and the full-screen flag; zeros before the device exists.
+    std::function<void(int& width, int& height, bool& fullScreen)> getMode;
+};
+
+AppMediaLinks& appMedia();
+// Puts every link back to its library function.
+void appResetMediaLinks();

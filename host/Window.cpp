@@ -1,0 +1,146 @@
+#include "host/Window.h"
+
+#include <SDL.h>
+
+namespace host
+{
+
+namespace
+{
+
+SDL_Window* sdl(void* h)
+{
+    return static_cast<SDL_Window*>(h);
+}
+
+} // namespace
+
+namespace
+{
+int g_cursorCount = 0;
+}
+
+int showSystemCursor(bool show)
+{
+    g_cursorCount += show ? 1 : -1;
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_ShowCursor(g_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    return g_cursorCount;
+}
+
+int systemCursorCount()
+{
+    return g_cursorCount;
+}
+
+bool primaryDisplayBounds(Rect& out)
+{
+    out = Rect{};
+    bool started = false;
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+            return false;
+        started = true;
+    }
+    SDL_Rect r;
+    bool ok = SDL_GetDisplayBounds(0, &r) == 0;
+    if (ok)
+        out = Rect{r.x, r.y, r.w, r.h};
+    if (started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+Window::~Window()
+{
+    destroy();
+}
+
+bool Window::create(const std::string& title, int x, int y, int clientW, int clientH, bool fullScreen)
+{
+    destroy();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    videoStarted_ = true;
+    // Keep the display awake for the whole run, as the game did with its timer.
+    SDL_DisableScreenSaver();
+    Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_BORDERLESS : 0);
+    // The graphics device needs an OpenGL window; drivers without OpenGL still
+    // get a window for events.
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, flags | SDL_WINDOW_OPENGL);
+    if (!w)
+        w = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, flags);
+    if (!w)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+        return false;
+    }
+    handle_ = w;
+    fullScreen_ = fullScreen;
+    return true;
+}
+
+void Window::destroy()
+{
+    if (handle_)
+    {
+        setCapture(false);
+        SDL_DestroyWindow(sdl(handle_));
+        handle_ = nullptr;
+    }
+    if (videoStarted_)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted_ = false;
+    }
+}
+
+void Window::show()
+{
+    if (handle_)
+        SDL_ShowWindow(sdl(handle_));
+}
+
+void Window::restoreAndRaise()
+{
+    if (!handle_)
+        return;
+    SDL_RestoreWindow(sdl(handle_));
+    SDL_RaiseWindow(sdl(handle_));
+}
+
+Rect Window::frame() const
+{
+    Rect r;
+    if (handle_)
+    {
+        SDL_GetWindowPosition(sdl(handle_), &r.x, &r.y);
+        SDL_GetWindowSize(sdl(handle_), &r.w, &r.h);
+    }
+    return r;
+}
+
+unsigned Window::id() const
+{
+    return handle_ ? SDL_GetWindowID(sdl(handle_)) : 0;
+}
+
+void Window::setCapture(bool on)
+{
+    if (on == captured_)
+        return;
+    captured_ = on;
+    // Drivers without capture (the dummy one) still keep the flag.
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void Window::screenToClient(int& x, int& y) const
+{
+    Rect r = frame();
+    x -= r.x;
+    y -= r.y;
+}
+
+} // namespace host

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+namespace host
+{
+
+struct Rect
+{
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// Raises or lowers the system cursor's display count, as the pointer moves in
+// and out of the client area; the cursor shows while the count is not negative.
+// Returns the new count.
+int showSystemCursor(bool show);
+int systemCursorCount();
+
+// Bounds of the primary display; false (and zeros) when video cannot start.
+bool primaryDisplayBounds(Rect& out);
+
+// The program's one top-level window. It is created hidden; the renderer shows
+// and sizes it. Full screen is a borderless window over the desktop.
+class Window
+{
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    bool create(const std::string& title, int x, int y, int clientW, int clientH, bool fullScreen);
+    void destroy();
+    bool exists() const { return handle_ != nullptr; }
+
+    void show();
+    // Restores a minimised window and brings it to the front.
+    void restoreAndRaise();
+    Rect frame() const;       // position and client size
+    unsigned id() const;      // the id SDL events carry
+    void* native() const { return handle_; } // the SDL window, for the graphics device
+    bool fullScreen() const { return fullScreen_; }
+
+    // Pointer capture while a button is held, so drags outside still report.
+    void setCapture(bool on);
+    bool captured() const { return captured_; }
+
+    void screenToClient(int& x, int& y) const;
+
+private:
+    void* handle_ = nullptr;
+    bool fullScreen_ = false;
+    bool captured_ = false;
+    bool videoStarted_ = false;
+};
+
+} // namespace host
