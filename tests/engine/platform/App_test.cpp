@@ -1,0 +1,286 @@
+#include "RecordingGame.h"
+
+#include "engine/platform/App.h"
+#include "engine/platform/AppMedia.h"
+#include "engine/platform/AppState.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/platform/Timer.h"
+#include "engine/platform/WndProc.h"
+#include "host/Clock.h"
+#include "host/MessageBox.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+
+struct Box
+{
+    std::string caption;
+    std::string text;
+    host::MessageBoxButtons buttons;
+};
+
+class AppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        recordingGame().reset();
+        appResetState();
+        appResetMediaLinks();
+        host::setMessageBoxHook(
+            [this](const std::string& c, const std::string& t, host::MessageBoxButtons b)
+            {
+                boxes.push_back({c, t, b});
+                return host::MessageBoxAnswer::Ok;
+            });
+    }
+    void TearDown() override
+    {
+        host::setMessageBoxHook({});
+        appResetState();
+    }
+
+    // Start-up with a window, as the settings of a named game give it.
+    void startWithWindow(bool alwaysActive = false)
+    {
+        ASSERT_EQ(appCreateWindow(GameMessage, nullptr), 0);
+        ASSERT_TRUE(appOpenWindow("Village test", -1, -1, 320, 200, false));
+        appState().alwaysActive = alwaysActive;
+    }
+
+    // The game's side of one run after start-up.
+    void runGame()
+    {
+        GameInit();
+        appRunMainLoop(GameFrame);
+        GameDone();
+        appShutdown();
+    }
+
+    std::vector<Box> boxes;
+};
+
+void pushWindowEvent(Uint8 which)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    SDL_PushEvent(&e);
+}
+
+void pushKey(SDL_Scancode sc, SDL_Keycode sym)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+}
+
+std::string uniqueId(const char* what)
+{
+    return std::string("village-test-") + what + "-" + std::to_string(getpid());
+}
+
+} // namespace
+
+TEST_F(AppTest, WithoutAWindowTheGameStillInitsAndEnds)
+{
+    std::string id = uniqueId("nowindow");
+    EXPECT_EQ(appMain(nullptr, nullptr, "", 0, id.c_str()), 0);
+    std::vector<std::string> want = {"init", "done"};
+    EXPECT_EQ(recordingGame().log, want);
+    EXPECT_EQ(appGetWindow(), nullptr);
+    // The guard went with the shutdown.
+    host::SingleInstance again;
+    EXPECT_FALSE(again.otherRunning(id));
+}
+
+TEST_F(AppTest, FramesRunUntilTheGameAsksToEndAfterPendingInput)
+{
+    startWithWindow();
+    recordingGame().onFrame = [](int frame)
+    {
+        if (frame == 1)
+            pushKey(SDL_SCANCODE_SPACE, SDLK_SPACE);
+        return frame == 2 ? 1 : 0;
+    };
+    runGame();
+    std::vector<std::string> want = {"init", "frame", "msg 256", "frame", "done"};
+    EXPECT_EQ(recordingGame().log, want);
+    EXPECT_EQ(recordingGame().messages[0], (std::vector<int>{256, 32, recordingGame().messages[0][2]}));
+    EXPECT_EQ(appGetWindow(), nullptr);
+}
+
+TEST_F(AppTest, ClosingTheWindowEndsTheLoopLikeTheGameDoes)
+{
+    startWithWindow();
+    recordingGame().onFrame = [](int frame)
+    {
+        if (frame == 1)
+            pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+        return 0;
+    };
+    runGame();
+    EXPECT_EQ(recordingGame().frames, 1);
+    EXPECT_EQ(recordingGame().log.back(), "done");
+}
+
+TEST_F(AppTest, InputBeforeTheMainLoopIsDropped)
+{
+    startWithWindow();
+    recordingGame().onInit = []
+    {
+        appWndProc(host::msg::KeyDown, 'A', 0);
+        appWndProc(host::msg::PowerBroadcast, host::param::PowerSuspend, 0);
+    };
+    recordingGame().onFrame = [](int)
+    {
+        appWndProc(host::msg::KeyDown, 'B', 0);
+        return 1;
+    };
+    runGame();
+    ASSERT_EQ(recordingGame().messages.size(), 1u);
+    EXPECT_EQ(recordingGame().messages[0][1], 'B');
+}
+
+TEST_F(AppTest, AnInactiveWindowWaitsForTheNextEvent)
+{
+    startWithWindow();
+    std::int64_t first = 0;
+    std::int64_t second = 0;
+    std::thread waker;
+    recordingGame().onFrame = [&](int frame)
+    {
+        if (frame == 1)
+        {
+            first = host::Clock::nowMs();
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+            waker = std::thread(
+                []
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+                });
+            return 0;
+        }
+        second = host::Clock::nowMs();
+        return 1;
+    };
+    runGame();
+    waker.join();
+    EXPECT_EQ(recordingGame().frames, 2);
+    EXPECT_GE(second - first, 250);
+    // Deactivation and activation reached the game as notification 4.
+    std::vector<std::vector<int>> want = {{0, 4, 0}, {0, 4, 1}};
+    EXPECT_EQ(recordingGame().messages, want);
+}
+
+TEST_F(AppTest, AlwaysActiveKeepsFramesComingAboutTenASecond)
+{
+    startWithWindow(true);
+    std::int64_t start = 0;
+    recordingGame().onFrame = [&](int frame)
+    {
+        if (frame == 1)
+        {
+            start = host::Clock::nowMs();
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        }
+        return frame == 6 ? 1 : 0;
+    };
+    runGame();
+    // Five inactive turns, each after a 100 ms pause.
+    EXPECT_GE(host::Clock::nowMs() - start, 450);
+}
+
+TEST_F(AppTest, VersionMismatchIsReportedAndTheFlagIsSetAnyway)
+{
+    EXPECT_FALSE(appKQEngineInit(0x20101));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "KQEngine version mismatch");
+    EXPECT_EQ(boxes[0].text,
+              "KQEngine version mismatch: \r\nIncoming version is 2.1.1 while Library version is 2.1.2");
+    EXPECT_EQ(boxes[0].buttons, host::MessageBoxButtons::OkCancel);
+    appCheckKQEngineInit();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(appKQEngineInit(KQENGINE_VERSION));
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(AppTest, RendererStartWithoutTheHandshakeWarns)
+{
+    appCheckKQEngineInit();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "KQEngine version error");
+    EXPECT_EQ(boxes[0].text, "Please call appKQEngineInit(KQENGINE_VERSION); from GameInit()");
+}
+
+TEST_F(AppTest, ShutdownWarnsAboutSoundAndGraphicsLeftRunning)
+{
+    appMedia().soundInited = [] { return true; };
+    appMedia().graphicsInited = [] { return true; };
+    appShutdown();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Program inited sound with sndInit()");
+    EXPECT_EQ(boxes[0].caption, "Program must deinited sound with sndDone()");
+    EXPECT_EQ(boxes[1].text, "Program inited graphics with grInit()");
+    EXPECT_EQ(boxes[1].caption, "Program must deinited graphics with grDone()");
+}
+
+TEST(AppCentre, OutsideTheScreenCentres)
+{
+    struct Case
+    {
+        int pos, screen, size, want;
+    } cases[] = {
+        {-1, 1920, 640, 640}, {5000, 1920, 640, 640}, {1920, 1920, 640, 640}, {0, 1920, 640, 0},
+        {1919, 1920, 640, 1919}, {-1, 1000, 1001, 0}, {-1, 1001, 0, 500},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(appCentreCoordinate(c.pos, c.screen, c.size), c.want) << c.pos << " " << c.screen << " " << c.size;
+}
+
+TEST_F(AppTest, ASecondProcessWithTheSameIdentifierLeavesAtOnce)
+{
+    std::string id = uniqueId("twice");
+    ASSERT_FALSE(appCheckSingleInstance(id.c_str()));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        recordingGame().reset();
+        int r = appMain(nullptr, nullptr, "", 0, id.c_str());
+        // 0 only when appMain returned 0 and the game was never called.
+        _exit(r == 0 && recordingGame().log.empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    // Once the first copy has gone, a new one runs.
+    appResetState();
+    EXPECT_FALSE(appCheckSingleInstance(id.c_str()));
+}
+
+TEST(AppFps, FirstValueAfterOneHundredAndTwoFrames)
+{
+    appResetFps();
+    appStartTimer();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (int i = 0; i < 101; ++i)
+        appUpdateFps();
+    EXPECT_EQ(appGetFps(), 0.0f);
+    appUpdateFps();
+    EXPECT_GT(appGetFps(), 0.0f);
+}
