@@ -1,4 +1,5 @@
 #include "engine/platform/App.h"
+#include "engine/platform/Folders.h"
 
 namespace
 {
@@ -10,5 +11,7 @@ int main(int argc, char** argv)
 {
     (void)argc;
     (void)argv;
+    // The game is started inside its data folder (game.ini and data\ beside it).
+    appSetProgramFolder("./");
     return appMain(nullptr, nullptr, "", 0, kAppId);
 }

@@ -103,6 +103,36 @@ void Window::show()
         SDL_ShowWindow(sdl(handle_));
 }
 
+void Window::hide()
+{
+    if (handle_)
+        SDL_HideWindow(sdl(handle_));
+}
+
+bool Window::hasFocus() const
+{
+    return handle_ && (SDL_GetWindowFlags(sdl(handle_)) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void Window::setFullScreenStyle(bool fullScreen)
+{
+    fullScreen_ = fullScreen;
+    if (handle_)
+        SDL_SetWindowBordered(sdl(handle_), fullScreen ? SDL_FALSE : SDL_TRUE);
+}
+
+void Window::setClientSize(int w, int h)
+{
+    if (handle_)
+        SDL_SetWindowSize(sdl(handle_), w > 0 ? w : 1, h > 0 ? h : 1);
+}
+
+void Window::setPosition(int x, int y)
+{
+    if (handle_)
+        SDL_SetWindowPosition(sdl(handle_), x, y);
+}
+
 void Window::restoreAndRaise()
 {
     if (!handle_)

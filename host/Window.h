@@ -37,6 +37,12 @@ public:
     bool exists() const { return handle_ != nullptr; }
 
     void show();
+    void hide();
+    bool hasFocus() const;
+    // Full screen has no frame; a window has a caption and cannot be resized by dragging.
+    void setFullScreenStyle(bool fullScreen);
+    void setClientSize(int w, int h);
+    void setPosition(int x, int y);
     // Restores a minimised window and brings it to the front.
     void restoreAndRaise();
     Rect frame() const;       // position and client size

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::ofstream ini(root / "game.ini", std::ios::binary | std::ios::trunc);
-    ini << "[main]\r\n"
+    ini << "\xEF\xBB\xBF[main]\r\n"
            "name=Village\r\n"
            "xs=1024\r\n"
            "ys=768\r\n"

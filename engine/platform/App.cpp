@@ -1,7 +1,14 @@
 #include "engine/platform/App.h"
 
 #include "engine/platform/AppMedia.h"
+#include "engine/platform/AppSettings.h"
 #include "engine/platform/AppState.h"
+#include "engine/platform/CrashReport.h"
+#include "engine/platform/FileManager.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Ini.h"
+#include "engine/platform/LanguageCodes.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Joystick.h"
 #include "engine/platform/Singleton.h"
@@ -80,7 +87,27 @@ void appStartServices()
     // PENDING(localisation, resource manager, font manager): cLocalisation::GetInstance,
     // cResManager::GetInstance, cFontManager::GetInstance, in this order.
     appStartTimer();
-    // PENDING(folders): appInitPaths; fileDeleteFolderFiles(appGetTempFolder()).
+    appInitPaths();
+    fileDeleteFolderFiles(appGetTempFolder());
+}
+
+void appOpenResourcePack()
+{
+    bool use = false;
+    appGetSettingBool("resource_pack", "use", use, false);
+    if (!use)
+        return;
+    gString name = appGetGameSettingString("resource_pack", "file", "");
+    cFileManager::GetInstance()->OpenPack(name.IsEmpty() ? "data.zip" : name.c_str(), 0, 0);
+}
+
+gString appChooseLanguage()
+{
+    gString code = appGetSettingString("main", "language", "");
+    if (code.IsEmpty())
+        code = appGetSystemLanguage();
+    gString supported = appGetGameSettingString("SupportedLanguages", code.c_str(), "en");
+    return appGetGameSettingString("main", "LanguageTest", supported.c_str());
 }
 
 int appCreateWindow(appEventCallback callback, host::Window* existing)
@@ -88,10 +115,13 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
     AppState& s = appState();
     s.externalWindow = false;
     s.callback = callback;
-    // PENDING(file manager, ini): cFileManager::GetInstance and the verbosity level.
+    iniSetMessageBoxHook([](const char* caption, const char* text) { appMessageBox(text, caption, 0); });
+    appInstallRenderServices();
+    cFileManager::GetInstance();
+    appInitVerbosity();
     appStartServices();
-    // PENDING(resource packs): appOpenResourcePack.
-    // PENDING(crash reports): appSetupCrashDump("dump", "", "0.0").
+    appOpenResourcePack();
+    appSetupCrashDump("dump", "", "0.0");
 
     if (existing)
     {
@@ -99,29 +129,45 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
         s.window = existing;
         s.externalWindow = true;
         s.events = std::make_unique<host::Events>(s.window, appWndProc);
-            appInitJoystick();
+        appInitJoystick();
     }
     else
     {
-        // PENDING(ini): title = game.ini [main] name; xs, ys, x, y, FullScreen through
-        // appGetSettingInt; log, AlwaysActive, debug through iniGetInt.
-        std::string title;
-        if (!title.empty() && !appOpenWindow(title, 0, 0, 0, 0, false))
-            s.title.clear();
+        const char* gameIni = appGetGameIniPath();
+        std::string title = iniGetString(gameIni, "main", "name", "");
+        if (!title.empty())
+        {
+            int xs = 0, ys = 0, x = 0, y = 0, full = 0;
+            appGetSettingInt("main", "xs", xs, 0);
+            appGetSettingInt("main", "ys", ys, 0);
+            appGetSettingInt("main", "x", x, 0);
+            appGetSettingInt("main", "y", y, 0);
+            appGetSettingInt("main", "FullScreen", full, 0);
+            s.log = iniGetInt(gameIni, "main", "log", 0) != 0;
+            appEnableErrorLog(s.log);
+            s.alwaysActive = iniGetInt(gameIni, "main", "AlwaysActive", 0) != 0;
+            s.debug = iniGetInt(gameIni, "main", "debug", 0);
+            if (!appOpenWindow(title, x, y, xs, ys, full != 0))
+                s.title.clear();
+        }
     }
 
-    // PENDING(ini): [engine] SimulateMultitouch -> s.touchMode, [engine] ShowFPS -> appSetShowFps.
-    // PENDING(ini, localisation): [main] language, else appGetSystemLanguage(); then
-    // [SupportedLanguages] <code> (default "en"); then [main] LanguageTest; locSetLanguage.
+    appGetSettingInt("engine", "SimulateMultitouch", s.touchMode, 0);
+    bool showFps = false;
+    appGetSettingBool("engine", "ShowFPS", showFps, false);
+    appSetShowFps(showFps);
+    gString language = appChooseLanguage();
+    // PENDING(localisation): locSetLanguage(language.c_str()).
+    (void)language;
     return 0;
 }
 
 void appStopServices()
 {
-    // PENDING(ini): iniClearCache.
+    iniClearCache();
     cSingletonBase::ReleaseAll();
     appStopTimer();
-    // PENDING(ini): iniClearCache.
+    iniClearCache();
 }
 
 void appShutdown()
@@ -136,7 +182,11 @@ void appShutdown()
     if (!s.title.empty())
     {
         appDisableJoystick();
-        // PENDING(ini): appSetSettingInt("main", FullScreen / x / y / xs / ys, value, true) in this order.
+        appSetSettingInt("main", "FullScreen", s.fullScreen ? 1 : 0, true);
+        appSetSettingInt("main", "x", s.x, true);
+        appSetSettingInt("main", "y", s.y, true);
+        appSetSettingInt("main", "xs", s.xs, true);
+        appSetSettingInt("main", "ys", s.ys, true);
         s.events.reset();
         s.ownWindow.destroy();
         s.window = nullptr;

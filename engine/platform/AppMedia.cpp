@@ -1,32 +1,57 @@
 #include "engine/platform/AppMedia.h"
 
+#include "engine/media/Graphics.h"
+#include "engine/media/RenderServices.h"
+#include "engine/media/RenderTarget.h"
+#include "engine/media/SoundLib.h"
+#include "engine/platform/App.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/AppState.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Ini.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Timer.h"
+#include "host/Window.h"
+
 namespace
 {
 
 AppMediaLinks defaults()
 {
     AppMediaLinks m;
-    // PENDING(sound library): sndIsInited, sndPauseAll, sndCreateDevice,
-    // sndUpdateStreams(0), sndDumpStatistics.
-    m.soundInited = [] { return false; };
-    m.pauseSounds = [](bool) {};
-    m.createSoundDevice = [] {};
-    m.updateStreams = [] {};
-    m.dumpSounds = [] {};
-    // PENDING(renderer): grIsInited, grEndScene(nullptr, nullptr), grDumpStatistics,
-    // grReleaseResources + grRestoreResources, grWindowToGame, grGetMode.
-    m.graphicsInited = [] { return false; };
-    m.endScene = [] {};
-    m.dumpGraphics = [] {};
-    m.reloadGraphics = [] {};
-    m.windowToGame = [](int&, int&, bool) {};
+    m.soundInited = [] { return sndIsInited(); };
+    m.pauseSounds = [](bool resume) { sndPauseAll(resume ? 1 : 0); };
+    m.createSoundDevice = [] { sndCreateDevice(); };
+    m.updateStreams = [] { sndUpdateStreams(0); };
+    m.dumpSounds = [] { sndDumpStatistics(); };
+    m.graphicsInited = [] { return grIsInited(); };
+    m.endScene = [] { grEndScene(nullptr, nullptr); };
+    m.dumpGraphics = [] { grDumpStatistics(); };
+    m.reloadGraphics = []
+    {
+        grReleaseResources();
+        grRestoreResources();
+    };
+    m.windowToGame = [](int& x, int& y, bool clamp)
+    {
+        grPoint in{x, y};
+        grPoint out;
+        grWindowToGame(&out, &in, clamp);
+        x = out.x;
+        y = out.y;
+    };
     m.getMode = [](int& w, int& h, bool& full)
     {
-        w = 0;
-        h = 0;
-        full = false;
+        int bpp = 0;
+        grGetMode(&w, &h, &bpp, &full);
     };
     return m;
+}
+
+host::Window* window()
+{
+    return appGetWindow();
 }
 
 } // namespace
@@ -40,4 +65,68 @@ AppMediaLinks& appMedia()
 void appResetMediaLinks()
 {
     appMedia() = defaults();
+}
+
+void appInstallRenderServices()
+{
+    grRenderServices& s = grServices();
+    s.appWindow = []() -> void* { return window() ? window()->native() : nullptr; };
+    s.hostWindow = [] { return appState().externalWindow; };
+    s.isActive = [] { return appIsActive(); };
+    s.hasFocus = [] { return window() && window()->hasFocus(); };
+    s.checkEngineVersion = [] { appCheckKQEngineInit(); };
+    s.hideWindow = []
+    {
+        if (window())
+            window()->hide();
+    };
+    s.showWindow = []
+    {
+        if (window())
+        {
+            window()->show();
+            window()->restoreAndRaise();
+        }
+    };
+    s.setWindowStyle = [](bool fullScreen)
+    {
+        appSetFullScreenFlag(fullScreen);
+        if (window())
+            window()->setFullScreenStyle(fullScreen);
+    };
+    s.fitWindow = [](int w, int h, bool fullScreen)
+    {
+        host::Window* win = window();
+        if (!win)
+            return;
+        host::Rect screen;
+        host::primaryDisplayBounds(screen);
+        win->setClientSize(w, h);
+        if (fullScreen)
+            win->setPosition(screen.x, screen.y);
+        else
+            win->setPosition(screen.x + (screen.w - w) / 2, screen.y + (screen.h - h) / 2);
+    };
+    s.clientSize = [](void* handle, int& w, int& h)
+    {
+        host::Window* win = window();
+        if (!win || win->native() != handle)
+            return false;
+        host::Rect r = win->frame();
+        w = r.w;
+        h = r.h;
+        return true;
+    };
+    s.messageBox = [](const char* text, const char* caption) { appMessageBox(text, caption, 0); };
+    s.errorLog = [](const char* text) { appErrorLog("%s", text); };
+    s.notifyDeviceReset = [] { appNotify(appNotifyDeviceReset, 0); };
+    s.drawOverlays = [] { appDrawOverlays(); };
+    s.settingInt = [](const char* section, const char* key, int def)
+    {
+        int v = def;
+        appGetSettingInt(section, key, v, def);
+        return v;
+    };
+    s.gameIniInt = [](const char* section, const char* key, int def)
+    { return iniGetInt(appGetGameIniPath(), section, key, def); };
 }

@@ -25,3 +25,6 @@ struct AppMediaLinks
 AppMediaLinks& appMedia();
 // Puts every link back to its library function.
 void appResetMediaLinks();
+
+// Gives the renderer the application's window, flags, settings and messages.
+void appInstallRenderServices();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/App.h"
+#include "engine/platform/gString.h"
 #include "host/Events.h"
 #include "host/SingleInstance.h"
 #include "host/Window.h"
@@ -43,5 +44,8 @@ int appCentreCoordinate(int pos, int screenSize, int windowSize);
 // Steps of the start-up that follow the settings: the window (hidden), its
 // message queue, cursor and joystick. False when no window could be made.
 bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool fullScreen);
+void appOpenResourcePack();
+// The language code start-up hands to the localisation.
+gString appChooseLanguage();
 // Puts back the state of a fresh process (tests run several starts in one).
 void appResetState();

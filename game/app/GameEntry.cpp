@@ -1,11 +1,13 @@
+#include "engine/media/Graphics.h"
 #include "engine/platform/App.h"
 
-// Until the game proper exists, the program opens its window, draws nothing and
-// ends when the window is closed.
+// Until the game proper exists, the program opens its window, shows an empty
+// frame and ends when the window is closed.
 
 void GameInit()
 {
     appKQEngineInit(KQENGINE_VERSION);
+    grInit(1024, 768, 32, false, -1, nullptr);
 }
 
 int GameMessage(int, int, int)
@@ -15,7 +17,12 @@ int GameMessage(int, int, int)
 
 int GameFrame()
 {
+    if (grBeginScene())
+        grEndScene(nullptr, nullptr);
     return 0;
 }
 
-void GameDone() {}
+void GameDone()
+{
+    grDone(false);
+}

@@ -1,6 +1,9 @@
 #include "RecordingGame.h"
 
 #include "engine/platform/App.h"
+#include "engine/platform/AppSettings.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Ini.h"
 #include "engine/platform/AppMedia.h"
 #include "engine/platform/AppState.h"
 #include "engine/platform/MainLoop.h"
@@ -13,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -27,11 +33,33 @@ struct Box
     host::MessageBoxButtons buttons;
 };
 
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& p, const std::string& text)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
+}
+
+std::string readFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 class AppTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        // Every file the engine reads or writes stays in a folder of this test.
+        root = fs::temp_directory_path() / ("village-app-test-" + std::to_string(getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "program");
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        appSetProgramFolder((root / "program").c_str());
+        writeGameIni("[main]\nname=Village test\nxs=320\nys=200\nx=-1\ny=-1\n");
         recordingGame().reset();
         appResetState();
         appResetMediaLinks();
@@ -46,14 +74,23 @@ protected:
     {
         host::setMessageBoxHook({});
         appResetState();
+        iniClearCache();
+        fs::remove_all(root);
+    }
+
+    void writeGameIni(const std::string& text)
+    {
+        writeFile(root / "program" / "game.ini", text);
+        iniClearCache();
     }
 
     // Start-up with a window, as the settings of a named game give it.
     void startWithWindow(bool alwaysActive = false)
     {
+        if (alwaysActive)
+            writeGameIni("[main]\nname=Village test\nxs=320\nys=200\nAlwaysActive=1\n");
         ASSERT_EQ(appCreateWindow(GameMessage, nullptr), 0);
-        ASSERT_TRUE(appOpenWindow("Village test", -1, -1, 320, 200, false));
-        appState().alwaysActive = alwaysActive;
+        ASSERT_NE(appGetWindow(), nullptr);
     }
 
     // The game's side of one run after start-up.
@@ -65,6 +102,7 @@ protected:
         appShutdown();
     }
 
+    fs::path root;
     std::vector<Box> boxes;
 };
 
@@ -95,6 +133,7 @@ std::string uniqueId(const char* what)
 
 TEST_F(AppTest, WithoutAWindowTheGameStillInitsAndEnds)
 {
+    writeGameIni("[main]\nxs=320\n");
     std::string id = uniqueId("nowindow");
     EXPECT_EQ(appMain(nullptr, nullptr, "", 0, id.c_str()), 0);
     std::vector<std::string> want = {"init", "done"};
@@ -283,4 +322,48 @@ TEST(AppFps, FirstValueAfterOneHundredAndTwoFrames)
     EXPECT_EQ(appGetFps(), 0.0f);
     appUpdateFps();
     EXPECT_GT(appGetFps(), 0.0f);
+}
+
+TEST_F(AppTest, ShutdownWritesTheWindowPlacementToTheProfile)
+{
+    writeGameIni("[main]\nname=Village test\nxs=320\nys=200\nx=7\ny=9\n[engine]\nShowFPS=1\nSimulateMultitouch=2\n");
+    startWithWindow();
+    EXPECT_TRUE(appGetShowFps());
+    EXPECT_EQ(appState().touchMode, 2);
+    recordingGame().onFrame = [](int) { return 1; };
+    runGame();
+    std::string prof = readFile(fs::path(appGetUserFolder()) / "profgame.ini");
+    auto at = [&](const char* key) { return prof.find(key); };
+    ASSERT_NE(at("FullScreen=0"), std::string::npos) << prof;
+    EXPECT_LT(at("FullScreen="), at("\nx="));
+    EXPECT_LT(at("\nx="), at("\ny="));
+    EXPECT_LT(at("\ny="), at("xs=320"));
+    EXPECT_LT(at("xs=320"), at("ys=200"));
+}
+
+TEST_F(AppTest, LanguageComesFromSettingsThenSystemThenSupportedListThenTest)
+{
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    struct Case
+    {
+        const char* gameIni;
+        const char* profile;
+        const char* want;
+    } cases[] = {
+        {"", "", "en"}, // the system language is not in the supported list
+        {"[SupportedLanguages]\nde=de\n", "", "de"},
+        {"[main]\nlanguage=fr\n[SupportedLanguages]\nde=de\nfr=fr\n", "", "fr"},
+        {"[SupportedLanguages]\nru=ru\nde=de\n", "[main]\nlanguage=ru\n", "ru"},
+        {"[SupportedLanguages]\nde=fr\n", "", "fr"},
+        {"[main]\nLanguageTest=es\n[SupportedLanguages]\nde=de\n", "", "es"},
+        {"[main]\nlanguage=pt\n[SupportedLanguages_win]\npt=pt\n", "", "pt"},
+    };
+    appInitPaths();
+    for (const Case& c : cases)
+    {
+        writeFile(root / "program" / "game.ini", c.gameIni);
+        writeFile(fs::path(appGetUserFolder()) / "profgame.ini", c.profile);
+        iniClearCache();
+        EXPECT_STREQ(appChooseLanguage().c_str(), c.want) << c.gameIni << "|" << c.profile;
+    }
 }
