@@ -10,6 +10,13 @@
 namespace host
 {
 
+namespace
+{
+
+constexpr int64_t kMaxFramePixels = 4096 * 4096;
+
+} // namespace
+
 PyroFile::PyroFile(PyroParticleLibrary& library, PyroFileData data)
     : library_(&library), data_(std::move(data))
 {
@@ -55,6 +62,10 @@ void PyroFile::CreateTextures()
             if (bytes.empty() || bytes.size() > size_t(INT_MAX))
                 continue;
             int w = 0, h = 0, comp = 0;
+            // A few header bytes can claim a huge picture; no particle image is that large.
+            if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp) ||
+                int64_t(w) * h > kMaxFramePixels)
+                continue;
             stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comp, 4);
             if (!px)
                 continue;
