@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -23,7 +24,10 @@ SDL_Window* sharedWindow()
 {
     static SDL_Window* shared = []
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // The dummy driver has no OpenGL; a display server's driver (under xvfb-run) is kept.
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) == "dummy")
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             return static_cast<SDL_Window*>(nullptr);
         return SDL_CreateWindow("particles", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
