@@ -68,6 +68,8 @@ template <class T> struct IsMetaList<MetaList<T>> : std::true_type
 template <class R>
 concept MetaRecordClass = std::derived_from<R, MetadataBase> && !IsMetaList<R>::value;
 
+struct MetaSchema;
+
 // Element kinds of the reading helpers below.
 enum class MetaElement : uint8_t
 {
@@ -119,12 +121,21 @@ inline void MetaReadPointList(IntPointList& list, MetadataReader& reader)
     }
 }
 
+// Writing steps of the list writers (defined with the writers): one nameless
+// "Field" element around a record item, one "SimpleField" element per point.
+void MetaWriteListItem(const MetadataBase& item, XmlWriter& writer);
+void MetaWritePointItem(const Game::IntPoint& value, XmlWriter& writer);
+
 // What a list row does with its list, for the item class it was made for.
 struct MetaListOps
 {
     MetadataBase& (*header)(MetadataBase& owner, MetaMember member);
     void (*clear)(MetadataBase& owner, MetaMember member);
     void (*read)(MetadataBase& owner, MetaMember member, MetadataReader& reader);
+    // The items alone; the row writes the list's own element.
+    void (*write)(const MetadataBase& owner, MetaMember member, XmlWriter& writer);
+    // The table of the item class; null for a list of points.
+    const MetaSchema* (*itemSchema)();
 };
 
 template <class L> struct MetaListOpsOf
@@ -138,7 +149,25 @@ template <class L> struct MetaListOpsOf
         else
             MetaReadList(MetaAt<L>(owner, member), reader);
     }
-    static constexpr MetaListOps ops{&Header, &Clear, &Read};
+    static void Write(const MetadataBase& owner, MetaMember member, XmlWriter& writer)
+    {
+        const L& list = MetaAt<L>(owner, member);
+        for (int32_t i = 0; i < list.Count(); ++i)
+        {
+            if constexpr (std::is_same_v<L, IntPointList>)
+                MetaWritePointItem(list.ItemAt(i)->value, writer);
+            else
+                MetaWriteListItem(*list.ItemAt(i), writer);
+        }
+    }
+    static const MetaSchema* ItemSchema()
+    {
+        if constexpr (std::is_same_v<L, IntPointList>)
+            return nullptr;
+        else
+            return &L::Item::Schema();
+    }
+    static constexpr MetaListOps ops{&Header, &Clear, &Read, &Write, &ItemSchema};
 };
 
 // One row of a record's field table.
@@ -194,6 +223,7 @@ struct MetaField
     MetaField(const char16_t* name, R C::*m) : MetaField(name, MetaKind::Record, Erase(m))
     {
         record = &RecordAt<R>;
+        recordSchema = &SchemaOf<R>;
     }
     // A list of records ("List of T"), or of points ("SimpleList of IntPoint").
     template <class C, class T>
@@ -228,6 +258,7 @@ struct MetaField
     const char16_t* const* enumTexts = nullptr;
     int32_t enumCount = 0;
     MetadataBase& (*record)(MetadataBase& owner, MetaMember member) = nullptr;
+    const MetaSchema* (*recordSchema)() = nullptr;
     const MetaListOps* list = nullptr;
 
 private:
@@ -242,6 +273,7 @@ private:
     {
         return MetaAt<R>(owner, member);
     }
+    template <class R> static const MetaSchema* SchemaOf() { return &R::Schema(); }
 };
 
 // Row modifiers: the record's Reset leaves this field as it is / restores it.
@@ -280,4 +312,6 @@ void MetaResetRecord(MetadataBase& record, const MetaSchema& schema);
 void MetaReadRecord(MetadataBase& record, const MetaSchema& schema, MetadataReader& reader);
 // The read loop alone: fields until the record's end element.
 void MetaReadFields(MetadataBase& record, const MetaSchema& schema, MetadataReader& reader);
+// Every field in table order; the record's own element is its owner's.
+void MetaWriteRecord(const MetadataBase& record, const MetaSchema& schema, XmlWriter& writer);
 } // namespace MetadataNative

@@ -11,6 +11,8 @@ namespace MetadataNative
 template <class T> class MetaList : public PoolArray<T*>, public MetadataBase
 {
 public:
+    using Item = T;
+
     MetaList() = default;
     ~MetaList() override { Clear(); }
 

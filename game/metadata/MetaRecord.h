@@ -10,6 +10,7 @@ namespace MetadataNative
 template <class C> class MetaRecord : public MetadataBase
 {
 public:
+    void Write(XmlWriter& writer) const override { MetaWriteRecord(*this, C::Schema(), writer); }
     void Read(MetadataReader& reader) override { MetaReadRecord(*this, C::Schema(), reader); }
     void Reset() override { MetaResetRecord(*this, C::Schema()); }
 

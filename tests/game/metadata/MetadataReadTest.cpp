@@ -2,75 +2,14 @@
 
 #include "tests/core/data/DataTestSupport.h"
 
-#include <sstream>
-
 using namespace MetadataNative;
+using MetaTest::Item;
+using MetaTest::Probe;
 using MetaTest::ReadDocument;
 using MetaTest::Str;
 
 namespace
 {
-const char16_t* const kModes[] = {u"First", u"Second", u"Third"};
-
-class Item : public MetaRecord<Item>
-{
-public:
-    Item() { Construct(); }
-    static const MetaSchema& Schema()
-    {
-        static const MetaSchema schema{MetaReadMode::ResetFirst, {{u"Count", &Item::Count, 4}}};
-        return schema;
-    }
-    int32_t Count;
-};
-
-// One field of every kind, with defaults that differ from the kinds' own so
-// that a value left alone shows. Reads without resetting.
-class Probe : public MetaRecord<Probe>
-{
-public:
-    Probe() { Construct(); }
-    static const MetaSchema& Schema()
-    {
-        static const MetaSchema schema{MetaReadMode::Plain,
-                                       {
-                                           {u"Count", &Probe::Count, 7},
-                                           {u"Speed", &Probe::Speed, 2.5f},
-                                           {u"On", &Probe::On},
-                                           {u"Off", &Probe::Off, true},
-                                           {u"Title", &Probe::Title, "none"},
-                                           {u"Where", &Probe::Where, Game::IntPoint{1, 2}},
-                                           {u"Span", &Probe::Span, FloatPoint(0.5f, 0.25f)},
-                                           {u"Mode", &Probe::Mode, kModes, 2},
-                                           {u"Inner", &Probe::Inner},
-                                           {u"Items", &Probe::Items},
-                                           {u"Points", &Probe::Points},
-                                       }};
-        return schema;
-    }
-
-    // The simple fields as one line, for comparisons.
-    std::string Text() const
-    {
-        std::ostringstream out;
-        out << Count << " " << Speed << " " << On << " " << Off << " " << Str(Title) << " " << Where.x << ";"
-            << Where.y << " " << Span.x << ";" << Span.y << " " << Mode;
-        return out.str();
-    }
-
-    int32_t Count;
-    float Speed;
-    bool On;
-    bool Off;
-    PoolString Title;
-    Game::IntPoint Where;
-    FloatPoint Span;
-    int32_t Mode;
-    Item Inner;
-    MetaList<Item> Items;
-    IntPointList Points;
-};
-
 const std::string kDefaults = "7 2.5 0 1 none 1;2 0.5;0.25 2";
 
 std::string Doc(const std::string& body)
