@@ -4,9 +4,42 @@
 
 namespace MetadataNative
 {
-// Base of every record class C. C declares its members, a constructor that
-// calls Construct(), and `static const MetaSchema& Schema();` returning its
-// field table; reading, writing and the reset come from the table.
+// Base of every record class C; reading, writing and the reset come from C's
+// field table. A record class looks like this:
+//
+//   // Header
+//   class StoneFall : public MetaRecord<StoneFall>
+//   {
+//   public:
+//       StoneFall() { Construct(); }
+//       static const MetaSchema& Schema();
+//
+//       float Time;
+//       int32_t SpawnMode;
+//       Animation Image;          // embedded record ("Field of Animation")
+//       MetaList<Effect> Effects; // list of records
+//       IntPointList Points;      // list of points
+//   };
+//
+//   // Source
+//   const char16_t* const kSpawnModes[] = {u"StoneFallOnly", u"All"};
+//   const MetaSchema& StoneFall::Schema()
+//   {
+//       static const MetaSchema schema{MetaReadMode::Plain,
+//                                      {
+//                                          {u"Time", &StoneFall::Time, 1.5f},
+//                                          Kept({u"SpawnMode", &StoneFall::SpawnMode, kSpawnModes}),
+//                                          {u"Image", &StoneFall::Image},
+//                                          {u"Effects", &StoneFall::Effects},
+//                                          {u"Points", &StoneFall::Points},
+//                                      }};
+//       return schema;
+//   }
+//
+// Rows are in file order; the name is compared exactly. The third value of a
+// simple row is its default (the kind's zero when left out); strings take a
+// const char*, points a Game::IntPoint or FloatPoint, enumerations their text
+// table and then an optional default code.
 template <class C> class MetaRecord : public MetadataBase
 {
 public:

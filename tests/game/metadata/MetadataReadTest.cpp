@@ -2,6 +2,9 @@
 
 #include "tests/core/data/DataTestSupport.h"
 
+#include <algorithm>
+#include <vector>
+
 using namespace MetadataNative;
 using MetaTest::Item;
 using MetaTest::Probe;
@@ -165,42 +168,69 @@ TEST_F(MetadataRead, TextFilesSpellTheWordsInAnyCase)
     EXPECT_EQ(p.Inner.Count, 6);
 }
 
-// A binary document: <root><simplefield name="Count" value="5"/></root>, with
-// the three words spelled as given.
-std::string BinaryDocument(const std::u16string& simpleField, const std::u16string& name,
-                           const std::u16string& value)
+// A binary document: <root><simplefield name="Count" value=".." ...>...</root>
+// followed by <simplefield name="On" value="1"/>, with the words spelled and
+// the attributes typed as given.
+struct BinaryField
+{
+    std::u16string simpleField = u"simplefield";
+    std::u16string name = u"name";
+    std::u16string value = u"value";
+    bool textName = true;
+    // Text values; an empty list gives one int32 value 5 instead.
+    std::vector<std::u16string> values = {u"5"};
+    int32_t expectedCount = 5;
+};
+
+std::string BinaryDocument(const BinaryField& f)
 {
     Bytes b;
     b.Raw("BIN").U32(4);
-    b.Wide(u"root").U16(0).Wide(simpleField).U16(1).Wide(name).U16(2).Wide(value).U16(3);
-    b.U32(4);
+    b.Wide(u"root").U16(0).Wide(f.simpleField).U16(1).Wide(f.name).U16(2).Wide(f.value).U16(3);
+    b.U32(6);
     b.U16(0).U8(0).U8(0);
-    b.U16(1).U8(0).U8(2);
-    b.U16(2).U8(0).Wide(u"Count");
-    b.U16(3).U8(0).Wide(u"5");
+    b.U16(1).U8(0).U8(1 + uint32_t(std::max<size_t>(f.values.size(), 1)));
+    if (f.textName)
+        b.U16(2).U8(0).Wide(u"Count");
+    else
+        b.U16(2).U8(2).U32(1);
+    for (const std::u16string& v : f.values)
+        b.U16(3).U8(0).Wide(v);
+    if (f.values.empty())
+        b.U16(3).U8(2).U32(5);
+    b.U16(1).U8(1);
+    b.U16(1).U8(0).U8(2).U16(2).U8(0).Wide(u"On").U16(3).U8(0).Wide(u"1");
     b.U16(1).U8(1);
     b.U16(0).U8(1);
     return b.Str();
 }
 
-TEST_F(MetadataRead, BinaryFilesHoldTheWordsInLowerCase)
+TEST_F(MetadataRead, BinaryFiles)
 {
-    struct Case
-    {
-        std::u16string simpleField, name, value;
-        int32_t expected;
-    };
-    const Case cases[] = {
-        {u"simplefield", u"name", u"value", 5},
-        {u"SimpleField", u"name", u"value", 7},
-        {u"simplefield", u"Name", u"value", 7},
-        {u"simplefield", u"name", u"Value", 7},
-    };
-    for (const Case& c : cases)
+    std::vector<BinaryField> cases(9);
+    // The words must be stored in lower case.
+    cases[1].simpleField = u"SimpleField";
+    cases[2].name = u"Name";
+    cases[3].value = u"Value";
+    // A name or value that is no text cannot be read.
+    cases[4].textName = false;
+    cases[5].values = {};
+    // Every value attribute is applied; the last readable one stays.
+    cases[6].values = {u"8", u"9"};
+    cases[6].expectedCount = 9;
+    cases[7].values = {u"8", u"x"};
+    cases[7].expectedCount = 8;
+    cases[8].values = {u"x", u"x"};
+    for (size_t i = 1; i <= 5; ++i)
+        cases[i].expectedCount = 7;
+    cases[8].expectedCount = 7;
+    for (size_t i = 0; i < cases.size(); ++i)
     {
         Probe p;
-        ReadDocument(p, BinaryDocument(c.simpleField, c.name, c.value));
-        EXPECT_EQ(p.Count, c.expected);
+        ReadDocument(p, BinaryDocument(cases[i]));
+        EXPECT_EQ(p.Count, cases[i].expectedCount) << "case " << i;
+        // The next field is read whenever the words are.
+        EXPECT_EQ(p.On, i == 0 || i > 3) << "case " << i;
     }
 }
 
