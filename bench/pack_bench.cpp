@@ -186,7 +186,6 @@ double parseXmlMicros()
 void BM_MountPack(benchmark::State& state)
 {
     fixture();
-    cZipReader::SetMessageBox([](const char*, const char*) {});
     double total = 0;
     for (auto _ : state)
     {

@@ -1,5 +1,6 @@
 #include "engine/platform/ZipReader.h"
 
+#include "engine/platform/App.h"
 #include "engine/platform/DiskPath.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
@@ -10,16 +11,10 @@
 
 namespace
 {
-void defaultMessageBox(const char* caption, const char* text)
-{
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
-
-cZipReader::MessageBoxFn g_MessageBox = defaultMessageBox;
-
+// OK and Cancel; the answer is ignored.
 void showPackError(const std::string& text)
 {
-    g_MessageBox("Respack error", text.c_str());
+    appMessageBox(text.c_str(), "Respack error", 1);
 }
 
 std::string lowerAscii(const char* name)
@@ -110,11 +105,6 @@ struct ZipWindowIo
     static int Close(voidpf, voidpf stream) { return std::fclose(static_cast<std::FILE*>(stream)); }
     static int Error(voidpf, voidpf stream) { return std::ferror(static_cast<std::FILE*>(stream)); }
 };
-
-void cZipReader::SetMessageBox(MessageBoxFn show)
-{
-    g_MessageBox = show ? show : defaultMessageBox;
-}
 
 std::string cZipReader::NormaliseName(const char* name, std::size_t length)
 {

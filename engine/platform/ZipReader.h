@@ -35,10 +35,6 @@ public:
     // Entry names as the map keys them: 'A' to 'Z' lower-cased, '/' turned into '\'.
     static std::string NormaliseName(const char* name, std::size_t length);
 
-    // Where the "Respack error" boxes go (OK and Cancel, the answer ignored); null restores the default.
-    using MessageBoxFn = void (*)(const char* caption, const char* text);
-    static void SetMessageBox(MessageBoxFn show);
-
 private:
     friend struct ZipWindowIo;
 

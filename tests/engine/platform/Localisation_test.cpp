@@ -6,7 +6,7 @@
 #include "engine/platform/Encoding.h"
 #include "engine/platform/Localisation.h"
 #include "engine/platform/LocalisationTable.h"
-#include "engine/platform/ZipReader.h"
+#include "host/MessageBox.h"
 
 #include <string>
 #include <vector>
@@ -67,11 +67,12 @@ protected:
     void SetUp() override
     {
         EngineFolderTest::SetUp();
-        cZipReader::SetMessageBox([](const char*, const char*) {});
+        host::setMessageBoxHook([](const std::string&, const std::string&, host::MessageBoxButtons)
+                                { return host::MessageBoxAnswer::Ok; });
     }
     void TearDown() override
     {
-        cZipReader::SetMessageBox(nullptr);
+        host::setMessageBoxHook(nullptr);
         EngineFolderTest::TearDown();
     }
 

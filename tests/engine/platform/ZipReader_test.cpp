@@ -5,6 +5,7 @@
 
 #include "engine/platform/MemAlloc.h"
 #include "engine/platform/ZipReader.h"
+#include "host/MessageBox.h"
 
 #include <cstring>
 #include <thread>
@@ -12,9 +13,11 @@
 namespace
 {
 std::vector<std::string> g_Boxes;
-void recordBox(const char* caption, const char* text)
+host::MessageBoxAnswer recordBox(const std::string& caption, const std::string& text,
+                                 host::MessageBoxButtons b)
 {
-    g_Boxes.push_back(std::string(caption) + "|" + text);
+    g_Boxes.push_back(caption + "|" + text + (b == host::MessageBoxButtons::OkCancel ? "|ok-cancel" : "|ok"));
+    return host::MessageBoxAnswer::Cancel;
 }
 
 std::string pattern(std::size_t n, int seed)
@@ -48,11 +51,11 @@ protected:
     {
         EngineFolderTest::SetUp();
         g_Boxes.clear();
-        cZipReader::SetMessageBox(recordBox);
+        host::setMessageBoxHook(recordBox);
     }
     void TearDown() override
     {
-        cZipReader::SetMessageBox(nullptr);
+        host::setMessageBoxHook(nullptr);
         EngineFolderTest::TearDown();
     }
 
@@ -155,7 +158,7 @@ TEST_F(ZipReader, DeflatedEntryStopsTheWalkWithOneBox)
     EXPECT_FALSE(reader.Contains("three.txt"));
     EXPECT_FALSE(reader.Contains("four.txt"));
     ASSERT_EQ(g_Boxes.size(), 1u);
-    EXPECT_EQ(g_Boxes[0], "Respack error|Respack pack.zip must be an archive with NO COMPRESSION");
+    EXPECT_EQ(g_Boxes[0], "Respack error|Respack pack.zip must be an archive with NO COMPRESSION|ok-cancel");
 }
 
 TEST_F(ZipReader, UnreadablePackGivesTheLogLineAndTheBox)
@@ -180,7 +183,8 @@ TEST_F(ZipReader, UnreadablePackGivesTheLogLineAndTheBox)
         reader.Mount(c.name, 0, 0);
         EXPECT_EQ(reader.EntryCount(), 0u);
         ASSERT_EQ(g_Boxes.size(), 1u);
-        EXPECT_EQ(g_Boxes[0], std::string("Respack error|Failed to initialize resource pack: ") + c.name);
+        EXPECT_EQ(g_Boxes[0],
+                  std::string("Respack error|Failed to initialize resource pack: ") + c.name + "|ok-cancel");
         EXPECT_NE(Log().find(std::string("Failed to initialize resource pack: ") + c.name),
                   std::string::npos);
     }
