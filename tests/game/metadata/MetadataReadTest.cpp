@@ -1,4 +1,5 @@
 #include "MetadataTestSupport.h"
+#include "game/metadata/LevelMap.h"
 
 #include "tests/core/data/DataTestSupport.h"
 
@@ -232,6 +233,60 @@ TEST_F(MetadataRead, BinaryFiles)
         // The next field is read whenever the words are.
         EXPECT_EQ(p.On, i == 0 || i > 3) << "case " << i;
     }
+}
+
+// Rows whose reset behaviour differs from their kind's.
+class Marked : public MetaRecord<Marked>
+{
+public:
+    Marked() { Construct(); }
+    static const MetaSchema& Schema()
+    {
+        static const MetaSchema schema{MetaReadMode::ResetFirst,
+                                       {
+                                           Kept({u"Mode", &Marked::Mode, MetaTest::kModes, 1}),
+                                           Restored({u"Label", &Marked::Label, "item"}),
+                                           Kept({u"Inner", &Marked::Inner}),
+                                       }};
+        return schema;
+    }
+    int32_t Mode;
+    PoolString Label;
+    Item Inner;
+};
+
+TEST_F(MetadataRead, ResetsFollowTheRows)
+{
+    Probe p;
+    p.Count = 1;
+    p.Title = PoolString("kept");
+    p.Inner.Count = 9;
+    p.Items.Append(new Item());
+    p.Points.Append(new MetaSimpleListItem<Game::IntPoint>{{1, 1}});
+    p.Reset();
+    EXPECT_EQ(p.Text(), "7 2.5 0 1 kept 1;2 0.5;0.25 2");
+    EXPECT_EQ(p.Inner.Count, 4);
+    EXPECT_EQ(p.Items.Count(), 0);
+    EXPECT_EQ(p.Points.Count(), 0);
+
+    Marked m;
+    EXPECT_EQ(m.Mode, 1);
+    EXPECT_EQ(Str(m.Label), "item");
+    m.Mode = 2;
+    m.Label = PoolString("x");
+    m.Inner.Count = 9;
+    ReadDocument(m, "<Marked/>");
+    EXPECT_EQ(m.Mode, 2);
+    EXPECT_EQ(Str(m.Label), "item");
+    EXPECT_EQ(m.Inner.Count, 9);
+
+    // A record that only empties its lists before reading keeps its values.
+    Spline s;
+    s.Layer = 3;
+    s.Points.Append(new MetaSimpleListItem<Game::IntPoint>{{1, 1}});
+    ReadDocument(s, "<Spline/>");
+    EXPECT_EQ(s.Layer, 3);
+    EXPECT_EQ(s.Points.Count(), 0);
 }
 
 TEST_F(MetadataRead, TheReaderLearnsTheWordIdsAsNamesArrive)
