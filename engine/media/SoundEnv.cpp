@@ -1,10 +1,10 @@
 #include "engine/media/SoundEnv.h"
 
+#include "engine/platform/App.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Timer.h"
 
-#include <chrono>
 #include <cstdarg>
-#include <cstdio>
 
 void sndLog(const char* format, ...)
 {
@@ -16,13 +16,11 @@ void sndLog(const char* format, ...)
 
 uint32_t sndNowMs()
 {
-    static const auto start = std::chrono::steady_clock::now();
-    return static_cast<uint32_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-            .count());
+    // Only differences matter, and they come from the 64-bit count.
+    return static_cast<uint32_t>(appGetTimeMs());
 }
 
 void sndWarningBox(const char* text, const char* caption)
 {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
+    appMessageBox(text, caption, 0);
 }

@@ -1,6 +1,7 @@
 #include "engine/media/SoundLib.h"
 #include "engine/media/SoundLibEntry.h"
 #include "engine/media/SynchMutex.h"
+#include "host/MessageBox.h"
 #include "host/SoundDevice.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/platform/FileTestSupport.h"
 
 #include <string>
+#include <vector>
 
 using namespace soundtest;
 
@@ -129,14 +131,20 @@ TEST_F(SoundScript, VariantSectionsNameOtherSections)
 TEST_F(SoundScript, ValuesAboveOneAreClampedWithAWarning)
 {
     Script("[loud]\nname=sfx\\a.wav\npan=2\nmaxvolume=1.5\n[fine]\nname=sfx\\b.wav\npan=1\nmaxvolume=1\n");
-    testing::internal::CaptureStderr();
+    std::vector<std::string> shown;
+    host::setMessageBoxHook(
+        [&shown](const std::string& caption, const std::string& text, host::MessageBoxButtons)
+        {
+            shown.push_back(caption + ": " + text);
+            return host::MessageBoxAnswer::Ok;
+        });
     sndLoadScript("data\\sound.ini");
-    const std::string shown = testing::internal::GetCapturedStderr();
+    host::setMessageBoxHook(nullptr);
     EXPECT_FLOAT_EQ(Entry("loud").variants[0].panFactor, 1.0f);
     EXPECT_FLOAT_EQ(Entry("loud").variants[0].maxVolume, 1.0f);
-    EXPECT_NE(shown.find("Sounds script: pan>1"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("Sounds script: maxVolume>1"), std::string::npos) << shown;
-    EXPECT_EQ(shown.find("pan>1"), shown.rfind("pan>1"));
+    EXPECT_FLOAT_EQ(Entry("fine").variants[0].panFactor, 1.0f);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Warning: Sounds script: pan>1",
+                                               "Warning: Sounds script: maxVolume>1"}));
 }
 
 TEST_F(SoundScript, OnlyMainDefinesNothingAndUnloadRemovesTheSections)
