@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 using namespace MetadataNative;
 
@@ -150,8 +151,22 @@ void Generate(XmlWriter& writer, const MetaSchema& schema, int listDepth)
     }
 }
 
+// The generated files under a temporary program folder, removed at exit.
 struct Files
 {
+    Files() = default;
+    Files(Files&& other) noexcept
+        : root(std::exchange(other.root, {})), program(std::move(other.program)),
+          metadataBytes(other.metadataBytes), presentationBytes(other.presentationBytes)
+    {
+    }
+    ~Files()
+    {
+        if (!root.empty())
+            std::filesystem::remove_all(root);
+    }
+
+    std::string root;
     std::string program;
     int64_t metadataBytes = 0;
     int64_t presentationBytes = 0;
@@ -178,7 +193,8 @@ const Files& Setup()
     {
         Files f;
         char tmpl[] = "/tmp/vgbenchXXXXXX";
-        const std::string root = mkdtemp(tmpl);
+        f.root = mkdtemp(tmpl);
+        const std::string& root = f.root;
         f.program = root + "/game/";
         std::filesystem::create_directories(f.program);
         setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
