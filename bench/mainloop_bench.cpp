@@ -60,9 +60,9 @@ void BM_BareTurns(benchmark::State& state)
     g_bareUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
                (static_cast<double>(state.iterations()) * kTurns);
     appResetState();
-    state.counters["us_per_turn"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTurns,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["us_per_turn"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kTurns,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_BareTurns)->Unit(benchmark::kMillisecond);
 
@@ -80,10 +80,11 @@ void BM_EmptyFrameTurns(benchmark::State& state)
         loopUs += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     }
     if (g_bareUs > 0)
-        state.counters["ratio_to_bare_turn"] = loopUs / (static_cast<double>(state.iterations()) * kTurns) / g_bareUs;
-    state.counters["us_per_turn"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kTurns,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+        state.counters["ratio_to_bare_turn"] =
+            loopUs / (static_cast<double>(state.iterations()) * kTurns) / g_bareUs;
+    state.counters["us_per_turn"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kTurns,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_EmptyFrameTurns)->Unit(benchmark::kMillisecond);
 

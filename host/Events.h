@@ -102,7 +102,8 @@ inline int highSigned(std::intptr_t v)
     return static_cast<std::int16_t>((static_cast<std::uint32_t>(v) >> 16) & 0xFFFFu);
 }
 
-using WindowProc = std::function<std::intptr_t(std::uint32_t msg, std::uintptr_t wparam, std::intptr_t lparam)>;
+using WindowProc =
+    std::function<std::intptr_t(std::uint32_t msg, std::uintptr_t wparam, std::intptr_t lparam)>;
 
 // The window's message queue: SDL events become window messages (with the
 // virtual-key codes, key-data words and packed client coordinates of the

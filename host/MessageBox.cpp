@@ -53,7 +53,8 @@ bool displayAvailable()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-MessageBoxAnswer showMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons)
+MessageBoxAnswer showMessageBox(const std::string& caption, const std::string& text,
+                                MessageBoxButtons buttons)
 {
     if (hook())
         return hook()(caption, text, buttons);

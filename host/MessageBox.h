@@ -26,7 +26,8 @@ void setMessageBoxHook(MessageBoxHook hook);
 
 // A modal box when a display is there; otherwise one line on standard error and
 // the answer Ok, so that a headless run never blocks. Texts are UTF-8.
-MessageBoxAnswer showMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons);
+MessageBoxAnswer showMessageBox(const std::string& caption, const std::string& text,
+                                MessageBoxButtons buttons);
 
 // True when a box can be shown to a user (a real video driver or a display).
 bool displayAvailable();

@@ -33,6 +33,43 @@ int systemCursorCount()
     return g_cursorCount;
 }
 
+void* createCursor(const unsigned char* rgba, int w, int h, int hotX, int hotY)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || w <= 0 || h <= 0)
+        return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), w, h, 32,
+                                                              w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return nullptr;
+    SDL_Cursor* c = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    return c;
+}
+
+void* arrowCursor()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return nullptr;
+    return SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+}
+
+void setCursor(void* cursor)
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_SetCursor(cursor ? static_cast<SDL_Cursor*>(cursor) : SDL_GetDefaultCursor());
+}
+
+void* currentCursor()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCursor() : nullptr;
+}
+
+void destroyCursor(void* cursor)
+{
+    if (cursor && SDL_WasInit(SDL_INIT_VIDEO))
+        SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor));
+}
+
 bool primaryDisplayBounds(Rect& out)
 {
     out = Rect{};

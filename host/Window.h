@@ -19,6 +19,14 @@ struct Rect
 int showSystemCursor(bool show);
 int systemCursorCount();
 
+// Cursors: opaque handles. A colour cursor is made from 32-bit RGBA rows (top
+// row first); null when the driver cannot make one.
+void* createCursor(const unsigned char* rgba, int w, int h, int hotX, int hotY);
+void* arrowCursor();
+void setCursor(void* cursor);
+void* currentCursor();
+void destroyCursor(void* cursor);
+
 // Bounds of the primary display; false (and zeros) when video cannot start.
 bool primaryDisplayBounds(Rect& out);
 
@@ -45,8 +53,8 @@ public:
     void setPosition(int x, int y);
     // Restores a minimised window and brings it to the front.
     void restoreAndRaise();
-    Rect frame() const;       // position and client size
-    unsigned id() const;      // the id SDL events carry
+    Rect frame() const;                      // position and client size
+    unsigned id() const;                     // the id SDL events carry
     void* native() const { return handle_; } // the SDL window, for the graphics device
     bool fullScreen() const { return fullScreen_; }
 

@@ -1,5 +1,7 @@
 #include "engine/platform/App.h"
 
+#include "engine/media/Graphics.h"
+
 #include "engine/platform/AppMedia.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/AppState.h"
@@ -7,10 +9,11 @@
 #include "engine/platform/FileManager.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Ini.h"
-#include "engine/platform/LanguageCodes.h"
-#include "engine/platform/Log.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Joystick.h"
+#include "engine/platform/LanguageCodes.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Mouse.h"
 #include "engine/platform/Singleton.h"
 #include "engine/platform/Timer.h"
 #include "engine/platform/WndProc.h"
@@ -28,6 +31,7 @@ void appResetState()
 {
     AppState& s = appState();
     appDisableJoystick();
+    appResetInput(); // cursors go before the video they belong to
     s.events.reset();
     s.ownWindow.destroy();
     s.instance.release();
@@ -45,7 +49,6 @@ void appResetState()
     s.debug = 0;
     s.touchMode = 0;
     s.engineInited = false;
-    appResetInput();
 }
 
 int appCentreCoordinate(int pos, int screenSize, int windowSize)
@@ -78,6 +81,7 @@ bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool 
         return false;
     s.window = &s.ownWindow;
     s.events = std::make_unique<host::Events>(s.window, appWndProc);
+    appInitCursor();
     appInitJoystick();
     return true;
 }
@@ -129,6 +133,7 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
         s.window = existing;
         s.externalWindow = true;
         s.events = std::make_unique<host::Events>(s.window, appWndProc);
+        appInitCursor();
         appInitJoystick();
     }
     else
@@ -188,6 +193,7 @@ void appShutdown()
         appSetSettingInt("main", "xs", s.xs, true);
         appSetSettingInt("main", "ys", s.ys, true);
         s.events.reset();
+        appReleaseCursor();
         s.ownWindow.destroy();
         s.window = nullptr;
     }
@@ -201,8 +207,8 @@ bool appKQEngineInit(int version)
     if (version == KQENGINE_VERSION)
         return true;
     auto part = [version](int shift) { return std::to_string((version >> shift) & 0xFF); };
-    std::string text = "KQEngine version mismatch: \r\nIncoming version is " + std::to_string(version >> 16) + "." +
-                       part(8) + "." + part(0) + " while Library version is 2.1.2";
+    std::string text = "KQEngine version mismatch: \r\nIncoming version is " + std::to_string(version >> 16) +
+                       "." + part(8) + "." + part(0) + " while Library version is 2.1.2";
     appMessageBoxOkCancel("KQEngine version mismatch", text.c_str(), nullptr, nullptr, nullptr);
     return false;
 }
@@ -210,13 +216,18 @@ bool appKQEngineInit(int version)
 void appCheckKQEngineInit()
 {
     if (!appState().engineInited)
-        appMessageBox("Please call appKQEngineInit(KQENGINE_VERSION); from GameInit()", "KQEngine version error",
-                      1);
+        appMessageBox("Please call appKQEngineInit(KQENGINE_VERSION); from GameInit()",
+                      "KQEngine version error", 1);
 }
 
 bool appIsActive()
 {
     return appState().active;
+}
+
+void appGetDesktopSize(int* width, int* height)
+{
+    grQueryDesktopMode(width, height);
 }
 
 bool appIsFullScreen()

@@ -60,6 +60,8 @@ void appMessageBoxOkCancel(const char* caption, const char* text, const char* bu
 
 bool appIsActive();
 bool appIsFullScreen();
+// The desktop display mode's size; zeros when it cannot be read.
+void appGetDesktopSize(int* width, int* height);
 // The renderer records the mode it applied; shutdown writes it back.
 void appSetFullScreenFlag(bool fullScreen);
 // The engine's window (null when none); the graphics device draws into it.

@@ -56,13 +56,14 @@ void CEventQueue::Dispatch(const CEvent& event)
         if (sub->handler->HandleEvent(event) != 0)
             break;
     }
-    m_Subscribers.erase(std::remove(m_Subscribers.begin(), m_Subscribers.end(), nullptr), m_Subscribers.end());
+    m_Subscribers.erase(std::remove(m_Subscribers.begin(), m_Subscribers.end(), nullptr),
+                        m_Subscribers.end());
 }
 
 std::size_t CEventQueue::SubscriberCount() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(m_Subscribers.begin(), m_Subscribers.end(), [](const auto& s) { return s != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(m_Subscribers.begin(), m_Subscribers.end(),
+                                                  [](const auto& s) { return s != nullptr; }));
 }
 
 CEventQueue& GetEventQueue()

@@ -23,7 +23,8 @@ void appNotify(int code, int value)
 
 int appPackPoint(int x, int y)
 {
-    return static_cast<int>((static_cast<unsigned>(x) & 0xFFFFu) | ((static_cast<unsigned>(y) & 0xFFFFu) << 16));
+    return static_cast<int>((static_cast<unsigned>(x) & 0xFFFFu) |
+                            ((static_cast<unsigned>(y) & 0xFFFFu) << 16));
 }
 
 void appResetInput()

@@ -3,6 +3,7 @@
 #include "engine/platform/AppMedia.h"
 #include "engine/platform/AppState.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Mouse.h"
 #include "engine/platform/Touch.h"
 
 namespace
@@ -105,6 +106,10 @@ std::intptr_t appWndProc(std::uint32_t m, std::uintptr_t wparam, std::intptr_t l
     case msg::Activate:
         setActive(wparam == 1 || wparam == 2);
         return 0;
+    case msg::DisplayChange:
+        if (*appGetCursorFileName())
+            appLoadCursor(appGetCursorFileName());
+        break;
     case msg::NcMouseMove:
         appHideSystemCursor(false);
         return 0;
@@ -123,7 +128,8 @@ std::intptr_t appWndProc(std::uint32_t m, std::uintptr_t wparam, std::intptr_t l
             appChar(key, data);
         return 0;
     case msg::SysCommand:
-        if (wparam == param::CommandSize || wparam == param::CommandMove || wparam == param::CommandMonitorPower)
+        if (wparam == param::CommandSize || wparam == param::CommandMove ||
+            wparam == param::CommandMonitorPower)
             return 1;
         return passOn(m, wparam, lparam);
     case msg::MouseMove:

@@ -1,12 +1,13 @@
 #include "RecordingGame.h"
 
 #include "engine/platform/App.h"
+#include "engine/platform/AppMedia.h"
 #include "engine/platform/AppSettings.h"
+#include "engine/platform/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Ini.h"
-#include "engine/platform/AppMedia.h"
-#include "engine/platform/AppState.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Singleton.h"
 #include "engine/platform/Timer.h"
 #include "engine/platform/WndProc.h"
 #include "host/Clock.h"
@@ -282,11 +283,12 @@ TEST(AppCentre, OutsideTheScreenCentres)
     {
         int pos, screen, size, want;
     } cases[] = {
-        {-1, 1920, 640, 640}, {5000, 1920, 640, 640}, {1920, 1920, 640, 640}, {0, 1920, 640, 0},
-        {1919, 1920, 640, 1919}, {-1, 1000, 1001, 0}, {-1, 1001, 0, 500},
+        {-1, 1920, 640, 640},    {5000, 1920, 640, 640}, {1920, 1920, 640, 640}, {0, 1920, 640, 0},
+        {1919, 1920, 640, 1919}, {-1, 1000, 1001, 0},    {-1, 1001, 0, 500},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(appCentreCoordinate(c.pos, c.screen, c.size), c.want) << c.pos << " " << c.screen << " " << c.size;
+        EXPECT_EQ(appCentreCoordinate(c.pos, c.screen, c.size), c.want)
+            << c.pos << " " << c.screen << " " << c.size;
 }
 
 TEST_F(AppTest, ASecondProcessWithTheSameIdentifierLeavesAtOnce)
@@ -326,7 +328,8 @@ TEST(AppFps, FirstValueAfterOneHundredAndTwoFrames)
 
 TEST_F(AppTest, ShutdownWritesTheWindowPlacementToTheProfile)
 {
-    writeGameIni("[main]\nname=Village test\nxs=320\nys=200\nx=7\ny=9\n[engine]\nShowFPS=1\nSimulateMultitouch=2\n");
+    writeGameIni(
+        "[main]\nname=Village test\nxs=320\nys=200\nx=7\ny=9\n[engine]\nShowFPS=1\nSimulateMultitouch=2\n");
     startWithWindow();
     EXPECT_TRUE(appGetShowFps());
     EXPECT_EQ(appState().touchMode, 2);
@@ -366,4 +369,30 @@ TEST_F(AppTest, LanguageComesFromSettingsThenSystemThenSupportedListThenTest)
         iniClearCache();
         EXPECT_STREQ(appChooseLanguage().c_str(), c.want) << c.gameIni << "|" << c.profile;
     }
+}
+
+namespace
+{
+
+std::vector<std::string> g_released;
+
+template <int N> class TestManager : public cSingleton<TestManager<N>>
+{
+public:
+    static TestManager* Create() { return new TestManager; }
+    ~TestManager() override { g_released.push_back("manager " + std::to_string(N)); }
+};
+
+} // namespace
+
+TEST_F(AppTest, ShutdownReleasesTheManagersLastCreatedFirst)
+{
+    startWithWindow();
+    TestManager<1>::GetInstance();
+    TestManager<2>::GetInstance();
+    recordingGame().onFrame = [](int) { return 1; };
+    g_released.clear();
+    runGame();
+    EXPECT_EQ(g_released, (std::vector<std::string>{"manager 2", "manager 1"}));
+    EXPECT_FALSE(TestManager<1>::HasInstance());
 }

@@ -52,8 +52,8 @@ protected:
     // Starts with the given [engine] lines; fullScreen picks the renderer's mode.
     void start(bool fullScreen, const std::string& engineSection = "")
     {
-        std::ofstream(root / "program" / "game.ini")
-            << "[main]\nname=Input test\nxs=1024\nys=768\n[engine]\n" << engineSection;
+        std::ofstream(root / "program" / "game.ini") << "[main]\nname=Input test\nxs=1024\nys=768\n[engine]\n"
+                                                     << engineSection;
         iniClearCache();
         ASSERT_EQ(appCreateWindow(GameMessage, nullptr), 0);
         ASSERT_NE(appGetWindow(), nullptr);

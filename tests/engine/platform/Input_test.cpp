@@ -32,7 +32,8 @@ TEST_F(InputTest, FullScreenMovesAreClampedAndShiftedByTheLetterBox)
     pump();
     EXPECT_FALSE(appGetWindow()->captured());
     // Moves while the button is held carry its key-state flag.
-    Msgs want = {{256, 1, pos(100, 100)}, {512, 1, pos(1024, 50)}, {512, 1, pos(0, 768)}, {257, 1, pos(0, 768)}};
+    Msgs want = {
+        {256, 1, pos(100, 100)}, {512, 1, pos(1024, 50)}, {512, 1, pos(0, 768)}, {257, 1, pos(0, 768)}};
     EXPECT_EQ(received(), want);
 }
 
@@ -50,7 +51,8 @@ TEST_F(InputTest, WheelAndOtherButtons)
     pushButton(false, SDL_BUTTON_MIDDLE, 30, 40);
     pump();
     Msgs want = {{512, 0, pos(30, 40)}, {522, static_cast<int>(0xFF100000u), pos(30, 40)},
-                 {256, 2, pos(30, 40)}, {257, 2, pos(30, 40)}, {256, 4, pos(30, 40)}, {257, 4, pos(30, 40)}};
+                 {256, 2, pos(30, 40)}, {257, 2, pos(30, 40)},
+                 {256, 4, pos(30, 40)}, {257, 4, pos(30, 40)}};
     EXPECT_EQ(received(), want);
 }
 

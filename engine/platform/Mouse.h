@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Cursors for the game: the system arrow, or one loaded from a cursor file.
+
+// Makes the cursor current (the arrow when null); the previous one is destroyed
+// and a remembered cursor file forgotten.
+void appSetCursor(void* cursor);
+// Loads a cursor file (a name confined to the program folder and the pack);
+// the arrow when it cannot be loaded. The name is remembered either way, so
+// the cursor can be made again after a display change.
+void appLoadCursor(const char* fileName);
+const char* appGetCursorFileName();
+void appInitCursor();
+void appReleaseCursor();
+
+// One picture of a cursor file: RGBA rows, top row first.
+struct CursorImage
+{
+    int width = 0;
+    int height = 0;
+    int hotX = 0;
+    int hotY = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Reads the first picture of a cursor file (uncompressed bitmaps of 1, 4, 8, 24
+// or 32 bits with their transparency mask). False for anything else or a file
+// cut short.
+bool appDecodeCursorFile(const std::uint8_t* data, std::size_t size, CursorImage& out);
