@@ -6,9 +6,9 @@
 
 #include "SoundFixtures.h"
 #include "engine/platform/FileTestSupport.h"
+#include "engine/platform/ZipTestSupport.h"
 
 #include <cmath>
-#include <map>
 #include <numeric>
 
 using namespace soundtest;
@@ -22,27 +22,6 @@ std::vector<uint8_t> Counting(size_t n)
     std::iota(bytes.begin(), bytes.end(), uint8_t{1});
     return bytes;
 }
-
-// A pack held in memory: entries by name, read through pack entry files.
-class PackInMemory : public cArchiveReader
-{
-public:
-    static inline std::map<std::string, std::vector<uint8_t>> s_Entries;
-
-    void Mount(const char*, std::uint32_t, std::uint32_t) override {}
-    bool Contains(const char* name) const override { return s_Entries.count(name) != 0; }
-    std::uint32_t EntrySize(const char* name) const override
-    {
-        return Contains(name) ? static_cast<std::uint32_t>(s_Entries.at(name).size()) : 0;
-    }
-    cFileBase* OpenEntry(const char* name) override
-    {
-        const std::vector<uint8_t>& bytes = s_Entries.at(name);
-        std::FILE* file = std::tmpfile();
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        return new cFileArchive(file, 0, static_cast<std::uint32_t>(bytes.size()));
-    }
-};
 
 std::vector<uint8_t> DecodeAll(const char* name)
 {
@@ -314,9 +293,8 @@ TEST_F(SoundFilesInTheGame, OggComesThroughTheFileManagerAndThePackWavFromTheDis
     const std::vector<uint8_t> onDisk = DecodeAll("music\\THEME.OGG");
     ASSERT_EQ(onDisk.size(), 11025u * 2);
 
-    PackInMemory::s_Entries = {{"music\\packed.ogg", ogg}, {"sfx\\packed.wav", wav}};
-    cFileManager::SetArchiveFactory([]() -> std::unique_ptr<cArchiveReader>
-                                    { return std::make_unique<PackInMemory>(); });
+    ASSERT_TRUE(WriteZip(program + "data.zip", {{"Music/Packed.ogg", std::string(ogg.begin(), ogg.end())},
+                                                {"Sfx/Packed.wav", std::string(wav.begin(), wav.end())}}));
     cFileManager::GetInstance()->OpenPack("data.zip", 0, 0);
     EXPECT_EQ(DecodeAll("music/packed.ogg"), onDisk);
 

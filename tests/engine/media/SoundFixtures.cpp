@@ -48,13 +48,19 @@ void AppendPages(ogg_stream_state& stream, std::vector<uint8_t>& out, bool flush
 
 std::string TempPath(const std::string& name)
 {
-    static const std::filesystem::path folder = []
+    // Made on first use, removed when the test program ends.
+    static const struct Folder
     {
-        auto dir = std::filesystem::temp_directory_path() / ("sound_tests_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-        return dir;
-    }();
-    return (folder / name).string();
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("sound_tests_" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    return (folder.path / name).string();
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
