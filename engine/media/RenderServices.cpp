@@ -1,5 +1,6 @@
 #include "engine/media/RenderServices.h"
 
+#include "engine/media/Sprite.h"
 #include "engine/media/TextureRegistry.h"
 #include "engine/media/TextureUpload.h"
 #include "engine/platform/AppSettings.h"
@@ -40,11 +41,15 @@ grRenderServices Defaults()
     };
     s.gameIniInt = [](const char* section, const char* key, int def)
     { return iniGetInt("game.ini", section, key, def); };
-    s.unloadAllSprites = [] {};
-    s.reloadAllSprites = [] {};
+    s.unloadAllSprites = sprUnloadAll;
+    s.reloadAllSprites = sprReloadAll;
     s.releaseAllTextures = grReleaseAllTextures;
-    s.deleteAllSprites = [] {};
-    s.dumpRegistries = grDumpTextureRegistry;
+    s.deleteAllSprites = sprDeleteAll;
+    s.dumpRegistries = []
+    {
+        sprDumpRegistry();
+        grDumpTextureRegistry();
+    };
     return s;
 }
 

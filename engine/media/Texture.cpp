@@ -1,6 +1,7 @@
 #include "engine/media/Texture.h"
 
 #include "engine/media/ImageLoad.h"
+#include "engine/media/Sprite.h"
 #include "engine/media/TextureCache.h"
 #include "engine/media/TextureRegistry.h"
 #include "engine/media/TextureUpload.h"
@@ -62,7 +63,7 @@ int CCachedTexture::SizeInBytes()
 }
 
 CRegularTexture::CRegularTexture(int width, int height, const grPixelFormat* format, const char* fileName)
-    : CCachedTexture(width, height, format), m_fileName(fileName ? fileName : "")
+    : CCachedTexture(width, height, format), m_fileName(fileName ? fileName : ""), m_nameHash(sprNameHash(fileName))
 {
 }
 

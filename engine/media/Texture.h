@@ -108,9 +108,11 @@ public:
     void SetLoaded() override { m_loaded = true; }
 
     const std::string& GetFileName() const { return m_fileName; }
+    uint32_t GetNameHash() const { return m_nameHash; }
     bool IsLoaded() const { return m_loaded; }
 
 private:
     std::string m_fileName;
+    uint32_t m_nameHash = 0;
     bool m_loaded = false;
 };

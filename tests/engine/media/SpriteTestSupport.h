@@ -1,0 +1,134 @@
+#pragma once
+// Sprite tests: the recording device with 512-pixel pages and a fresh program folder on disk.
+
+#include "engine/media/Sprite.h"
+#include "engine/platform/DiskPath.h"
+#include "engine/platform/FileManager.h"
+#include "engine/platform/Folders.h"
+#include "engine/platform/Ini.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Singleton.h"
+
+#include "ImageTestData.h"
+#include "TextureTestSupport.h"
+
+#include <png.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace sprtest
+{
+
+// A fresh program folder and user folders under a temporary directory, with the engine's
+// singletons and caches reset around it.
+class ProgramFolder
+{
+public:
+    void Create()
+    {
+        char tmpl[] = "/tmp/vgsprXXXXXX";
+        root = mkdtemp(tmpl);
+        program = root + "/game/";
+        std::filesystem::create_directories(program);
+        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root + "/local").c_str(), 1);
+        ResetEngine();
+        cFileManager::SetLanguageSource([] { return "en"; });
+    }
+
+    void Destroy()
+    {
+        ResetEngine();
+        cFileManager::SetLanguageSource(nullptr);
+        std::filesystem::remove_all(root);
+    }
+
+    void ResetEngine()
+    {
+        iniClearCache();
+        cSingletonBase::ReleaseAll();
+        appResetFolders();
+        appResetLogs();
+        appSetProgramFolder(program.c_str());
+        fileForgetListings();
+    }
+
+    // Writes a file below the program folder, creating its folders.
+    void Put(const std::string& rel, const std::vector<uint8_t>& bytes)
+    {
+        std::filesystem::path p = program + rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        fileForgetListings();
+    }
+    void Put(const std::string& rel, const std::string& text)
+    {
+        Put(rel, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+
+    // The debug log with its long messages joined again.
+    std::string DebugLog()
+    {
+        std::ifstream in(std::string(appGetDebugFolder()) + "/Log.txt", std::ios::binary);
+        std::string all, line;
+        while (std::getline(in, line))
+            all += line.compare(1, 4, "  > ") == 0 ? line.substr(5) : "\n" + line;
+        return all;
+    }
+
+    std::string root;
+    std::string program;
+};
+
+class SpriteTest : public textest::TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        folder.Create();
+        textest::TextureTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        // Sprites hold texture references: they go before the textures.
+        sprDeleteAll();
+        textest::TextureTest::TearDown();
+        folder.Destroy();
+    }
+
+    void Put(const std::string& rel, const std::vector<uint8_t>& bytes) { folder.Put(rel, bytes); }
+    void Put(const std::string& rel, const std::string& text) { folder.Put(rel, text); }
+    std::string DebugLog() { return folder.DebugLog(); }
+
+    ProgramFolder folder;
+};
+
+// A picture whose every pixel differs from its neighbours: r = x, g = y, b = x + y (bytes).
+inline std::vector<uint8_t> gradientPng(int w, int h, int channels = 3)
+{
+    std::vector<uint8_t> rows(size_t(w) * h * channels);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            uint8_t* p = &rows[(size_t(y) * w + x) * channels];
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = uint8_t(x + y);
+            if (channels == 4)
+                p[3] = 0xFF;
+        }
+    return imgtest::writePng(
+        {w, h, channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, 8, false, rows, {}});
+}
+
+inline std::vector<uint8_t> greyMask(int w, int h, uint8_t value = 0x80)
+{
+    return imgtest::writeTga(w, h, 8, 0, std::vector<uint8_t>(size_t(w) * h, value));
+}
+
+} // namespace sprtest
