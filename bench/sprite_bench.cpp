@@ -92,8 +92,9 @@ std::vector<std::string> MakeSprites(const std::string& folder)
             w = next(8, 300);
             h = next(8, 300);
         }
-        std::string name = "s" + std::to_string(i) + ".png";
-        if (!WritePng(folder + name, w, h, seed))
+        char name[32];
+        std::snprintf(name, sizeof name, "s%d.png", i);
+        if (!WritePng(folder + std::string(name), w, h, seed))
             return {};
         names.push_back(name);
     }
