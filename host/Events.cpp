@@ -1,5 +1,6 @@
 #include "host/Events.h"
 
+#include "host/SingleInstance.h"
 #include "host/Window.h"
 
 #include <SDL.h>
@@ -358,6 +359,11 @@ void Events::translate(const void* raw)
     case SDL_AUDIODEVICEREMOVED:
         if (window_ && window_->exists())
             queue_.push_back({msg::DeviceChange, 0, 0});
+        break;
+    case SDL_USEREVENT:
+        // Another copy of the program was started: show this one instead.
+        if (takeRaiseRequest() && window_ && window_->exists())
+            window_->restoreAndRaise();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         if (window_ && window_->exists())

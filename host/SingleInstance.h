@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace host
 {
@@ -16,8 +18,9 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
     ~SingleInstance();
 
-    // True when another process holds the lock for this identifier. When the
-    // lock file cannot be opened at all the answer is false: the program runs.
+    // True when another process holds the lock for this identifier; that
+    // process is then asked to bring its window forward. When the lock file
+    // cannot be opened at all the answer is false: the program runs.
     bool otherRunning(const std::string& identifier);
     void release();
     bool held() const { return fd_ >= 0; }
@@ -27,7 +30,15 @@ public:
     static std::string lockPath(const std::string& identifier);
 
 private:
+    void listen(const std::string& identifier);
+
     int fd_ = -1;
+    int listenFd_ = -1;
+    std::thread listener_;
 };
+
+// True once after another copy asked this one to show its window (the window's
+// message queue is woken when that happens).
+bool takeRaiseRequest();
 
 } // namespace host

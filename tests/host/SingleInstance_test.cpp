@@ -50,3 +50,21 @@ TEST(SingleInstance, UnusableFolderLetsTheProgramRun)
     EXPECT_FALSE(guard.otherRunning("id"));
     EXPECT_FALSE(guard.held());
 }
+
+TEST(SingleInstance, SecondCopyAsksTheFirstToShowItsWindow)
+{
+    host::SingleInstance first;
+    ASSERT_FALSE(first.otherRunning(testId() + "-raise"));
+    host::takeRaiseRequest();
+    host::SingleInstance second;
+    EXPECT_TRUE(second.otherRunning(testId() + "-raise"));
+    bool raised = false;
+    for (int i = 0; i < 200 && !raised; ++i)
+    {
+        raised = host::takeRaiseRequest();
+        if (!raised)
+            usleep(5000);
+    }
+    EXPECT_TRUE(raised);
+    EXPECT_FALSE(host::takeRaiseRequest()); // once per request
+}

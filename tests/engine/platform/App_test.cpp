@@ -396,3 +396,17 @@ TEST_F(AppTest, ShutdownReleasesTheManagersLastCreatedFirst)
     EXPECT_EQ(g_released, (std::vector<std::string>{"manager 2", "manager 1"}));
     EXPECT_FALSE(TestManager<1>::HasInstance());
 }
+
+TEST_F(AppTest, MessageBoxTextsThatAreNotUtf8ShowAsAQuestionMark)
+{
+    EXPECT_EQ(appMessageBox("bad \xFF text", "Caption \xC3\xA9", 1), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "?");
+    EXPECT_EQ(boxes[0].caption, "Caption \xC3\xA9");
+    EXPECT_EQ(boxes[0].buttons, host::MessageBoxButtons::OkCancel);
+
+    int answer = -1;
+    static int* seen = &answer;
+    appMessageBoxOkCancel("c", "t", "ignored", nullptr, [](int a) { *seen = a; });
+    EXPECT_EQ(answer, 0);
+}

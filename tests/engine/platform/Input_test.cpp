@@ -1,5 +1,6 @@
 #include "InputFixture.h"
 
+#include "engine/platform/WndProc.h"
 #include "host/Window.h"
 
 using Msgs = std::vector<std::vector<int>>;
@@ -142,4 +143,28 @@ TEST_F(InputTest, KeysCharactersAndPowerNotifications)
     EXPECT_EQ(got[5][1], 0xDE00);
     EXPECT_EQ(got[6], (std::vector<int>{0, 7, 0}));
     EXPECT_EQ(got[7], (std::vector<int>{0, 8, 0}));
+}
+
+TEST_F(InputTest, SystemCommandsMoveAndSizeAreRefused)
+{
+    start(false);
+    EXPECT_EQ(appWndProc(host::msg::SysCommand, host::param::CommandMove, 0), 1);
+    EXPECT_EQ(appWndProc(host::msg::SysCommand, host::param::CommandSize, 0), 1);
+    EXPECT_EQ(appWndProc(host::msg::SysCommand, host::param::CommandMonitorPower, 0), 1);
+    EXPECT_TRUE(appGetWindow()->exists());
+    // Not exactly the command: the default handling, which closes for the close command.
+    EXPECT_EQ(appWndProc(host::msg::SysCommand, host::param::CommandClose | 1, 0), 0);
+    EXPECT_FALSE(appGetWindow()->exists());
+}
+
+TEST_F(InputTest, AudioDeviceChangeMakesTheSoundDeviceAgain)
+{
+    start(false);
+    int created = 0;
+    appMedia().createSoundDevice = [&] { ++created; };
+    SDL_Event e{};
+    e.type = SDL_AUDIODEVICEADDED;
+    push(e);
+    pump();
+    EXPECT_EQ(created, 1);
 }
