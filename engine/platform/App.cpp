@@ -12,8 +12,10 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Joystick.h"
 #include "engine/platform/LanguageCodes.h"
+#include "engine/platform/Localisation.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Mouse.h"
+#include "engine/platform/ResManager.h"
 #include "engine/platform/Singleton.h"
 #include "engine/platform/Timer.h"
 #include "engine/platform/WndProc.h"
@@ -88,8 +90,9 @@ bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool 
 
 void appStartServices()
 {
-    // PENDING(localisation, resource manager, font manager): cLocalisation::GetInstance,
-    // cResManager::GetInstance, cFontManager::GetInstance, in this order.
+    cLocalisation::GetInstance();
+    cResManager::GetInstance();
+    // PENDING(font manager): cFontManager::GetInstance.
     appStartTimer();
     appInitPaths();
     fileDeleteFolderFiles(appGetTempFolder());
@@ -161,9 +164,7 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
     bool showFps = false;
     appGetSettingBool("engine", "ShowFPS", showFps, false);
     appSetShowFps(showFps);
-    gString language = appChooseLanguage();
-    // PENDING(localisation): locSetLanguage(language.c_str()).
-    (void)language;
+    locSetLanguage(appChooseLanguage().c_str());
     return 0;
 }
 

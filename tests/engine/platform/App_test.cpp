@@ -6,6 +6,7 @@
 #include "engine/platform/AppState.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Ini.h"
+#include "engine/platform/Localisation.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Singleton.h"
 #include "engine/platform/Timer.h"
@@ -369,6 +370,11 @@ TEST_F(AppTest, LanguageComesFromSettingsThenSystemThenSupportedListThenTest)
         iniClearCache();
         EXPECT_STREQ(appChooseLanguage().c_str(), c.want) << c.gameIni << "|" << c.profile;
     }
+
+    // Start-up hands the result to the localisation.
+    writeGameIni("[main]\nlanguage=fr\n[SupportedLanguages]\nfr=fr\n");
+    ASSERT_EQ(appCreateWindow(GameMessage, nullptr), 0);
+    EXPECT_STREQ(locGetLanguage(), "fr");
 }
 
 namespace
