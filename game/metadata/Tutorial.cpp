@@ -1,0 +1,21 @@
+#include "game/metadata/Tutorial.h"
+
+namespace MetadataNative
+{
+const MetaSchema& TutorialTip::Schema()
+{
+    static const MetaSchema schema{MetaReadMode::Plain,
+                                   {
+                                       {u"Text", &TutorialTip::Text},
+                                       {u"Type", &TutorialTip::Type, kTipTypeTexts},
+                                       {u"ZoneID", &TutorialTip::ZoneID},
+                                       {u"Delay", &TutorialTip::Delay},
+                                       {u"Trigger", &TutorialTip::Trigger, kTutorialTriggerTexts},
+                                       {u"TriggerValue", &TutorialTip::TriggerValue},
+                                       {u"WaitObject", &TutorialTip::WaitObject},
+                                       {u"WaitClickable", &TutorialTip::WaitClickable},
+                                       {u"IsImportant", &TutorialTip::IsImportant},
+                                   }};
+    return schema;
+}
+} // namespace MetadataNative
