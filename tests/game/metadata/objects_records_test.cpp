@@ -1,6 +1,7 @@
 #include "objects_support.h"
 
 #include "game/metadata/BonusKind.h"
+#include "game/metadata/Metadata.h"
 #include "game/metadata/Objects.h"
 
 using namespace MetadataNative;
@@ -82,22 +83,29 @@ TEST_F(MetadataObjectsRead, DruidHutReadsLikeFactoriesField)
     EXPECT_EQ(hut.BuildingFields.LightSources.Count(), 2);
 }
 
-TEST_F(MetadataObjectsRead, ReadingTheObjectsAgainDropsWhatTheFileNoLongerSets)
+// The game's settings file fills the objects side of the global tree, and
+// each reading of it starts from the defaults.
+TEST_F(MetadataObjectsRead, SettingsFileFillsTheGlobalObjects)
 {
-    Objects objects;
-    MetaTest::ReadDocument(objects, DocMaker(Fill::Every).Document(Objects::Schema()));
-    ASSERT_NE(objects.TrollSettings.Limmit3, 0.0f);
-    ASSERT_EQ(objects.Freeze.dop_list.Count(), 2);
+    const std::string body = DocMaker(Fill::Every).Body(Objects::Schema());
+    Put("data/settings/metadata.bin", "<Metadata>" + FieldXml("Objects", body) + "</Metadata>");
+    LoadMetadata();
+    ExpectSameNodes(SavedNodes(gMetadata.Objects), DumpText("<Root>" + body + "</Root>"));
+    EXPECT_EQ(gMetadata.Objects.parent, &gMetadata);
+    EXPECT_EQ(gMetadata.Objects.Buildings.Factories.Field.parent, &gMetadata.Objects.Buildings.Factories);
 
-    MetaTest::ReadDocument(objects, Nested("Buildings/Base/UpOffset", SimpleXml("UpOffset", "1; 2")));
-    EXPECT_EQ(objects.TrollSettings.Speed + objects.TrollSettings.Probability + objects.TrollSettings.Limmit +
-                  objects.TrollSettings.Limmit2 + objects.TrollSettings.Limmit3,
-              0.0f);
-    EXPECT_EQ(objects.Freeze.dop_list.Count(), 0);
-    EXPECT_EQ(objects.Buildings.Base.FlagClip.Animation.Delay, 0.0f);
-    EXPECT_EQ(MetaTest::Str(objects.Buildings.Base.FlagClip.Animation.Path),
-              "Buildings/Base/FlagClip/Animation/Path");
-    EXPECT_EQ(objects.Buildings.Base.UpOffset.y, 2);
+    // No "TrollSettings" this time: the troll's values are back to 0 with
+    // everything else the file leaves out; strings keep their text.
+    ASSERT_NE(gMetadata.Objects.TrollSettings.Limmit3, 0.0f);
+    const std::string offset = SimpleXml("UpOffset", "1; 2");
+    Put("data/settings/metadata.bin",
+        "<Metadata>" + FieldXml("Objects", FieldXml("Buildings", FieldXml("Base", offset))) + "</Metadata>");
+    LoadMetadata();
+    const TrollSettings& troll = gMetadata.Objects.TrollSettings;
+    EXPECT_EQ(troll.Speed + troll.Probability + troll.Limmit + troll.Limmit2 + troll.Limmit3, 0.0f);
+    ExpectSameNodes(
+        SavedNodes(gMetadata.Objects),
+        DumpText(DocMaker(Fill::Reset, {{"Buildings/Base/UpOffset", offset}}).Document(Objects::Schema())));
 }
 
 TEST(MetadataObjectsLists, ItemsInFileOrderAndASecondListReplacesTheFirst)
