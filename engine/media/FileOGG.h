@@ -27,7 +27,6 @@ public:
 
 private:
     struct Decoder;
-    friend struct Decoder;
 
     static size_t ReadCallback(void* data, size_t size, size_t count, void* source);
     static int SeekCallback(void* source, int64_t offset, int whence);

@@ -108,6 +108,8 @@ SoundLibEntry* sndTableAt(size_t index);
 size_t sndTableCount();
 bool sndTableContains(const SoundLibEntry* entry);
 SoundLibEntry* sndTableFind(const char* name);
+// Entry and file names match without regard to ASCII case, with '/' and '\' equal.
+bool sndNamesMatch(const char* a, const char* b);
 // Empties the entry's slot and frees it with its buffers and readers.
 void sndDeleteEntry(SoundLibEntry* entry);
 // Stops and releases the variant's buffer and closes its reader.

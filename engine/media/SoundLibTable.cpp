@@ -31,8 +31,10 @@ SoundTable& Table()
     return table;
 }
 
+} // namespace
+
 // Names match without regard to ASCII case, with '/' and '\' equal.
-bool SameName(const char* a, const char* b)
+bool sndNamesMatch(const char* a, const char* b)
 {
     for (;; ++a, ++b)
     {
@@ -50,8 +52,6 @@ bool SameName(const char* a, const char* b)
         }
     }
 }
-
-} // namespace
 
 void SoundLibEntry::Set(uint32_t flag, bool on)
 {
@@ -164,7 +164,7 @@ SoundLibEntry* sndTableFind(const char* name)
     for (size_t i = 0, n = sndTableCount(); i < n; ++i)
     {
         SoundLibEntry* entry = sndTableAt(i);
-        if (entry && SameName(entry->name.c_str(), name))
+        if (entry && sndNamesMatch(entry->name.c_str(), name))
         {
             return entry;
         }

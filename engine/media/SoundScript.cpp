@@ -13,26 +13,6 @@ namespace
 constexpr size_t kSectionNamesLimit = 32768;
 const char* const kMain = "main";
 
-// Names match without regard to ASCII case, with '/' and '\' equal.
-bool SameName(const char* a, const char* b)
-{
-    for (;; ++a, ++b)
-    {
-        char x = (*a >= 'A' && *a <= 'Z') ? static_cast<char>(*a + 32) : *a;
-        char y = (*b >= 'A' && *b <= 'Z') ? static_cast<char>(*b + 32) : *b;
-        x = x == '/' ? '\\' : x;
-        y = y == '/' ? '\\' : y;
-        if (x != y)
-        {
-            return false;
-        }
-        if (x == 0)
-        {
-            return true;
-        }
-    }
-}
-
 std::vector<std::string> SectionNames(const char* path)
 {
     std::vector<char> buffer(kSectionNamesLimit);
@@ -87,7 +67,7 @@ SoundLibEntry* FindForFile(const char* section, const std::string& file)
     for (size_t i = 0, n = sndTableCount(); i < n; ++i)
     {
         SoundLibEntry* entry = sndTableAt(i);
-        if (entry && !entry->variants.empty() && SameName(entry->variants[0].file.c_str(), file.c_str()))
+        if (entry && !entry->variants.empty() && sndNamesMatch(entry->variants[0].file.c_str(), file.c_str()))
         {
             return entry;
         }
@@ -175,7 +155,7 @@ void sndLoadScript(const char* path)
     const Script script(path);
     for (const std::string& section : SectionNames(path))
     {
-        if (!SameName(section.c_str(), kMain))
+        if (!sndNamesMatch(section.c_str(), kMain))
         {
             LoadSection(script, section.c_str());
         }
