@@ -3,10 +3,12 @@
 #include "game/metadata/Arrow.h"
 #include "game/metadata/Earthquake.h"
 #include "game/metadata/InfoWindow.h"
+#include "game/metadata/LevelBonus.h"
 #include "game/metadata/LevelBonusSettings.h"
 #include "game/metadata/LevelMap.h"
 #include "game/metadata/LevelSound.h"
 #include "game/metadata/MetaRecord.h"
+#include "game/metadata/OtherSettingsLevel.h"
 #include "game/metadata/Rock.h"
 #include "game/metadata/Tutorial.h"
 #include "game/metadata/Water.h"
@@ -31,15 +33,21 @@ public:
     MetadataNative::LevelMap LevelMap;
     MetaList<TutorialTip> Tutorial;
     MetaList<InfoWindowTip> InfoWindow;
-    // Bonus bar time in seconds and its entries, per time mode.
+    // Bonus bar time in seconds and its entries, per time mode: relax,
+    // normal, hardcore.
     int32_t BonusBarMaxTimeRelax;
+    MetaList<LevelBonus> BonusesRelax;
     int32_t BonusBarMaxTime;
+    MetaList<LevelBonus> Bonuses;
     int32_t BonusBarMaxTimeHardcore;
+    MetaList<LevelBonus> BonusesHardcore;
     MetadataNative::StoneFallSettings StoneFallSettings;
     // Read by every build place when it is made.
     bool ChristmasDecorations;
     MetadataNative::Weather Weather;
     MetadataNative::Water Water;
+    MetadataNative::BirdsSettings BirdsSettings;
+    MetadataNative::FishSettings FishSettings;
     // The shop shows its sawmill item disabled.
     bool SawmillDisabled;
     // The level's fires do not count down.

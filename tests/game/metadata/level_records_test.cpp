@@ -68,6 +68,8 @@ TEST_F(LevelRecords, EnumerationTextsAreReadByTheirOwnTables)
     auto effect = [](const char* t)
     { return Field("Weather", List("WeatherEffectManager", {Simple("Type", t)})); };
     auto tip = [](const char* n, const char* t) { return List("Tutorial", {Simple(n, t)}); };
+    auto bonus = [](const Level& l) -> int32_t { return l.Bonuses.ItemAt(0)->Bonus; };
+    auto entry = [](const char* t) { return List("Bonuses", {Simple("Bonus", t)}); };
     auto window = [](const char* t) { return List("InfoWindow", {Simple("Trigger", t)}); };
     const Case cases[] = {
         {stone("StoneFallAndEarthquake"), spawn, 1},
@@ -88,6 +90,9 @@ TEST_F(LevelRecords, EnumerationTextsAreReadByTheirOwnTables)
         {tip("Trigger", "FoodG"), tipTrigger, 1},
         {tip("Trigger", "WorkerFree"), tipTrigger, 26},
         {tip("Trigger", "Timer"), tipTrigger, 0},
+        {entry("WorkSpeed"), bonus, 2},
+        {entry("FreezeTime"), bonus, 6},
+        {entry("Freeze"), bonus, 0},
         {window("Timer"), windowTrigger, 1},
         {window("FoodG"), windowTrigger, 2},
         {window("WorkerFree"), windowTrigger, 0},

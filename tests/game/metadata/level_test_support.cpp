@@ -28,6 +28,16 @@ void ExpectPoint(const FloatPoint& p, float x, float y)
     EXPECT_EQ(p.y, y);
 }
 
+// A bonus list as "kind@offset" per entry.
+std::string Bonuses(const MetaList<LevelBonus>& list)
+{
+    std::string out;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        out += (i ? " " : "") + std::to_string(list.ItemAt(i)->Bonus) + "@" +
+               std::to_string(list.ItemAt(i)->TimeOffset);
+    return out;
+}
+
 void ExpectAnimal(const AnimalSound& s, float period, float chance)
 {
     EXPECT_TRUE(s.Enabled);
@@ -128,6 +138,9 @@ void ExpectFullLevel(const Level& level)
     EXPECT_EQ(level.BonusBarMaxTimeRelax, 100);
     EXPECT_EQ(level.BonusBarMaxTime, 200);
     EXPECT_EQ(level.BonusBarMaxTimeHardcore, 300);
+    EXPECT_EQ(Bonuses(level.BonusesRelax), "6@5");
+    EXPECT_EQ(Bonuses(level.Bonuses), "5@10 1@20");
+    EXPECT_EQ(Bonuses(level.BonusesHardcore), "4@30");
 
     EXPECT_EQ(level.StoneFallSettings.Time, 4.5f);
     EXPECT_EQ(level.StoneFallSettings.Chance, 5);
@@ -173,6 +186,15 @@ void ExpectFullLevel(const Level& level)
     else
         ADD_FAILURE() << "wave sources: " << level.Water.WaveSources.Count();
     EXPECT_TRUE(level.Water.LavaMode);
+
+    const BirdsSettings& birds = level.BirdsSettings;
+    EXPECT_TRUE(birds.Owl && birds.Eagle && birds.OwlSE && birds.WhiteOwlSE && birds.Pelican && birds.Bat &&
+                birds.BatSE);
+    EXPECT_EQ(birds.Time, 8.5f);
+    EXPECT_EQ(birds.Chance, 9.5f);
+    EXPECT_EQ(birds.Value, 10);
+    EXPECT_EQ(level.FishSettings.Time, 11.5f);
+    EXPECT_EQ(level.FishSettings.Chance, 12.5f);
 
     EXPECT_TRUE(level.SawmillDisabled);
     EXPECT_TRUE(level.FireTimingDisabled);

@@ -130,6 +130,12 @@ inline std::string FullLevelBody()
                            Simple("Range", "8")}) +
                      Simple("Sea", "true")) +
            Field("Water", List("WaveSources", {Simple("Position", "1.5;2.5")}) + Simple("LavaMode", "true")) +
+           Field("BirdsSettings", Simple("Owl", "true") + Simple("Eagle", "true") + Simple("OwlSE", "true") +
+                                      Simple("WhiteOwlSE", "true") + Simple("Pelican", "true") +
+                                      Simple("Bat", "true") + Simple("BatSE", "true") +
+                                      Simple("Time", "8.5") + Simple("Chance", "9.5") +
+                                      Simple("Value", "10")) +
+           Field("FishSettings", Simple("Time", "11.5") + Simple("Chance", "12.5")) +
            Simple("SawmillDisabled", "true") + Simple("FireTimingDisabled", "true") +
            Field("LevelSoundSettings",
                  Field("AnimalSounds", AnimalCall("ElkSound", 1, 2) + AnimalCall("OwlSound", 3, 4) +
