@@ -2,6 +2,19 @@
 
 namespace MetadataNative
 {
+TutorialTip::TutorialTip(const TutorialTip& other) : TutorialTip()
+{
+    Text = other.Text;
+    Type = other.Type;
+    ZoneID = other.ZoneID;
+    Delay = other.Delay;
+    Trigger = other.Trigger;
+    TriggerValue = other.TriggerValue;
+    WaitObject = other.WaitObject;
+    WaitClickable = other.WaitClickable;
+    IsImportant = other.IsImportant;
+}
+
 const MetaSchema& TutorialTip::Schema()
 {
     static const MetaSchema schema{MetaReadMode::Plain,

@@ -97,12 +97,13 @@ inline constexpr const char16_t* kTutorialTriggerTexts[] = {u"None",
                                                             u"BuildingCanCollect"};
 static_assert(std::size(kTutorialTriggerTexts) == size_t(TutorialTrigger::BuildingCanCollect) + 1);
 
-// One tutorial tip. Also copied into the tutorial items, which destroy their
-// copy with the record.
+// One tutorial tip. Tutorial items keep a copy of theirs: a copy is a new
+// record (no parent, first revision) with the same values.
 class TutorialTip : public MetaRecord<TutorialTip>
 {
 public:
     TutorialTip() { Construct(); }
+    TutorialTip(const TutorialTip& other);
     static const MetaSchema& Schema();
 
     // Key of the tip's text among the translated texts.

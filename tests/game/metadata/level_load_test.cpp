@@ -95,4 +95,14 @@ TEST_F(LevelLoad, AWriterMadeLevelFileReadsBackEveryField)
     ExpectFullLevel(gMetadata.Level);
     EXPECT_EQ(Written(gMetadata.Level), Written(source));
 }
+TEST_F(LevelLoad, ATutorialTipCopyCarriesEveryValue)
+{
+    Level level;
+    MetaTest::ReadDocument(level, Doc(FullLevelBody()));
+    const TutorialTip& tip = *level.Tutorial.ItemAt(0);
+    const TutorialTip copy(tip);
+    EXPECT_EQ(Written(copy), Written(tip));
+    EXPECT_EQ(copy.parent, nullptr);
+    EXPECT_EQ(Str(copy.Text), "tip_a");
+}
 } // namespace
