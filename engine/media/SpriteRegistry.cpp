@@ -19,32 +19,37 @@ struct Registry
 {
     std::list<CBaseSprite*> order;
     std::unordered_map<std::string, std::list<CBaseSprite*>::iterator> byKey;
+    // Membership is checked by address alone: a holder may still keep a sprite that the
+    // registry already deleted (graphics shut down before the fonts).
+    std::unordered_map<const CBaseSprite*, std::string> keys;
     unsigned counter = 0;
 };
 
 Registry& registry()
 {
-    static Registry r;
-    return r;
+    // Never destroyed: singletons released at exit may still hand sprites back.
+    static Registry* r = new Registry();
+    return *r;
 }
 
 bool isRegistered(CBaseSprite* sprite)
 {
-    if (!sprite || !sprite->registered)
-        return false;
-    auto it = registry().byKey.find(sprite->registryKey);
-    return it != registry().byKey.end() && *it->second == sprite;
+    return sprite && registry().keys.count(sprite) != 0;
 }
 
 void unregister(CBaseSprite* sprite)
 {
     Registry& r = registry();
-    auto it = r.byKey.find(sprite->registryKey);
+    auto k = r.keys.find(sprite);
+    if (k == r.keys.end())
+        return;
+    auto it = r.byKey.find(k->second);
     if (it != r.byKey.end() && *it->second == sprite)
     {
         r.order.erase(it->second);
         r.byKey.erase(it);
     }
+    r.keys.erase(k);
     sprite->registered = false;
 }
 
@@ -136,14 +141,13 @@ void sprRegister(const char* name, CBaseSprite* sprite)
     {
         if (*it->second == sprite)
             return;
-        (*it->second)->registered = false;
-        r.order.erase(it->second);
-        r.byKey.erase(it);
+        unregister(*it->second);
     }
     if (isRegistered(sprite))
         unregister(sprite);
     r.order.push_back(sprite);
     r.byKey[key] = std::prev(r.order.end());
+    r.keys[sprite] = key;
     sprite->registryKey = key;
     sprite->registered = true;
 }

@@ -1,6 +1,9 @@
 #include "engine/platform/Timer.h"
 
+#include "engine/media/BuiltInFont.h"
 #include "host/Clock.h"
+
+#include <charconv>
 
 namespace
 {
@@ -62,8 +65,12 @@ void appDrawFps()
     appUpdateFps();
     if (g_fps.fps > 0.0f && g_fps.show)
     {
-        // PENDING(built-in font, renderer): format "FPS=%.1f" and appDrawDebugText at (10, 10)
-        // in 0xFFFF00FF with both alignments -1.
+        // "FPS=%.1f", printed without the C locale.
+        char text[48] = "FPS=";
+        std::to_chars_result r = std::to_chars(text + 4, text + sizeof text - 1, g_fps.fps,
+                                               std::chars_format::fixed, 1);
+        *r.ptr = '\0';
+        appDrawDebugText(text, 10, 10, 0xFFFF00FFu, -1, -1);
     }
 }
 
