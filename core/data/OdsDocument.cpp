@@ -1,10 +1,9 @@
 #include "core/data/OdsDocument.h"
 
 #include "core/data/XmlBinReader.h"
+#include "engine/platform/ZipMemory.h"
 
-#include <minizip/unzip.h>
-
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -127,57 +126,6 @@ void ReadTable(OdsReader& reader, OdsTable& table)
     }
 }
 
-// minizip reads the archive from the bytes in memory through these.
-struct MemoryZip
-{
-    const uint8_t* data;
-    uint64_t size;
-    uint64_t position;
-};
-
-voidpf ZipOpen(voidpf opaque, const void*, int)
-{
-    return opaque;
-}
-uLong ZipRead(voidpf, voidpf stream, void* buf, uLong size)
-{
-    auto* z = static_cast<MemoryZip*>(stream);
-    const uint64_t left = z->size - z->position;
-    const uLong n = uLong(size < left ? size : left);
-    std::memcpy(buf, z->data + z->position, n);
-    z->position += n;
-    return n;
-}
-uLong ZipWrite(voidpf, voidpf, const void*, uLong)
-{
-    return 0;
-}
-ZPOS64_T ZipTell(voidpf, voidpf stream)
-{
-    return static_cast<MemoryZip*>(stream)->position;
-}
-long ZipSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
-{
-    auto* z = static_cast<MemoryZip*>(stream);
-    uint64_t base = 0;
-    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
-        base = z->position;
-    else if (origin == ZLIB_FILEFUNC_SEEK_END)
-        base = z->size;
-    if (offset > z->size - base)
-        return -1;
-    z->position = base + offset;
-    return 0;
-}
-int ZipClose(voidpf, voidpf)
-{
-    return 0;
-}
-int ZipError(voidpf, voidpf)
-{
-    return 0;
-}
-
 bool IsContentXml(const char* name)
 {
     const char* want = "content.xml";
@@ -249,17 +197,7 @@ void OdsDocument::Open(const PoolString& path)
         }
     }
 
-    MemoryZip memory{file.data(), file.size(), 0};
-    zlib_filefunc64_def io{};
-    io.zopen64_file = ZipOpen;
-    io.zread_file = ZipRead;
-    io.zwrite_file = ZipWrite;
-    io.ztell64_file = ZipTell;
-    io.zseek64_file = ZipSeek;
-    io.zclose_file = ZipClose;
-    io.zerror_file = ZipError;
-    io.opaque = &memory;
-    unzFile zip = unzOpen2_64("memory", &io);
+    unzFile zip = zipOpenMemory(file.data(), uint32_t(file.size()));
     if (!zip)
         return;
     struct Closer
