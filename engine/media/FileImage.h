@@ -66,6 +66,9 @@ public:
     int GetBitsPerPixel() const { return m_bitsPerPixel; }
 
 protected:
+    // Reads the whole file and hands it to LoadFromMemory; 1 when it cannot be read.
+    int LoadWholeFile(const char* fileName);
+
     int m_width = 0;
     int m_height = 0;
     int m_bitsPerPixel = 0;
@@ -78,6 +81,11 @@ bool imgReadWholeFile(const char* fileName, imgFileBuffer& data, size_t& size);
 size_t imgReadFileHead(const char* fileName, uint8_t* buffer, size_t limit);
 // Writes a whole file through the file manager; false when it cannot be written.
 bool imgWriteWholeFile(const char* fileName, const uint8_t* data, size_t size);
+
+// The layout of packed pixels of a depth: 8 bits are palette indices, 16 bits 5-5-5 with red on
+// top, 24 and 32 bits one byte per channel with alpha last and red first in memory unless
+// `blueFirst`. Other depths get 0 bytes per pixel, which the blits refuse.
+imgPixelLayout imgDepthLayout(int bitsPerPixel, int pitch, bool blueFirst);
 
 // Pixel buffers larger than this are refused: their size in bytes must fit a signed 32-bit
 // pitch times height.

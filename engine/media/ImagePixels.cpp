@@ -42,31 +42,7 @@ imgSource cPixelImage::Source() const
     s.width = m_width;
     s.height = m_height;
     s.palette = m_palette.get();
-    imgPixelLayout& l = s.layout;
-    l.bytesPerPixel = m_bitsPerPixel / 8;
-    l.pitch = m_pitch;
-    switch (m_bitsPerPixel)
-    {
-    case 32:
-        l.bits[IMG_ALPHA] = 8;
-        l.shift[IMG_ALPHA] = 24;
-        [[fallthrough]];
-    case 24:
-        l.bits[IMG_RED] = l.bits[IMG_GREEN] = l.bits[IMG_BLUE] = 8;
-        l.shift[IMG_GREEN] = 8;
-        l.shift[IMG_BLUE] = 16;
-        break;
-    case 16:
-        l.bits[IMG_RED] = l.bits[IMG_GREEN] = l.bits[IMG_BLUE] = 5;
-        l.shift[IMG_RED] = 10;
-        l.shift[IMG_GREEN] = 5;
-        break;
-    case 8:
-        break;
-    default:
-        l.bytesPerPixel = 0;
-        break;
-    }
+    s.layout = imgDepthLayout(m_bitsPerPixel, m_pitch, false);
     return s;
 }
 

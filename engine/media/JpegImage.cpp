@@ -112,11 +112,7 @@ bool decodeJpeg(JpegDecode& d)
 
 int cJPGImage::Load(const char* fileName)
 {
-    imgFileBuffer data;
-    size_t size = 0;
-    if (!imgReadWholeFile(fileName, data, size))
-        return 1;
-    return LoadFromMemory(std::move(data), size);
+    return LoadWholeFile(fileName);
 }
 
 int cJPGImage::LoadFromMemory(imgFileBuffer data, size_t size)

@@ -15,36 +15,6 @@ int readU16(const uint8_t* p)
     return p[0] | (p[1] << 8);
 }
 
-imgPixelLayout tgaLayout(int bitsPerPixel, int width)
-{
-    imgPixelLayout l;
-    l.bytesPerPixel = bitsPerPixel / 8;
-    l.pitch = width * l.bytesPerPixel;
-    switch (bitsPerPixel)
-    {
-    case 32:
-        l.bits[IMG_ALPHA] = 8;
-        l.shift[IMG_ALPHA] = 24;
-        [[fallthrough]];
-    case 24:
-        l.bits[IMG_RED] = l.bits[IMG_GREEN] = l.bits[IMG_BLUE] = 8;
-        l.shift[IMG_RED] = 16;
-        l.shift[IMG_GREEN] = 8;
-        break;
-    case 16:
-        l.bits[IMG_RED] = l.bits[IMG_GREEN] = l.bits[IMG_BLUE] = 5;
-        l.shift[IMG_RED] = 10;
-        l.shift[IMG_GREEN] = 5;
-        break;
-    case 8:
-        break;
-    default:
-        l.bytesPerPixel = 0; // other depths are not blitted
-        break;
-    }
-    return l;
-}
-
 } // namespace
 
 cTGAImage::cTGAImage()
@@ -64,11 +34,7 @@ int cTGAImage::Free()
 
 int cTGAImage::Load(const char* fileName)
 {
-    imgFileBuffer data;
-    size_t size = 0;
-    if (!imgReadWholeFile(fileName, data, size))
-        return 1;
-    return LoadFromMemory(std::move(data), size);
+    return LoadWholeFile(fileName);
 }
 
 int cTGAImage::LoadFromMemory(imgFileBuffer data, size_t size)
@@ -179,7 +145,7 @@ imgSource cTGAImage::Source() const
     s.pixels = m_pixels;
     s.width = m_width;
     s.height = m_height;
-    s.layout = tgaLayout(m_bitsPerPixel, m_width);
+    s.layout = imgDepthLayout(m_bitsPerPixel, m_width * (m_bitsPerPixel / 8), true);
     s.palette = const_cast<cTGAImage*>(this)->GetPalette();
     return s;
 }
