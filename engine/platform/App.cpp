@@ -1,5 +1,6 @@
 #include "engine/platform/App.h"
 
+#include "engine/media/FontManager.h"
 #include "engine/media/Graphics.h"
 
 #include "engine/platform/AppMedia.h"
@@ -92,7 +93,7 @@ void appStartServices()
 {
     cLocalisation::GetInstance();
     cResManager::GetInstance();
-    // PENDING(font manager): cFontManager::GetInstance.
+    cFontManager::GetInstance();
     appStartTimer();
     appInitPaths();
     fileDeleteFolderFiles(appGetTempFolder());
