@@ -3,6 +3,7 @@
 #include "engine/media/FontFH.h"
 #include "engine/media/Graphics.h"
 #include "engine/platform/FileManager.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/ResManager.h"
 
 #include <vector>
@@ -77,8 +78,15 @@ namespace
 // loaded with that quality; null when it cannot be loaded.
 cWrappedFontFH* wrapSprite(const char* name, const char* alphaPath, int quality, bool& existed)
 {
-    auto* sprite = dynamic_cast<cFontFH*>(sprFind(name));
+    CBaseSprite* registered = sprFind(name);
+    auto* sprite = dynamic_cast<cFontFH*>(registered);
     existed = sprite != nullptr;
+    if (registered && !sprite)
+    {
+        // The name already stands for a plain picture; a font sprite cannot take its place.
+        appLog("Font sprite '%s' is already loaded as a picture", name);
+        return nullptr;
+    }
     if (sprite)
     {
         sprAddRef(sprite);

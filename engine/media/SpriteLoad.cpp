@@ -112,6 +112,10 @@ void CBaseSprite::Load(int q)
     if (loaded)
         return;
     quality = q;
+    // Pieces left from a caller's layout give their textures back before new ones are made.
+    for (CSpriteFrame& frame : frames)
+        for (CSpritePiece& piece : frame.pieces)
+            grReleasePiece(piece);
     const char* name = GetName();
     std::string path = name ? name : "";
     SpriteXml doc;

@@ -274,3 +274,14 @@ TEST_F(Fonts, SpriteFontStatesDrawFromTheirRows)
     EXPECT_FLOAT_EQ(12.0f, q[0].y0);
     fontRelease(font);
 }
+
+TEST_F(Fonts, APictureIsNotTakenForAFontSprite)
+{
+    Put("fonts/pic.png", sprtest::gradientPng(16, 16));
+    CBaseSprite* picture = sprLoad("fonts/pic.png", nullptr, 0);
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(nullptr, fontLoad("fonts/pic.png", nullptr, nullptr));
+    EXPECT_EQ(picture, sprFind("fonts/pic.png"));
+    EXPECT_EQ(1, picture->refCount);
+    EXPECT_EQ(nullptr, fontFind("fonts/pic.png"));
+}
