@@ -129,6 +129,21 @@ bool fileIsRootedPath(const char* path)
     return path[0] == '.' && (path[1] == '/' || path[1] == '\\');
 }
 
+bool fileHasParentStep(const std::string& path)
+{
+    std::size_t pos = 0;
+    while (pos <= path.size())
+    {
+        std::size_t next = path.find_first_of("/\\", pos);
+        if (next == std::string::npos)
+            next = path.size();
+        if (next - pos == 2 && path.compare(pos, 2, "..") == 0)
+            return true;
+        pos = next + 1;
+    }
+    return false;
+}
+
 std::string fileNativePath(const char* enginePath)
 {
     std::string s = toSlashes(enginePath);

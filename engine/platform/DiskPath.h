@@ -9,6 +9,8 @@
 // counts from the program folder. Names are UTF-8 bytes on both sides.
 
 bool fileIsRootedPath(const char* path);
+// True when a component between slashes (either kind) is "..".
+bool fileHasParentStep(const std::string& path);
 
 std::string fileNativePath(const char* enginePath);
 std::FILE* fileOpenNative(const char* enginePath, const char* mode);

@@ -573,20 +573,7 @@ bool fileIsConfinedName(const char* name)
 {
     if (!name || !name[0])
         return true;
-    if (fileIsRootedPath(name) || isSlash(name[0]))
-        return false;
-    std::string s(name);
-    std::size_t pos = 0;
-    while (pos <= s.size())
-    {
-        std::size_t next = s.find_first_of("/\\", pos);
-        if (next == std::string::npos)
-            next = s.size();
-        if (s.compare(pos, next - pos, "..") == 0 && next - pos == 2)
-            return false;
-        pos = next + 1;
-    }
-    return true;
+    return !fileIsRootedPath(name) && !isSlash(name[0]) && !fileHasParentStep(name);
 }
 
 cFileBase* fileOpenConfined(const char* name)

@@ -66,18 +66,7 @@ bool isSafeSubFolder(const std::string& p)
 {
     if (p.empty() || p[0] == '/' || p[0] == '\\' || (p.size() > 1 && p[1] == ':'))
         return false;
-    std::string s = slashes(p);
-    std::size_t pos = 0;
-    while (pos <= s.size())
-    {
-        std::size_t next = s.find('/', pos);
-        if (next == std::string::npos)
-            next = s.size();
-        if (s.compare(pos, next - pos, "..") == 0 && next - pos == 2)
-            return false;
-        pos = next + 1;
-    }
-    return true;
+    return !fileHasParentStep(p);
 }
 
 std::string subFolder()
