@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -36,7 +37,8 @@ TEST(SoundDevice, ClosedDeviceCreatesNoBuffers)
 
 TEST(SoundDevice, DiskDriverPlaysABufferToTheFile)
 {
-    const auto path = std::filesystem::temp_directory_path() / "sound_device_test.raw";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("sound_device_test_" + std::to_string(::getpid()) + ".raw");
     std::filesystem::remove(path);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);

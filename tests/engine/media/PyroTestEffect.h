@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace pyrotest
@@ -69,7 +70,8 @@ inline std::vector<uint8_t> Effect(float rate, float size, float life, uint32_t 
 
 inline std::string SaveTemp(const std::vector<uint8_t>& bytes, const std::string& name)
 {
-    std::string path = ::testing::TempDir() + name;
+    // The process id keeps concurrent test runs from sharing the file.
+    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
     FILE* fp = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), fp);
     std::fclose(fp);

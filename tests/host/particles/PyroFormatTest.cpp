@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using namespace host;
 
@@ -41,9 +42,9 @@ protected:
     void SetUp() override
     {
         library_ = PyroParticleLibrary::Create(kPyroInterfaceVersion, 2);
-        dir_ =
-            std::filesystem::temp_directory_path() /
-            ("pyro_format_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir_ = std::filesystem::temp_directory_path() /
+               ("pyro_format_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }

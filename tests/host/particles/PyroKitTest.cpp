@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <unistd.h>
 
 using namespace host;
 using namespace host::PyroGraphics;
@@ -131,8 +132,8 @@ protected:
     void SetUp() override
     {
         path_ = (std::filesystem::temp_directory_path() /
-                 ("pyro_kit_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                  ".pyro"))
+                 ("pyro_kit_" + std::to_string(::getpid()) + "_" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pyro"))
                     .string();
         Write(pyrotest::Sample());
         library_ = PyroParticleLibrary::Create(kPyroInterfaceVersion, 2);
