@@ -128,7 +128,8 @@ const uint8_t* cTGAImage::GetPalette()
 
 int cTGAImage::CopyIndexRows(uint8_t* dst, int, int dstPitch)
 {
-    if (!m_pixels)
+    // Only 8-bit files hold width bytes per row; a zero depth holds none at all.
+    if (!m_pixels || m_bitsPerPixel != 8)
         return -1;
     for (int i = 0; i < m_height; ++i)
     {

@@ -155,6 +155,12 @@ TEST(TgaImage, FilesShorterThanTheirHeaderSaysAreRefused)
     cTGAImage img;
     EXPECT_EQ(1, img.LoadFromMemory(toBuffer(huge), huge.size()));
     EXPECT_EQ(1, img.LoadFromMemory(nullptr, 0));
+
+    // A zero depth needs no pixel bytes, so the index rows must not be read from the file.
+    auto noDepth = writeTga(200, 2, 0, 0, {});
+    ASSERT_EQ(0, img.LoadFromMemory(toBuffer(noDepth), noDepth.size()));
+    std::vector<uint8_t> rows(400, 0);
+    EXPECT_EQ(-1, img.CopyIndexRows(rows.data(), 0, 200));
 }
 
 TEST(TgaImage, DitherWorksOnTrueColourOnly)
