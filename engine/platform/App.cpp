@@ -63,7 +63,7 @@ int appCentreCoordinate(int pos, int screenSize, int windowSize)
 
 bool appCheckSingleInstance(const char* appId)
 {
-    // The first copy's window is not raised from here: a second copy only exits.
+    // The guard asks the first copy to show its window; this copy then only leaves.
     return appState().instance.otherRunning(appId ? appId : "");
 }
 

@@ -1,13 +1,16 @@
 #include "RecordingGame.h"
 
+#include "engine/media/FontManager.h"
 #include "engine/platform/App.h"
 #include "engine/platform/AppMedia.h"
 #include "engine/platform/AppSettings.h"
 #include "engine/platform/AppState.h"
+#include "engine/platform/FileManager.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Ini.h"
 #include "engine/platform/Localisation.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/ResManager.h"
 #include "engine/platform/Singleton.h"
 #include "engine/platform/Timer.h"
 #include "engine/platform/WndProc.h"
@@ -394,6 +397,10 @@ public:
 TEST_F(AppTest, ShutdownReleasesTheManagersLastCreatedFirst)
 {
     startWithWindow();
+    EXPECT_TRUE(cFileManager::HasInstance());
+    EXPECT_TRUE(cLocalisation::HasInstance());
+    EXPECT_TRUE(cResManager::HasInstance());
+    EXPECT_TRUE(cFontManager::HasInstance());
     TestManager<1>::GetInstance();
     TestManager<2>::GetInstance();
     recordingGame().onFrame = [](int) { return 1; };
@@ -401,6 +408,8 @@ TEST_F(AppTest, ShutdownReleasesTheManagersLastCreatedFirst)
     runGame();
     EXPECT_EQ(g_released, (std::vector<std::string>{"manager 2", "manager 1"}));
     EXPECT_FALSE(TestManager<1>::HasInstance());
+    EXPECT_FALSE(cFontManager::HasInstance());
+    EXPECT_FALSE(cFileManager::HasInstance());
 }
 
 TEST_F(AppTest, MessageBoxTextsThatAreNotUtf8ShowAsAQuestionMark)
