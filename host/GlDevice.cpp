@@ -94,23 +94,6 @@ GLenum PrimitiveMode(int type)
     }
 }
 
-int VertexCount(int type, int n)
-{
-    switch (type)
-    {
-    case gpu::PrimPointList:
-        return n;
-    case gpu::PrimLineList:
-        return 2 * n;
-    case gpu::PrimLineStrip:
-        return n + 1;
-    case gpu::PrimTriangleList:
-        return 3 * n;
-    default:
-        return n + 2;
-    }
-}
-
 GLenum Source(uint32_t arg)
 {
     switch (arg)
@@ -545,7 +528,7 @@ public:
 
     void DrawPrimitive(int type, int startVertex, int primitiveCount) override
     {
-        int n = VertexCount(type, primitiveCount);
+        int n = gpu::VertexCount(type, primitiveCount);
         const uint8_t* base = VertexData(startVertex, n);
         if (!base || primitiveCount <= 0)
             return;
@@ -557,7 +540,7 @@ public:
                               int primitiveCount) override
     {
         auto ib = buffers.find(indices);
-        int n = VertexCount(type, primitiveCount);
+        int n = gpu::VertexCount(type, primitiveCount);
         if (ib == buffers.end() || primitiveCount <= 0 || startIndex < 0 ||
             (size_t(startIndex) + size_t(n)) * 2 > ib->second.bytes.size())
             return;

@@ -23,4 +23,21 @@ int gpufmt::BytesPerPixel(int format)
     }
 }
 
+int gpu::VertexCount(int type, int n)
+{
+    switch (type)
+    {
+    case PrimPointList:
+        return n;
+    case PrimLineList:
+        return 2 * n;
+    case PrimLineStrip:
+        return n + 1;
+    case PrimTriangleList:
+        return 3 * n;
+    default:
+        return n + 2;
+    }
+}
+
 } // namespace host

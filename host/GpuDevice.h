@@ -112,6 +112,8 @@ constexpr uint32_t MaterialSource = 0, Color1Source = 1, Color2Source = 2;
 // primitive types
 constexpr int PrimPointList = 1, PrimLineList = 2, PrimLineStrip = 3, PrimTriangleList = 4,
               PrimTriangleStrip = 5, PrimTriangleFan = 6;
+// vertices drawn for that many primitives of a type (strips and fans for the rest)
+int VertexCount(int type, int primitiveCount);
 // vertex formats: position + diffuse + specular + one or two coordinate sets
 constexpr uint32_t FormatXyzDst1 = 0x1C2, FormatXyzDst2 = 0x2C2;
 // buffer lock modes

@@ -389,23 +389,6 @@ RecordedVertex RecordingDevice::ReadVertex(int index) const
     return v;
 }
 
-int RecordingDevice::VerticesFor(int type, int n)
-{
-    switch (type)
-    {
-    case gpu::PrimPointList:
-        return n;
-    case gpu::PrimLineList:
-        return 2 * n;
-    case gpu::PrimLineStrip:
-        return n + 1;
-    case gpu::PrimTriangleList:
-        return 3 * n;
-    default:
-        return n + 2;
-    }
-}
-
 void RecordingDevice::DrawPrimitive(int type, int startVertex, int primitiveCount)
 {
     Log(GpuOp::DrawPrimitive, {type, startVertex, primitiveCount});
@@ -413,7 +396,7 @@ void RecordingDevice::DrawPrimitive(int type, int startVertex, int primitiveCoun
     d.type = type;
     d.primitiveCount = primitiveCount;
     d.textures = boundTextures;
-    int n = VerticesFor(type, primitiveCount);
+    int n = gpu::VertexCount(type, primitiveCount);
     for (int i = 0; i < n; ++i)
         d.vertices.push_back(ReadVertex(startVertex + i));
     draws.push_back(std::move(d));
@@ -429,7 +412,7 @@ void RecordingDevice::DrawIndexedPrimitive(int type, int baseVertex, int minInde
     d.primitiveCount = primitiveCount;
     d.textures = boundTextures;
     auto it = buffers.find(indices);
-    int n = VerticesFor(type, primitiveCount);
+    int n = gpu::VertexCount(type, primitiveCount);
     for (int i = 0; i < n && it != buffers.end(); ++i)
     {
         size_t at = (size_t(startIndex) + size_t(i)) * 2;

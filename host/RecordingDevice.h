@@ -198,7 +198,6 @@ private:
 
     void Log(GpuOp op, std::initializer_list<int64_t> args = {});
     RecordedVertex ReadVertex(int index) const;
-    static int VerticesFor(int type, int primitiveCount);
 
     bool adapterOpen = false;
     bool created = false;
