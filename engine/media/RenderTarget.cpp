@@ -113,19 +113,6 @@ bool CBackBuffer::Reload()
     return true;
 }
 
-void CBackBuffer::Release()
-{
-    host::GpuDevice* dev = grR().device;
-    if (dev)
-    {
-        if (colour)
-            dev->ReleaseSurface(colour);
-        if (depth)
-            dev->ReleaseSurface(depth);
-    }
-    colour = depth = 0;
-}
-
 const grDeviceTexture* CBackBuffer::GetTexture()
 {
     return nullptr;

@@ -31,7 +31,7 @@ public:
 
     void OnZeroRefs() override;
     bool Reload() override;
-    void Release() override;
+    // Release is the target's own: the back buffer never holds a colour texture.
     const grDeviceTexture* GetTexture() override;
 };
 
