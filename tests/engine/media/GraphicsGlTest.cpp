@@ -1,5 +1,6 @@
 // End-to-end drawing on the OpenGL device, read back from the window.
 
+#include "GlTestWindow.h"
 #include "RenderFixture.h"
 
 #include "engine/media/Graphics.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         // A real OpenGL context without a display server.
-        window = SharedWindow();
+        window = glTestWindow();
         ASSERT_NE(window, nullptr) << SDL_GetError();
         grResetServices();
         grSetDevice(nullptr); // the OpenGL device
@@ -51,23 +52,6 @@ protected:
     {
         grDone(false);
         grSetDevice(nullptr);
-    }
-
-    // One window for the whole run, never destroyed: closing the last one unloads the OpenGL
-    // driver, whose own allocations would then show up as leaks.
-    static SDL_Window* SharedWindow()
-    {
-        static SDL_Window* shared = []
-        {
-            // The dummy driver has no OpenGL; a display server's driver (under xvfb-run) is kept.
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            if (!driver || std::string(driver) == "dummy")
-                setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-                return static_cast<SDL_Window*>(nullptr);
-            return SDL_CreateWindow("test", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        }();
-        return shared;
     }
 
     std::vector<uint32_t> Window()

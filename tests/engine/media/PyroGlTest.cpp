@@ -1,5 +1,6 @@
 // A particle effect drawn on the OpenGL device and read back from the window.
 
+#include "GlTestWindow.h"
 #include "PyroTestEffect.h"
 
 #include "engine/media/Graphics.h"
@@ -12,34 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-namespace
-{
-
-// One window for the whole run, never destroyed (closing the last one unloads the driver).
-SDL_Window* sharedWindow()
-{
-    static SDL_Window* shared = []
-    {
-        // The dummy driver has no OpenGL; a display server's driver (under xvfb-run) is kept.
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) == "dummy")
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return static_cast<SDL_Window*>(nullptr);
-        return SDL_CreateWindow("particles", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }();
-    return shared;
-}
-
-} // namespace
-
 TEST(PyroGl, OneFrameShowsTheParticlesWhereTheEmitterIs)
 {
-    SDL_Window* window = sharedWindow();
+    SDL_Window* window = glTestWindow();
     ASSERT_NE(nullptr, window) << SDL_GetError();
     grResetServices();
     grSetDevice(nullptr);

@@ -1,5 +1,7 @@
 // An atlas page drawn on the OpenGL device and read back from the window.
 
+#include "GlTestWindow.h"
+
 #include "engine/media/AtlasPack.h"
 #include "engine/media/Graphics.h"
 #include "engine/media/RenderPrimitives.h"
@@ -11,24 +13,10 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace
 {
-
-// One window for the whole run, never destroyed (closing the last one unloads the driver).
-SDL_Window* sharedWindow()
-{
-    static SDL_Window* shared = []
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return static_cast<SDL_Window*>(nullptr);
-        return SDL_CreateWindow("atlas", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }();
-    return shared;
-}
 
 // A sprite of one piece showing a rectangle of a page.
 class PageView : public grDrawableSprite
@@ -63,7 +51,7 @@ public:
 
 TEST(TextureGl, AtlasPageDrawsItsPieceAndPadding)
 {
-    SDL_Window* window = sharedWindow();
+    SDL_Window* window = glTestWindow();
     ASSERT_NE(nullptr, window) << SDL_GetError();
     grResetServices();
     grSetDevice(nullptr);
