@@ -1,4 +1,5 @@
 #include "core/PoolString.h"
+#include "core/ThrowsZero.h"
 
 #include <gtest/gtest.h>
 
@@ -10,19 +11,6 @@ namespace
 std::string Str(const PoolString& s)
 {
     return std::string(s.CStr(), size_t(s.Length()));
-}
-
-template <class F> bool ThrowsZero(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (int e)
-    {
-        return e == 0;
-    }
-    return false;
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "core/PoolWString.h"
+#include "core/ThrowsZero.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,6 @@ namespace
 std::u16string Str(const PoolWString& s)
 {
     return std::u16string(s.CStr(), size_t(s.Length()));
-}
-
-template <class F> bool ThrowsZero(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (int e)
-    {
-        return e == 0;
-    }
-    return false;
 }
 } // namespace
 

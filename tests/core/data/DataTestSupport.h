@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ThrowsZero.h"
+
 #include "core/PoolString.h"
 #include "core/PoolWString.h"
 
@@ -50,21 +52,4 @@ inline std::string Narrow(const PoolString& s)
 inline std::u16string Wide(const PoolWString& s)
 {
     return std::u16string(s.CStr(), size_t(s.Length()));
-}
-
-template <class F> bool ThrowsZero(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (int e)
-    {
-        return e == 0;
-    }
-    catch (...)
-    {
-        return false;
-    }
-    return false;
 }
