@@ -15,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -72,7 +74,9 @@ std::string WriteEffect()
     e.types.push_back(type);
     f.emitters.push_back(e);
     auto bytes = host::PyroWriteFile(f);
-    std::string path = (std::filesystem::temp_directory_path() / "particles_bench.pyro").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("particles_bench_" + std::to_string(::getpid()) + ".pyro"))
+            .string();
     FILE* fp = std::fopen(path.c_str(), "wb");
     std::fwrite(bytes.data(), 1, bytes.size(), fp);
     std::fclose(fp);
