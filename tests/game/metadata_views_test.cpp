@@ -283,7 +283,16 @@ const WalkCase kWalks[] = {
     {"Earthquake", [] { WalkPlain(&Game::CreateMetadataEarthquake); }},
     {"Skala23Setting", [] { WalkPlain(&Game::CreateMetadataSkala23Setting); }},
     {"StoneFallSettings", [] { WalkPlain(&Game::CreateMetadataStoneFallSettings); }},
-    {"LevelMap", [] { WalkPlain(&Game::CreateMetadataLevelMap); }},
+    {"LevelMap",
+     []
+     {
+         MN::LevelMap r;
+         r.Splines.Append(new MN::Spline());
+         auto v = Game::CreateMetadataLevelMap(&r);
+         Handle<Game::Spline> spline = v->splines.Get(r.Splines, 0);
+         EXPECT_EQ(spline->Source(), r.Splines.ItemAt(0));
+         EXPECT_EQ(Refs(spline.Slot()), 2u);
+     }},
     {"Level_Bonus_Settings", [] { WalkPlain(&Game::CreateMetadataLevel_Bonus_Settings); }},
     {"LevelBonus", [] { WalkPlain(&Game::CreateMetadataLevelBonus); }},
     {"TutorialTip", [] { WalkPlain(&Game::CreateMetadataTutorialTip); }},

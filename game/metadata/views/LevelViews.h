@@ -3,6 +3,7 @@
 #include "game/metadata/Level.h"
 #include "game/metadata/views/PresentationViews.h"
 #include "game/metadata/views/SettingsViews.h"
+#include "game/presentation/SplineCache.h"
 
 // Views of the level records. The level screen makes the level view over the
 // global level record at every level load, after the level file has been read.
@@ -129,6 +130,10 @@ class LevelMap : public View<MetadataNative::LevelMap>
 {
 public:
     using View::View;
+    ~LevelMap() { ReleaseList(splines); }
+
+    // The game splines over "Splines"; the level map looks them up here.
+    SplineCache splines;
 };
 
 // The records under the bonus settings are read directly.
