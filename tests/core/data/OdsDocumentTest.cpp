@@ -154,7 +154,9 @@ TEST_F(OdsFiles, TablesAndFailures)
     Put("data/bad.ods", Zip(Content({Table("t", {Row({Repeated(0, "x")})})})).substr(0, 40));
     Put("data/text.ods", "<not a zip/>");
     Put("data/nocontent.ods", Zip("<a/>", "styles.xml"));
-    for (const char* name : {"data\\bad.ods", "data\\text.ods", "data\\nocontent.ods", "data\\none.ods"})
+    Put("data/empty.ods", "");
+    for (const char* name :
+         {"data\\bad.ods", "data\\text.ods", "data\\nocontent.ods", "data\\none.ods", "data\\empty.ods"})
     {
         OdsDocument empty;
         empty.Open(PoolString(name));
