@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+#include <cstring>
+
 namespace host
 {
 
@@ -70,6 +73,25 @@ void destroyCursor(void* cursor)
         SDL_FreeCursor(static_cast<SDL_Cursor*>(cursor));
 }
 
+void* createIcon(const unsigned char* rgba, int w, int h)
+{
+    if (!rgba || w <= 0 || h <= 0)
+        return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s)
+        return nullptr;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(static_cast<unsigned char*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch,
+                    rgba + static_cast<std::size_t>(y) * w * 4, static_cast<std::size_t>(w) * 4);
+    return s;
+}
+
+void destroyIcon(void* icon)
+{
+    if (icon)
+        SDL_FreeSurface(static_cast<SDL_Surface*>(icon));
+}
+
 bool primaryDisplayBounds(Rect& out)
 {
     out = Rect{};
@@ -126,6 +148,7 @@ void Window::destroy()
         setCapture(false);
         SDL_DestroyWindow(sdl(handle_));
         handle_ = nullptr;
+        icon_ = nullptr;
     }
     if (videoStarted_)
     {
@@ -168,6 +191,14 @@ void Window::setPosition(int x, int y)
 {
     if (handle_)
         SDL_SetWindowPosition(sdl(handle_), x, y);
+}
+
+void Window::setIcon(void* icon)
+{
+    if (!handle_ || !icon)
+        return;
+    SDL_SetWindowIcon(sdl(handle_), static_cast<SDL_Surface*>(icon));
+    icon_ = icon;
 }
 
 void Window::restoreAndRaise()

@@ -27,6 +27,11 @@ void setCursor(void* cursor);
 void* currentCursor();
 void destroyCursor(void* cursor);
 
+// Window icons: opaque handles holding a copy of 32-bit RGBA rows (top row
+// first); null for an empty picture.
+void* createIcon(const unsigned char* rgba, int w, int h);
+void destroyIcon(void* icon);
+
 // Bounds of the primary display; false (and zeros) when video cannot start.
 bool primaryDisplayBounds(Rect& out);
 
@@ -51,6 +56,9 @@ public:
     void setFullScreenStyle(bool fullScreen);
     void setClientSize(int w, int h);
     void setPosition(int x, int y);
+    // Shows the icon in the caption and the task switcher; the window keeps its own copy.
+    void setIcon(void* icon);
+    void* icon() const { return icon_; }
     // Restores a minimised window and brings it to the front.
     void restoreAndRaise();
     Rect frame() const;                      // position and client size
@@ -66,6 +74,7 @@ public:
 
 private:
     void* handle_ = nullptr;
+    void* icon_ = nullptr;
     bool fullScreen_ = false;
     bool captured_ = false;
     bool videoStarted_ = false;

@@ -196,6 +196,7 @@ void appShutdown()
         appSetSettingInt("main", "ys", s.ys, true);
         s.events.reset();
         appReleaseCursor();
+        appReleaseIcons();
         s.ownWindow.destroy();
         s.window = nullptr;
     }

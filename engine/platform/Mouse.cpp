@@ -1,5 +1,6 @@
 #include "engine/platform/Mouse.h"
 
+#include "engine/platform/App.h"
 #include "engine/platform/AppMedia.h"
 #include "engine/platform/FileManager.h"
 #include "engine/platform/Input.h"
@@ -18,6 +19,9 @@ bool g_lastRequestHide = true;
 
 void* g_cursor = nullptr;
 std::string g_cursorFile;
+
+void* g_bigIcon = nullptr;
+void* g_smallIcon = nullptr;
 
 // Little-endian fields of a buffer; any read past the end marks the reader bad.
 struct Fields
@@ -226,9 +230,38 @@ void appReleaseCursor()
     g_cursorFile.clear();
 }
 
+void* appCreateIcon(const unsigned char* rgba, int width, int height)
+{
+    return host::createIcon(rgba, width, height);
+}
+
+void appSetIcon(void* icon, int which)
+{
+    if (!icon || (which != 0 && which != 1))
+        return;
+    void*& kept = which == 1 ? g_bigIcon : g_smallIcon;
+    void* other = which == 1 ? g_smallIcon : g_bigIcon;
+    if (kept != icon && kept != other)
+        host::destroyIcon(kept);
+    kept = icon;
+    host::Window* window = appGetWindow();
+    if (window && (which == 1 || !g_bigIcon))
+        window->setIcon(icon);
+}
+
+void appReleaseIcons()
+{
+    if (g_smallIcon != g_bigIcon)
+        host::destroyIcon(g_smallIcon);
+    host::destroyIcon(g_bigIcon);
+    g_bigIcon = nullptr;
+    g_smallIcon = nullptr;
+}
+
 void appResetMouse()
 {
     appReleaseCursor();
+    appReleaseIcons();
     if (!g_lastRequestHide)
         host::showSystemCursor(false);
     g_cursorHidden = true;

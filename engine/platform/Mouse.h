@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// Cursors for the game: the system arrow, or one loaded from a cursor file.
+// Cursors for the game: the system arrow, or one loaded from a cursor file; and the window's icons.
 
 // Makes the cursor current (the arrow when null); the previous one is destroyed
 // and a remembered cursor file forgotten.
@@ -16,6 +16,15 @@ void appLoadCursor(const char* fileName);
 const char* appGetCursorFileName();
 void appInitCursor();
 void appReleaseCursor();
+
+// An icon made from RGBA rows, top row first (null for an empty picture). Icons handed to appSetIcon
+// belong to the engine from then on.
+void* appCreateIcon(const unsigned char* rgba, int width, int height);
+// which 1 keeps the icon as the big icon, 0 as the small one; the window shows it at once, the big one
+// winning over the small one. Other values of which change nothing here.
+void appSetIcon(void* icon, int which);
+// Destroys the kept icons (at shutdown).
+void appReleaseIcons();
 
 // One picture of a cursor file: RGBA rows, top row first.
 struct CursorImage

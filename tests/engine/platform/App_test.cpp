@@ -10,6 +10,7 @@
 #include "engine/platform/Ini.h"
 #include "engine/platform/Localisation.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Mouse.h"
 #include "engine/platform/ResManager.h"
 #include "engine/platform/Singleton.h"
 #include "engine/platform/Timer.h"
@@ -410,6 +411,31 @@ TEST_F(AppTest, ShutdownReleasesTheManagersLastCreatedFirst)
     EXPECT_FALSE(TestManager<1>::HasInstance());
     EXPECT_FALSE(cFontManager::HasInstance());
     EXPECT_FALSE(cFileManager::HasInstance());
+}
+
+TEST_F(AppTest, IconsReachTheWindowAndGoAtShutdown)
+{
+    startWithWindow();
+    const unsigned char pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 0};
+    EXPECT_EQ(appCreateIcon(pixels, 0, 2), nullptr);
+    void* small = appCreateIcon(pixels, 2, 2);
+    void* big = appCreateIcon(pixels, 2, 2);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(big, nullptr);
+
+    appSetIcon(small, 0);
+    EXPECT_EQ(appGetWindow()->icon(), small);
+    appSetIcon(big, 1);
+    EXPECT_EQ(appGetWindow()->icon(), big);
+    // A later small icon replaces the kept one but the big icon stays shown.
+    appSetIcon(appCreateIcon(pixels, 2, 2), 0);
+    EXPECT_EQ(appGetWindow()->icon(), big);
+    appSetIcon(nullptr, 1);
+    EXPECT_EQ(appGetWindow()->icon(), big);
+
+    // Shutdown destroys the kept icons; the sanitizer build sees a double release or a leak.
+    recordingGame().onFrame = [](int) { return 1; };
+    runGame();
 }
 
 TEST_F(AppTest, MessageBoxTextsThatAreNotUtf8ShowAsAQuestionMark)
