@@ -132,7 +132,9 @@ TEST_F(FontGl, DebugFontShowsItsPictureGlyphs)
                 EXPECT_GT(green, 0u) << i << "," << j;
             }
             else if (!near)
+            {
                 EXPECT_EQ(0u, green) << i << "," << j;
+            }
         }
     EXPECT_GT(lit, 20);
 }
