@@ -95,14 +95,14 @@ void sndUpdateStreamsAt(bool fromThread, uint32_t now)
     state.lastRefill.store(now);
     for (size_t i = 0, n = sndTableCount(); i < n; ++i)
     {
-        SoundLibEntry* entry = sndTableAt(i);
-        if (!entry || !entry->Has(kSndStreaming))
+        if (!sndTableAt(i))
         {
             continue;
         }
+        // The entry is looked at only under the lock: the main thread may delete it until then.
         SoundLock lock;
-        // The entry may have been deleted before the lock was ours.
-        if (sndTableAt(i) == entry)
+        SoundLibEntry* entry = sndTableAt(i);
+        if (entry && entry->Has(kSndStreaming))
         {
             sndRefillEntry(entry);
         }

@@ -479,3 +479,25 @@ TEST_F(SoundLibTest, StatisticsListEveryEntry)
     EXPECT_NE(log.find("SOUND name=sound\\stat.wav bQuant=0 bAuto=1 IsPlay=0"), std::string::npos) << log;
     EXPECT_NE(log.find("MUSIC name=sound\\tune.wav bQuant=1 bAuto=0 IsPlay=1"), std::string::npos) << log;
 }
+
+TEST_F(SoundLibTest, StreamingPassSurvivesEntriesDeletedMeanwhile)
+{
+    const std::string path = ConstantWav("churn.wav", 1100000);
+    std::atomic<bool> stop{false};
+    std::thread streamer(
+        [&stop]
+        {
+            for (uint32_t now = 2000; !stop.load(); now += 100)
+            {
+                sndUpdateStreamsAt(true, now);
+            }
+        });
+    for (int i = 0; i < 300; ++i)
+    {
+        SoundLibEntry* entry = sndGetByName(path.c_str(), kSoundGroupSound);
+        sndPlay(entry, 0);
+        sndDeleteEntry(entry);
+    }
+    stop = true;
+    streamer.join();
+}
