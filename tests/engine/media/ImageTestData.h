@@ -2,6 +2,8 @@
 
 #include "engine/media/FileImage.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -42,6 +44,18 @@ inline imgFileBuffer toBuffer(const std::vector<uint8_t>& bytes, size_t size)
 inline imgFileBuffer toBuffer(const std::vector<uint8_t>& bytes)
 {
     return toBuffer(bytes, bytes.size());
+}
+
+// Blits the whole image into A8R8G8B8 and returns the pixels top-down.
+inline std::vector<uint32_t> toArgb(cFileImage& img)
+{
+    int w = img.GetWidth(), h = img.GetHeight();
+    std::vector<uint8_t> dst(size_t(w) * h * 4, 0);
+    EXPECT_EQ(0, img.BlitColor(0, 0, w, h, dst.data(), 0, 0, 0, 4, w * 4, 8, 8, 8, 8, 16, 8, 0, 24));
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < dst.size(); i += 4)
+        out.push_back(imgReadPixel(dst.data() + i, 4));
+    return out;
 }
 
 } // namespace imgtest

@@ -4,23 +4,12 @@
 
 #include <gtest/gtest.h>
 
+using imgtest::toArgb;
 using imgtest::toBuffer;
 using imgtest::writeTga;
 
 namespace
 {
-
-// Blits the whole image into A8R8G8B8 and returns the pixels top-down.
-std::vector<uint32_t> toArgb(cFileImage& img)
-{
-    int w = img.GetWidth(), h = img.GetHeight();
-    std::vector<uint8_t> dst(size_t(w) * h * 4, 0);
-    EXPECT_EQ(0, img.BlitColor(0, 0, w, h, dst.data(), 0, 0, 0, 4, w * 4, 8, 8, 8, 8, 16, 8, 0, 24));
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < dst.size(); i += 4)
-        out.push_back(imgReadPixel(dst.data() + i, 4));
-    return out;
-}
 
 // 2 x 2, 24 bits, stored rows A B / C D in file order.
 std::vector<uint8_t> twoByTwo(uint8_t descriptor)
