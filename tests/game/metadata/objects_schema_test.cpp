@@ -2,6 +2,7 @@
 
 #include "game/metadata/Objects.h"
 #include "game/metadata/OtherSettingsLevel.h"
+#include "game/metadata/Presentation.h"
 
 #include <typeindex>
 #include <typeinfo>
@@ -244,6 +245,29 @@ TEST(MetadataObjectsSchema, FieldTablesAsTheFilesNameThem)
          R<Bridge>(u"Bridge_150"), R<Bridge>(u"LongBridge_0"), R<Bridge>(u"LongBridge_30"),
          R<Bridge>(u"LongBridge_45"), R<Bridge>(u"LongBridge_60"), R<Bridge>(u"LongBridge_90"),
          R<Bridge>(u"LongBridge_120"), R<Bridge>(u"LongBridge_135"), R<Bridge>(u"LongBridge_150")});
+}
+
+// The look-and-sound records that the buildings, bridges and totems embed.
+TEST(MetadataObjectsSchema, PresentationTablesAsTheFilesNameThem)
+{
+    ExpectTable<Effect>({S(u"Path", MetaKind::String), S(u"Position", MetaKind::IntPoint)});
+    ExpectTable<Sound>({S(u"Path", MetaKind::String)});
+    ExpectTable<KeyFrame>({R<Sound>(u"Sound"), L<Effect>(u"Effects")});
+    ExpectTable<Animation>(
+        {S(u"Path", MetaKind::String), S(u"Delay", MetaKind::Float), S(u"Offset", MetaKind::IntPoint)});
+    ExpectTable<Clip>({R<Animation>(u"Animation"), L<KeyFrame>(u"KeyFrames")});
+    ExpectTable<MetaColor>({S(u"R", MetaKind::Int), S(u"G", MetaKind::Int), S(u"B", MetaKind::Int)});
+    ExpectTable<LightSource>({R<Animation>(u"Light"), R<MetaColor>(u"Color")});
+    ExpectTable<View3D>({S(u"Position", MetaKind::FloatPoint), S(u"Rotation", MetaKind::FloatPoint),
+                         S(u"Perspective", MetaKind::Float)});
+    ExpectTable<DecorLight>(
+        {S(u"Offset", MetaKind::IntPoint), R<Animation>(u"Light"), S(u"LightList", MetaKind::SimpleList)});
+    ExpectTable<BuildingFields>(
+        {S(u"ResourcesShieldOffset", MetaKind::IntPoint), R<Animation>(u"Image"),
+         S(u"SnowOffset", MetaKind::IntPoint), S(u"SnowBrokenOffset", MetaKind::IntPoint),
+         S(u"IceOffset", MetaKind::IntPoint), S(u"DecorationsOffest", MetaKind::IntPoint),
+         R<DecorLight>(u"DecorLight"), R<Animation>(u"Broken"), R<Animation>(u"NullPhase"),
+         R<Animation>(u"NullPhaseFlag"), L<LightSource>(u"LightSources")});
 }
 
 using MetadataObjectsFile = EngineFolderTest;
