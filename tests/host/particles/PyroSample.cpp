@@ -1,38 +1,7 @@
 #include "PyroSample.h"
 
-#include <stb_image_write.h>
-
 namespace pyrotest
 {
-
-std::vector<uint8_t> Png(int w, int h, uint32_t rgba)
-{
-    std::vector<uint8_t> px(size_t(w * h) * 4);
-    for (size_t i = 0; i < px.size(); i += 4)
-    {
-        px[i] = uint8_t(rgba >> 24);
-        px[i + 1] = uint8_t(rgba >> 16);
-        px[i + 2] = uint8_t(rgba >> 8);
-        px[i + 3] = uint8_t(rgba);
-    }
-    std::vector<uint8_t> out;
-    stbi_write_png_to_func(
-        [](void* ctx, void* data, int size)
-        {
-            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
-            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-        },
-        &out, w, h, 4, px.data(), w * 4);
-    return out;
-}
-
-host::PyroCurve Flat(float value)
-{
-    host::PyroCurve c;
-    c.keys.resize(1);
-    c.keys[0].v[1] = value;
-    return c;
-}
 
 host::PyroCurve Line(float t0, float v0, float t1, float v1)
 {

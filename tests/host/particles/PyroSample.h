@@ -2,6 +2,8 @@
 
 #include "host/particles/PyroData.h"
 
+#include <stb_image_write.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,9 +12,31 @@ namespace pyrotest
 {
 
 // A PNG of w x h pixels of one colour (R, G, B, A).
-std::vector<uint8_t> Png(int w, int h, uint32_t rgba);
+inline std::vector<uint8_t> Png(int w, int h, uint32_t rgba)
+{
+    std::vector<uint8_t> px(size_t(w * h) * 4);
+    for (size_t i = 0; i < px.size(); i += 4)
+        for (int c = 0; c < 4; ++c)
+            px[i + size_t(c)] = uint8_t(rgba >> (24 - 8 * c));
+    std::vector<uint8_t> out;
+    stbi_write_png_to_func(
+        [](void* ctx, void* data, int size)
+        {
+            auto* o = static_cast<std::vector<uint8_t>*>(ctx);
+            o->insert(o->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &out, w, h, 4, px.data(), w * 4);
+    return out;
+}
 
-host::PyroCurve Flat(float value);
+inline host::PyroCurve Flat(float value)
+{
+    host::PyroCurve c;
+    c.keys.resize(1);
+    c.keys[0].v[1] = value;
+    return c;
+}
+
 host::PyroCurve Line(float t0, float v0, float t1, float v1);
 
 // A small effect: emitter "fire" with one particle type on shape 7 (a 4 x 4 PNG), emitting
