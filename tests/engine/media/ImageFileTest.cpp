@@ -71,10 +71,10 @@ TEST_F(ImageFile, TgaSavesAndLoadsThroughTheFileManager)
 
 TEST_F(ImageFile, SizesAreReadFromHeadersWithoutDecoding)
 {
-    imgtest::PngSpec spec{40, 3000, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(40 * 3000), {}};
-    for (size_t i = 0; i < spec.rows.size(); ++i)
-        spec.rows[i] = uint8_t(i * 2654435761u >> 24);
-    std::string png = Write("Tall.PNG", imgtest::writePng(spec));
+    imgtest::PngPicture picture{40, 3000, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<uint8_t>(40 * 3000), {}};
+    for (size_t i = 0; i < picture.rows.size(); ++i)
+        picture.rows[i] = uint8_t(i * 2654435761u >> 24);
+    std::string png = Write("Tall.PNG", imgtest::writePng(picture));
     std::string tga = Write("t.tga", imgtest::writeTga(7, 5, 8, 0, std::vector<uint8_t>(35, 1)));
     std::vector<uint8_t> negative = imgtest::writeTga(1, 1, 8, 0, {1});
     negative[13] = 0xFF; // width -255 as a signed word

@@ -24,7 +24,7 @@ void flushNothing(png_structp) {}
 
 } // namespace
 
-std::vector<uint8_t> writePng(const PngSpec& spec)
+std::vector<uint8_t> writePng(const PngPicture& picture)
 {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -35,19 +35,19 @@ std::vector<uint8_t> writePng(const PngSpec& spec)
         throw std::runtime_error("png write failed");
     }
     png_set_write_fn(png, &out, appendData, flushNothing);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, picture.width, picture.height, picture.bitDepth, picture.colorType,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> plte;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        plte.push_back(png_color{spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < picture.palette.size(); i += 3)
+        plte.push_back(png_color{picture.palette[i], picture.palette[i + 1], picture.palette[i + 2]});
     if (!plte.empty())
         png_set_PLTE(png, info, plte.data(), int(plte.size()));
     png_write_info(png, info);
-    size_t pitch = spec.rows.size() / size_t(spec.height);
+    size_t pitch = picture.rows.size() / size_t(picture.height);
     std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data() + pitch * size_t(y)));
+    for (int y = 0; y < picture.height; ++y)
+        rows.push_back(const_cast<png_bytep>(picture.rows.data() + pitch * size_t(y)));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);

@@ -13,7 +13,7 @@
 namespace imgtest
 {
 
-struct PngSpec
+struct PngPicture
 {
     int width = 0;
     int height = 0;
@@ -24,7 +24,7 @@ struct PngSpec
     std::vector<uint8_t> palette; // r, g, b triples for palette images
 };
 
-std::vector<uint8_t> writePng(const PngSpec& spec);
+std::vector<uint8_t> writePng(const PngPicture& picture);
 // RGB or grey (components 1 or 3) at the given quality.
 std::vector<uint8_t> writeJpeg(int width, int height, int components, const std::vector<uint8_t>& pixels,
                                int quality = 95);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using imgtest::PngSpec;
+using imgtest::PngPicture;
 using imgtest::toArgb;
 using imgtest::toBuffer;
 using imgtest::writePng;
@@ -15,9 +15,9 @@ using imgtest::writePng;
 namespace
 {
 
-PngSpec rgba8x8(bool interlaced)
+PngPicture rgba8x8(bool interlaced)
 {
-    PngSpec s{8, 8, PNG_COLOR_TYPE_RGB_ALPHA, 8, interlaced, {}, {}};
+    PngPicture s{8, 8, PNG_COLOR_TYPE_RGB_ALPHA, 8, interlaced, {}, {}};
     for (int i = 0; i < 64; ++i)
         s.rows.insert(s.rows.end(), {uint8_t(i), uint8_t(i * 2), uint8_t(i * 3), uint8_t(255 - i)});
     return s;
@@ -51,7 +51,7 @@ TEST(PngImage, OtherSampleLayoutsArriveAsEightBitPixels)
     struct Case
     {
         const char* name;
-        PngSpec spec;
+        PngPicture picture;
         int bits;
         std::vector<uint32_t> argb;
     } cases[] = {
@@ -78,14 +78,14 @@ TEST(PngImage, OtherSampleLayoutsArriveAsEightBitPixels)
     };
     for (Case& c : cases)
     {
-        auto bytes = writePng(c.spec);
+        auto bytes = writePng(c.picture);
         cPNGImage img;
         ASSERT_EQ(0, img.LoadFromMemory(toBuffer(bytes), bytes.size())) << c.name;
         EXPECT_EQ(c.bits, img.GetBitsPerPixel()) << c.name;
         EXPECT_EQ(c.argb, toArgb(img)) << c.name;
     }
 
-    PngSpec plain = rgba8x8(false);
+    PngPicture plain = rgba8x8(false);
     auto interlaced = writePng(rgba8x8(true));
     cPNGImage img;
     ASSERT_EQ(0, img.LoadFromMemory(toBuffer(interlaced), interlaced.size()));
@@ -119,7 +119,7 @@ TEST(PngImage, CorruptOrTruncatedFilesFailTheLoad)
 
 TEST(PngImage, SizeIsReadFromTheFirstBytesAlone)
 {
-    PngSpec big{300, 200, PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(300 * 200 * 3), {}};
+    PngPicture big{300, 200, PNG_COLOR_TYPE_RGB, 8, false, std::vector<uint8_t>(300 * 200 * 3), {}};
     for (size_t i = 0; i < big.rows.size(); ++i)
         big.rows[i] = uint8_t(i * 2654435761u >> 24);
     auto bytes = writePng(big);

@@ -102,8 +102,8 @@ TEST_F(TextureCache, RegularTexturesReloadFromTheirFileAndMask)
     char tmpl[] = "/tmp/vgtexXXXXXX";
     std::string dir = mkdtemp(tmpl);
     // A 2 x 2 RGB picture with a mask beside it.
-    imgtest::PngSpec spec{2, 2, PNG_COLOR_TYPE_RGB, 8, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}};
-    auto png = imgtest::writePng(spec);
+    imgtest::PngPicture rgb{2, 2, PNG_COLOR_TYPE_RGB, 8, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}};
+    auto png = imgtest::writePng(rgb);
     std::ofstream(dir + "/tree.png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), png.size());
     auto mask = imgtest::writeTga(2, 2, 8, 0x20, {0x10, 0x20, 0x30, 0x40});
