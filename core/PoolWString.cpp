@@ -48,9 +48,17 @@ double ParseDouble(const char* p, const char* end)
     const char* digits = hex ? p + 2 : p;
     const std::chars_format format = hex ? std::chars_format::hex : std::chars_format::general;
     double value = 0.0;
+    // from_chars would take a sign after "0x" too.
+    if (hex && digits < end && (*digits == '+' || *digits == '-'))
+        return negative ? -0.0 : 0.0;
     const auto r = std::from_chars(digits, end, value, format);
     if (r.ec == std::errc::invalid_argument)
-        value = 0.0; // "0x" without hexadecimal digits still reads the 0
+    {
+        // No number at all reads as a plain 0, whatever sign came first; "0x" without hexadecimal
+        // digits still reads its 0 with the sign.
+        if (!hex)
+            return 0.0;
+    }
     else if (r.ec == std::errc::result_out_of_range)
     {
         long double wide = 0.0L;

@@ -108,9 +108,15 @@ TEST(PoolWString, ToFloat)
         {u"+3", 3.0},    {u"1.5.2", 1.5}, {u"", 0.0},       {u"-", 0.0},       {u".5", 0.5},
         {u"5.", 5.0},    {u"1e", 1.0},    {u"+-1", 0.0},    {u"\t\n7", 7.0},   {u"12abc", 12.0},
         {u"0x10", 16.0}, {u"0x", 0.0},    {u"1e-400", 0.0}, {u"3\u00A0", 3.0}, {u"\u30001", 0.0},
+        {u"-x", 0.0},    {u"0x-4", 0.0},  {u"-0x+4", -0.0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(PoolWString(c.text).ToFloat(), c.value) << std::string(c.text, c.text + 1);
+    {
+        const double value = PoolWString(c.text).ToFloat();
+        // A sign without a number is no number: it reads as a plain 0, as the standard conversion does.
+        EXPECT_EQ(value, c.value) << std::string(c.text, c.text + 1);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << std::string(c.text, c.text + 1);
+    }
     EXPECT_TRUE(std::isinf(PoolWString(u"1e400").ToFloat()));
     EXPECT_TRUE(std::isinf(PoolWString(u"-inf").ToFloat()));
     EXPECT_TRUE(std::isnan(PoolWString(u"nan").ToFloat()));
