@@ -18,27 +18,7 @@
 namespace
 {
 
-// Image files on disk, named by rooted paths so the file manager takes them as given.
-class ImageFile : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vgimgXXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string Write(const char* name, const std::vector<uint8_t>& bytes)
-    {
-        std::string path = dir + "/" + name;
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return path;
-    }
-
-    std::string dir;
-};
+using ImageFile = imgtest::TempFolderTest;
 
 } // namespace
 

@@ -13,25 +13,7 @@
 namespace
 {
 
-class ImageLoad : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        char tmpl[] = "/tmp/vgloadXXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    void Write(const char* name, const std::vector<uint8_t>& bytes)
-    {
-        std::ofstream(dir + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    std::string Path(const char* name) { return dir + "/" + name; }
-
-    std::string dir;
-};
+using ImageLoad = imgtest::TempFolderTest;
 
 std::vector<uint8_t> rgbPng(int w, int h, int channels)
 {

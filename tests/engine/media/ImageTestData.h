@@ -5,7 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 // Builders of small image files for the tests, written with the same libraries the engine
@@ -57,5 +62,31 @@ inline std::vector<uint32_t> toArgb(cFileImage& img)
         out.push_back(imgReadPixel(dst.data() + i, 4));
     return out;
 }
+
+// Image files on disk in a fresh temporary folder, named by rooted paths so that the file manager
+// takes them as given.
+class TempFolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/vgimgXXXXXX";
+        dir = mkdtemp(tmpl);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string Path(const char* name) const { return dir + "/" + name; }
+
+    // Writes the file and returns its path.
+    std::string Write(const char* name, const std::vector<uint8_t>& bytes) const
+    {
+        std::string path = Path(name);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return path;
+    }
+
+    std::string dir;
+};
 
 } // namespace imgtest
