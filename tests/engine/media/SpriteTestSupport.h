@@ -3,71 +3,35 @@
 
 #include "engine/media/Sprite.h"
 #include "engine/platform/DiskPath.h"
-#include "engine/platform/FileManager.h"
 #include "engine/platform/Folders.h"
-#include "engine/platform/Ini.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/Singleton.h"
+
+#include "engine/platform/FileTestSupport.h"
 
 #include "ImageTestData.h"
 #include "TextureTestSupport.h"
 
 #include <png.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
+#include <vector>
 
 namespace sprtest
 {
 
-// A fresh program folder and user folders under a temporary directory, with the engine's
-// singletons and caches reset around it.
-class ProgramFolder
+// The engine's folder sandbox, where a written file shows at once: sprite loads list folders, and a
+// listing kept from before the write would hide it.
+class ProgramFolder : public EngineFolder
 {
 public:
-    void Create()
-    {
-        char tmpl[] = "/tmp/vgsprXXXXXX";
-        root = mkdtemp(tmpl);
-        program = root + "/game/";
-        std::filesystem::create_directories(program);
-        setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (root + "/local").c_str(), 1);
-        ResetEngine();
-        cFileManager::SetLanguageSource([] { return "en"; });
-    }
-
-    void Destroy()
-    {
-        ResetEngine();
-        cFileManager::SetLanguageSource(nullptr);
-        std::filesystem::remove_all(root);
-    }
-
-    void ResetEngine()
-    {
-        iniClearCache();
-        cSingletonBase::ReleaseAll();
-        appResetFolders();
-        appResetLogs();
-        appSetProgramFolder(program.c_str());
-        fileForgetListings();
-    }
-
-    // Writes a file below the program folder, creating its folders.
     void Put(const std::string& rel, const std::vector<uint8_t>& bytes)
     {
-        std::filesystem::path p = program + rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        fileForgetListings();
+        Put(rel, std::string(bytes.begin(), bytes.end()));
     }
     void Put(const std::string& rel, const std::string& text)
     {
-        Put(rel, std::vector<uint8_t>(text.begin(), text.end()));
+        EngineFolder::Put(rel, text);
+        fileForgetListings();
     }
 
     // The debug log with its long messages joined again.
@@ -79,9 +43,6 @@ public:
             all += line.compare(1, 4, "  > ") == 0 ? line.substr(5) : "\n" + line;
         return all;
     }
-
-    std::string root;
-    std::string program;
 };
 
 class SpriteTest : public textest::TextureTest

@@ -7,6 +7,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Singleton.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,11 +16,11 @@
 #include <unistd.h>
 
 // A fresh program folder and fresh user folders under a temporary directory, with the engine's
-// singletons and caches reset around each test.
-class EngineFolderTest : public ::testing::Test
+// singletons and caches reset around it. Fixtures that already derive from another test class hold one.
+class EngineFolder
 {
-protected:
-    void SetUp() override
+public:
+    void Create()
     {
         char tmpl[] = "/tmp/vgtestXXXXXX";
         root = mkdtemp(tmpl);
@@ -31,7 +33,7 @@ protected:
         cFileManager::SetLanguageSource([] { return s_Language.c_str(); });
     }
 
-    void TearDown() override
+    void Destroy()
     {
         Reset();
         cFileManager::SetLanguageSource(nullptr);
@@ -67,4 +69,12 @@ protected:
     std::string root;
     std::string program;
     static inline std::string s_Language;
+};
+
+// The folders above around each test.
+class EngineFolderTest : public ::testing::Test, public EngineFolder
+{
+protected:
+    void SetUp() override { Create(); }
+    void TearDown() override { Destroy(); }
 };
