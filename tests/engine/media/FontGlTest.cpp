@@ -7,30 +7,16 @@
 #include "engine/media/RenderServices.h"
 #include "engine/media/XpmBuiltIn.h"
 
+#include "GlTestWindow.h"
 #include "SpriteTestSupport.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace
 {
-
-SDL_Window* sharedWindow()
-{
-    static SDL_Window* shared = []
-    {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) == "dummy")
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return static_cast<SDL_Window*>(nullptr);
-        return SDL_CreateWindow("fonts", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }();
-    return shared;
-}
 
 // 16 x 16: white opaque in the glyph rectangles (0, 0)-(4, 6) and (4, 0)-(7, 6), clear elsewhere.
 std::vector<uint8_t> glyphPng()
@@ -56,7 +42,7 @@ class FontGl : public ::testing::Test
 protected:
     void SetUp() override
     {
-        window = sharedWindow();
+        window = glTestWindow();
         ASSERT_NE(nullptr, window) << SDL_GetError();
         folder.Create();
         grResetServices();

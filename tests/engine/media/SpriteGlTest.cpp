@@ -5,31 +5,16 @@
 #include "engine/media/RenderServices.h"
 #include "engine/media/Sprite.h"
 
+#include "GlTestWindow.h"
 #include "SpriteTestSupport.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace
 {
-
-// One window for the whole run, never destroyed (closing the last one unloads the driver).
-SDL_Window* sharedWindow()
-{
-    static SDL_Window* shared = []
-    {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        if (!driver || std::string(driver) == "dummy")
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-            return static_cast<SDL_Window*>(nullptr);
-        return SDL_CreateWindow("sprites", 0, 0, 64, 48, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    }();
-    return shared;
-}
 
 std::vector<uint8_t> colourPng(int w, int h)
 {
@@ -49,7 +34,7 @@ std::vector<uint8_t> colourPng(int w, int h)
 
 TEST(SpriteGl, SpritesDrawTheSamePixelsAfterADeviceReset)
 {
-    SDL_Window* window = sharedWindow();
+    SDL_Window* window = glTestWindow();
     ASSERT_NE(nullptr, window) << SDL_GetError();
     sprtest::ProgramFolder folder;
     folder.Create();
