@@ -60,7 +60,7 @@ std::string Dump(const PoolArray<int32_t>& a)
 {
     std::string s;
     for (int32_t i = 0; i < a.Count(); ++i)
-        s += (i ? "," : "") + std::to_string(a.At(i));
+        s.append(i ? "," : "").append(std::to_string(a.At(i)));
     return s;
 }
 

@@ -31,11 +31,11 @@ std::string Tokens(const std::string& bytes)
     while (parser.Next(token))
     {
         out += "SETPC"[token.type - 1];
-        out += ":" + Utf8(token.name);
+        out.append(":").append(Utf8(token.name));
         for (int32_t i = 0; i < token.AttributeCount(); ++i)
             out += " " + token.AttributeAt(i).name + "=" + Utf8(token.AttributeAt(i).value);
         if (token.type == XmlToken::Instruction)
-            out += "|" + Utf8(token.text);
+            out.append("|").append(Utf8(token.text));
         out += "\n";
     }
     if (parser.HasError())

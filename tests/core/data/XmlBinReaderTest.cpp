@@ -53,11 +53,11 @@ std::string Nodes(XmlBinReader& r)
     while (r.Read())
     {
         out += "?SETP"[r.nodeType];
-        out += ":" + (r.nameId >= 0 ? Narrow(r.GetElementName()) : Narrow(r.text.ToNarrow()));
+        out.append(":").append(r.nameId >= 0 ? Narrow(r.GetElementName()) : Narrow(r.text.ToNarrow()));
         for (int32_t i = 0; i < r.attributeCount; ++i)
         {
             XmlBinAttribute& a = r.GetAttribute(i);
-            out += " " + Narrow(a.GetName()) + "=" + Narrow(a.AsString().ToNarrow());
+            out.append(" ").append(Narrow(a.GetName()) + "=" + Narrow(a.AsString().ToNarrow()));
         }
         out += "\n";
     }

@@ -121,6 +121,7 @@ TEST(BlitColor, NegativeExtentsMirrorTheWalk)
 {
     // 3 x 2 pixels whose value is their index, in a layout the destination shares.
     std::vector<uint8_t> px;
+    px.reserve(24);
     for (uint8_t i = 0; i < 6; ++i)
         px.insert(px.end(), {i, 0, 0, 0xFF});
     imgSource src = source(px, 3, 2, rgba32(3));

@@ -101,6 +101,7 @@ std::vector<uint8_t> writeTga(int width, int height, int bits, uint8_t descripto
     out[15] = uint8_t(height >> 8);
     out[16] = uint8_t(bits);
     out[17] = descriptor;
+    out.reserve(out.size() + (colorMap ? colorMap->size() : 0) + pixels.size());
     if (colorMap)
         out.insert(out.end(), colorMap->begin(), colorMap->end());
     out.insert(out.end(), pixels.begin(), pixels.end());

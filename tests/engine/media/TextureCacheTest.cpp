@@ -63,8 +63,8 @@ TEST_F(TextureCache, ShrinkingUnloadsTheLeastRecentlyUsedAndEmptiesQueuedPages)
     // Four loaded 512 x 512 textures of 1 MB each and one page of 768 KB, oldest first.
     std::vector<CRegularTexture*> regular;
     for (int i = 0; i < 4; ++i)
-        regular.push_back(static_cast<CRegularTexture*>(
-            grGetRegularTexture(("t" + std::to_string(i) + ".png").c_str(), 512, 512, &kArgb8888, true)));
+        regular.push_back(static_cast<CRegularTexture*>(grGetRegularTexture(
+            std::string("t").append(std::to_string(i)).append(".png").c_str(), 512, 512, &kArgb8888, true)));
     CSoftwareAtlasTexture* page = grCreateAtlasTexture(512, 512, &kXrgb8888);
     grTouchTexture(regular[3]);
     grTouchTexture(page);

@@ -102,6 +102,7 @@ TEST(TgaImage, ColourKeyFlagMarksPixelsOnABlackPaletteEntry)
 TEST(TgaImage, SavedBytesLoadBackAndNegativeHeightMeansTopDown)
 {
     std::vector<uint8_t> pixels;
+    pixels.reserve(24);
     for (uint8_t i = 0; i < 6; ++i)
         pixels.insert(pixels.end(), {uint8_t(i * 10), uint8_t(i * 20), uint8_t(i * 30), uint8_t(200 + i)});
     cTGAImage writer;

@@ -48,12 +48,12 @@ protected:
                 out += ">";
                 continue;
             }
-            out += "<" + Str(reader.GetElementName());
+            out.append("<").append(Str(reader.GetElementName()));
             for (int32_t i = 0; i < reader.attributeCount; ++i)
             {
                 const XmlBinAttribute& a = reader.GetAttribute(i);
                 EXPECT_EQ(a.type, XmlBinAttribute::TypeText);
-                out += " " + Str(a.GetName()) + "=" + Str(a.AsString().ToNarrow());
+                out.append(" ").append(Str(a.GetName()) + "=" + Str(a.AsString().ToNarrow()));
             }
         }
         return out;

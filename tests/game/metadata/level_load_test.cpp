@@ -50,10 +50,10 @@ protected:
                 out += ">";
                 continue;
             }
-            out += "<" + Str(reader.GetElementName());
+            out.append("<").append(Str(reader.GetElementName()));
             for (int32_t i = 0; i < reader.attributeCount; ++i)
-                out += " " + Str(reader.GetAttribute(i).GetName()) + "=" +
-                       Str(reader.GetAttribute(i).AsString().ToNarrow());
+                out.append(" ").append(Str(reader.GetAttribute(i).GetName()) + "=" +
+                                       Str(reader.GetAttribute(i).AsString().ToNarrow()));
         }
         return out;
     }

@@ -33,8 +33,8 @@ std::string Bonuses(const MetaList<LevelBonus>& list)
 {
     std::string out;
     for (int32_t i = 0; i < list.Count(); ++i)
-        out += (i ? " " : "") + std::to_string(list.ItemAt(i)->Bonus) + "@" +
-               std::to_string(list.ItemAt(i)->TimeOffset);
+        out.append(i ? " " : "")
+            .append(std::to_string(list.ItemAt(i)->Bonus) + "@" + std::to_string(list.ItemAt(i)->TimeOffset));
     return out;
 }
 

@@ -191,7 +191,8 @@ inline std::vector<std::string> Dump(XmlBinReader& reader)
         for (int32_t i = 0; i < reader.attributeCount; ++i)
         {
             const XmlBinAttribute& a = reader.GetAttribute(i);
-            line += " " + MetaTest::Str(a.GetName()) + "=" + MetaTest::Str(a.AsString().ToNarrow());
+            line.append(" ").append(MetaTest::Str(a.GetName()) + "=" +
+                                    MetaTest::Str(a.AsString().ToNarrow()));
         }
         lines.push_back(line);
     }
