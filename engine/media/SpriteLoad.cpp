@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,9 +101,16 @@ void setTexture(CSpritePiece& piece, CBaseTexture* texture)
         previous->Release();
 }
 
-int clampTo(int v, int lo, int hi)
+// Numbers from descriptions can be anything: sums are taken wide and then cut back.
+int clampTo(int64_t v, int lo, int hi)
 {
-    return v < lo ? lo : (v > hi ? hi : v);
+    return int(v < lo ? lo : (v > hi ? hi : v));
+}
+
+// One frame's time by the number of frames; an absurd product saturates.
+int descriptionPeriod(int frameTime, int frames)
+{
+    return clampTo(int64_t(frameTime) * frames, INT_MIN, INT_MAX);
 }
 
 } // namespace
@@ -275,7 +283,7 @@ void CBaseSprite::LoadFromDescription(const SpriteXml& doc)
     { return i < n.tokens.size() ? xmlTokenInt(&doc, n.tokens[i].value) : 0; };
 
     int count = int(root.children.size());
-    int period = animPeriod != 0 ? animPeriod : tokenInt(root, 3) * count;
+    int period = animPeriod != 0 ? animPeriod : descriptionPeriod(tokenInt(root, 3), count);
     SplitFrames(period, count);
 
     bool named = false;
@@ -338,10 +346,10 @@ void CBaseSprite::LoadFromDescription(const SpriteXml& doc)
             }
             previousToken = source;
 
-            int x = baseX + tokenInt(p, 1), y = baseY + tokenInt(p, 2);
-            int w = tokenInt(p, 3), h = tokenInt(p, 4);
-            int x0 = w < 0 ? x + w : x, x1 = w < 0 ? x : x + w;
-            int y0 = h < 0 ? y + h : y, y1 = h < 0 ? y : y + h;
+            int64_t x = int64_t(baseX) + tokenInt(p, 1), y = int64_t(baseY) + tokenInt(p, 2);
+            int64_t w = tokenInt(p, 3), h = tokenInt(p, 4);
+            int64_t x0 = w < 0 ? x + w : x, x1 = w < 0 ? x : x + w;
+            int64_t y0 = h < 0 ? y + h : y, y1 = h < 0 ? y : y + h;
             piece.mirrorX = w < 0;
             piece.mirrorY = h < 0;
             // A rectangle reaching outside its picture is cut back to it.
@@ -382,7 +390,7 @@ bool CBaseSprite::ProbeSize()
     const SpriteXmlNode& root = doc.Root();
     int count = int(root.children.size());
     int frameTime = root.tokens.size() > 3 ? xmlTokenInt(&doc, root.tokens[3].value) : 0;
-    SplitFrames(animPeriod != 0 ? animPeriod : frameTime * count, count);
+    SplitFrames(animPeriod != 0 ? animPeriod : descriptionPeriod(frameTime, count), count);
     if (!root.children.empty() && !root.children[0].children.empty())
     {
         const SpriteXmlNode& first = root.children[0].children[0];

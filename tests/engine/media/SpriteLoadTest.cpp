@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using sprtest::SpriteTest;
 
 namespace
@@ -166,8 +168,10 @@ TEST_F(SpriteLoad, DescriptionBuildsFramesFromOneSharedImage)
 TEST_F(SpriteLoad, PiecesMirrorAndStayInsideTheirPicture)
 {
     Put("fx/m.png", sprtest::gradientPng(64, 32));
-    Put("fx/m.xml", description(50, frame(piece(40, 0, -16, 8, 0, 0, 32, 32, "0") +
-                                          piece(40, 20, 100, -30, 0, 0, 32, 32, "0"))));
+    // Numbers far beyond the picture (and a period beyond any int) are cut back, never overflow.
+    Put("fx/m.xml", description(INT_MAX, frame(piece(40, 0, -16, 8, 0, 0, 32, 32, "0") +
+                                               piece(40, 20, 100, -30, 0, 0, 32, 32, "0")) +
+                                             frame(piece(INT_MAX, 0, INT_MAX, 8, 0, 0, 32, 32, "0"))));
     CBaseSprite* s = sprLoad("fx/m.png", nullptr, 0);
     ASSERT_NE(nullptr, s);
     const CSpritePiece& mirrored = s->frames[0].pieces[0];
@@ -181,6 +185,9 @@ TEST_F(SpriteLoad, PiecesMirrorAndStayInsideTheirPicture)
     EXPECT_EQ(64, outside.tx1); // cut at the picture's right edge
     EXPECT_EQ(0, outside.ty0);  // 20 - 30 cut at the top
     EXPECT_EQ(20, outside.ty1);
+    const CSpritePiece& far = s->frames[1].pieces[0];
+    EXPECT_EQ(64, far.tx0);
+    EXPECT_EQ(64, far.tx1);
 }
 
 TEST_F(SpriteLoad, NumberedAndNamedSourceImages)
