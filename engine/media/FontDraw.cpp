@@ -49,7 +49,7 @@ void drawBitmapText(const BlendPreset& preset, cFontNG* font, float x, float y, 
         if (CBaseSprite* image = font->ImageFor(g.texture, state))
             grDrawSprite(preset, x + g.left * sx, y - g.yOffset * sy, g.width * sx, g.height * sy, image, g.x,
                          g.y, g.width, g.height, colour, 0);
-        x += float(g.width + g.left + g.right - font->spacing) * sx;
+        x += float(cFontNG::glyphAdvance(g, font->spacing)) * sx;
     }
 }
 

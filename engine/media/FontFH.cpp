@@ -6,7 +6,9 @@
 #include "engine/platform/MemAlloc.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -17,6 +19,17 @@ constexpr size_t kLineChars = 256;
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+// Numbers in the file can be absurdly large: they saturate instead of overflowing.
+int32_t toInt(double v)
+{
+    return v != v ? 0 : int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
+}
+
+float toFloat(double v)
+{
+    return float(std::clamp(v, double(-FLT_MAX), double(FLT_MAX)));
 }
 
 // Numbers in order, anything else skipped: an optional '-', digits, an optional fraction.
@@ -101,14 +114,14 @@ bool cFontFH::ParseDescription(const char* text, size_t size)
     double width = 0, height = 0, lines = 0;
     if (!in.Next(width) || !in.Next(height))
         return false;
-    textureWidth = int32_t(width);
-    lineHeight = int16_t(height);
+    textureWidth = toInt(width);
+    lineHeight = int16_t(toInt(height));
     double value = 0;
     if (in.Next(value, in.LineEnd()))
-        lineHeightOverride = int16_t(value);
+        lineHeightOverride = int16_t(toInt(value));
     if (!in.Next(lines))
         return false;
-    glyphLines = int32_t(lines);
+    glyphLines = toInt(lines);
 
     positions.assign(kCodes, Position());
     metrics.assign(kCodes, Metrics());
@@ -134,22 +147,22 @@ bool cFontFH::ParseDescription(const char* text, size_t size)
         if (n[0] < 0 || n[0] >= kCodes)
             continue;
         int code = int(n[0]);
-        Position p{uint16_t(n[1]), uint16_t(n[2])};
+        Position p{uint16_t(toInt(n[1])), uint16_t(toInt(n[2]))};
         Metrics m;
         if (count == 4)
-            m.width = int32_t(std::lround(n[3]));
+            m.width = toInt(std::round(n[3]));
         else if (count == 5)
         {
-            m.left = float(n[3]);
-            m.width = int32_t(std::lround(n[4]));
+            m.left = toFloat(n[3]);
+            m.width = toInt(std::round(n[4]));
         }
         else
         {
-            m.left = float(n[3]);
-            m.width = int32_t(std::lround(n[4]));
-            m.right = float(n[5]);
+            m.left = toFloat(n[3]);
+            m.width = toInt(std::round(n[4]));
+            m.right = toFloat(n[5]);
         }
-        if (p.x + m.width > textureWidth)
+        if (int64_t(p.x) + m.width > textureWidth)
         {
             p = Position();
             m = Metrics();

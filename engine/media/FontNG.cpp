@@ -138,7 +138,7 @@ void cFontNG::Load(int)
     }
     LoadTexture(0);
 
-    glyphs.assign(size_t(std::clamp(biggest + 1, 0, kMaxGlyphs)), Glyph());
+    glyphs.assign(size_t(std::clamp(biggest, -1, kMaxGlyphs - 1) + 1), Glyph());
     for (pugi::xml_node s : font.child("symbols").children())
     {
         if (s.type() != pugi::node_element)
@@ -283,7 +283,7 @@ float cFontNG::GetTextWidthW(const char16_t* text, int maxChars)
         const Glyph& g = GlyphOf(code);
         if (code < 32 || code == 173 || (code == ' ' && g.width == 0))
             continue;
-        width += float(g.left + g.width + g.right - spacing);
+        width += float(glyphAdvance(g, spacing));
     }
     return width;
 }

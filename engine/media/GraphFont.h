@@ -85,6 +85,11 @@ public:
     void LoadTexture(int index) override;
     void Load(int quality) override;
 
+    // How far a glyph moves the pen: wide enough that absurd metrics from a file cannot overflow.
+    static int64_t glyphAdvance(const Glyph& g, int spacing)
+    {
+        return int64_t(g.left) + g.width + g.right - spacing;
+    }
     // The glyph of a code; an empty one outside the table.
     const Glyph& GlyphOf(int code) const;
     // The image a glyph is drawn from in a state (loading what is missing); null when none.

@@ -152,8 +152,9 @@ void grDrawSpriteEx(const grSpriteParams& p)
     grDrawableSprite* sprite = p.sprite;
     if (!sprite || !grIsSceneOpen() || p.width == 0.0f || p.height == 0.0f)
         return;
-    if (p.srcX < 0 || p.srcY < 0 || p.srcW <= 0 || p.srcH <= 0 || p.srcX + p.srcW > sprite->Width() ||
-        p.srcY + p.srcH > sprite->Height())
+    // Wide sums: source rectangles may come from font files.
+    if (p.srcX < 0 || p.srcY < 0 || p.srcW <= 0 || p.srcH <= 0 || int64_t(p.srcX) + p.srcW > sprite->Width() ||
+        int64_t(p.srcY) + p.srcH > sprite->Height())
         return;
     sprite->LoadForDrawing();
     int frame = grFrameForTime(sprite, p.time);

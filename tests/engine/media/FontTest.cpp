@@ -124,6 +124,25 @@ TEST_F(Fonts, UnreadableDescriptionsAreReported)
     EXPECT_EQ(0, manager->Count());
 }
 
+TEST_F(Fonts, AbsurdNumbersNeitherOverflowNorGrowTheTable)
+{
+    Put("fonts/huge.fxml", std::string(R"(<font biggest="2147483647" spacing="1" lineSpacing="16">
+  <textures><t name="test.png" width="64" height="32"/></textures>
+  <symbols>
+    <s code="65" x="8" y="0" left="2147483647" width="2147483647" right="2147483647" height="12"/>
+    <s code="66" x="8" y="0" width="6" height="12"/>
+  </symbols>
+</font>)"));
+    CGraphFont* font = fontLoad("fonts/huge", nullptr, nullptr);
+    ASSERT_NE(nullptr, font);
+    EXPECT_EQ(65536u, static_cast<cFontNG*>(font)->glyphs.size()); // every UTF-16 code, no more
+    EXPECT_EQ(5, fontGetTextWidth(font, u"B", 10));
+    EXPECT_GT(font->GetTextWidthW(u"A", 10), 6e9f);
+    // A's source rectangle lies outside its picture: only B is drawn.
+    EXPECT_EQ(1u, Draw(font, u"AB", 0, 0, FONT_STATE_NORMAL, -1, -1).size());
+    fontRelease(font);
+}
+
 TEST_F(Fonts, AlignmentAndPressedStateMoveTheText)
 {
     CGraphFont* font = fontLoad("fonts/plain", nullptr, nullptr);
@@ -199,7 +218,7 @@ namespace
 {
 
 const char* kFh = "64 16 18\n"
-                  "8\n"
+                  "9\n"
                   "65 0 0 8\n"
                   "66 8 0 1 6\n"
                   "67 16 4 1 6 2\n"
@@ -207,7 +226,8 @@ const char* kFh = "64 16 18\n"
                   "168 30 0 4\n"
                   "70000 0 0 3\n"
                   "60 60 0 10\n"
-                  "-5 0 0 3\n";
+                  "-5 0 0 3\n"
+                  "62 8 0 2147483647\n";
 
 } // namespace
 
@@ -236,6 +256,7 @@ TEST_F(Fonts, SpriteFontReadsItsDescription)
         {u" ", 8},      {u"\x01", 8},            // spaces and control codes take the space width
         {u"\u00AD", 0},                          // soft hyphen
         {u"<", 0},                               // past the texture's width: cleared
+        {u">", 0},                               // likewise, however wide
         {u"\u0500", 0},                          // beyond the table
     };
     for (const auto& c : cases)
