@@ -125,7 +125,14 @@ void fontDrawText(const BlendPreset& preset, CGraphFont* font, float x, float y,
 
 int fontGetTextWidth(CGraphFont* font, const char16_t* text, int maxChars)
 {
-    return font ? int(font->GetTextWidthW(text, maxChars)) : 0;
+    return font ? fontWholeWidth(font->GetTextWidthW(text, maxChars)) : 0;
+}
+
+int fontWholeWidth(float width)
+{
+    if (width != width)
+        return 0;
+    return width >= 2147483648.0f ? INT_MAX : (width <= -2147483648.0f ? INT_MIN : int(width));
 }
 
 int fontGetHeight(CGraphFont* font)

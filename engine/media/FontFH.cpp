@@ -293,5 +293,5 @@ float cWrappedFontFH::GetTextWidth(const char* text, int maxChars)
         return 0.0f;
     float width = GetTextWidthW(wide, maxChars);
     memFree(wide);
-    return float(int(width));
+    return float(fontWholeWidth(width));
 }

@@ -128,4 +128,6 @@ CBaseSprite* fontLoadImage(const char* path, int quality);
 void fontDrawText(const BlendPreset& preset, CGraphFont* font, float x, float y, float scaleX, float scaleY,
                   const char16_t* text, uint32_t colour, int state, int hAlign, int vAlign);
 int fontGetTextWidth(CGraphFont* font, const char16_t* text, int maxChars);
+// A measured width truncated to a whole number; widths beyond int (absurd font files) saturate.
+int fontWholeWidth(float width);
 int fontGetHeight(CGraphFont* font);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using fonttest::FontTest;
 using fonttest::TexturedQuads;
 
@@ -138,6 +140,7 @@ TEST_F(Fonts, AbsurdNumbersNeitherOverflowNorGrowTheTable)
     EXPECT_EQ(65536u, static_cast<cFontNG*>(font)->glyphs.size()); // every UTF-16 code, no more
     EXPECT_EQ(5, fontGetTextWidth(font, u"B", 10));
     EXPECT_GT(font->GetTextWidthW(u"A", 10), 6e9f);
+    EXPECT_EQ(INT_MAX, fontGetTextWidth(font, u"A", 10));
     // A's source rectangle lies outside its picture: only B is drawn.
     EXPECT_EQ(1u, Draw(font, u"AB", 0, 0, FONT_STATE_NORMAL, -1, -1).size());
     fontRelease(font);
