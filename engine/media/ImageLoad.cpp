@@ -1,6 +1,7 @@
 #include "engine/media/ImageLoad.h"
 
 #include "engine/media/Image.h"
+#include "engine/media/ImagePath.h"
 #include "engine/media/RenderServices.h"
 
 #include <cstdlib>
@@ -8,43 +9,6 @@
 
 namespace
 {
-
-bool sameIgnoringCase(const std::string& a, const char* b)
-{
-    if (a.size() != std::strlen(b))
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-    {
-        char c = a[i] >= 'A' && a[i] <= 'Z' ? char(a[i] - 'A' + 'a') : a[i];
-        if (c != b[i])
-            return false;
-    }
-    return true;
-}
-
-size_t lastSeparator(const std::string& path)
-{
-    return path.find_last_of("/\\");
-}
-
-// The extension after the last dot of the file name part, without the dot.
-std::string extensionOf(const std::string& path)
-{
-    size_t dot = path.rfind('.');
-    size_t sep = lastSeparator(path);
-    if (dot == std::string::npos || (sep != std::string::npos && dot < sep))
-        return "";
-    return path.substr(dot + 1);
-}
-
-std::string withExtension(const std::string& path, const char* extension)
-{
-    size_t dot = path.rfind('.');
-    size_t sep = lastSeparator(path);
-    std::string stem =
-        dot == std::string::npos || (sep != std::string::npos && dot < sep) ? path : path.substr(0, dot);
-    return stem + "." + extension;
-}
 
 void showMessage(const char* text, const char* caption)
 {
@@ -57,7 +21,7 @@ std::unique_ptr<cFileImage> imgLoadFile(const char* path, const char* extension)
 {
     if (!path || !path[0])
         return nullptr;
-    std::string name = extension ? withExtension(path, extension) : std::string(path);
+    std::string name = extension ? imgPathWithExtension(path, extension) : std::string(path);
     imgFileBuffer data;
     size_t size = 0;
     if (!imgReadWholeFile(name.c_str(), data, size))
@@ -78,11 +42,11 @@ std::unique_ptr<cFileImage> imgLoadFile(const char* path, const char* extension)
 std::string imgAlphaMaskPath(const char* imagePath)
 {
     std::string path = imagePath ? imagePath : "";
-    size_t sep = lastSeparator(path);
+    size_t sep = imgPathLastSeparator(path);
     std::string file = sep == std::string::npos ? path : path.substr(sep + 1);
     // Without a folder the mask lies beside the image, not at the root of the file system.
     std::string folder = sep == std::string::npos ? "" : path.substr(0, sep) + "/";
-    return folder + "_" + withExtension(file, "tga");
+    return folder + "_" + imgPathWithExtension(file, "tga");
 }
 
 int imgLoadWithAlpha(const char* imagePath, const char* alphaPath, std::unique_ptr<cFileImage>& image,
@@ -91,14 +55,13 @@ int imgLoadWithAlpha(const char* imagePath, const char* alphaPath, std::unique_p
     image.reset();
     alpha.reset();
     std::string path = imagePath ? imagePath : "";
-    std::string own = extensionOf(path);
-    if (!sameIgnoringCase(own, "pvr"))
+    if (!imgPathHasExtension(path, "pvr"))
         image = imgLoadFile(path.c_str());
     for (const char* ext : {"png", "jpg", "tga"})
     {
         if (image)
             break;
-        if (!sameIgnoringCase(own, ext))
+        if (!imgPathHasExtension(path, ext))
             image = imgLoadFile(path.c_str(), ext);
     }
     if (image && image->GetBitsPerPixel() == 32)

@@ -4,6 +4,7 @@
 
 #include "engine/media/Image.h"
 #include "engine/media/ImageLoad.h"
+#include "engine/media/ImagePath.h"
 #include "engine/media/RenderServices.h"
 #include "engine/media/SpriteDesc.h"
 #include "engine/media/TextureCache.h"
@@ -22,62 +23,20 @@
 namespace
 {
 
-size_t lastSeparator(const std::string& path)
-{
-    return path.find_last_of("/\\");
-}
-
-// The extension after the last dot of the file name, without the dot.
-std::string extensionOf(const std::string& path)
-{
-    size_t dot = path.rfind('.');
-    size_t sep = lastSeparator(path);
-    if (dot == std::string::npos || (sep != std::string::npos && dot < sep))
-        return "";
-    return path.substr(dot + 1);
-}
-
-std::string stemOf(const std::string& path)
-{
-    size_t dot = path.rfind('.');
-    size_t sep = lastSeparator(path);
-    return dot == std::string::npos || (sep != std::string::npos && dot < sep) ? path : path.substr(0, dot);
-}
-
-bool extensionIs(const std::string& path, const char* ext)
-{
-    std::string own = extensionOf(path);
-    if (own.size() != std::strlen(ext))
-        return false;
-    for (size_t i = 0; i < own.size(); ++i)
-    {
-        char c = own[i] >= 'A' && own[i] <= 'Z' ? char(own[i] - 'A' + 'a') : own[i];
-        if (c != ext[i])
-            return false;
-    }
-    return true;
-}
-
-// The image path with its extension replaced: the description beside it, or the other image kinds.
-std::string withExtension(const std::string& path, const char* ext)
-{
-    return stemOf(path) + "." + ext;
-}
-
 // fx/boom.png and 7 -> fx/boom_07.png: only the last two digits count.
 std::string numberedImage(const std::string& imagePath, int number)
 {
     int n = std::abs(number % 100);
-    std::string ext = extensionOf(imagePath);
+    std::string ext = imgPathExtension(imagePath);
     char digits[8];
     std::snprintf(digits, sizeof digits, "_%d%d", n / 10, n % 10);
-    return stemOf(imagePath) + digits + (ext.empty() ? "" : "." + ext);
+    return imgPathStem(imagePath) + digits + (ext.empty() ? "" : "." + ext);
 }
 
 // "@name" -> the name in the folder of the sprite's image, with '/' separators.
 std::string namedImage(const std::string& imagePath, const char* rest)
 {
-    size_t sep = lastSeparator(imagePath);
+    size_t sep = imgPathLastSeparator(imagePath);
     std::string joined = sep == std::string::npos ? std::string(rest) : imagePath.substr(0, sep) + "/" + rest;
     std::replace(joined.begin(), joined.end(), '\\', '/');
     return joined;
@@ -127,7 +86,7 @@ void CBaseSprite::Load(int q)
     const char* name = GetName();
     std::string path = name ? name : "";
     SpriteXml doc;
-    if (path.empty() || extensionIs(path, "pvr") || !doc.Load(withExtension(path, "xml").c_str()))
+    if (path.empty() || imgPathHasExtension(path, "pvr") || !doc.Load(imgPathWithExtension(path, "xml").c_str()))
         LoadPlainImage();
     else
         LoadFromDescription(doc);
@@ -370,15 +329,15 @@ bool CBaseSprite::ProbeSize()
 {
     const std::string path = GetName() ? GetName() : "";
     SpriteXml doc;
-    if (path.empty() || extensionIs(path, "jpg") || extensionIs(path, "pvr") ||
-        !doc.Load(withExtension(path, "xml").c_str()))
+    if (path.empty() || imgPathHasExtension(path, "jpg") || imgPathHasExtension(path, "pvr") ||
+        !doc.Load(imgPathWithExtension(path, "xml").c_str()))
     {
         std::string found;
-        if (!extensionIs(path, "pvr") && fileExists(path.c_str()))
+        if (!imgPathHasExtension(path, "pvr") && fileExists(path.c_str()))
             found = path;
         for (const char* ext : {"png", "jpg", "tga"})
-            if (found.empty() && !extensionIs(path, ext) && fileExists(withExtension(path, ext).c_str()))
-                found = withExtension(path, ext);
+            if (found.empty() && !imgPathHasExtension(path, ext) && fileExists(imgPathWithExtension(path, ext).c_str()))
+                found = imgPathWithExtension(path, ext);
         int w = 0, h = 0;
         if (found.empty() || !imgReadSize(found.c_str(), w, h))
             return false;
