@@ -6,6 +6,7 @@
 #include "engine/media/RenderServices.h"
 #include "engine/media/RenderTarget.h"
 #include "engine/media/TextureCache.h"
+#include "engine/platform/Encoding.h"
 #include "engine/platform/ResManager.h"
 
 #include <cstring>
@@ -103,15 +104,7 @@ CBaseSprite* findOrLoadCounted(const char* path, const char* alphaPath)
 
 std::string sprRegistryKey(const char* name)
 {
-    std::string key = name ? name : "";
-    for (char& c : key)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        else if (c == '/')
-            c = '\\';
-    }
-    return key;
+    return name ? strRegistryName(name, std::strlen(name)) : std::string();
 }
 
 uint32_t sprNameHash(const char* name)

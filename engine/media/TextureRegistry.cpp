@@ -1,5 +1,7 @@
 #include "engine/media/TextureRegistry.h"
 
+#include "engine/platform/Encoding.h"
+#include <cstring>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -29,15 +31,7 @@ bool isPowerOfTwo(int n)
 
 std::string grTextureKey(const char* name)
 {
-    std::string key = name ? name : "";
-    for (char& c : key)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        else if (c == '/')
-            c = '\\';
-    }
-    return key;
+    return name ? strRegistryName(name, std::strlen(name)) : std::string();
 }
 
 void grRegisterTexture(const char* name, CBaseTexture* texture)

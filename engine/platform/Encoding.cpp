@@ -299,3 +299,16 @@ float strToFloat(const char* text)
         }
     return (fraction / scale + float(static_cast<int>(whole))) * float(sign);
 }
+
+std::string strRegistryName(const char* name, size_t length)
+{
+    std::string r(name, length);
+    for (char& c : r)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+        else if (c == '/')
+            c = '\\';
+    }
+    return r;
+}

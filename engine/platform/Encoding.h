@@ -2,6 +2,8 @@
 
 #include "engine/platform/gString.h"
 
+#include <string>
+
 // Conversions between UTF-8, UTF-16 and code page 1251. Each result is a new 0-terminated buffer taken
 // with memAlloc that the caller gives back with memFree. Malformed input never fails: it comes out with
 // U+FFFD in place of what could not be decoded.
@@ -26,3 +28,7 @@ int strWideLen(const char16_t* text);
 int strToInt(const char* text);
 // The same, then an optional '.' and fraction digits, in single precision; no exponent form.
 float strToFloat(const char* text);
+
+// A name as the engine's registries and the pack key it: ASCII letters lower-cased and '/'
+// turned into '\'; other bytes unchanged.
+std::string strRegistryName(const char* name, size_t length);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/App.h"
 #include "engine/platform/DiskPath.h"
+#include "engine/platform/Encoding.h"
 #include "engine/platform/Folders.h"
 #include "engine/platform/Log.h"
 
@@ -108,15 +109,7 @@ struct ZipWindowIo
 
 std::string cZipReader::NormaliseName(const char* name, std::size_t length)
 {
-    std::string r(name, length);
-    for (char& c : r)
-    {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        else if (c == '/')
-            c = '\\';
-    }
-    return r;
+    return strRegistryName(name, length);
 }
 
 void cZipReader::Mount(const char* name, std::uint32_t baseOffset, std::uint32_t size)
