@@ -1,5 +1,5 @@
-#include "engine/platform/App.h"
-#include "engine/platform/Folders.h"
+#include "engine/app/App.h"
+#include "engine/files/Folders.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
-#include "engine/media/Graphics.h"
-#include "engine/platform/App.h"
+#include "engine/render/Graphics.h"
+#include "engine/app/App.h"
 
 // Until the game proper exists, the program opens its window, shows an empty
 // frame and ends when the window is closed.

@@ -1,5 +1,5 @@
 #include "core/PoolWString.h"
-#include "core/data/XmlWriter.h"
+#include "engine/data/XmlWriter.h"
 #include "game/metadata/MetaField.h"
 #include "game/metadata/MetadataReader.h"
 

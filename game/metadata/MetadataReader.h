@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/data/XmlBinReader.h"
+#include "engine/data/XmlBinReader.h"
 
 namespace MetadataNative
 {

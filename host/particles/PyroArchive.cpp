@@ -77,42 +77,5 @@ size_t PyroArchiveReader::Count(size_t minBytes)
     return n;
 }
 
-void PyroArchiveWriter::U32(uint32_t v)
-{
-    out_.push_back(uint8_t(v));
-    out_.push_back(uint8_t(v >> 8));
-    out_.push_back(uint8_t(v >> 16));
-    out_.push_back(uint8_t(v >> 24));
-}
-
-void PyroArchiveWriter::F32(float v)
-{
-    U32(std::bit_cast<uint32_t>(v));
-}
-
-void PyroArchiveWriter::U16(uint16_t v)
-{
-    out_.push_back(uint8_t(v));
-    out_.push_back(uint8_t(v >> 8));
-}
-
-void PyroArchiveWriter::String(const std::string& s)
-{
-    size_t n = s.size();
-    if (n < 255)
-        U8(uint8_t(n));
-    else if (n < 0xFFFE)
-    {
-        U8(255);
-        U16(uint16_t(n));
-    }
-    else
-    {
-        U8(255);
-        U16(0xFFFF);
-        U32(uint32_t(n));
-    }
-    Bytes(reinterpret_cast<const uint8_t*>(s.data()), n);
-}
 
 } // namespace host

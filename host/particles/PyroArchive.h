@@ -40,22 +40,5 @@ private:
     size_t pos_ = 0;
 };
 
-class PyroArchiveWriter
-{
-public:
-    void U32(uint32_t v);
-    void I32(int32_t v) { U32(uint32_t(v)); }
-    void F32(float v);
-    void U8(uint8_t v) { out_.push_back(v); }
-    void U16(uint16_t v);
-    void Bool(bool v) { U32(v ? 1 : 0); }
-    void String(const std::string& s);
-    void Bytes(const uint8_t* p, size_t n) { out_.insert(out_.end(), p, p + n); }
-
-    std::vector<uint8_t>& Data() { return out_; }
-
-private:
-    std::vector<uint8_t> out_;
-};
 
 } // namespace host

@@ -1,7 +1,7 @@
 #include "host/particles/PyroEmitter.h"
 
 #include "host/particles/PyroFile.h"
-#include "host/particles/PyroGraphics.h"
+#include "host/particles/PyroDeviceInterface.h"
 #include "host/particles/PyroLibrary.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "host/particles/PyroData.h"
-#include "host/particles/PyroGraphics.h"
+#include "host/particles/PyroDeviceInterface.h"
 
 #include <memory>
 #include <string>

@@ -21,8 +21,4 @@ void PyroReadRecords(PyroArchiveReader& in, PyroFileData& file);
 // references by id into indices; an id that is not found resolves to none.
 void PyroResolve(PyroFileData& file, bool keepUnusedShapes);
 
-// Writes a file in the layout of file.version (0x24000 to 0x28000): fields that version has
-// not got are left out, so the reader's conversions apply when it is read back.
-std::vector<uint8_t> PyroWriteFile(const PyroFileData& file);
-
 } // namespace host

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/particles/PyroGraphics.h"
+#include "host/particles/PyroDeviceInterface.h"
 
 #include <cstdint>
 #include <memory>

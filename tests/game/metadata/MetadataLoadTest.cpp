@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MetadataTestSupport.h"
-#include "engine/platform/FileTestSupport.h"
+#include "testkit/EngineFolderFixture.h"
 #include "game/metadata/Metadata.h"
 #include "game/metadata/Presentation.h"
 

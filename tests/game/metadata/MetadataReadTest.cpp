@@ -1,7 +1,7 @@
 #include "MetadataTestSupport.h"
 #include "game/metadata/LevelMap.h"
 
-#include "tests/core/data/DataTestSupport.h"
+#include "engine/data/DataTestSupport.h"
 
 #include <algorithm>
 #include <vector>

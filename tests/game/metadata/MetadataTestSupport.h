@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/MemoryManager.h"
-#include "core/data/FileStream.h"
+#include "engine/data/FileStream.h"
 #include "game/metadata/MetaRecord.h"
 #include "game/metadata/MetadataReader.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "MetadataTestSupport.h"
-#include "core/data/XmlWriter.h"
-#include "engine/platform/FileTestSupport.h"
+#include "engine/data/XmlWriter.h"
+#include "testkit/EngineFolderFixture.h"
 #include "game/metadata/Presentation.h"
 
 using namespace MetadataNative;

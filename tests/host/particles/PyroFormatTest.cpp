@@ -1,4 +1,4 @@
-#include "PyroSample.h"
+#include "testkit/ParticleSample.h"
 
 #include "host/particles/PyroArchive.h"
 #include "host/particles/PyroErrors.h"
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include "testkit/ParticleFileWriter.h"
 
 using namespace host;
 

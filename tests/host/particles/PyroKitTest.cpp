@@ -1,4 +1,4 @@
-#include "PyroSample.h"
+#include "testkit/ParticleSample.h"
 
 #include "host/particles/PyroEmitter.h"
 #include "host/particles/PyroErrors.h"
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <unistd.h>
+#include "testkit/ParticleFileWriter.h"
 
 using namespace host;
 using namespace host::PyroGraphics;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/app/App.h"
+#include "engine/text/gString.h"
+#include "host/Events.h"
+#include "host/SingleInstance.h"
+#include "host/Window.h"
+
+#include <memory>
+#include <string>
+
+// Application state shared by the entry, the main loop and the window procedure.
+// One instance for the process; main thread only.
+struct AppState
+{
+    appEventCallback callback = nullptr;
+    host::Window ownWindow;
+    host::Window* window = nullptr; // ownWindow or the caller's
+    bool externalWindow = false;
+    std::unique_ptr<host::Events> events;
+    bool mainLoopStarted = false;
+    std::string title;
+    std::string className;
+    host::SingleInstance instance;
+
+    int x = 0;
+    int y = 0;
+    int xs = 0;
+    int ys = 0;
+    bool fullScreen = false;
+    bool active = true;
+    bool alwaysActive = false;
+    bool log = false;
+    int debug = 0;
+    int touchMode = 0;
+    bool engineInited = false;
+};
+
+AppState& appState();
+
+// Window placement: a coordinate outside the screen centres the window.
+int appCentreCoordinate(int pos, int screenSize, int windowSize);
+
+// Steps of the start-up that follow the settings: the window (hidden), its
+// message queue, cursor and joystick. False when no window could be made.
+bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool fullScreen);
+void appOpenResourcePack();
+// The language code start-up hands to the localisation.
+gString appChooseLanguage();
+// Puts back the state of a fresh process (tests run several starts in one).
+void appResetState();

@@ -1,0 +1,401 @@
+#include "engine/data/XmlBinReader.h"
+
+#include "core/CharCaseTable.h"
+#include "engine/data/XMLParser.h"
+
+#include <cstring>
+
+struct XmlBinReader::TextState
+{
+    XMLParser parser;
+    XmlToken token;
+};
+
+namespace
+{
+// Little-endian fields over a buffer; every read is checked against what remains, so a file shorter
+// than its counts say throws 0 instead of reading past the end.
+class ByteCursor
+{
+public:
+    ByteCursor(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+
+    size_t Remaining() const { return size_t(end_ - p_); }
+    void Need(size_t n) const
+    {
+        if (Remaining() < n)
+            throw 0;
+    }
+    uint8_t U8()
+    {
+        Need(1);
+        return *p_++;
+    }
+    uint16_t U16()
+    {
+        Need(2);
+        const uint16_t v = uint16_t(p_[0] | (p_[1] << 8));
+        p_ += 2;
+        return v;
+    }
+    uint32_t U32()
+    {
+        Need(4);
+        const uint32_t v =
+            uint32_t(p_[0]) | (uint32_t(p_[1]) << 8) | (uint32_t(p_[2]) << 16) | (uint32_t(p_[3]) << 24);
+        p_ += 4;
+        return v;
+    }
+    // A count of records each at least minBytes long.
+    int32_t Count(size_t minBytes)
+    {
+        const int32_t n = int32_t(U32());
+        if (n < 0 || size_t(n) > Remaining() / minBytes)
+            throw 0;
+        return n;
+    }
+    // Units up to a terminating 0 unit (consumed); returns the number of units before it.
+    size_t UnitsToZero()
+    {
+        for (size_t n = 0;; ++n)
+        {
+            Need(2 * n + 2);
+            if (p_[2 * n] == 0 && p_[2 * n + 1] == 0)
+                return n;
+        }
+    }
+    const uint8_t* Take(size_t n)
+    {
+        Need(n);
+        const uint8_t* at = p_;
+        p_ += n;
+        return at;
+    }
+
+private:
+    const uint8_t* p_;
+    const uint8_t* end_;
+};
+
+// Narrow and lower-case a text-file name: the 16-bit fold of the character table, then the low byte.
+std::string LowerNarrow(const std::u16string& s)
+{
+    const CharCaseEntry* table = CharCaseTable::Get();
+    std::string out;
+    out.resize(s.size());
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        char16_t u = s[i];
+        if (table[u].flags & CharCaseTable::Upper)
+            u = table[u].otherCase;
+        out[i] = char(u & 0xFF);
+    }
+    return out;
+}
+
+// The 8-bit fold: each byte looked up sign-extended in the character table.
+void LowerBytes(std::string& s)
+{
+    for (char& c : s)
+        if (CharCaseTable::IsUpper(c))
+            c = char(CharCaseTable::Of(c).otherCase);
+}
+
+PoolWString WideOf(const std::u16string& s)
+{
+    return PoolWString(s.data(), int32_t(s.size()));
+}
+} // namespace
+
+XmlBinReader::XmlBinReader()
+{
+    scratch_.names = &names_;
+}
+
+XmlBinReader::~XmlBinReader() = default;
+
+void XmlBinReader::OnName(const PoolString&, int32_t) {}
+
+void XmlBinReader::Open(const PoolString& path, bool inUserFolder)
+{
+    depth = 0;
+    FileStream stream;
+    try
+    {
+        stream.Open(path, inUserFolder);
+    }
+    catch (...)
+    {
+        stream.Close();
+    }
+    if (stream.Size() > 3)
+    {
+        uint8_t sig[3];
+        stream.Read(sig, 3);
+        if (sig[0] == 'B' && sig[1] == 'I' && sig[2] == 'N')
+        {
+            const int32_t rest = stream.Size() - 3;
+            std::unique_ptr<uint8_t[]> buffer(new uint8_t[size_t(rest)]);
+            stream.Read(buffer.get(), rest);
+            stream.Close();
+            ParseBinary(buffer.get(), size_t(rest));
+            return;
+        }
+    }
+    stream.Close();
+    StartText();
+    textState_->parser.Open(path, inUserFolder);
+}
+
+void XmlBinReader::OpenStream(FileStream& stream)
+{
+    depth = 0;
+    const int32_t available = stream.Size() - stream.Position();
+    if (available > 3)
+    {
+        uint8_t sig[3];
+        stream.Read(sig, 3);
+        if (sig[0] == 'B' && sig[1] == 'I' && sig[2] == 'N')
+        {
+            const int32_t rest = available - 3;
+            std::unique_ptr<uint8_t[]> buffer(new uint8_t[size_t(rest)]);
+            stream.Read(buffer.get(), rest);
+            stream.Close();
+            ParseBinary(buffer.get(), size_t(rest));
+            return;
+        }
+    }
+    stream.Seek(0);
+    StartText();
+    textState_->parser.OpenStream(stream);
+}
+
+void XmlBinReader::StartText()
+{
+    textState_ = std::make_unique<TextState>();
+    scratch_.names = &names_;
+}
+
+void XmlBinReader::Announce(const PoolString& name, int32_t id)
+{
+    OnName(name, id);
+    // A listener may remove itself; walk by index over the list as it stands.
+    for (size_t i = 0; i < listeners_.size(); ++i)
+        listeners_[i].function(listeners_[i].context, name, id);
+}
+
+void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
+{
+    ByteCursor in(data, size);
+
+    // A name record is at least a 0 unit and an id.
+    const int32_t nameCount = in.Count(4);
+    std::string name;
+    for (int32_t i = 0; i < nameCount; ++i)
+    {
+        const size_t units = in.UnitsToZero();
+        const uint8_t* p = in.Take(2 * units + 2);
+        // The low byte of each unit; the name ends at the first unit whose low byte is 0.
+        name.clear();
+        for (size_t k = 0; k < units && p[2 * k] != 0; ++k)
+            name.push_back(char(p[2 * k]));
+        const uint16_t id = in.U16();
+        if (id >= names_.size())
+            names_.resize(size_t(id) + 1);
+        names_[id] = PoolString(name.data(), int32_t(name.size()));
+        Announce(names_[id], id);
+    }
+
+    // An end record is 3 bytes, the shortest node.
+    const int32_t nodeCount = in.Count(3);
+    nodes_.clear();
+    nodes_.resize(size_t(nodeCount));
+    for (int32_t i = 0; i < nodeCount; ++i)
+    {
+        XmlBinElementReader& node = nodes_[size_t(i)];
+        node.nameId = in.U16();
+        node.endFlag = in.U8();
+        if (node.endFlag != 0)
+            continue;
+        node.attributeCount = in.U8();
+        // id, type and at least one value byte each.
+        if (size_t(node.attributeCount) * 4 > in.Remaining())
+            throw 0;
+        node.attributes.resize(size_t(node.attributeCount));
+        for (XmlBinAttribute& a : node.attributes)
+        {
+            a.names = &names_;
+            a.nameId = in.U16();
+            a.type = in.U8();
+            switch (a.type)
+            {
+            case XmlBinAttribute::TypeText:
+            {
+                const size_t units = in.UnitsToZero();
+                const uint8_t* p = in.Take(2 * units + 2);
+                if (units > 0)
+                {
+                    PoolWString value = PoolWString::Fill(u' ', int32_t(units));
+                    char16_t* out = value.DataAt(0);
+                    for (size_t k = 0; k < units; ++k)
+                        out[k] = char16_t(p[2 * k] | (p[2 * k + 1] << 8));
+                    a.text = std::move(value);
+                }
+                break;
+            }
+            case XmlBinAttribute::TypeUInt16:
+                a.intValue = in.U16();
+                break;
+            case XmlBinAttribute::TypeInt32:
+                a.intValue = int32_t(in.U32());
+                break;
+            case XmlBinAttribute::TypeFloat:
+            {
+                const uint32_t bits = in.U32();
+                std::memcpy(&a.floatValue, &bits, 4);
+                break;
+            }
+            case XmlBinAttribute::TypeInt16:
+                a.intValue = int16_t(in.U16());
+                break;
+            case XmlBinAttribute::TypeBool:
+                a.intValue = in.U8();
+                break;
+            default:
+                throw 0;
+            }
+        }
+    }
+    current_ = -1;
+}
+
+int32_t XmlBinReader::IdOfTextName(std::string&& name)
+{
+    auto found = nameMap_.find(name);
+    if (found != nameMap_.end())
+        return found->second;
+    const int32_t id = int32_t(names_.size());
+    names_.emplace_back(name.data(), int32_t(name.size()));
+    nameMap_.emplace(std::move(name), id);
+    Announce(names_.back(), id);
+    return id;
+}
+
+bool XmlBinReader::Read()
+{
+    if (!scopes_.empty() && depth < scopes_.back())
+        return false;
+    if (textState_)
+    {
+        XmlToken& token = textState_->token;
+        if (!textState_->parser.Next(token))
+            return false;
+        nodeType = token.type;
+        if (token.type == XmlToken::Start || token.type == XmlToken::End)
+        {
+            nameId = IdOfTextName(LowerNarrow(token.name));
+            attributeCount = token.AttributeCount();
+            text.Clear();
+        }
+        else
+        {
+            nameId = -1;
+            attributeCount = 0;
+            text = WideOf(token.name);
+            if (token.type == XmlToken::Instruction && token.name == u"xml")
+            {
+                std::string content = LowerNarrow(token.text);
+                LowerBytes(content);
+                if (content.find("utf-8") != std::string::npos)
+                    textState_->parser.SetEncoding(XMLParser::Utf8);
+                else if (content.find("utf-16") != std::string::npos)
+                    textState_->parser.SetEncoding(XMLParser::Utf16);
+            }
+        }
+    }
+    else
+    {
+        if (current_ + 1 >= int32_t(nodes_.size()))
+            return false;
+        const XmlBinElementReader& node = nodes_[size_t(++current_)];
+        nameId = node.nameId;
+        attributeCount = node.attributeCount;
+        nodeType = node.endFlag ? NodeEnd : NodeStart;
+    }
+    if (nodeType == NodeStart)
+        ++depth;
+    else if (nodeType == NodeEnd)
+        --depth;
+    return true;
+}
+
+PoolString XmlBinReader::GetElementName() const
+{
+    if (nameId == -1)
+        return PoolString();
+    if (nameId < 0 || size_t(nameId) >= names_.size())
+        throw 0;
+    return names_[size_t(nameId)];
+}
+
+XmlBinAttribute& XmlBinReader::GetAttribute(int32_t i)
+{
+    if (!textState_)
+    {
+        if (current_ < 0 || i < 0 || i >= nodes_[size_t(current_)].attributeCount)
+            throw 0;
+        return nodes_[size_t(current_)].attributes[size_t(i)];
+    }
+    const XmlToken& token = textState_->token;
+    if (i < 0 || i >= token.AttributeCount())
+        throw 0;
+    const XmlToken::Attribute& a = token.AttributeAt(i);
+    std::string name = a.name;
+    LowerBytes(name);
+    scratch_.nameId = IdOfTextName(std::move(name));
+    scratch_.type = XmlBinAttribute::TypeText;
+    scratch_.text = WideOf(a.value);
+    return scratch_;
+}
+
+void XmlBinReader::SkipElement()
+{
+    // Counted, not recursive: deep nesting must not grow the stack.
+    int32_t open = 1;
+    while (open > 0 && Read())
+    {
+        if (nodeType == NodeStart)
+            ++open;
+        else if (nodeType == NodeEnd)
+            --open;
+    }
+}
+
+void XmlBinReader::PopScope()
+{
+    if (scopes_.empty())
+        throw 0;
+    scopes_.pop_back();
+}
+
+void XmlBinReader::AddNameListener(void* context, NameListener function)
+{
+    listeners_.push_back({context, function});
+}
+
+void XmlBinReader::RemoveNameListener(void* context, NameListener function)
+{
+    for (size_t i = 0; i < listeners_.size(); ++i)
+    {
+        if (listeners_[i].context == context && listeners_[i].function == function)
+        {
+            listeners_.erase(listeners_.begin() + std::ptrdiff_t(i));
+            return;
+        }
+    }
+}
+
+PoolString XmlBinReader::ErrorText() const
+{
+    return textState_ ? textState_->parser.ErrorText() : PoolString();
+}

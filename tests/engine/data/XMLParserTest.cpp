@@ -1,0 +1,138 @@
+#include "DataTestSupport.h"
+
+#include "engine/data/XMLParser.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+std::string Utf8(const std::u16string& s)
+{
+    std::string out;
+    for (char16_t u : s)
+    {
+        if (u < 0x80)
+            out.push_back(char(u));
+        else
+            out += "\\u" + std::to_string(unsigned(u));
+    }
+    return out;
+}
+
+// Every token as one line: S/E/T/P with the name, attributes of start tags in order, then the error.
+std::string Tokens(const std::string& bytes)
+{
+    FileStream stream;
+    stream.FromMemory(bytes.data(), int32_t(bytes.size()));
+    XMLParser parser;
+    parser.OpenStream(stream);
+    XmlToken token;
+    std::string out;
+    while (parser.Next(token))
+    {
+        out += "SETPC"[token.type - 1];
+        out.append(":").append(Utf8(token.name));
+        for (int32_t i = 0; i < token.AttributeCount(); ++i)
+            out += " " + token.AttributeAt(i).name + "=" + Utf8(token.AttributeAt(i).value);
+        if (token.type == XmlToken::Instruction)
+            out.append("|").append(Utf8(token.text));
+        out += "\n";
+    }
+    if (parser.HasError())
+        out += "error " + Narrow(parser.ErrorText());
+    return out;
+}
+} // namespace
+
+TEST(XMLParser, Tokens)
+{
+    struct Case
+    {
+        const char* xml;
+        const char* tokens;
+    };
+    const Case cases[] = {
+        {"<Item Name=\"x\"/>", "S:Item Name=x\nE:Item\n"},
+        {"<a b = \"1\" c=2 d=''/>", "S:a b=1 c=2 d=''\nE:a\n"},
+        {"<a x=\"1\" x=\"2\"></a>", "S:a x=2 x=2\nE:a\n"},
+        // A value ending in '/' closes the element, quoted or not.
+        {"<a v=\"p/\">", "S:a v=p\nE:a\n"},
+        {"<a v=p/>", "S:a v=p\nE:a\n"},
+        {"<a />", "S:a\nE:a\n"},
+        {"<a>  one \n\t two  </a>", "S:a\nT:one two\nE:a\n"},
+        {"<r><!-- note <b> --><c/></r>", "S:r\nS:c\nE:c\nE:r\n"},
+        // Without whitespace after "!--" it is an element.
+        {"<r><!--x--></r>", "S:r\nS:!--x--\nerror End 'r' Doesn't Match Start '!--x--'"},
+        {"<?xml version=\"1.0\"?><a/>", "P:xml| version=\"1.0\"\nS:a\nE:a\n"},
+        {"<?pi?>", "P:pi|\n"},
+        // A lone double quote swallows tags up to the next one.
+        {"<a>x\"<b/>\"y</a>", "S:a\nT:x\"<b/>\"y\nE:a\n"},
+        {"<a>&lt;&amp;&gt;&quot;&apos;&nbsp;&cr;</a>", "S:a\nT:<&>\"' \n\nE:a\n"},
+        {"<a>&lt;b&gt;</a>", "S:a\nT:<b>\nE:a\n"},
+        {"<a t=\"&amp;amp;\">&bogus;x a&b c;d &no</a>", "S:a t=&amp;\nT:&x a&d &no\nE:a\n"},
+        {"<a>x > y</a>", "S:a\nerror Unexpected '>'"},
+        {">", "error Unexpected '>'"},
+        {"<a<b>", "error Unexpected '<'"},
+        {"</a>", "error Unexpected End"},
+        {"<a></b>", "S:a\nerror End 'b' Doesn't Match Start 'a'"},
+        {"<a><b></a>", "S:a\nS:b\nerror End 'a' Doesn't Match Start 'b'"},
+        {"<a", "error Unexpected End of File"},
+        {"<a>tail", "S:a\nerror Unexpected End of File"},
+        {"<a>\x01</a>", "S:a\nerror Illegal Character"},
+        {"", ""},
+        {"  \r\n ", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Tokens(c.xml), c.tokens) << c.xml;
+}
+
+TEST(XMLParser, EncodingsReadAlike)
+{
+    // U+00E9 in text, the same document in each encoding the parser detects.
+    const std::string expected = "S:a\nT:caf\\u233\nE:a\n";
+    const std::u16string doc = u"<a>caf\u00e9</a>";
+    std::string le = "\xFF\xFE", be = "\xFE\xFF";
+    for (char16_t u : doc)
+    {
+        le += char(u & 0xFF);
+        le += char(u >> 8);
+        be += char(u >> 8);
+        be += char(u & 0xFF);
+    }
+    EXPECT_EQ(Tokens("<a>caf\xE9</a>"), expected);
+    EXPECT_EQ(Tokens("\xEF\xBB\xBF<a>caf\xC3\xA9</a>"), expected);
+    EXPECT_EQ(Tokens(le), expected);
+    EXPECT_EQ(Tokens(be), expected);
+    // A lone high surrogate ends UTF-16 input inside the token.
+    EXPECT_EQ(Tokens(std::string("\xFF\xFE<\0a\0>\0x\0\x00\xD8", 10)), "S:a\nerror Unexpected End of File");
+}
+
+TEST(XMLParser, Utf8Errors)
+{
+    const char* bad[] = {
+        "\xEF\xBB\xBF<a>\xC0\x80</a>",     // overlong two-byte form
+        "\xEF\xBB\xBF<a>\xE0\x80\x80</a>", // overlong three-byte form
+        "\xEF\xBB\xBF<a>\xED\xA0\x80</a>", // a surrogate value
+        "\xEF\xBB\xBF<a>\xEF\xBF\xBF</a>", // U+FFFF
+        "\xEF\xBB\xBF<a>\x80</a>",         // a continuation byte as lead
+        "\xEF\xBB\xBF<a>\xC3",             // input ends inside a sequence
+    };
+    for (const char* xml : bad)
+        EXPECT_EQ(Tokens(xml), "S:a\nerror Illegal Character") << xml;
+}
+
+TEST(XMLParser, StartNamesKeepOnlyTheLowByte)
+{
+    // The start name keeps the sign-extended low byte of U+00E9, the end name the full unit.
+    EXPECT_EQ(Tokens("\xEF\xBB\xBF<\xC3\xA9></\xC3\xA9>"),
+              "S:\\u65513\nerror End '\xE9' Doesn't Match Start '\xE9'");
+}
+
+TEST(XMLParser, MissingFileKeepsTheOpenError)
+{
+    XMLParser parser;
+    EXPECT_FALSE(parser.Open(PoolString("no\\such.xml"), false));
+    EXPECT_EQ(Narrow(parser.ErrorText()), "Unable to open file no\\such.xml");
+    XmlToken token;
+    EXPECT_FALSE(parser.Next(token));
+}

@@ -1,0 +1,127 @@
+#include "engine/input/Mouse.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+void put16(std::vector<std::uint8_t>& v, unsigned x)
+{
+    v.push_back(x & 0xFF);
+    v.push_back((x >> 8) & 0xFF);
+}
+
+void put32(std::vector<std::uint8_t>& v, unsigned x)
+{
+    put16(v, x & 0xFFFF);
+    put16(v, x >> 16);
+}
+
+// A one-picture cursor file around a bitmap: header, palette, colour rows, mask rows.
+std::vector<std::uint8_t> cursorFile(int w, int h, int bits, int hotX, int hotY,
+                                     const std::vector<std::uint8_t>& palette,
+                                     const std::vector<std::uint8_t>& rows)
+{
+    std::vector<std::uint8_t> bmp;
+    put32(bmp, 40);
+    put32(bmp, w);
+    put32(bmp, h * 2);
+    put16(bmp, 1);
+    put16(bmp, bits);
+    for (int i = 0; i < 6; ++i)
+        put32(bmp, 0);
+    bmp.insert(bmp.end(), palette.begin(), palette.end());
+    bmp.insert(bmp.end(), rows.begin(), rows.end());
+
+    std::vector<std::uint8_t> f;
+    put16(f, 0);
+    put16(f, 2);
+    put16(f, 1);
+    f.push_back(w);
+    f.push_back(h);
+    f.push_back(0);
+    f.push_back(0);
+    put16(f, hotX);
+    put16(f, hotY);
+    put32(f, bmp.size());
+    put32(f, 22);
+    f.insert(f.end(), bmp.begin(), bmp.end());
+    return f;
+}
+
+// 3 by 2, two colours: rows bottom-up, each padded to four bytes; then the mask.
+std::vector<std::uint8_t> twoColourCursor()
+{
+    std::vector<std::uint8_t> palette = {0, 0, 0, 0, 0xFF, 0x80, 0x10, 0};
+    std::vector<std::uint8_t> rows = {
+        0x40, 0, 0, 0, // bottom row: colour 1 in the middle pixel
+        0xA0, 0, 0, 0, // top row: colour 1, 0, 1
+        0x20, 0, 0, 0, // bottom mask: right pixel transparent
+        0x00, 0, 0, 0, // top mask: all shown
+    };
+    return cursorFile(3, 2, 1, 1, 9, palette, rows);
+}
+
+} // namespace
+
+TEST(CursorFile, TwoColourBitmapWithMask)
+{
+    std::vector<std::uint8_t> f = twoColourCursor();
+    CursorImage img;
+    ASSERT_TRUE(appDecodeCursorFile(f.data(), f.size(), img));
+    EXPECT_EQ(img.width, 3);
+    EXPECT_EQ(img.height, 2);
+    EXPECT_EQ(img.hotX, 1);
+    EXPECT_EQ(img.hotY, 1); // outside the picture: held to its last row
+    std::vector<std::uint8_t> want = {
+        0x10, 0x80, 0xFF, 255, 0,    0,    0,    255, 0x10, 0x80, 0xFF, 255, // top row
+        0,    0,    0,    255, 0x10, 0x80, 0xFF, 255, 0,    0,    0,    0,   // bottom row
+    };
+    EXPECT_EQ(img.rgba, want);
+}
+
+TEST(CursorFile, TrueColourWithItsOwnAlpha)
+{
+    std::vector<std::uint8_t> rows = {
+        1, 2, 3, 0,   4, 5, 6, 200, // bottom row
+        7, 8, 9, 255, 0, 0, 0, 0,   // top row
+        0, 0, 0, 0,   0, 0, 0, 0,   // mask rows, ignored with own alpha
+    };
+    std::vector<std::uint8_t> f = cursorFile(2, 2, 32, 0, 0, {}, rows);
+    CursorImage img;
+    ASSERT_TRUE(appDecodeCursorFile(f.data(), f.size(), img));
+    std::vector<std::uint8_t> want = {9, 8, 7, 255, 0, 0, 0, 0, 3, 2, 1, 0, 6, 5, 4, 200};
+    EXPECT_EQ(img.rgba, want);
+}
+
+TEST(CursorFile, DamagedFilesAreRefused)
+{
+    std::vector<std::uint8_t> f = twoColourCursor();
+    CursorImage img;
+    for (std::size_t n = 0; n < f.size(); ++n)
+        EXPECT_FALSE(appDecodeCursorFile(f.data(), n, img)) << n;
+
+    std::vector<std::uint8_t> icon = f;
+    icon[2] = 1; // an icon file, not a cursor
+    EXPECT_FALSE(appDecodeCursorFile(icon.data(), icon.size(), img));
+
+    std::vector<std::uint8_t> compressed = f;
+    compressed[22 + 16] = 1;
+    EXPECT_FALSE(appDecodeCursorFile(compressed.data(), compressed.size(), img));
+
+    std::vector<std::uint8_t> pastEnd = f;
+    pastEnd[18] = 0xF0; // picture offset beyond the file
+    EXPECT_FALSE(appDecodeCursorFile(pastEnd.data(), pastEnd.size(), img));
+}
+
+TEST(Cursor, NameIsRememberedUntilAnotherCursorIsSet)
+{
+    appLoadCursor("data\\cursors\\missing.cur");
+    EXPECT_STREQ(appGetCursorFileName(), "data\\cursors\\missing.cur");
+    appSetCursor(nullptr);
+    EXPECT_STREQ(appGetCursorFileName(), "");
+    appReleaseCursor();
+}

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/SpreadsheetWriter.h"
+#include "testkit/ZipWriter.h"
+
+#include "engine/text/Encoding.h"
+#include "engine/text/Localisation.h"
+#include "engine/text/LocalisationTable.h"
+#include "host/MessageBox.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string u8(const char16_t* w)
+{
+    if (!w)
+        return "<none>";
+    gString s;
+    s.AssignWide(w);
+    return s.c_str();
+}
+
+std::string cell(const std::string& text, int repeat = 0)
+{
+    if (text.empty())
+        return testkit::OdsEmptyCell(repeat);
+    return repeat ? testkit::OdsRepeatedCell(repeat, text) : testkit::OdsCell(text);
+}
+
+std::string row(const std::vector<std::string>& cells)
+{
+    return testkit::OdsRow(cells);
+}
+
+std::string textRow(const std::vector<std::string>& texts)
+{
+    return testkit::OdsTextRow(texts);
+}
+
+std::string content(const std::string& rows)
+{
+    return testkit::OdsContent({testkit::OdsTable("Sheet1", {rows})});
+}
+
+const std::string kHeader = textRow({"key", "variant", "en", "de"});
+} // namespace
+
+class Localisation : public EngineFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineFolderTest::SetUp();
+        host::setMessageBoxHook([](const std::string&, const std::string&, host::MessageBoxButtons)
+                                { return host::MessageBoxAnswer::Ok; });
+    }
+    void TearDown() override
+    {
+        host::setMessageBoxHook(nullptr);
+        EngineFolderTest::TearDown();
+    }
+
+    std::string Spreadsheet(const std::string& xml, const char* entryName = "content.xml")
+    {
+        return testkit::OdsZip(xml, entryName);
+    }
+    void PutTable(const std::string& rows, const char* rel = "data/localization.ods")
+    {
+        Put(rel, Spreadsheet(content(rows)));
+    }
+    static std::string Text(const char* key, const char16_t* def = u"<default>")
+    {
+        return u8(cLocalisation::GetInstance()->GetText(key, def));
+    }
+};
+
+TEST_F(Localisation, LanguageColumnFoundByHeader)
+{
+    PutTable(textRow({"key", "variant", "en", "DE"}) + textRow({"hello", "", "Hello", "Hallo"}) +
+             textRow({"#title", "", "Title", "Titel"}));
+    locSetLanguage("de");
+    EXPECT_EQ(Text("HeLLo"), "Hallo");
+    EXPECT_EQ(Text("#TITLE"), "Titel");
+    EXPECT_EQ(Text("missing"), "<default>");
+    EXPECT_STREQ(cLocalisation::GetInstance()->GetTextUtf8("hello", "d"), "Hallo");
+    EXPECT_STREQ(cLocalisation::GetInstance()->GetTextUtf8("missing", "d"), "d");
+
+    // A language without a column takes the "en" one.
+    locSetLanguage("fr");
+    EXPECT_EQ(Text("hello"), "Hello");
+}
+
+TEST_F(Localisation, RowsAndRepeatedCells)
+{
+    PutTable(
+        // Header cells count one each, repeated or not: "de" is column 3 here.
+        row({cell("key"), cell("variant", 3), cell("en"), cell("de"), cell("", 16384)}) +
+        // The empty cell covers columns 1 and 2, so the next one is column 3.
+        row({cell("spread"), cell("", 2), cell("Verteilt")}) +
+        row({cell("plain"), cell("v"), cell("en"), cell("Einfach"), cell("after")}) +
+        // A cell covering the variant column is only that, however far it reaches.
+        row({cell("wide"), cell("Breit", 2000000000)}) +
+        row({cell("far"), cell("v"), cell("Weit", 2000000000), cell("", 16384)}) +
+        row({cell("dup"), cell(""), cell(""), cell("Erste")}) +
+        row({cell("DUP"), cell(""), cell(""), cell("Zweite")}) +
+        row({cell(""), cell(""), cell(""), cell("no key")}) +
+        row({cell("empty"), cell(""), cell(""), cell("")}) + row({cell("short")}) +
+        "<table:table-row><table:table-cell><text:p><text:span>in span</text:span>direct</text:p>"
+        "<text:p>second</text:p></table:table-cell><table:table-cell table:number-columns-repeated=\"2\"/>"
+        "<table:table-cell><text:p><text:span>nested only</text:span></text:p></table:table-cell>"
+        "</table:table-row>");
+    locSetLanguage("de");
+    struct Case
+    {
+        const char* key;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{"spread", "Verteilt"},
+                                           {"plain", "Einfach"},
+                                           {"wide", ""},
+                                           {"far", "Weit"},
+                                           {"dup", "Erste"},
+                                           {"empty", ""},
+                                           {"short", ""},
+                                           {"direct", ""},
+                                           {"", "<default>"}})
+        EXPECT_EQ(Text(c.key), c.text) << c.key;
+}
+
+TEST_F(Localisation, NoLanguageAndNoEnglishColumnGivesEmptyTexts)
+{
+    PutTable(textRow({"key", "variant", "fr", "de"}) + textRow({"hello", "", "Bonjour", "Hallo"}));
+    locSetLanguage("it");
+    EXPECT_EQ(Text("hello"), "");
+    EXPECT_EQ(Text("absent"), "<default>");
+}
+
+TEST_F(Localisation, LegacyFileAnswersWhatTheTableLacks)
+{
+    PutTable(kHeader + textRow({"#hello", "", "Hello", "Hallo"}) + textRow({"#blank", "", "", ""}));
+    Put("data/translation.ini", "\xEF\xBB\xBF#LEGACY=\"Old text\n#BLANK=from the legacy file\n");
+    Put("game.ini", "[main]\ntitle=#hello\nother=#legacy\n");
+    locSetLanguage("de");
+    EXPECT_EQ(u8(locGetText("#hello", u"def")), "Hallo");
+    EXPECT_EQ(u8(locGetText("#legacy", u"def")), "Old text");
+    EXPECT_EQ(u8(locGetText("#blank", u"def")), "");
+    EXPECT_EQ(u8(locGetText("#nowhere", u"def")), "def");
+    // The ini layer's '#' values come from here.
+    EXPECT_EQ(u8(iniGetText(appGetGameIniPath(), "main", "title", u"def")), "Hallo");
+    EXPECT_EQ(u8(iniGetText(appGetGameIniPath(), "main", "other", u"def")), "Old text");
+}
+
+TEST_F(Localisation, LegacyFileCanBeSwitchedOff)
+{
+    PutTable(kHeader);
+    Put("data/translation.ini", "#LEGACY=Old text\n");
+    Put("game.ini", "[engine]\nLegacyTranslation=0\n");
+    locSetLanguage("de");
+    EXPECT_EQ(u8(locGetText("#legacy", u"def")), "def");
+    EXPECT_NE(Read(std::string(appGetDebugFolder()) + "/Log.txt").find("Legacy translation.ini disabled!"),
+              std::string::npos);
+}
+
+TEST_F(Localisation, DamagedTableEndsTheLoadQuietly)
+{
+    Put("data/translation.ini", "hello=legacy\n");
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const std::string good = content(kHeader + textRow({"hello", "", "Hello", "Hallo"}));
+    const std::vector<Case> cases = {
+        {"not a zip", "PK but not really a spreadsheet"},
+        {"no content.xml", Spreadsheet(good, "styles.xml")},
+        {"malformed xml", Spreadsheet(good.substr(0, good.size() / 2) + "<<>")},
+        {"no table", Spreadsheet("<office:document-content/>")},
+        {"empty file", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Put("data/localization.ods", c.bytes);
+        locSetLanguage("de");
+        EXPECT_EQ(Text("hello"), "<default>");
+        EXPECT_EQ(u8(locGetText("hello", u"def")), "legacy");
+    }
+    // The entry is found whatever the case of its name.
+    Reset();
+    Put("data/localization.ods", Spreadsheet(good, "Content.XML"));
+    locSetLanguage("de");
+    EXPECT_EQ(Text("hello"), "Hallo");
+}
+
+TEST_F(Localisation, LanguageChangesReloadOnlyWhenTheCodeDiffers)
+{
+    PutTable(kHeader + textRow({"hello", "", "Hello", "Hallo"}));
+    locSetLanguage("de");
+    EXPECT_STREQ(locGetLanguage(), "de");
+    EXPECT_EQ(Text("hello"), "Hallo");
+
+    PutTable(kHeader + textRow({"hello", "", "Hello again", "Hallo wieder"}));
+    locSetLanguage("DE");
+    EXPECT_EQ(Text("hello"), "Hallo");
+    locSetLanguage("en");
+    EXPECT_EQ(Text("hello"), "Hello again");
+}
+
+TEST_F(Localisation, LocalisedFolderAndPackServeTheTable)
+{
+    PutTable(kHeader + textRow({"hello", "", "Hello", "Hallo"}));
+    PutTable(kHeader + textRow({"hello", "", "Hello", "Hallo aus dem Ordner"}),
+             "data/_localization/de/data/localization.ods");
+    locSetLanguage("de");
+    EXPECT_EQ(Text("hello"), "Hallo aus dem Ordner");
+
+    // Mounting a pack after the load reads the table again, now through the pack.
+    std::filesystem::remove_all(program + "data/_localization");
+    fileForgetListings();
+    const std::string packed =
+        Spreadsheet(content(kHeader + textRow({"hello", "", "Hello", "Hallo im Paket"})));
+    ASSERT_TRUE(WriteZip(program + "data.zip", {{"Data/Localization.ods", packed}}));
+    cFileManager::GetInstance()->OpenPack("data.zip", 0, 0);
+    EXPECT_EQ(Text("hello"), "Hallo im Paket");
+}
+
+TEST_F(Localisation, DamagedSpreadsheetBytesNeverCrashTheLoad)
+{
+    const std::string good = Spreadsheet(content(kHeader + textRow({"hello", "", "Hello", "Hallo"})));
+    LocalisationTexts texts;
+    ASSERT_TRUE(locReadSpreadsheet(good.data(), std::uint32_t(good.size()), "de", texts));
+    EXPECT_EQ(u8(texts["HELLO"].c_str()), "Hallo");
+    for (std::size_t at = 0; at < good.size(); ++at)
+    {
+        std::string cut = good.substr(0, at);
+        std::string flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x5A);
+        for (const std::string* bytes : {&cut, &flipped})
+        {
+            LocalisationTexts damaged;
+            locReadSpreadsheet(bytes->data(), std::uint32_t(bytes->size()), "de", damaged);
+            EXPECT_LE(damaged.size(), 1u) << at;
+        }
+    }
+}
