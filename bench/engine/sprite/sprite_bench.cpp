@@ -1,6 +1,7 @@
 // Sprite loading: 500 generated PNG sprites of mixed sizes (power-of-two ones get their own
 // texture, the rest are packed into pages) loaded through the sprite registry, then all reloaded
 // after a simulated device reset; against decoding the same files alone (ms of each, pages used).
+#include "testkit/ImageWriters.h"
 #include "engine/render/Graphics.h"
 #include "engine/image/ImageLoad.h"
 #include "engine/render/RenderTarget.h"
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -35,38 +37,24 @@ template <class F> double Seconds(F&& f)
 
 bool WritePng(const std::string& path, int w, int h, uint32_t seed)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)))
-    {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<uint8_t> row(size_t(w) * 4);
+    imgtest::PngPicture pic;
+    pic.width = w;
+    pic.height = h;
+    pic.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    pic.rows.resize(size_t(w) * size_t(h) * 4);
     for (int y = 0; y < h; ++y)
-    {
         for (int x = 0; x < w; ++x)
         {
-            uint8_t* p = &row[size_t(x) * 4];
+            uint8_t* p = &pic.rows[(size_t(y) * size_t(w) + size_t(x)) * 4];
             p[0] = uint8_t(x * 3 + seed);
             p[1] = uint8_t(y * 5);
             p[2] = uint8_t(seed >> 3);
             p[3] = uint8_t((x ^ y) | 0x80);
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return true;
+    const std::vector<uint8_t> bytes = imgtest::writePng(pic);
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(out) && !bytes.empty();
 }
 
 // Mixed sizes: one in four a power of two, the rest anything from 8 to 300 pixels.
