@@ -1,6 +1,7 @@
 #include "game/objects/GameShortcuts.h"
 
 #include "game/level/Task.h"
+#include "game/objects/CheckedCast.h"
 #include "game/obstacles/DynamicObstacle.h"
 #include "game/obstacles/IceFloe.h"
 #include "game/presentation/Animation.h"
@@ -40,16 +41,6 @@ Handle<Game::ParticlesObject> MakeParticlesObject(const char* fileName, Game::Ga
 {
     return Handle<Game::ParticlesObject>::Attach(CreateParticlesObject(fileName, editor, flag));
 }
-
-namespace
-{
-template <class T> Handle<T> CheckedCast(int32_t slot, __BaseClass__* object)
-{
-    if (dynamic_cast<T*>(object) == nullptr)
-        return Handle<T>();
-    return Handle<T>::FromIndex(slot);
-}
-} // namespace
 
 Handle<Game::Ship> CastToShip(int32_t slot, __BaseClass__* object)
 {

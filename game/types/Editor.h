@@ -12,8 +12,29 @@ public:
     virtual ~Editor() = default;
 };
 
+// One object kind, its prototype. So far only what game objects read of it.
+class ObjectEditor : public Editor
+{
+public:
+    float touchX = 0.0f;
+    float touchY = 0.0f;
+    float touchWidth = 0.0f;
+    float touchHeight = 0.0f;
+    int32_t variant = 0;
+    float depth = 0.0f;
+    float hotSpotX = 0.5f;
+    float hotSpotY = 0.5f;
+    bool lock = false;
+};
+
+// One placed object. So far only what game objects read of it.
 class GameObjectEditor : public Editor
 {
+public:
+    ObjectEditor* prototype = nullptr;
+    int32_t x = 0;
+    int32_t y = 0;
+    bool flip = false;
 };
 
 // The editors by name. It owns them and deletes them when it is cleared.

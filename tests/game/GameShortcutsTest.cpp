@@ -129,8 +129,8 @@ TEST_F(GameShortcutsTest, AnimationAndParticleCreatorsHandOverOneReference)
         Handle<Game::ParticlesObject> p = MakeParticlesObject("fire.pyro", editor, 1);
         EXPECT_EQ(CountOf(p.Slot()), 1u);
         EXPECT_TRUE(PoolString::Equals(p->fileName, PoolString("fire.pyro")));
-        EXPECT_EQ(p->editor, editor);
-        EXPECT_EQ(p->flag, 1);
+        EXPECT_EQ(p->placementSource, editor);
+        EXPECT_EQ(p->selfManaged, 1);
     }
     EXPECT_EQ(gMemoryManager->liveCount, liveBefore);
 }

@@ -1,0 +1,34 @@
+#include "game/app/ObjectsInfo.h"
+
+namespace Game
+{
+void ObjectInfo::ResetData()
+{
+    // Assigning a fresh row copies the data fields only; the own handle stays.
+    const int32_t own = ownHandle;
+    *this = ObjectInfo();
+    ownHandle = own;
+}
+
+void ObjectsInfo::ResetData()
+{
+    for (ObjectInfo& row : group1)
+        row.ResetData();
+    for (ObjectInfo& row : group2)
+        row.ResetData();
+    for (ObjectInfo& row : group3)
+        row.ResetData();
+    for (ObjectInfo& row : group4)
+        row.ResetData();
+    for (ObjectInfo& row : group5)
+        row.ResetData();
+    for (int32_t& index : columnIndex)
+        index = 0;
+}
+
+ObjectInfo& ObjectsInfo::Row(int32_t group, int32_t slot)
+{
+    ObjectInfo* const groups[5] = {group1, group2, group3, group4, group5};
+    return groups[group][slot];
+}
+} // namespace Game

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "core/Handle.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// The balance row of one object kind: three cost sets and two profit sets, filled from the
+// balance spreadsheet. Plain fields only.
+class ObjectInfo : public __BaseClass__
+{
+public:
+    ObjectInfo() = default;
+    ObjectInfo(const ObjectInfo&) = default;
+    ObjectInfo& operator=(const ObjectInfo&) = default;
+    ~ObjectInfo() override = default;
+
+    // Every data field 0, for the balance reader (the record itself stays intact).
+    void ResetData();
+
+    float timeCost = 0.0f;
+    int32_t woodCost = 0;
+    int32_t stoneCost = 0;
+    int32_t silverCost = 0;
+    int32_t foodCost = 0;
+    int32_t peopleCost = 0;
+    int32_t woodProfit = 0;
+    int32_t stoneProfit = 0;
+    int32_t silverProfit = 0;
+    int32_t foodProfit = 0;
+    float collectTime = 0.0f;
+    int32_t collectPeople = 0;
+    int32_t collectFood = 0;
+    int32_t collectWood = 0;
+    int32_t collectStone = 0;
+    int32_t collectSilver = 0;
+    float updateTime = 0.0f;
+    float demolitionTime = 0.0f;
+    int32_t demolitionWoodCost = 0;
+    int32_t demolitionStoneCost = 0;
+    int32_t demolitionSilverCost = 0;
+    int32_t demolitionFoodCost = 0;
+    int32_t demolitionPeopleCost = 0;
+    int32_t demolitionWoodProfit = 0;
+    int32_t demolitionStoneProfit = 0;
+    int32_t demolitionSilverProfit = 0;
+    int32_t demolitionFoodProfit = 0;
+    int32_t spare[6] = {};
+    int32_t slots = 0;
+    int32_t availableFromLevel = 0;
+    int32_t waterCost = 0;
+    int32_t collectWater = 0;
+    int32_t waterProfit = 0;
+    int32_t demolitionWaterCost = 0;
+    int32_t demolitionWaterProfit = 0;
+};
+
+// The balance rows of every object kind, at fixed places that never move: objects keep plain
+// pointers to their row.
+class ObjectsInfo : public __BaseClass__
+{
+public:
+    static constexpr int32_t kGroupSizes[5] = {32, 12, 108, 53, 84};
+    static constexpr int32_t kRowCount = 289;
+    static constexpr int32_t kColumnCount = 34;
+
+    ObjectsInfo() = default;
+    ObjectsInfo(const ObjectsInfo&) = delete;
+    ObjectsInfo& operator=(const ObjectsInfo&) = delete;
+    ~ObjectsInfo() override = default;
+
+    // Every row's data and every cached column index 0, for the balance reader.
+    void ResetData();
+
+    // Row `slot` of group `group` (0 to 4); no bounds test.
+    ObjectInfo& Row(int32_t group, int32_t slot);
+
+    ObjectInfo group1[32];
+    ObjectInfo group2[12];
+    ObjectInfo group3[108];
+    ObjectInfo group4[53];
+    ObjectInfo group5[84];
+    // Index of each recognised column in the sheet's header.
+    int32_t columnIndex[kColumnCount] = {};
+};
+} // namespace Game

@@ -1,0 +1,6 @@
+#include "game/objects/CameraClass.h"
+
+Handle<Game::CameraClass> CreateCameraClass()
+{
+    return CreateObject<Game::CameraClass>();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/Color.h"
+#include "core/Handle.h"
+#include "core/Maths.h"
+#include "core/PoolString.h"
+#include "core/PoolWString.h"
+#include "game/presentation/AnimatedColor.h"
+#include "game/presentation/AnimatedFloat.h"
+#include "game/presentation/FontResource.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// Four margins.
+class Thickness : public __BaseClass__
+{
+public:
+    Thickness() = default;
+    Thickness(const Thickness&) = default;
+    Thickness& operator=(const Thickness&) = default;
+    ~Thickness() override = default;
+
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+// A text or an icon animation with an animated colour, offset and fade, drawn by its owner.
+class TextInfo : public __BaseClass__
+{
+public:
+    TextInfo(const PoolWString& text, FontRef font, const FloatPoint& position, const Color& colour);
+    TextInfo(const PoolString& animationName, const FloatPoint& position);
+    ~TextInfo() override = default;
+
+    // Constructor bodies.
+    void Init(const PoolWString& text, FontRef font, const FloatPoint& position, const Color& colour);
+    void InitWithAnimation(const PoolString& animationName, const FloatPoint& position);
+
+    Handle<> text;
+    Handle<> icon;
+    AnimatedColor colour;
+    AnimatedFloat offsetX;
+    AnimatedFloat offsetY;
+    AnimatedFloat alpha;
+    bool shown = false;
+    Thickness margins;
+};
+} // namespace Game

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "core/MemoryManager.h"
+#include "game/app/Game.h"
+
+#include <gtest/gtest.h>
+
+// A fresh block manager with the one game object in it, as the game's start-up leaves them:
+// object ids start at 1. Tests that need no game object skip this fixture.
+class GameFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MemoryManager::ResetForTests();
+        game = CreateObject<Game::Game>();
+        gGame = game.Get();
+    }
+
+    void TearDown() override
+    {
+        gGame = nullptr;
+        game = Handle<Game::Game>();
+        MemoryManager::ResetForTests();
+    }
+
+    static uint32_t CountOf(int32_t slot) { return BlockCount(MemoryManager::Entry(slot).countWord); }
+
+    Handle<Game::Game> game;
+};
