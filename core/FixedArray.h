@@ -25,6 +25,14 @@ public:
         return data_;
     }
 
+    // n zero-filled elements, for element types whose zero bytes are a value
+    // (numbers); n = 0 frees the storage.
+    void Resize(int32_t n)
+    {
+        Allocate(n);
+        count_ = n;
+    }
+
     // The owner has constructed elements 0..n-1 of the allocated buffer.
     void SetCount(int32_t n)
     {
@@ -98,3 +106,6 @@ private:
 
 // The fixed array of object handles; Clear releases every handle.
 using HandleList = FixedArray<Handle<>>;
+
+// A fixed list of 32-bit floats (working storage of the spline solvers).
+using FloatList = FixedArray<float>;

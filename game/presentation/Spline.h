@@ -15,9 +15,14 @@ class CubicHelper : public __BaseClass__
 {
 public:
     CubicHelper() = default;
+    CubicHelper(float a, float b, float c, float d) : a(a), b(b), c(c), d(d) {}
     CubicHelper(const CubicHelper&) = default;
     CubicHelper& operator=(const CubicHelper&) = default;
     ~CubicHelper() override = default;
+
+    // u runs from 0 at the segment's start to 1 at its end.
+    float Value(float u) const { return ((d * u + c) * u + b) * u + a; }
+    float Derivative(float u) const { return (3 * d * u + 2 * c) * u + b; }
 
     float a = 0.0f;
     float b = 0.0f;
@@ -38,13 +43,23 @@ public:
     ~Spline() override = default;
 
     // Constructor bodies.
+    // A missing file gives an empty spline; a malformed value throws the int 0.
     void Read(const PoolString& fileName);
     void CopyFrom(Handle<Spline> other);
     void Clear();
+    // Rebuilds cubics, samples and lengths from the point values.
     void Solve();
     // Rebuilds from the record when the larger of the record's and its point list's revisions
     // differs from the one seen last.
     void SyncFromSource();
+
+    // The point at a distance along the curve; before the start the first point, beyond the
+    // length the last listed point (also when closed).
+    FloatPoint GetPosition(float distance) const;
+    // Unit direction at a distance; (0, 0) without cubics or outside 0..length.
+    FloatPoint GetTangent(float distance) const;
+    // Sampled length up to point k, without the last sample step before it.
+    float LengthToPoint(int32_t k) const;
 
     const MetadataNative::Spline* Source() const { return source; }
     const PoolArray<IntPoint>& Points() const { return points; }
@@ -62,10 +77,19 @@ public:
     PoolArray<IntPoint> points;
     PoolArray<FloatPoint> samples;
     PoolArray<float> segmentLengths;
+    // Samples per segment, read as unsigned.
     int32_t granularity = 0;
     bool closed = false;
 
 private:
     void SetCommonMembers();
+    void AppendPoint(const IntPoint& point);
+    // Segment index and the distance into it; -1 when the walk runs past the end.
+    int32_t FindSegment(float& distance) const;
 };
+
+// Per-coordinate solvers: the cubics of the natural spline through the values, open (n - 1
+// segments) or closed (n segments). Fewer than 3 values give no cubics.
+void SolveNaturalCubicOpen(const PoolArray<float>& values, PoolArray<CubicHelper>& cubics);
+void SolveNaturalCubicClosed(const PoolArray<float>& values, PoolArray<CubicHelper>& cubics);
 } // namespace Game
