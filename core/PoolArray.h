@@ -200,6 +200,18 @@ public:
         QuickSort(Storage(), first, last, compare);
     }
 
+    // Makes room for at least `capacity` elements at once, so that filling up to it never grows.
+    void Reserve(int32_t capacity)
+    {
+        if (capacity <= capacity_)
+            return;
+        T* buffer = static_cast<T*>(PoolAllocBuffer(capacity, sizeof(T)));
+        Move(buffer, Storage(), count_);
+        FreeStorage();
+        data_ = buffer;
+        capacity_ = capacity;
+    }
+
     // Hands the array a data block of the block manager as its storage; the
     // array takes over the handle's reference. Elements held before are
     // destroyed.
