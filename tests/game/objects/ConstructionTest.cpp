@@ -32,13 +32,9 @@ using Game::GameObject;
 class ConstructionTest : public GameFixture
 {
 protected:
-    // A font record registered in the shared table, held by the returned reference.
-    static FontRef MakeFont()
-    {
-        auto* record = new FontResource();
-        ResourceTable::Register(record);
-        return FontRef(record);
-    }
+    // A font record registered in the shared table, held by the returned reference (a missing
+    // description gives an empty font).
+    static FontRef MakeFont() { return FontRef(new FontResource(PoolString("missing.font"))); }
 
     static int32_t RefCount(const FontRef& ref) { return ResourceTable::ReferenceCount(ref->resourceSlot); }
 };
