@@ -1,15 +1,29 @@
 #pragma once
 
 #include <concepts>
+#include <type_traits>
 
 #include "core/PoolArray.h"
 #include "core/PoolString.h"
 
-// A PoolArray of string-keyed entries kept sorted by PoolString::Compare and
-// searched by binary search. Entry is a struct whose first member is `key`.
+// Three-way order of the keys a keyed array may hold: strings byte by byte
+// (PoolString::Compare), integers by value.
+inline int32_t PoolKeyCompare(const PoolString& a, const PoolString& b)
+{
+    return PoolString::Compare(a, b);
+}
+inline int32_t PoolKeyCompare(int32_t a, int32_t b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// A PoolArray of keyed entries kept sorted by PoolKeyCompare and searched by
+// binary search. Entry is a struct whose first member is `key`.
 template <class Entry> class PoolKeyedArray
 {
 public:
+    using Key = std::remove_cvref_t<decltype(Entry::key)>;
+
     PoolKeyedArray() = default;
     explicit PoolKeyedArray(bool allowDuplicates) : allowDuplicates_(allowDuplicates) {}
 
@@ -17,21 +31,21 @@ public:
     bool AllowsDuplicates() const { return allowDuplicates_; }
 
     // First position whose key is not smaller than key; -1 for an empty map.
-    int32_t LowerBound(const PoolString& key) const
+    int32_t LowerBound(const Key& key) const
     {
         const int32_t count = entries_.Count();
         if (count == 0)
             return -1;
-        if (PoolString::Compare(entries_.ItemAt(0).key, key) > 0)
+        if (PoolKeyCompare(entries_.ItemAt(0).key, key) > 0)
             return 0;
-        if (PoolString::Compare(entries_.ItemAt(count - 1).key, key) < 0)
+        if (PoolKeyCompare(entries_.ItemAt(count - 1).key, key) < 0)
             return count;
         int32_t lo = 0;
         int32_t hi = count;
         while (lo < hi)
         {
             const int32_t mid = lo + (hi - lo) / 2;
-            if (PoolString::Compare(key, entries_.At(mid).key) > 0)
+            if (PoolKeyCompare(key, entries_.At(mid).key) > 0)
                 lo = mid + 1;
             else
                 hi = mid;
@@ -40,10 +54,10 @@ public:
     }
 
     // Position of the entry with exactly this key, -1 when there is none.
-    int32_t Find(const PoolString& key) const
+    int32_t Find(const Key& key) const
     {
         const int32_t i = LowerBound(key);
-        if (i < 0 || i >= entries_.Count() || !PoolString::Equals(entries_.ItemAt(i).key, key))
+        if (i < 0 || i >= entries_.Count() || PoolKeyCompare(entries_.ItemAt(i).key, key) != 0)
             return -1;
         return i;
     }
@@ -59,11 +73,11 @@ protected:
     // Puts a new entry built from the arguments at its sorted place. A key
     // already present throws the int 0 and leaves the map unchanged (unless
     // duplicates are allowed: the new entry then goes before the equal ones).
-    template <class... Rest> Entry& InsertSorted(const PoolString& key, Rest&&... rest)
+    template <class... Rest> Entry& InsertSorted(const Key& key, Rest&&... rest)
     {
         int32_t i = LowerBound(key);
         if (!allowDuplicates_ && i >= 0 && i < entries_.Count() &&
-            PoolString::Equals(entries_.ItemAt(i).key, key))
+            PoolKeyCompare(entries_.ItemAt(i).key, key) == 0)
             throw 0;
         if (i < 0)
             i = 0;

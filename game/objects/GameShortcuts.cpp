@@ -6,10 +6,8 @@
 #include "game/obstacles/IceFloe.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
-#include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 #include "game/units/Ship.h"
-
-#include <memory>
 
 Handle<Game::Task> MakeTask1(const Handle<>& unit)
 {
@@ -64,17 +62,5 @@ Handle<Game::DynamicObstacle> CastToDynamicObstacle(int32_t slot, __BaseClass__*
 
 Game::GameObjectEditor* GetGameObjectEditor(const PoolString& name)
 {
-    if (name.Length() == 0)
-        return nullptr;
-    PoolMap<Game::Editor*>& names = Game::EditorRegistry::Get().names;
-    const int32_t i = names.Find(name);
-    if (i >= 0)
-    {
-        if (auto* editor = dynamic_cast<Game::GameObjectEditor*>(names.EntryAt(i).value))
-            return editor;
-        UnregisterEditor(name);
-    }
-    auto* editor = new Game::GameObjectEditor();
-    RegisterEditor(name, editor);
-    return editor;
+    return Game::GetOrCreateEditor<Game::GameObjectEditor>(name);
 }
