@@ -5,7 +5,7 @@
 #include "core/Maths.h"
 #include "core/PoolString.h"
 #include "core/PoolWString.h"
-#include "game/presentation/AnimatedColor.h"
+#include "game/level/AnimatedColor.h"
 #include "game/presentation/AnimatedFloat.h"
 #include "game/presentation/FontResource.h"
 
