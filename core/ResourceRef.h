@@ -55,9 +55,18 @@ public:
             Destroy();
     }
 
+    // Drops one reference and names nothing afterwards, whether or not the record was destroyed.
+    void Reset()
+    {
+        Release();
+        m_record = nullptr;
+    }
+
     R* Get() const { return m_record; }
 
     R* operator->() const { return m_record; }
+
+    explicit operator bool() const { return m_record != nullptr; }
 
 private:
     void AddReference()
@@ -73,5 +82,71 @@ private:
         m_record = nullptr;
     }
 
+    R* m_record = nullptr;
+};
+
+// A table reference: the same record counted in its owner count, as the named resource tables'
+// entries, the results of their getters and other hand-out lists hold it. The destroy rule is
+// ResourceRef's. A holder that keeps the record turns the result into a ResourceRef (reference
+// count +1) and lets the table reference go (owner count -1).
+template <class R> class ResourceTableRef
+{
+public:
+    ResourceTableRef() = default;
+
+    explicit ResourceTableRef(R* record) : m_record(record)
+    {
+        if (m_record)
+            ++ResourceTable::OwnerCount(m_record->resourceSlot);
+    }
+
+    ResourceTableRef(const ResourceTableRef& other) : ResourceTableRef(other.m_record) {}
+
+    ResourceTableRef(ResourceTableRef&& other) noexcept : m_record(other.m_record) { other.m_record = nullptr; }
+
+    ResourceTableRef& operator=(const ResourceTableRef& other)
+    {
+        if (this == &other)
+            return *this;
+        R* record = other.m_record;
+        if (record)
+            ++ResourceTable::OwnerCount(record->resourceSlot);
+        Release();
+        m_record = record;
+        return *this;
+    }
+
+    ResourceTableRef& operator=(ResourceTableRef&& other) noexcept
+    {
+        if (this != &other)
+        {
+            Release();
+            m_record = other.m_record;
+            other.m_record = nullptr;
+        }
+        return *this;
+    }
+
+    ~ResourceTableRef() { Release(); }
+
+    // Drops the owner count this reference holds; the reference names nothing afterwards.
+    void Release()
+    {
+        R* record = m_record;
+        if (!record)
+            return;
+        m_record = nullptr;
+        const int32_t slot = record->resourceSlot;
+        if (--ResourceTable::OwnerCount(slot) <= 0 && ResourceTable::ReferenceCount(slot) <= 0)
+            delete record; // its destructor ends by unregistering the slot
+    }
+
+    R* Get() const { return m_record; }
+
+    R* operator->() const { return m_record; }
+
+    explicit operator bool() const { return m_record != nullptr; }
+
+private:
     R* m_record = nullptr;
 };
