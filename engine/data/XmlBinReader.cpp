@@ -64,6 +64,16 @@ public:
                 return n;
         }
     }
+    // Units up to the first whose low byte is 0 (consumed); returns the number of units before it.
+    size_t UnitsToLowZero()
+    {
+        for (size_t n = 0;; ++n)
+        {
+            Need(2 * n + 2);
+            if (p_[2 * n] == 0)
+                return n;
+        }
+    }
     const uint8_t* Take(size_t n)
     {
         Need(n);
@@ -193,11 +203,12 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
     std::string name;
     for (int32_t i = 0; i < nameCount; ++i)
     {
-        const size_t units = in.UnitsToZero();
+        // The low byte of each unit; the name ends at the first unit whose low byte is 0, so a
+        // unit such as 0x0100 ends it too and the id follows right after.
+        const size_t units = in.UnitsToLowZero();
         const uint8_t* p = in.Take(2 * units + 2);
-        // The low byte of each unit; the name ends at the first unit whose low byte is 0.
         name.clear();
-        for (size_t k = 0; k < units && p[2 * k] != 0; ++k)
+        for (size_t k = 0; k < units; ++k)
             name.push_back(char(p[2 * k]));
         const uint16_t id = in.U16();
         if (id >= names_.size())

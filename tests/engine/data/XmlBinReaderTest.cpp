@@ -98,6 +98,35 @@ TEST(XmlBinReader, BinaryNamesAndNodes)
     EXPECT_FALSE(r.Read());
 }
 
+// A name ends at the first unit whose low byte is 0, even when its high byte is not: the id
+// follows that unit directly and the records after it stay in step.
+TEST(XmlBinReader, NameEndsAtTheFirstUnitWithLowByteZero)
+{
+    Bytes b;
+    b.Raw("BIN").U32(2);
+    b.U16('a').U16('b').U16(0x0100).U16(1);   // "ab", ended by 0x0100, id 1
+    b.U16('c').U16(0xFF80).U16(0).U16(0);      // "c\x80", ended by a 0 unit, id 0
+    b.U32(3).U16(1).U8(0).U8(1).U16(0).U8(2).U32(42); // <ab c\x80=42>
+    b.U16(0).U8(0).U8(0);                      // a start of c\x80 without attributes
+    b.U16(1).U8(1);
+    MemoryReader m(b.Str());
+    RecordingReader r;
+    r.OpenStream(m.stream);
+    EXPECT_EQ(r.announced, (std::vector<std::string>{"ab=1", "c\x80=0"}));
+    ASSERT_TRUE(r.Read());
+    EXPECT_EQ(Narrow(r.GetElementName()), "ab");
+    ASSERT_EQ(r.attributeCount, 1);
+    EXPECT_EQ(Narrow(r.GetAttribute(0).GetName()), "c\x80");
+    EXPECT_EQ(r.GetAttribute(0).AsInt(), 42);
+    ASSERT_TRUE(r.Read());
+    EXPECT_EQ(r.nodeType, XmlBinReader::NodeStart);
+    EXPECT_EQ(r.nameId, 0);
+    ASSERT_TRUE(r.Read());
+    EXPECT_EQ(r.nodeType, XmlBinReader::NodeEnd);
+    EXPECT_EQ(Narrow(r.GetElementName()), "ab");
+    EXPECT_FALSE(r.Read());
+}
+
 TEST(XmlBinReader, BinaryValueTypes)
 {
     struct Case
