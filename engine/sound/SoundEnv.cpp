@@ -5,6 +5,7 @@
 #include "engine/app/Timer.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 void sndLog(const char* format, ...)
 {
@@ -12,6 +13,16 @@ void sndLog(const char* format, ...)
     va_start(args, format);
     appLogLevel(1, format, args);
     va_end(args);
+}
+
+void sndSessionLog(const char* format, ...)
+{
+    char text[4096];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    appErrorLog("%s", text);
 }
 
 uint32_t sndNowMs()

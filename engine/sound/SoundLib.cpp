@@ -246,7 +246,7 @@ void sndPauseAll(int resume)
 void sndDumpStatistics()
 {
     const char* banner = "----------------------- sndDumpStatistics -----------------------";
-    sndLog("%s", banner);
+    sndSessionLog("%s", banner);
     for (size_t i = 0, n = sndTableCount(); i < n; ++i)
     {
         SoundLibEntry* entry = sndTableAt(i);
@@ -255,12 +255,12 @@ void sndDumpStatistics()
             continue;
         }
         const int group = entry->Group();
-        sndLog("SoundLib[%d]: %sname=%s bQuant=%d bAuto=%d IsPlay=%d\n", static_cast<int>(i),
+        sndSessionLog("SoundLib[%d]: %sname=%s bQuant=%d bAuto=%d IsPlay=%d\n", static_cast<int>(i),
                group == 1   ? "MUSIC "
                : group == 0 ? "SOUND "
                             : "",
                entry->name.c_str(), entry->Has(kSndStreaming) ? 1 : 0, entry->Has(kSndAuto) ? 1 : 0,
                entry->Has(kSndPlaying) ? 1 : 0);
     }
-    sndLog("%s", banner);
+    sndSessionLog("%s", banner);
 }

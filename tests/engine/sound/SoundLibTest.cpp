@@ -8,6 +8,7 @@
 
 #include "testkit/SoundWriters.h"
 #include "testkit/EngineFolderFixture.h"
+#include "engine/files/Folders.h"
 
 #include <atomic>
 #include <chrono>
@@ -472,10 +473,15 @@ TEST_F(SoundLibTest, StatisticsListEveryEntry)
     SoundLibEntry* music = sndGetByName(ConstantWav("tune.wav", 2000).c_str(), kSoundGroupMusic);
     sndPlay(music, 1);
     sndRelease(sound);
+    // The list goes to the session log, gerr.log, not to Log.txt.
+    appEnableErrorLog(true);
     testing::internal::CaptureStderr();
     sndDumpStatistics();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("sndDumpStatistics"), std::string::npos);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("sndDumpStatistics"), std::string::npos);
+    appEnableErrorLog(false);
+    appResetLogs();
+    const std::string log = Read(std::string(appGetTempFolder()) + "/gerr.log");
+    EXPECT_NE(log.find("-> ----------------------- sndDumpStatistics"), std::string::npos) << log;
     EXPECT_NE(log.find("SOUND name=sound\\stat.wav bQuant=0 bAuto=1 IsPlay=0"), std::string::npos) << log;
     EXPECT_NE(log.find("MUSIC name=sound\\tune.wav bQuant=1 bAuto=0 IsPlay=1"), std::string::npos) << log;
 }
