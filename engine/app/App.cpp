@@ -123,7 +123,8 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
     AppState& s = appState();
     s.externalWindow = false;
     s.callback = callback;
-    iniSetMessageBoxHook([](const char* caption, const char* text) { appMessageBox(text, caption, 0); });
+    // The invalid-section box offers OK and Cancel; the answer is not used.
+    iniSetMessageBoxHook([](const char* caption, const char* text) { appMessageBox(text, caption, 1); });
     appInstallRenderServices();
     cFileManager::GetInstance();
     appInitVerbosity();

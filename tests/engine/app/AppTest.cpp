@@ -343,10 +343,23 @@ TEST_F(AppTest, ShutdownWritesTheWindowPlacementToTheProfile)
     std::string prof = readFile(fs::path(appGetUserFolder()) / "profgame.ini");
     auto at = [&](const char* key) { return prof.find(key); };
     ASSERT_NE(at("FullScreen=0"), std::string::npos) << prof;
+    EXPECT_NE(at("\nx=7\r\n"), std::string::npos) << prof;
+    EXPECT_NE(at("\ny=9\r\n"), std::string::npos) << prof;
     EXPECT_LT(at("FullScreen="), at("\nx="));
     EXPECT_LT(at("\nx="), at("\ny="));
     EXPECT_LT(at("\ny="), at("xs=320"));
     EXPECT_LT(at("xs=320"), at("ys=200"));
+}
+
+TEST_F(AppTest, AnInvalidIniSectionShowsAnOkCancelBox)
+{
+    writeGameIni("[main]\nxs=320\n[]\nys=200\n");
+    std::string id = uniqueId("badsection");
+    EXPECT_EQ(appMain(nullptr, nullptr, "", 0, id.c_str()), 0);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes[0].caption.rfind("gINI::ParseKQBuffer::Invalid section detected in file ", 0), 0u);
+    EXPECT_EQ(boxes[0].text, "[]");
+    EXPECT_EQ(boxes[0].buttons, host::MessageBoxButtons::OkCancel);
 }
 
 TEST_F(AppTest, LanguageComesFromSettingsThenSystemThenSupportedListThenTest)
