@@ -206,7 +206,10 @@ bool CBaseSprite::LoadPieceImage(const char* path, CSpritePiece& piece, bool gro
         return false;
     cFileImage* picture = image ? image.get() : alpha.get();
     cFileImage* mask = image ? alpha.get() : nullptr;
-    const grPixelFormat* format = grChooseFormat(true, picture->TestFlags(IMG_FLAG_COLOR_KEY) != 0);
+    // Source images of a description take the full-alpha format only when they carry alpha of
+    // their own (32 bits per pixel); a mask beside them does not count.
+    const grPixelFormat* format =
+        grChooseFormat(picture->GetBitsPerPixel() == 32, picture->TestFlags(IMG_FLAG_COLOR_KEY) != 0);
     int w = std::abs(picture->GetWidth()), h = std::abs(picture->GetHeight());
     piece.x = piece.y = 0;
     if (CBaseTexture* texture = takeRegularTexture(path, w, h, format))

@@ -165,6 +165,22 @@ TEST_F(SpriteLoad, DescriptionBuildsFramesFromOneSharedImage)
     EXPECT_EQ(400, sprGetAnimTime(s));
 }
 
+TEST_F(SpriteLoad, DescriptionImagesTakeTheFullAlphaFormatOnlyAt32Bits)
+{
+    // A 24-bit source image with a mask beside it stays opaque; a 32-bit one gets full alpha.
+    Put("fx/rgb.png", sprtest::gradientPng(16, 16));
+    Put("fx/_rgb.tga", sprtest::greyMask(16, 16, 0x80));
+    Put("fx/rgb.xml", description(100, frame(piece(0, 0, 16, 16, 0, 0, 16, 16, "0"))));
+    Put("fx/rgba.png", sprtest::gradientPng(16, 16, 4));
+    Put("fx/rgba.xml", description(100, frame(piece(0, 0, 16, 16, 0, 0, 16, 16, "0"))));
+    ASSERT_NE(nullptr, sprLoad("fx/rgb.png", nullptr, 0));
+    ASSERT_NE(nullptr, sprLoad("fx/rgba.png", nullptr, 0));
+    ASSERT_NE(nullptr, grFindTexture("fx/rgb.png"));
+    ASSERT_NE(nullptr, grFindTexture("fx/rgba.png"));
+    EXPECT_EQ(&grFormatOpaque, grFindTexture("fx/rgb.png")->m_format);
+    EXPECT_EQ(&grFormatAlpha, grFindTexture("fx/rgba.png")->m_format);
+}
+
 TEST_F(SpriteLoad, PiecesMirrorAndStayInsideTheirPicture)
 {
     Put("fx/m.png", sprtest::gradientPng(64, 32));
