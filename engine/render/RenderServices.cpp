@@ -45,6 +45,14 @@ grRenderServices Defaults()
     s.reloadAllSprites = sprReloadAll;
     s.releaseAllTextures = grReleaseAllTextures;
     s.deleteAllSprites = sprDeleteAll;
+    s.wrapTargetTexture = [](host::GpuTexture texture, int w, int h) -> grDeviceTexture*
+    {
+        CBitmapTexture* wrapper = grCreateBitmapTexture(w, h);
+        wrapper->deviceObject = texture;
+        wrapper->AddRef();
+        return wrapper;
+    };
+    s.dropTargetTexture = [](grDeviceTexture* texture) { static_cast<CBitmapTexture*>(texture)->Release(); };
     s.dumpRegistries = []
     {
         sprDumpRegistry();

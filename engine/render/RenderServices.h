@@ -3,6 +3,8 @@
 // notifications, settings), and the sprite and texture registries. Each service is installed by
 // the module that provides it; until then the defaults below keep the renderer usable alone.
 
+#include "engine/render/RenderTexture.h"
+
 #include <functional>
 #include <string>
 
@@ -38,6 +40,10 @@ struct grRenderServices
     std::function<void()> releaseAllTextures; // surfaces release, textures deleted, registry emptied
     std::function<void()> deleteAllSprites;   // delete every sprite, empty the registry
     std::function<void()> dumpRegistries;     // sprite and texture lines of the statistics dump
+    // A registered bitmap-texture wrapper of a render target's colour texture, with one
+    // reference; dropping the last reference releases the device texture.
+    std::function<grDeviceTexture*(host::GpuTexture texture, int w, int h)> wrapTargetTexture;
+    std::function<void(grDeviceTexture*)> dropTargetTexture;
 };
 
 // The installed services; set individual members to override a default.

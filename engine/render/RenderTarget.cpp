@@ -60,9 +60,7 @@ bool CRenderTarget::Reload()
             dev->ReleaseTexture(tex);
         return false;
     }
-    texture.deviceObject = tex;
-    texture.width = uint16_t(width);
-    texture.height = uint16_t(height);
+    texture = grServices().wrapTargetTexture(tex, width, height);
     colour = surface;
     depth = depthSurface;
     return true;
@@ -77,17 +75,18 @@ void CRenderTarget::Release()
             dev->ReleaseSurface(colour);
         if (depth)
             dev->ReleaseSurface(depth);
-        if (texture.deviceObject)
-            dev->ReleaseTexture(texture.deviceObject);
     }
+    // The wrapper's last reference releases the device texture and leaves the registry.
+    if (texture)
+        grServices().dropTargetTexture(texture);
     colour = depth = 0;
-    texture.deviceObject = 0;
+    texture = nullptr;
 }
 
 const grDeviceTexture* CRenderTarget::GetTexture()
 {
     Load();
-    return loaded ? &texture : nullptr;
+    return loaded ? texture : nullptr;
 }
 
 CBackBuffer::CBackBuffer(int w, int h) : CRenderTarget(w, h) {}

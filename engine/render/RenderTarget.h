@@ -13,7 +13,7 @@ public:
 
     int width = 0;
     int height = 0;
-    grDeviceTexture texture;     // the colour texture; deviceObject 0 while unloaded
+    grDeviceTexture* texture = nullptr; // the registered colour-texture wrapper; none while unloaded
     host::GpuSurface colour = 0; // its level 0
     host::GpuSurface depth = 0;
 

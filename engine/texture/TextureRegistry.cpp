@@ -18,8 +18,10 @@ struct Registry
 
 Registry& registry()
 {
-    static Registry r;
-    return r;
+    // Never destroyed: render targets held by the managed-resource list drop their texture
+    // wrappers at program exit, after function statics made later would be gone.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 bool isPowerOfTwo(int n)

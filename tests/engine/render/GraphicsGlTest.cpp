@@ -227,13 +227,13 @@ TEST_F(GlRenderTest, ALostDeviceIsResetAndDrawsAgain)
     int resets = 0;
     grServices().notifyDeviceReset = [&] { ++resets; };
     CRenderTarget* target = grCreateRenderTarget(16, 16);
-    host::GpuTexture before = target->texture.deviceObject;
+    host::GpuTexture before = target->texture->deviceObject;
     grGetDevice()->SimulateDeviceLoss();
     EXPECT_FALSE(grBeginScene());
     ASSERT_TRUE(grBeginScene());
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(target->loaded);
-    EXPECT_NE(target->texture.deviceObject, before);
+    EXPECT_NE(target->texture->deviceObject, before);
     grFillRect(0, 0, 4, 4, 0xFF00FF00u);
     grEndScene(nullptr, nullptr);
     auto px = Window();

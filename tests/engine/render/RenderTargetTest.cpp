@@ -25,7 +25,7 @@ TEST_F(TargetTest, SettingATargetAndThenNoneReturnsItAndRestoresTheScreen)
     CRenderTarget* t = grCreateRenderTarget(256, 128);
     ASSERT_TRUE(t->loaded);
     EXPECT_EQ(t->GetRefCount(), 1);
-    EXPECT_EQ(device.textures.at(t->texture.deviceObject).renderTarget, true);
+    EXPECT_EQ(device.textures.at(t->texture->deviceObject).renderTarget, true);
 
     EXPECT_EQ(grSetRenderTarget(t), grGetBackBufferTarget());
     EXPECT_EQ(grGetRenderTarget(), t);
@@ -68,14 +68,14 @@ TEST_F(TargetTest, PendingDrawingIsFlushedBeforeTheSwitch)
 TEST_F(TargetTest, AResetCreatesTheTargetAgain)
 {
     CRenderTarget* t = grCreateRenderTarget(128, 128);
-    host::GpuTexture before = t->texture.deviceObject;
+    host::GpuTexture before = t->texture->deviceObject;
     device.SimulateDeviceLoss();
     EXPECT_FALSE(grBeginScene());
     ASSERT_TRUE(grBeginScene());
     EXPECT_TRUE(t->loaded);
-    EXPECT_NE(t->texture.deviceObject, before);
+    EXPECT_NE(t->texture->deviceObject, before);
     EXPECT_EQ(device.textures.count(before), 0u);
-    EXPECT_EQ(device.textures.count(t->texture.deviceObject), 1u);
+    EXPECT_EQ(device.textures.count(t->texture->deviceObject), 1u);
     grEndScene(nullptr, nullptr);
     grReleaseRenderTarget(t);
 }
@@ -83,7 +83,7 @@ TEST_F(TargetTest, AResetCreatesTheTargetAgain)
 TEST_F(TargetTest, ATargetWithTwoReferencesSurvivesOneRelease)
 {
     CRenderTarget* t = grCreateRenderTarget(64, 32);
-    host::GpuTexture tex = t->texture.deviceObject;
+    host::GpuTexture tex = t->texture->deviceObject;
     t->AddRef();
     grReleaseRenderTarget(t);
     EXPECT_TRUE(gResman::Instance().Contains(t));
@@ -169,6 +169,23 @@ TEST_F(TargetTest, ResourceListUnloadsLoadsAndDeletesInOrder)
     list.DeleteAllResources(true);
     EXPECT_EQ(trace, "-a-b");
     EXPECT_EQ(list.Count(), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(TargetTest, ATargetTextureIsListedWithTheTexturesWhileItLives)
+{
+    CRenderTarget* t = grCreateRenderTarget(64, 32);
+    log.clear();
+    grDumpStatistics();
+    EXPECT_NE(log.find("]: 64x32 UNK\n"), std::string::npos) << log;
+    grReleaseRenderTarget(t);
+    log.clear();
+    grDumpStatistics();
+    EXPECT_EQ(log.find("TextureLib["), std::string::npos) << log;
 }
 
 } // namespace
