@@ -111,6 +111,29 @@ bool primaryDisplayBounds(Rect& out)
     return ok;
 }
 
+namespace
+{
+float (*g_dpiHook)(void*) = nullptr;
+}
+
+void setDisplayDpiHook(float (*hook)(void* window))
+{
+    g_dpiHook = hook;
+}
+
+float displayDpi(void* window)
+{
+    if (g_dpiHook)
+        return g_dpiHook(window);
+    if (!window)
+        return 0;
+    int display = SDL_GetWindowDisplayIndex(sdl(window));
+    float hdpi = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) != 0)
+        return 0;
+    return hdpi > 0 ? hdpi : 0;
+}
+
 Window::~Window()
 {
     destroy();

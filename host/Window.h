@@ -35,6 +35,12 @@ void destroyIcon(void* icon);
 // Bounds of the primary display; false (and zeros) when video cannot start.
 bool primaryDisplayBounds(Rect& out);
 
+// Horizontal dots per inch of the display a window (an SDL window handle) is on; 0 when the
+// display reports none. A hook replaces the query for the rest of the run (tests give a display
+// of their own); an empty hook restores it.
+float displayDpi(void* window);
+void setDisplayDpiHook(float (*hook)(void* window));
+
 // The program's one top-level window. It is created hidden; the renderer shows
 // and sizes it. Full screen is a borderless window over the desktop.
 class Window

@@ -14,6 +14,8 @@
 #include "engine/app/Timer.h"
 #include "host/Window.h"
 
+#include <cmath>
+
 namespace
 {
 
@@ -67,6 +69,16 @@ void appResetMediaLinks()
     appMedia() = defaults();
 }
 
+float appWindowScale(void* window)
+{
+    // Displays report their physical density; the scale a desktop offers moves in quarters.
+    float dpi = host::displayDpi(window);
+    if (!(dpi > 0))
+        return 1.0f;
+    float scale = std::round(dpi / 96.0f * 4.0f) / 4.0f;
+    return scale < 1.0f ? 1.0f : scale;
+}
+
 void appInstallRenderServices()
 {
     grRenderServices& s = grServices();
@@ -117,6 +129,7 @@ void appInstallRenderServices()
         h = r.h;
         return true;
     };
+    s.windowScale = [](void* handle) { return appWindowScale(handle); };
     s.messageBox = [](const char* text, const char* caption) { appMessageBox(text, caption, 0); };
     s.errorLog = [](const char* text) { appErrorLog("%s", text); };
     s.notifyDeviceReset = [] { appNotify(appNotifyDeviceReset, 0); };

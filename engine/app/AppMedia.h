@@ -28,3 +28,6 @@ void appResetMediaLinks();
 
 // Gives the renderer the application's window, flags, settings and messages.
 void appInstallRenderServices();
+// The renderer's window scale: the display's dots per inch against a standard 96, to the nearest
+// quarter step and never below 1, as desktop scale settings go; 1 when the display reports none.
+float appWindowScale(void* window);
