@@ -181,13 +181,49 @@ int Events::virtualKey(int scancode, int keycode)
 
 bool Events::keyDown(int vkCode) const
 {
-    return vkCode >= 0 && vkCode < 256 && keys_[vkCode];
+    return vkCode >= 0 && vkCode < 256 && held_[vkCode];
 }
 
 void Events::releaseButton(int vkCode)
 {
     if (vkCode >= 0 && vkCode < 256)
-        keys_[vkCode] = false;
+        keys_[vkCode] = held_[vkCode] = false;
+}
+
+void Events::trackHeld(const Message& m)
+{
+    switch (m.msg)
+    {
+    case msg::KeyDown:
+    case msg::SysKeyDown:
+    case msg::KeyUp:
+    case msg::SysKeyUp:
+        held_[m.wparam & 0xFF] = m.msg == msg::KeyDown || m.msg == msg::SysKeyDown;
+        break;
+    case msg::LButtonDown:
+    case msg::LButtonDblClk:
+    case msg::LButtonUp:
+        held_[vk::LButton] = m.msg != msg::LButtonUp;
+        break;
+    case msg::RButtonDown:
+    case msg::RButtonDblClk:
+    case msg::RButtonUp:
+        held_[vk::RButton] = m.msg != msg::RButtonUp;
+        break;
+    case msg::MButtonDown:
+    case msg::MButtonDblClk:
+    case msg::MButtonUp:
+        held_[vk::MButton] = m.msg != msg::MButtonUp;
+        break;
+    case msg::Activate:
+        if (m.wparam == param::ActiveInactive)
+            for (int i = 0; i < 256; ++i)
+                if (i != vk::LButton && i != vk::RButton && i != vk::MButton)
+                    held_[i] = false;
+        break;
+    default:
+        break;
+    }
 }
 
 std::uintptr_t Events::mouseKeyFlags() const
@@ -224,7 +260,7 @@ std::intptr_t Events::defaultProc(std::uint32_t msg, std::uintptr_t wparam, std:
         }
         return 0;
     case msg::SysKeyDown:
-        if (wparam == static_cast<std::uintptr_t>(vk::F4) && keys_[vk::Menu])
+        if (wparam == static_cast<std::uintptr_t>(vk::F4) && held_[vk::Menu])
             send(msg::SysCommand, param::CommandClose, 0);
         return 0;
     case msg::SysCommand:
@@ -248,6 +284,7 @@ bool Events::peek(Message& out)
     {
         out = queue_.front();
         queue_.pop_front();
+        trackHeld(out);
         return true;
     }
     if (quitPending_)

@@ -127,7 +127,8 @@ public:
     // closing destroys the window, Alt+F4 and the close command close it.
     std::intptr_t defaultProc(std::uint32_t msg, std::uintptr_t wparam, std::intptr_t lparam);
 
-    // Held state of a virtual key or mouse button as the messages left it.
+    // Held state of a virtual key or mouse button as the messages handed out so far left it,
+    // so a key released later in the same batch still counts as held for the messages before.
     bool keyDown(int vkCode) const;
     std::uintptr_t mouseKeyFlags() const;
     // The engine let go of a button itself; its real release is then dropped.
@@ -144,12 +145,15 @@ private:
     void translateText(const char* utf8);
     void translateWindow(const void* e);
     bool forOurWindow(unsigned windowId) const;
+    // Follows a message as it is handed out.
+    void trackHeld(const Message& m);
 
     Window* window_;
     WindowProc proc_;
     std::deque<Message> queue_;
     bool quitPending_ = false;
-    bool keys_[256] = {};
+    bool keys_[256] = {};  // as translation left them
+    bool held_[256] = {};  // as the handed-out messages left them
     bool minimized_ = false;
     std::intptr_t lastKeyData_ = 1;
     int mouseX_ = 0;

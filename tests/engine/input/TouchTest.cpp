@@ -50,3 +50,20 @@ TEST_F(InputTest, DigitModeWithoutDigitsIsPlainMouse)
     Msgs want = {{256, 1, pos(10, 20)}, {257, 1, pos(10, 20)}};
     EXPECT_EQ(received(), want);
 }
+
+TEST_F(InputTest, DigitReleasedInTheSameBatchAsTheClickStillTouches)
+{
+    start(false, "SimulateMultitouch=2\n");
+    pushKey(true, SDL_SCANCODE_1, SDLK_1);
+    pushButton(true, SDL_BUTTON_LEFT, 10, 20);
+    pushKey(false, SDL_SCANCODE_1, SDLK_1);
+    pump();
+    int p = pos(10, 20);
+    Msgs got = received();
+    ASSERT_EQ(got.size(), 6u);
+    EXPECT_EQ(got[0][1], '1');
+    Msgs touch(got.begin() + 1, got.begin() + 5);
+    Msgs want = {{512, 1, p}, {256, 1, p}, {769, 1, p}, {256, 1, p}};
+    EXPECT_EQ(touch, want);
+    EXPECT_EQ(got[5][0], 257);
+}
