@@ -1,5 +1,6 @@
 #include "host/Events.h"
 
+#include "host/Clock.h"
 #include "host/SingleInstance.h"
 #include "host/Window.h"
 
@@ -272,6 +273,25 @@ std::intptr_t Events::defaultProc(std::uint32_t msg, std::uintptr_t wparam, std:
     }
 }
 
+void Events::setTimer(std::uintptr_t id, int periodMs)
+{
+    timerId_ = id;
+    timerPeriodMs_ = periodMs > 0 ? periodMs : 0;
+    timerDueMs_ = Clock::nowMs() + timerPeriodMs_;
+}
+
+void Events::checkTimer()
+{
+    if (timerPeriodMs_ == 0)
+        return;
+    std::int64_t now = Clock::nowMs();
+    if (now < timerDueMs_)
+        return;
+    // Like a window timer: one message however many periods went by.
+    timerDueMs_ = now + timerPeriodMs_;
+    queue_.push_back({msg::Timer, timerId_, 0});
+}
+
 bool Events::peek(Message& out)
 {
     if (queue_.empty())
@@ -279,6 +299,7 @@ bool Events::peek(Message& out)
         SDL_Event e;
         while (SDL_PollEvent(&e))
             translate(&e);
+        checkTimer();
     }
     if (!queue_.empty())
     {
@@ -301,8 +322,16 @@ void Events::wait()
     if (!queue_.empty() || quitPending_)
         return;
     SDL_Event e;
-    if (SDL_WaitEvent(&e))
+    if (timerPeriodMs_ == 0)
+    {
+        if (SDL_WaitEvent(&e))
+            translate(&e);
+        return;
+    }
+    std::int64_t left = timerDueMs_ - Clock::nowMs();
+    if (left > 0 && SDL_WaitEventTimeout(&e, static_cast<int>(left)))
         translate(&e);
+    checkTimer();
 }
 
 bool Events::forOurWindow(unsigned windowId) const
@@ -401,14 +430,6 @@ void Events::translate(const void* raw)
         // Another copy of the program was started: show this one instead.
         if (takeRaiseRequest() && window_ && window_->exists())
             window_->restoreAndRaise();
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        if (window_ && window_->exists())
-            queue_.push_back({msg::PowerBroadcast, param::PowerSuspend, 0});
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        if (window_ && window_->exists())
-            queue_.push_back({msg::PowerBroadcast, param::PowerResume, 0});
         break;
     default:
         break;

@@ -26,6 +26,7 @@ constexpr std::uint32_t Char = 258;
 constexpr std::uint32_t SysKeyDown = 260;
 constexpr std::uint32_t SysKeyUp = 261;
 constexpr std::uint32_t SysCommand = 274;
+constexpr std::uint32_t Timer = 275;
 constexpr std::uint32_t MouseMove = 512;
 constexpr std::uint32_t LButtonDown = 513;
 constexpr std::uint32_t LButtonUp = 514;
@@ -116,8 +117,10 @@ public:
     // Next message, translating pending SDL events when the queue is empty.
     // The quit message comes once everything queued before it was handed out.
     bool peek(Message& out);
-    // Blocks until at least one event arrives.
+    // Blocks until at least one event arrives or a timer is due.
     void wait();
+    // A timer message (wparam = id) every periodMs milliseconds from now, queued when due.
+    void setTimer(std::uintptr_t id, int periodMs);
     std::intptr_t dispatch(const Message& m) { return send(m.msg, m.wparam, m.lparam); }
     std::intptr_t send(std::uint32_t msg, std::uintptr_t wparam, std::intptr_t lparam);
     void post(const Message& m) { queue_.push_back(m); }
@@ -147,6 +150,8 @@ private:
     bool forOurWindow(unsigned windowId) const;
     // Follows a message as it is handed out.
     void trackHeld(const Message& m);
+    // Queues the timer message when it is due.
+    void checkTimer();
 
     Window* window_;
     WindowProc proc_;
@@ -156,6 +161,9 @@ private:
     bool held_[256] = {};  // as the handed-out messages left them
     bool minimized_ = false;
     std::intptr_t lastKeyData_ = 1;
+    std::uintptr_t timerId_ = 0;
+    int timerPeriodMs_ = 0; // 0: no timer
+    std::int64_t timerDueMs_ = 0;
     int mouseX_ = 0;
     int mouseY_ = 0;
 };

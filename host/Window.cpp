@@ -116,6 +116,19 @@ namespace
 float (*g_dpiHook)(void*) = nullptr;
 }
 
+void keepDisplayAwake(bool awake)
+{
+    if (awake)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+bool displayKeptAwake()
+{
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0 && !SDL_IsScreenSaverEnabled();
+}
+
 void setDisplayDpiHook(float (*hook)(void* window))
 {
     g_dpiHook = hook;
@@ -145,8 +158,8 @@ bool Window::create(const std::string& title, int x, int y, int clientW, int cli
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     videoStarted_ = true;
-    // Keep the display awake for the whole run, as the game did with its timer.
-    SDL_DisableScreenSaver();
+    // SDL holds the screen saver off from the start; the engine's keep-awake timer decides.
+    SDL_EnableScreenSaver();
     Uint32 flags = SDL_WINDOW_HIDDEN | (fullScreen ? SDL_WINDOW_BORDERLESS : 0);
     // The graphics device needs an OpenGL window; drivers without OpenGL still
     // get a window for events.

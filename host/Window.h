@@ -35,6 +35,10 @@ void destroyIcon(void* icon);
 // Bounds of the primary display; false (and zeros) when video cannot start.
 bool primaryDisplayBounds(Rect& out);
 
+// Whether the screen saver and display sleep are held off. Video starts with them allowed.
+void keepDisplayAwake(bool awake);
+bool displayKeptAwake();
+
 // Horizontal dots per inch of the display a window (an SDL window handle) is on; 0 when the
 // display reports none. A hook replaces the query for the rest of the run (tests give a display
 // of their own); an empty hook restores it.

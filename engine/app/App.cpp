@@ -84,6 +84,7 @@ bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool 
         return false;
     s.window = &s.ownWindow;
     s.events = std::make_unique<host::Events>(s.window, appWndProc);
+    s.events->setTimer(kKeepAwakeTimer, kKeepAwakePeriodMs);
     appInitCursor();
     appInitJoystick();
     return true;

@@ -1,4 +1,5 @@
 #include "engine/app/WndProc.h"
+#include "host/Window.h"
 
 #include "engine/app/AppMedia.h"
 #include "engine/app/AppState.h"
@@ -179,6 +180,11 @@ std::intptr_t appWndProc(std::uint32_t m, std::uintptr_t wparam, std::intptr_t l
         appMouseWheel(host::highSigned(static_cast<std::intptr_t>(wparam)), cx, cy);
         break;
     }
+    case msg::Timer:
+        // The keep-awake timer: the display stays on only for an active full-screen game.
+        if (wparam == kKeepAwakeTimer)
+            host::keepDisplayAwake(s.fullScreen && s.active);
+        break;
     case msg::PowerBroadcast:
         if (wparam == param::PowerSuspend)
             appNotify(7, 0);

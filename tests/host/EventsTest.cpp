@@ -79,3 +79,21 @@ TEST(Events, KeyDataWord)
     EXPECT_EQ(m.msg, host::msg::SysKeyDown);
     EXPECT_NE(m.lparam & (1 << 29), 0);
 }
+
+TEST(Events, ATimerMessageComesOncePerPeriodDue)
+{
+    host::Window window;
+    ASSERT_TRUE(window.create("timer", 0, 0, 64, 64, false));
+    host::Events events(&window, {});
+    host::Message m;
+    while (events.peek(m))
+    {
+    }
+    events.setTimer(1001, 30);
+    EXPECT_FALSE(events.peek(m));
+    events.wait(); // returns when the timer is due
+    ASSERT_TRUE(events.peek(m));
+    EXPECT_EQ(m.msg, host::msg::Timer);
+    EXPECT_EQ(m.wparam, 1001u);
+    EXPECT_FALSE(events.peek(m));
+}

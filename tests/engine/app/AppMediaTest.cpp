@@ -47,6 +47,10 @@ TEST_F(WindowScale, ReachesTheRendererThroughTheInstalledServices)
     appInstallRenderServices();
     grServices().exitProcess = [] { throw FatalExit{}; };
     grServices().errorLog = [this](const char* text) { log += text; };
+    // No settings files take part here.
+    grServices().settingInt = [](const char*, const char*, int def) { return def; };
+    grServices().gameIniInt = [](const char*, const char*, int def) { return def; };
+    grServices().checkEngineVersion = [] {};
     g_Dpi = 144;
     ASSERT_EQ(grInit(1024, 768, 32, false, 0, this), 0);
     int w = 0, h = 0;

@@ -362,6 +362,30 @@ TEST_F(AppTest, AnInvalidIniSectionShowsAnOkCancelBox)
     EXPECT_EQ(boxes[0].buttons, host::MessageBoxButtons::OkCancel);
 }
 
+TEST_F(AppTest, TheKeepAwakeTimerHoldsTheDisplayOnlyForAnActiveFullScreenGame)
+{
+    startWithWindow();
+    EXPECT_FALSE(host::displayKeptAwake());
+    AppState& s = appState();
+    struct Case
+    {
+        bool fullScreen, active, awake;
+    } cases[] = {{false, true, false}, {true, true, true}, {true, false, false}, {true, true, true},
+                 {false, false, false}};
+    for (const Case& c : cases)
+    {
+        s.fullScreen = c.fullScreen;
+        s.active = c.active;
+        appWndProc(host::msg::Timer, kKeepAwakeTimer, 0);
+        EXPECT_EQ(host::displayKeptAwake(), c.awake) << c.fullScreen << c.active;
+    }
+    // Another timer id changes nothing.
+    appWndProc(host::msg::Timer, 7, 0);
+    EXPECT_FALSE(host::displayKeptAwake());
+    s.fullScreen = false;
+    appShutdown();
+}
+
 TEST_F(AppTest, LanguageComesFromSettingsThenSystemThenSupportedListThenTest)
 {
     setenv("LC_ALL", "de_DE.UTF-8", 1);
