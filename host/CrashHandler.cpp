@@ -16,6 +16,9 @@ namespace
 char g_Path[1024];
 char g_Header[256];
 bool g_Installed = false;
+// The handler runs here, so that a stack overflow, which leaves no room on the thread's own
+// stack, still writes its report.
+alignas(16) char g_AltStack[64 * 1024];
 
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
@@ -147,7 +150,12 @@ bool InstallCrashHandler(const char* reportPath, const char* header)
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_sigaction = onSignal;
-        sa.sa_flags = SA_SIGINFO;
+        stack_t alt;
+        std::memset(&alt, 0, sizeof alt);
+        alt.ss_sp = g_AltStack;
+        alt.ss_size = sizeof g_AltStack;
+        sigaltstack(&alt, nullptr);
+        sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&sa.sa_mask);
         for (int sig : kSignals)
             sigaction(sig, &sa, nullptr);

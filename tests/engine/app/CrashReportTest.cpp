@@ -32,6 +32,36 @@ TEST_F(CrashReports, CrashLeavesTextReportUnderNextFreeName)
     EXPECT_EQ(Read(dumps + "/dump0.0.0.dmp"), "taken");
 }
 
+namespace
+{
+volatile bool g_Deeper = true;
+
+// Runaway recursion that no optimiser turns into a loop.
+__attribute__((noinline)) int Recurse(int depth)
+{
+    volatile char frame[512];
+    frame[0] = char(depth);
+    if (g_Deeper)
+        return Recurse(depth + 1) + frame[0];
+    return 0;
+}
+} // namespace
+
+TEST_F(CrashReports, StackOverflowIsReportedToo)
+{
+    std::string dumps = root + "/dumps";
+    fs::create_directories(dumps);
+    EXPECT_EXIT(
+        {
+            appSetupCrashDump("dump", dumps.c_str(), "0.0");
+            Recurse(0);
+        },
+        testing::KilledBySignal(SIGSEGV), "");
+    std::string report = Read(dumps + "/dump0.0.0.dmp");
+    EXPECT_NE(report.find("signal: 11 (SIGSEGV)"), std::string::npos) << report;
+    EXPECT_NE(report.find("back-trace:\n"), std::string::npos);
+}
+
 TEST_F(CrashReports, UnhandledExceptionIsReported)
 {
     std::string dumps = root + "/dumps";
