@@ -2,6 +2,7 @@
 
 #include "host/Clock.h"
 #include "host/SingleInstance.h"
+#include "host/SoundDevice.h"
 #include "host/Window.h"
 
 #include <SDL.h>
@@ -421,8 +422,13 @@ void Events::translate(const void* raw)
         if (window_ && window_->exists())
             queue_.push_back({msg::DisplayChange, 0, 0});
         break;
-    case SDL_AUDIODEVICEADDED:
     case SDL_AUDIODEVICEREMOVED:
+        if (!e.adevice.iscapture)
+            SoundDevice::NotifyRemoved(e.adevice.which);
+        if (window_ && window_->exists())
+            queue_.push_back({msg::DeviceChange, 0, 0});
+        break;
+    case SDL_AUDIODEVICEADDED:
         if (window_ && window_->exists())
             queue_.push_back({msg::DeviceChange, 0, 0});
         break;

@@ -50,7 +50,7 @@ bool SoundBuffer::Lock(uint32_t offset, uint32_t bytes, Region& region)
 {
     std::lock_guard lock(mutex_);
     region = Region{};
-    if (locked_ || offset >= size_ || bytes == 0)
+    if (Lost() || locked_ || offset >= size_ || bytes == 0)
     {
         return false;
     }
@@ -89,7 +89,7 @@ void SoundBuffer::Unlock(const Region& region)
 bool SoundBuffer::Play(bool loop)
 {
     std::lock_guard lock(mutex_);
-    if (frames_ == 0)
+    if (frames_ == 0 || Lost())
     {
         return false;
     }
@@ -130,6 +130,12 @@ uint32_t SoundBuffer::GetStatus() const
         return 0;
     }
     return kStatusPlaying | (looping_ ? kStatusLooping : 0);
+}
+
+bool SoundBuffer::QueryStatus(uint32_t& status) const
+{
+    status = GetStatus();
+    return !Lost();
 }
 
 void SoundBuffer::SetVolume(int32_t volume)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -59,6 +60,11 @@ public:
     bool SetPosition(uint32_t byteOffset);
     uint32_t GetPosition() const;
     uint32_t GetStatus() const;
+    // The status as above; false when it cannot be read because the output device is gone.
+    bool QueryStatus(uint32_t& status) const;
+    // The flag that tells the buffer its output device is gone: from then on playing, locking
+    // and status queries fail. The mixer that owns the buffer sets it.
+    void AttachLostFlag(const std::atomic<bool>* lost) { lost_ = lost; }
     // Hundredths of a decibel, -10,000 (silent) to 0 (full).
     void SetVolume(int32_t volume);
     int32_t GetVolume() const;
@@ -93,6 +99,9 @@ private:
     int32_t pan_ = 0;
     float gainLeft_ = 1.0f;
     float gainRight_ = 1.0f;
+
+    bool Lost() const { return lost_ && lost_->load(); }
+    const std::atomic<bool>* lost_ = nullptr;
 
     // Only the caller's thread touches the staging area between Lock and Unlock.
     std::vector<uint8_t> staging_;

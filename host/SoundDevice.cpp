@@ -2,8 +2,26 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
 namespace host
 {
+
+namespace
+{
+std::mutex g_openMutex;
+std::vector<SoundDevice*> g_open;
+} // namespace
+
+void SoundDevice::NotifyRemoved(uint32_t id)
+{
+    std::lock_guard lock(g_openMutex);
+    for (SoundDevice* device : g_open)
+        if (id != 0 && device->device_ == id)
+            device->mixer_.MarkLost();
+}
 
 SoundDevice::~SoundDevice()
 {
@@ -36,6 +54,8 @@ bool SoundDevice::Open()
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);
+    std::lock_guard lock(g_openMutex);
+    g_open.push_back(this);
     return true;
 }
 
@@ -43,6 +63,10 @@ void SoundDevice::Close()
 {
     if (device_ != 0)
     {
+        {
+            std::lock_guard lock(g_openMutex);
+            g_open.erase(std::remove(g_open.begin(), g_open.end(), this), g_open.end());
+        }
         SDL_CloseAudioDevice(device_);
         device_ = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

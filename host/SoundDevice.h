@@ -30,6 +30,12 @@ public:
     void ReleaseBuffer(SoundBuffer* buffer);
 
     SoundMixer& Mixer() { return mixer_; }
+    // The SDL audio device id; 0 while closed or pulled.
+    uint32_t Id() const { return device_; }
+    bool IsLost() const { return mixer_.IsLost(); }
+
+    // SDL reported the removal of an output device: an open device with that id is lost.
+    static void NotifyRemoved(uint32_t id);
 
 private:
     static void Callback(void* user, uint8_t* stream, int length);

@@ -13,6 +13,7 @@ SoundBuffer* SoundMixer::CreateBuffer(const WaveFormat& format, uint32_t bytes, 
         return nullptr;
     }
     auto buffer = std::make_unique<SoundBuffer>(format, bytes, streaming);
+    buffer->AttachLostFlag(&lost_);
     SoundBuffer* result = buffer.get();
     std::lock_guard lock(mutex_);
     buffers_.push_back(std::move(buffer));

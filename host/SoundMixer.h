@@ -28,7 +28,12 @@ public:
     // Writes `frames` interleaved stereo frames to `out`.
     void Mix(int16_t* out, uint32_t frames);
 
+    // The output behind the mixer is gone: every buffer's play, lock and status fail from now on.
+    void MarkLost() { lost_ = true; }
+    bool IsLost() const { return lost_; }
+
 private:
+    std::atomic<bool> lost_{false};
     mutable std::mutex mutex_;
     std::vector<std::unique_ptr<SoundBuffer>> buffers_;
     std::vector<float> accumulator_;

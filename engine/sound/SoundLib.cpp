@@ -37,6 +37,12 @@ void sndInit(void* /*window*/)
 void sndCreateDevice()
 {
     SoundLibState& state = sndState();
+    // A device whose output was removed is released first, as a failed status would do, so
+    // that the device-change notice brings the sound back.
+    if (state.device && state.device->IsLost())
+    {
+        sndReleaseDevice();
+    }
     if (state.device)
     {
         return;
@@ -47,6 +53,7 @@ void sndCreateDevice()
         return;
     }
     sndLog("Device was created");
+    SoundLock lock;
     state.device = std::move(device);
 }
 
@@ -144,8 +151,10 @@ bool sndIsPlaying(SoundLibEntry* entry)
     }
     SoundLock lock;
     SoundVariant* variant = entry->Current();
-    const bool playing =
-        variant && variant->buffer && (variant->buffer->GetStatus() & host::SoundBuffer::kStatusPlaying) != 0;
+    uint32_t status = 0;
+    // A status that cannot be read counts as not playing.
+    const bool playing = variant && variant->buffer && variant->buffer->QueryStatus(status) &&
+                         (status & host::SoundBuffer::kStatusPlaying) != 0;
     entry->Set(kSndPlaying, playing);
     return playing;
 }

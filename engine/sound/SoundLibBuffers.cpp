@@ -167,15 +167,19 @@ void sndPlayEntry(SoundLibEntry* entry)
         sndApplyVolume(entry, entry->volume);
         sndApplyPan(entry);
     }
-    else if (!variant->buffer && !variant->reader)
+    else
     {
-        sndLog("Sound fully loaded into buffer (BUFFER LOST)");
-        sndStopEntry(entry);
-        return;
-    }
-    else if (variant->reader)
-    {
-        entry->Set(kSndPlaying, true);
+        sndCheckStatus(*variant);
+        if (!variant->buffer && !variant->reader)
+        {
+            sndLog("Sound fully loaded into buffer (BUFFER LOST)");
+            sndStopEntry(entry);
+            return;
+        }
+        if (variant->reader)
+        {
+            entry->Set(kSndPlaying, true);
+        }
     }
     if (entry->Has(kSndPlaying) && variant->reader)
     {

@@ -114,6 +114,11 @@ bool sndNamesMatch(const char* a, const char* b);
 void sndDeleteEntry(SoundLibEntry* entry);
 // Stops and releases the variant's buffer and closes its reader.
 void sndReleaseVariant(SoundVariant& variant);
+// The output device is gone: "Release Direct Sound!", every entry's buffers and the device are
+// released. Streamed entries keep their readers and rebuild their buffers on a later refill.
+void sndReleaseDevice();
+// Asks the variant's buffer for its status; when that cannot be read the device is released.
+void sndCheckStatus(SoundVariant& variant);
 
 // The library's random draw and a variant index drawn from it.
 uint32_t sndRandomDraw();

@@ -1,6 +1,7 @@
 #include "engine/sound/SoundLibEntry.h"
 
 #include "engine/sound/SynchMutex.h"
+#include "engine/sound/SoundEnv.h"
 #include "host/SoundDevice.h"
 
 #include <algorithm>
@@ -212,6 +213,40 @@ void sndReleaseVariant(SoundVariant& variant)
     {
         variant.reader->Close(0);
         variant.reader.reset();
+    }
+}
+
+void sndReleaseDevice()
+{
+    SoundLock lock;
+    SoundLibState& state = sndState();
+    sndLog("Release Direct Sound!");
+    for (size_t i = 0, n = sndTableCount(); i < n; ++i)
+    {
+        SoundLibEntry* entry = sndTableAt(i);
+        if (!entry)
+        {
+            continue;
+        }
+        for (SoundVariant& variant : entry->variants)
+        {
+            if (variant.buffer && state.device)
+            {
+                state.device->ReleaseBuffer(variant.buffer);
+            }
+            variant.buffer = nullptr;
+            variant.bufferSize = 0;
+        }
+    }
+    state.device.reset();
+}
+
+void sndCheckStatus(SoundVariant& variant)
+{
+    uint32_t status = 0;
+    if (variant.buffer && !variant.buffer->QueryStatus(status))
+    {
+        sndReleaseDevice();
     }
 }
 

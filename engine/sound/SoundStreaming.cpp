@@ -70,9 +70,9 @@ void sndRefillEntry(SoundLibEntry* entry)
         const uint32_t played = variant->played % size;
         const uint32_t written = variant->written % size;
         const uint32_t bytes = played >= written ? played - written : size - written + played;
-        if (bytes > 0)
+        if (bytes > 0 && !sndFillBuffer(*variant, written, bytes, entry->Has(kSndLoop)))
         {
-            sndFillBuffer(*variant, written, bytes, entry->Has(kSndLoop));
+            sndCheckStatus(*variant);
         }
     }
     else

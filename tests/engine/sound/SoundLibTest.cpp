@@ -2,8 +2,10 @@
 #include "engine/sound/FileOGG.h"
 #include "engine/sound/SoundLibEntry.h"
 #include "engine/sound/SynchMutex.h"
+#include "host/Events.h"
 #include "host/SoundDevice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "testkit/SoundWriters.h"
@@ -506,4 +508,54 @@ TEST_F(SoundLibTest, StreamingPassSurvivesEntriesDeletedMeanwhile)
     }
     stop = true;
     streamer.join();
+}
+
+TEST_F(SoundLibTest, ARemovedOutputIsReleasedAndTheNextDeviceChangeBringsSoundBack)
+{
+    sndState().device.reset();
+    sndCreateDevice();
+    ASSERT_TRUE(sndIsEnabled());
+    const uint32_t id = sndState().device->Id();
+    ASSERT_NE(id, 0u);
+    SoundLibEntry* music = sndGetByName(ConstantWav("tune.wav", 300000).c_str(), kSoundGroupMusic);
+    SoundLibEntry* click = sndGetByName(ConstantWav("click.wav", 2000).c_str(), kSoundGroupSound);
+    sndPlay(music, 1);
+    ASSERT_TRUE(music->Has(kSndStreaming));
+
+    // The output goes away, as SDL reports it.
+    SDL_Event removed{};
+    removed.type = SDL_AUDIODEVICEREMOVED;
+    removed.adevice.which = id;
+    host::Events events(nullptr, {});
+    events.translate(&removed);
+    testing::internal::CaptureStderr();
+    sndPlay(click, 0); // playing fails and the status cannot be read
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Release Direct Sound!"), std::string::npos) << log;
+    EXPECT_NE(log.find("Sound fully loaded into buffer (BUFFER LOST)"), std::string::npos) << log;
+    EXPECT_FALSE(sndIsEnabled());
+    EXPECT_EQ(music->Current()->buffer, nullptr);
+    EXPECT_NE(music->Current()->reader, nullptr);
+
+    // The device-change notice creates the device again; the stream rebuilds its buffer.
+    testing::internal::CaptureStderr();
+    sndCreateDevice();
+    g_FakeNow += 100;
+    sndUpdateStreams(0);
+    log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Device was created"), std::string::npos) << log;
+    EXPECT_NE(log.find("Wow! Buffer re-created"), std::string::npos) << log;
+    ASSERT_TRUE(sndIsEnabled());
+    EXPECT_NE(sndState().device->Id(), 0u);
+    EXPECT_NE(music->Current()->buffer, nullptr);
+    EXPECT_TRUE(music->Has(kSndPlaying));
+
+    // A sound played now reaches the new device's output.
+    sndSetVolume(music, 0);
+    SoundLibEntry* again = sndGetByName("sound\\click.wav", kSoundGroupSound);
+    sndPlay(again, 1);
+    ASSERT_TRUE(sndIsPlaying(again));
+    std::vector<int16_t> out(2048);
+    sndState().device->Mixer().Mix(out.data(), 1024);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t v) { return v != 0; }));
 }

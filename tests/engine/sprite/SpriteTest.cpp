@@ -175,7 +175,7 @@ TEST_F(SpriteTest, RenderTargetSpriteShowsTheTargetAndHoldsIt)
     ASSERT_EQ(1, sprGetFrameCount(s));
     EXPECT_EQ(32, s->width);
     EXPECT_EQ(16, s->height);
-    EXPECT_EQ(target->texture.deviceObject, s->frames[0].pieces[0].texture->deviceObject);
+    EXPECT_EQ(target->texture->deviceObject, s->frames[0].pieces[0].texture->deviceObject);
     sprRelease(s);
     EXPECT_EQ(1, target->GetRefCount());
     grReleaseRenderTarget(target);
