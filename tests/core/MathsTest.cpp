@@ -20,11 +20,15 @@ TEST(Maths, RoundHalfDown)
 
 TEST(Maths, WrappersGoThroughDouble)
 {
-    EXPECT_EQ(mathSqrt(2.0f), static_cast<float>(std::sqrt(2.0)));
+    // Inputs where the single-precision functions land one unit off the double result rounded
+    // to float; the expected values are that rounding, worked out beforehand.
+    EXPECT_EQ(mathSin(0x1.a4ac2p-5f), 0x1.a47cccp-5f); // sinf: 0x1.a47ccep-5
+    EXPECT_EQ(mathCos(0x1.5671cep-6f), 0x1.ffe35ep-1f); // cosf: 0x1.ffe36p-1
+    EXPECT_EQ(mathAcos(0x1.5fb368p-7f), 0x1.8f604ap+0f); // acosf: 0x1.8f604cp+0
+    EXPECT_EQ(mathSqrt(2.0f), 0x1.6a09e6p+0f);
     EXPECT_EQ(mathAcos(0.0f), kHalfPi);
     EXPECT_EQ(mathFloor(-1.5f), -2.0f);
     EXPECT_EQ(mathCeil(-1.5f), -1.0f);
-    EXPECT_EQ(mathSin(kPi / 6), static_cast<float>(std::sin(static_cast<double>(kPi / 6))));
     EXPECT_EQ(mathCos(0.0f), 1.0f);
 }
 

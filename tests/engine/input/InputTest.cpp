@@ -125,12 +125,16 @@ TEST_F(InputTest, KeysCharactersAndPowerNotifications)
     pushKey(true, SDL_SCANCODE_UP, SDLK_UP);
     pushKey(true, SDL_SCANCODE_INTERNATIONAL1, SDLK_UNKNOWN); // no code: dropped
     pushText("\xC3\xA9\xF0\x9F\x98\x80");                     // one unit, then a surrogate pair
+    // A mobile system's background events are no suspend of a desktop: nothing comes of them.
     SDL_Event e{};
     e.type = SDL_APP_WILLENTERBACKGROUND;
     push(e);
     e.type = SDL_APP_DIDENTERFOREGROUND;
     push(e);
     pump();
+    // The power message itself still notifies the game.
+    appWndProc(host::msg::PowerBroadcast, host::param::PowerSuspend, 0);
+    appWndProc(host::msg::PowerBroadcast, host::param::PowerResume, 0);
     Msgs got = received();
     ASSERT_EQ(got.size(), 8u);
     EXPECT_EQ(got[0][0], 256);
