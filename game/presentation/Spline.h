@@ -81,6 +81,12 @@ public:
     int32_t granularity = 0;
     bool closed = false;
 
+    // What walking reads: the length in pixels, whether units may use it at all, and the one unit
+    // allowed on it (-1: any unit).
+    float length = 0.0f;
+    uint8_t enabled = 1;
+    int32_t owner = -1;
+
 private:
     void SetCommonMembers();
     void AppendPoint(const IntPoint& point);
