@@ -118,8 +118,8 @@ void SolveNaturalCubicClosed(const PoolArray<float>& values, PoolArray<CubicHelp
 void Spline::SetCommonMembers()
 {
     length = 0.0f;
-    flag = 1;
-    tag = -1;
+    enabled = 1;
+    owner = -1;
     source = nullptr;
     stamp = 0;
 }
@@ -218,8 +218,8 @@ void Spline::CopyFrom(Handle<Spline> other)
     const PoolArray<float> otherX = from.xValues;
     const PoolArray<float> otherY = from.yValues;
     length = from.length;
-    flag = from.flag;
-    tag = from.tag;
+    enabled = from.enabled;
+    owner = from.owner;
     granularity = from.granularity;
     closed = from.closed;
     source = nullptr;

@@ -66,8 +66,10 @@ public:
     bool Closed() const { return closed; }
 
     float length = 0.0f;
-    uint8_t flag = 0;
-    int32_t tag = 0;
+    // Walking reads these two: whether units may use the spline at all, and the one unit allowed
+    // on it (-1: any unit).
+    uint8_t enabled = 0;
+    int32_t owner = 0;
     const MetadataNative::Spline* source = nullptr;
     uint32_t stamp = 0;
     PoolArray<CubicHelper> yCubics;
@@ -80,12 +82,6 @@ public:
     // Samples per segment, read as unsigned.
     int32_t granularity = 0;
     bool closed = false;
-
-    // What walking reads: the length in pixels, whether units may use it at all, and the one unit
-    // allowed on it (-1: any unit).
-    float length = 0.0f;
-    uint8_t enabled = 1;
-    int32_t owner = -1;
 
 private:
     void SetCommonMembers();

@@ -77,7 +77,7 @@ protected:
 
     Handle<Game::Spline> MakeSpline(float length, int32_t owner = -1)
     {
-        Handle<Game::Spline> s = CreateObject<Game::Spline>(&record_);
+        Handle<Game::Spline> s = CreateObject<Game::Spline>();
         s->length = length;
         s->owner = owner;
         splines_.push_back(s);
@@ -102,7 +102,6 @@ protected:
         return out;
     }
 
-    MetadataNative::Spline record_;
     std::vector<Handle<Game::Spline>> splines_;
 };
 

@@ -217,8 +217,8 @@ TEST_F(ConstructionTest, RecordAndPresentationDefaults)
     EXPECT_EQ(spline->Points().Count(), 0);
     EXPECT_EQ(spline->granularity, 24);
     EXPECT_FALSE(spline->closed);
-    EXPECT_EQ(spline->flag, 1);
-    EXPECT_EQ(spline->tag, -1);
+    EXPECT_EQ(spline->enabled, 1);
+    EXPECT_EQ(spline->owner, -1);
 
     Handle<EditParticles> particles = CreateObject<EditParticles>();
     EXPECT_EQ(particles->lingerTime, 3.0f);

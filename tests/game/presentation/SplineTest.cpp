@@ -91,8 +91,8 @@ TEST_F(SplineTest, ThreePointsOpenInBothForms)
         Handle<Spline> s = Load(path);
         EXPECT_EQ(s->granularity, 24);
         EXPECT_FALSE(s->closed);
-        EXPECT_EQ(s->flag, 1);
-        EXPECT_EQ(s->tag, -1);
+        EXPECT_EQ(s->enabled, 1);
+        EXPECT_EQ(s->owner, -1);
         EXPECT_EQ(s->xCubics.Count(), 2);
         EXPECT_EQ(s->yCubics.Count(), 2);
         EXPECT_EQ(s->segmentLengths.Count(), 2);
@@ -253,11 +253,11 @@ TEST_F(SplineTest, SyncAndCopy)
     EXPECT_EQ(s->stamp, 6u);
     EXPECT_EQ(s->samples.Count(), 73);
 
-    s->tag = 42;
+    s->owner = 42;
     Handle<Spline> copy = CreateObject<Spline>(s);
     EXPECT_EQ(copy->source, nullptr);
-    EXPECT_EQ(copy->tag, 42);
-    EXPECT_EQ(copy->flag, s->flag);
+    EXPECT_EQ(copy->owner, 42);
+    EXPECT_EQ(copy->enabled, s->enabled);
     EXPECT_EQ(copy->granularity, s->granularity);
     EXPECT_EQ(copy->closed, s->closed);
     EXPECT_EQ(copy->length, s->length);
