@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "engine/data/OdsDocument.h"
 
 #include <cstdint>
 
@@ -75,6 +76,23 @@ public:
 
     // Row `slot` of group `group` (0 to 4); no bounds test.
     ObjectInfo& Row(int32_t group, int32_t slot);
+
+    // A row key of the sheet "objects" and the record it fills ("water factory" fills two).
+    struct KeyBinding
+    {
+        const char* key;
+        int8_t group;
+        int16_t slot;
+    };
+    static const KeyBinding kKeyBindings[];
+    static const int32_t kKeyBindingCount;
+
+    // Fills the records from the document's sheet "objects": the header names the columns, each row
+    // whose key is bound fills its records (a later row of the same key wins). Without the sheet every
+    // record keeps what it had.
+    void ReadSheet(const OdsDocument& document);
+    // Fills the record from data row `row` of the sheet through the column cache.
+    void ReadRecord(const OdsTable& sheet, int32_t row, ObjectInfo& record) const;
 
     ObjectInfo group1[32];
     ObjectInfo group2[12];
