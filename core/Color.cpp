@@ -63,3 +63,21 @@ Color Color::BlendEaseInSineFromEnd(const Color& start, const Color& target, flo
     }
     return out;
 }
+
+Color Color::WithAlpha(const Color& colour, float factor)
+{
+    Color out = colour;
+    const float scaled = factor * 255.0f;
+    // Only a factor far outside 0..1 could leave the int range; it counts as 0 like other such values.
+    const int32_t a = (scaled > -2147483648.0f && scaled < 2147483648.0f) ? int32_t(scaled) : 0;
+    out.bytes[3] = uint8_t((a & 255) * colour.bytes[3] / 255);
+    return out;
+}
+
+Color MultiplyColors(const Color& a, const Color& b)
+{
+    Color out;
+    for (int i = 0; i < 4; ++i)
+        out.bytes[i] = uint8_t(a.bytes[i] * b.bytes[i] / 255);
+    return out;
+}

@@ -17,9 +17,15 @@ struct Color
     // Slow at both ends: k = (sin(t pi - pi / 2) + 1) / 2.
     static Color BlendEaseInOutSine(const Color& start, const Color& target, float t);
 
+    // The colour with its alpha scaled by a factor 0..1: (int(factor * 255) & 255) * alpha / 255.
+    static Color WithAlpha(const Color& colour, float factor);
+
     friend bool operator==(const Color& a, const Color& b)
     {
         return a.bytes[0] == b.bytes[0] && a.bytes[1] == b.bytes[1] && a.bytes[2] == b.bytes[2] &&
                a.bytes[3] == b.bytes[3];
     }
 };
+
+// Per channel c1 * c2 / 255, truncated.
+Color MultiplyColors(const Color& a, const Color& b);

@@ -2,6 +2,38 @@
 
 namespace Game
 {
+namespace
+{
+// The owner's clock: t moves by dt over the duration, at most to 1; a still value stands at 1.
+template <class Animated> void Advance(Animated& value, float dt)
+{
+    if (value.duration == 0.0f)
+        value.t = 1.0f;
+    else
+    {
+        value.t += dt / value.duration;
+        if (value.t > 1.0f)
+            value.t = 1.0f;
+    }
+}
+
+void Jump(AnimatedFloat& value, float to, float duration)
+{
+    value.target = to;
+    value.start = to;
+    value.t = 1.0f;
+    value.duration = duration;
+}
+
+// Blends on from wherever the value stands now.
+void Retarget(AnimatedFloat& value, float to)
+{
+    value.start = value.Value();
+    value.target = to;
+    value.t = 0.0f;
+}
+} // namespace
+
 TextInfo::TextInfo(const PoolWString& text, FontRef font, const FloatPoint& position, const Color& colour)
 {
     Init(text, font, position, colour);
@@ -12,7 +44,31 @@ TextInfo::TextInfo(const PoolString& animationName, const FloatPoint& position)
     InitWithAnimation(animationName, position);
 }
 
-void TextInfo::Init(const PoolWString&, FontRef, const FloatPoint&, const Color&) {}
+void TextInfo::Init(const PoolWString& newText, FontRef font, const FloatPoint& position, const Color& newColour)
+{
+    text = CreateFormattedText(newText, font);
+    colour.target = newColour;
+    colour.start = newColour;
+    colour.t = 1.0f;
+    Jump(offsetX, position.x, 0.25f);
+    Jump(offsetY, position.y, 0.25f);
+    Jump(alpha, 1.0f, 0.25f);
+    shown = true;
+}
 
 void TextInfo::InitWithAnimation(const PoolString&, const FloatPoint&) {}
+
+void TextInfo::Update(float dt)
+{
+    if (shown && alpha.target != 1.0f)
+        Retarget(alpha, 1.0f);
+    else if (!shown && alpha.target != 0.0f)
+        Retarget(alpha, 0.0f);
+    Advance(offsetX, dt);
+    Advance(offsetY, dt);
+    Advance(alpha, dt);
+    Advance(colour, dt);
+}
+
+void TextInfo::Draw(RenderQueue&, const FloatPoint&) {}
 } // namespace Game

@@ -7,7 +7,11 @@
 #include "core/PoolWString.h"
 #include "game/level/AnimatedColor.h"
 #include "game/presentation/AnimatedFloat.h"
+#include "game/presentation/Animation.h"
 #include "game/presentation/FontResource.h"
+#include "game/presentation/FormattedText.h"
+
+class RenderQueue;
 
 #include <cstdint>
 
@@ -36,12 +40,18 @@ public:
     TextInfo(const PoolString& animationName, const FloatPoint& position);
     ~TextInfo() override = default;
 
-    // Constructor bodies.
+    // Constructor bodies: a text on one line at the position in the colour, or an icon animation
+    // in white; shown, fading in and sliding over 0.25 s, changing colour over 1 s.
     void Init(const PoolWString& text, FontRef font, const FloatPoint& position, const Color& colour);
     void InitWithAnimation(const PoolString& animationName, const FloatPoint& position);
 
-    Handle<> text;
-    Handle<> icon;
+    // Turns the fade towards shown or hidden, then advances the offsets, the fade and the colour.
+    void Update(float dt);
+    // Draws the text (or icon) at the position plus the offsets, in the colour faded by the alpha.
+    void Draw(RenderQueue& queue, const FloatPoint& position);
+
+    Handle<FormattedText> text;
+    Handle<Animation> icon;
     AnimatedColor colour;
     AnimatedFloat offsetX;
     AnimatedFloat offsetY;

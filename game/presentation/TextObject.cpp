@@ -1,5 +1,7 @@
 #include "game/presentation/TextObject.h"
 
+#include "game/types/Editor.h"
+
 namespace Game
 {
 TextObject::TextObject(const PoolWString& text, FontRef font, const PoolString& recordName)
@@ -7,5 +9,25 @@ TextObject::TextObject(const PoolWString& text, FontRef font, const PoolString& 
     Init(text, font, recordName);
 }
 
-void TextObject::Init(const PoolWString&, FontRef, const PoolString&) {}
+void TextObject::Init(const PoolWString& newText, FontRef newFont, const PoolString& recordName)
+{
+    editor = FontEditor::GetOrCreate(recordName);
+    if (editor)
+    {
+        x = float(editor->x);
+        y = float(editor->y);
+    }
+    font = newFont;
+    text = newText;
+    Layout();
+}
+
+void TextObject::Layout()
+{
+    layout = CreateFormattedText(text, font);
+    width = float(layout->width);
+    height = float(layout->height);
+}
+
+void TextObject::Draw(RenderQueue&) {}
 } // namespace Game

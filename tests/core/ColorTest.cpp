@@ -46,3 +46,22 @@ TEST(Color, MidwayValues)
     }
 }
 } // namespace
+
+TEST(ColorTest, MultiplyColorsAndWithAlpha)
+{
+    const Color c{{200, 100, 255, 128}};
+    EXPECT_EQ(MultiplyColors(c, Color{{255, 255, 255, 255}}), c);
+    EXPECT_EQ(MultiplyColors(c, Color{{128, 0, 51, 255}}), (Color{{100, 0, 51, 128}}));
+    struct Case
+    {
+        float factor;
+        uint8_t alpha;
+    };
+    // (int(f * 255) & 255) * 128 / 255; a factor of 2 wraps to 254.
+    for (const Case& k : {Case{1.0f, 128}, Case{0.5f, 63}, Case{0.0f, 0}, Case{2.0f, 127}})
+    {
+        const Color w = Color::WithAlpha(c, k.factor);
+        EXPECT_EQ(w.bytes[3], k.alpha) << k.factor;
+        EXPECT_EQ(w.bytes[0], 200);
+    }
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "game/presentation/TextObject.h"
+#include "game/types/EditorRegistry.h"
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/GameFixture.h"
+#include "testkit/GameFontWriter.h"
+
+using Game::TextObject;
+
+namespace
+{
+class TextObjects : public GameFixture, public EngineFolder
+{
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        Create();
+        Game::EditorRegistry::Create();
+        Put("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(10, 20)));
+        font = FontRef(new FontResource(PoolString("fonts\\latin.font")));
+    }
+    void TearDown() override
+    {
+        font = FontRef();
+        Game::EditorRegistry::Destroy();
+        Destroy();
+        GameFixture::TearDown();
+    }
+
+    Handle<TextObject> Make(const char* record)
+    {
+        return CreateObject<TextObject>(PoolWString(u"ab c"), font, PoolString(record));
+    }
+
+    FontRef font;
+};
+} // namespace
+
+TEST_F(TextObjects, PositionFromTheFontRecordAndSizeFromTheLayout)
+{
+    Game::FontEditor* title = Game::FontEditor::GetOrCreate(PoolString("Title"));
+    title->x = 12;
+    title->y = 34;
+    Handle<TextObject> t = Make("Title");
+    EXPECT_EQ(t->editor, title);
+    EXPECT_EQ(t->x, 12.0f);
+    EXPECT_EQ(t->y, 34.0f);
+    EXPECT_EQ(t->width, 36.0f);
+    EXPECT_EQ(t->height, 20.0f);
+    EXPECT_EQ(t->colour, Color());
+
+    // Relaid after the owner changes the text.
+    t->text = PoolWString(u"abcd");
+    t->Layout();
+    EXPECT_EQ(t->width, 40.0f);
+    EXPECT_EQ(t->layout->GlyphCount(), 4);
+}
+
+TEST_F(TextObjects, EmptyRecordNameOrAnotherKindOfRecord)
+{
+    Handle<TextObject> none = Make("");
+    EXPECT_EQ(none->editor, nullptr);
+    EXPECT_EQ(none->x, 0.0f);
+    EXPECT_EQ(none->y, 0.0f);
+
+    // A record of another kind under the name is replaced by a new font record.
+    ASSERT_NE(Game::ObjectEditor::GetOrCreate(PoolString("Caption")), nullptr);
+    Handle<TextObject> replaced = Make("Caption");
+    ASSERT_NE(replaced->editor, nullptr);
+    EXPECT_EQ(replaced->editor->GetTypeId(), 4);
+    EXPECT_EQ(replaced->x, 0.0f);
+}
