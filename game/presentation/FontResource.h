@@ -3,6 +3,7 @@
 #include "core/PoolString.h"
 #include "core/ResourceRef.h"
 #include "core/ResourceTable.h"
+#include "game/presentation/ImageResource.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,8 @@ struct FontResource : SharedRecord
     // The symbol to lay out for a code unit: its own, else its other case's, else the space.
     const FontSymbol& GetSymbol(int32_t code) const;
 
+    // The page image, named like the description with the extension ".png".
+    ImageRef image;
     int32_t symbolCount = 0;
     std::unique_ptr<FontSymbol[]> symbols;
     // The largest positive symbol height, 0 when none is positive.

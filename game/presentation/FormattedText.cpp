@@ -1,6 +1,7 @@
 #include "game/presentation/FormattedText.h"
 
 #include "core/Maths.h"
+#include "game/presentation/RenderQueue.h"
 
 #include <algorithm>
 
@@ -131,10 +132,14 @@ void FormattedText::LayoutWrapped(const PoolWString& text, int32_t limit, bool j
 FormattedGlyph& FormattedText::GetGlyph(int32_t index)
 {
     FormattedGlyph& glyph = glyphs.At(index);
+    // Drawing resolves glyphs through the frame atlas, which exists from then on.
+    if (gRenderQueue)
+        GetFrameAtlas();
     glyph.textureRect[0] = glyph.symbol.textureLeft;
     glyph.textureRect[1] = glyph.symbol.textureTop;
     glyph.textureRect[2] = glyph.symbol.textureWidth;
     glyph.textureRect[3] = glyph.symbol.textureHeight;
+    glyph.image = font->image;
     return glyph;
 }
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "core/PoolArray.h"
 #include "core/PoolWString.h"
 #include "game/presentation/FontResource.h"
+#include "game/presentation/ImageResource.h"
 
 #include <cstdint>
 
@@ -15,6 +16,8 @@ struct FormattedGlyph
     FontSymbol symbol;
     // left, top, width, height on the page; zero until resolved.
     float textureRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The page that textureRect refers to; none until resolved.
+    ImageRef image;
     int32_t x = 0;
     int32_t y = 0;
     int32_t w = 0;

@@ -6,6 +6,7 @@
 #include "engine/render/Transform.h"
 #include "engine/sprite/Sprite.h"
 #include "game/app/VideoMode.h"
+#include "game/presentation/FormattedText.h"
 
 #include <algorithm>
 
@@ -396,4 +397,63 @@ FrameAtlas* GetFrameAtlas()
     if (!gRenderQueue->frameAtlas)
         gRenderQueue->frameAtlas = std::make_unique<FrameAtlas>();
     return gRenderQueue->frameAtlas.get();
+}
+
+void RenderQueue::DrawText(const Handle<Game::FormattedText>& text, FloatPoint point, Color colour)
+{
+    Game::FormattedText* t = text.Get();
+    const Color black{{0, 0, 0, 38}};
+    const Color glowWhite{{255, 255, 255, 127}};
+    const Color white{{255, 255, 255, 255}};
+    for (int32_t i = 0; i < t->GlyphCount(); ++i)
+    {
+        const FormattedGlyph& g = t->GetGlyph(i);
+        if (g.textureRect[0] < 0.0f)
+            continue;
+        ImageResource* page = g.image.Get();
+        const FloatRect tex{g.textureRect[0], g.textureRect[1], g.textureRect[2], g.textureRect[3]};
+        const FloatRect base{point.x + float(g.x), point.y + float(g.y), float(g.w), float(g.h)};
+
+        // The effects are drawn flat; the glyph itself takes the caller's gradient.
+        const int32_t savedMode = gradientMode;
+        const Color savedA = gradientA;
+        const Color savedB = gradientB;
+        gradientMode = 0;
+        gradientA = white;
+        if (t->shadow)
+            DrawImageRect(page, {base.x + 2.0f, base.y + 2.0f, base.width, base.height}, tex, black);
+        if (t->glow)
+            DrawImageRect(page, {base.x - 1.0f, base.y, base.width + 1.5f, base.height + 1.5f}, tex, glowWhite);
+        const float o = float(t->outlineWidth);
+        if (t->outlineWidth > 0)
+        {
+            const float offsets[8][2] = {{o, 0}, {-o, 0}, {0, o}, {0, -o}, {o, o}, {-o, -o}, {o, -o}, {-o, o}};
+            for (const auto& d : offsets)
+                DrawImageRect(page, {base.x + d[0], base.y + d[1], base.width, base.height}, tex, t->outlineColour);
+        }
+        gradientMode = savedMode;
+        gradientA = savedA;
+        gradientB = savedB;
+        DrawImageRect(page, base, tex, colour);
+    }
+}
+
+void RenderQueue::DrawTextAt(const Handle<Game::FormattedText>& text, Game::IntPoint point, Color colour)
+{
+    DrawText(text, FloatPoint(float(point.x), float(point.y)), colour);
+}
+
+void RenderQueue::DrawGlyphAt(const Handle<Game::FormattedText>& text, int32_t index, FloatPoint point, Color colour)
+{
+    const FormattedGlyph& g = text->GetGlyph(index);
+    if (g.textureRect[0] < 0.0f)
+        return;
+    DrawImageRect(g.image.Get(), {point.x + float(g.x), point.y + float(g.y), float(g.w), float(g.h)},
+                  {g.textureRect[0], g.textureRect[1], g.textureRect[2], g.textureRect[3]}, colour);
+}
+
+void RenderQueue::DrawGlyphAtInt(const Handle<Game::FormattedText>& text, int32_t index, Game::IntPoint point,
+                                 Color colour)
+{
+    DrawGlyphAt(text, index, FloatPoint(float(point.x), float(point.y)), colour);
 }

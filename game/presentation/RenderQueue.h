@@ -6,6 +6,8 @@
 #include "core/Color.h"
 #include "core/Maths.h"
 #include "core/Matrix.h"
+#include "core/Handle.h"
+#include "game/objects/IntPoint.h"
 #include "game/presentation/DrawState.h"
 #include "game/presentation/FrameAtlas.h"
 #include "game/presentation/ImageResource.h"
@@ -14,6 +16,11 @@
 #include <memory>
 
 class CRenderTarget;
+
+namespace Game
+{
+class FormattedText;
+}
 
 // What callers hand the queue: a position in logical pixels, a colour and texture fractions.
 struct RenderVertex
@@ -74,6 +81,14 @@ public:
     void DrawRotatedRectFrame(float angle, const FloatRect& rect, FloatPoint pivot, Color colour, float width);
     // A filled ellipse from the top, clockwise.
     void DrawEllipse(ImageResource* image, const FloatRect& rect, Color colour);
+
+    // Laid-out texts, glyph by glyph at the point plus each glyph's place; blank glyphs are skipped.
+    // DrawText first draws the text's shadow, glow and outline copies of every glyph.
+    void DrawText(const Handle<Game::FormattedText>& text, FloatPoint point, Color colour);
+    void DrawTextAt(const Handle<Game::FormattedText>& text, Game::IntPoint point, Color colour);
+    // One glyph by its index, without effects.
+    void DrawGlyphAt(const Handle<Game::FormattedText>& text, int32_t index, FloatPoint point, Color colour);
+    void DrawGlyphAtInt(const Handle<Game::FormattedText>& text, int32_t index, Game::IntPoint point, Color colour);
 
     int32_t QueuedCount() const { return count; }
     const BlendPreset* SelectedPreset() const { return preset; }

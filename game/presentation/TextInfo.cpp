@@ -1,5 +1,7 @@
 #include "game/presentation/TextInfo.h"
 
+#include "game/presentation/RenderQueue.h"
+
 namespace Game
 {
 namespace
@@ -70,5 +72,12 @@ void TextInfo::Update(float dt)
     Advance(colour, dt);
 }
 
-void TextInfo::Draw(RenderQueue&, const FloatPoint&) {}
+void TextInfo::Draw(RenderQueue& queue, const FloatPoint& position)
+{
+    const Color white{{255, 255, 255, 255}};
+    const Color c = Color::WithAlpha(MultiplyColors(colour.Value(), white), alpha.Value());
+    const FloatPoint at(position.x + offsetX.Value(), position.y + offsetY.Value());
+    if (text.Get())
+        queue.DrawText(text, at, c);
+}
 } // namespace Game

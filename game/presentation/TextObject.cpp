@@ -1,5 +1,6 @@
 #include "game/presentation/TextObject.h"
 
+#include "game/presentation/RenderQueue.h"
 #include "game/types/Editor.h"
 
 namespace Game
@@ -29,5 +30,8 @@ void TextObject::Layout()
     height = float(layout->height);
 }
 
-void TextObject::Draw(RenderQueue&) {}
+void TextObject::Draw(RenderQueue& queue)
+{
+    queue.DrawTextAt(layout, IntPoint{int32_t(x), int32_t(y)}, colour);
+}
 } // namespace Game
