@@ -18,6 +18,7 @@
 #include "game/presentation/TextInfo.h"
 #include "game/presentation/TextObject.h"
 #include "game/quests/List_in_Altar.h"
+#include "game/types/EditorRegistry.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,8 @@ TEST_F(ConstructionTest, EveryClassOfTheTableBuildsAndReleasesCleanly)
     FontRef font = MakeFont();
     Game::ObjectEditor kind;
     Game::GameObjectEditor placement;
+    // A text object takes its place from the font record of its name.
+    Game::EditorRegistry::Create();
     const int32_t liveBefore = gMemoryManager->liveCount;
     const std::function<Handle<>()> makers[] = {
         [] { return Handle<>(CreateObject<Game::ObjectInfo>()); },
@@ -296,5 +299,6 @@ TEST_F(ConstructionTest, EveryClassOfTheTableBuildsAndReleasesCleanly)
     EXPECT_EQ(gMemoryManager->liveCount, liveBefore);
     EXPECT_EQ(CountOf(target.Slot()), 1u);
     EXPECT_EQ(RefCount(font), 1);
+    Game::EditorRegistry::Destroy();
 }
 } // namespace
