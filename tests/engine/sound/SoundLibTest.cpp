@@ -508,6 +508,12 @@ TEST_F(SoundLibTest, StreamingPassSurvivesEntriesDeletedMeanwhile)
     }
     stop = true;
     streamer.join();
+    // Every entry went with its buffer, however the refills fell in between.
+    for (size_t i = 0; i < sndTableCount(); ++i)
+    {
+        EXPECT_EQ(sndTableAt(i), nullptr) << i;
+    }
+    EXPECT_EQ(sndState().device->Mixer().BufferCount(), 0u);
 }
 
 TEST_F(SoundLibTest, ARemovedOutputIsReleasedAndTheNextDeviceChangeBringsSoundBack)
