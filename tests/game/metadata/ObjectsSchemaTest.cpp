@@ -308,3 +308,30 @@ TEST_F(MetadataObjectsFile, EveryFieldSurvivesAWriterMadeFileAndReadingResetsFir
         FireSettings, PontoonSettings, BirdsSettings, FishSettings>();
 }
 } // namespace
+
+namespace
+{
+// A hand-written document and the nodes its record saves, written out by hand as well, so a
+// field name or format that the schema got wrong shows here even though it would round-trip.
+TEST_F(MetadataObjectsFile, TrollSettingsSaveTheFieldsTheFileNames)
+{
+    TrollSettings troll;
+    MetaTest::ReadDocument(troll, "<Field Name=\"TrollSettings\">"
+                                  "<SimpleField Name=\"Limmit2\" Value=\"4.5\"/>"
+                                  "<SimpleField Name=\"Speed\" Value=\"120.25\"/>"
+                                  "<SimpleField Name=\"Probability\" Value=\"0,5\"/>"
+                                  "<SimpleField Name=\"Limit\" Value=\"9\"/>"
+                                  "<SimpleField Name=\"Limmit3\" Value=\"6\"/>"
+                                  "</Field>");
+    const std::vector<std::string> want = {
+        "<root",
+        "<simplefield name=Speed value=120.25",  "/",
+        "<simplefield name=Probability value=0.5", "/",
+        "<simplefield name=Limmit value=0",      "/", // "Limit" with one m is no field of it
+        "<simplefield name=Limmit2 value=4.5",   "/",
+        "<simplefield name=Limmit3 value=6",     "/",
+        "/",
+    };
+    EXPECT_EQ(SavedNodes(troll), want);
+}
+} // namespace
