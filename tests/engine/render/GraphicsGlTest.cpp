@@ -141,6 +141,42 @@ BlendPreset PointSampled()
     return p;
 }
 
+TEST_F(GlRenderTest, ALinearFilteredSpriteAtItsOwnSizeReadsBackTexelExact)
+{
+    // Every texel its own colour, neighbours far apart, so any blending of two shows.
+    host::GpuDevice* dev = grGetDevice();
+    grDeviceTexture tex{dev->CreateTexture(4, 4, host::gpufmt::A8R8G8B8, false), 4, 4};
+    ASSERT_NE(tex.deviceObject, 0u);
+    auto texel = [](int x, int y)
+    {
+        return 0xFF000000u | uint32_t((x * 0x55) << 16) | uint32_t(((3 - y) * 0x55) << 8) |
+               uint32_t((x + y) % 2 ? 0xFF : 0);
+    };
+    int pitch = 0;
+    auto* bits = static_cast<uint8_t*>(dev->LockTexture(tex.deviceObject, pitch));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+        {
+            uint32_t c = texel(x, y);
+            std::memcpy(bits + y * pitch + x * 4, &c, 4);
+        }
+    dev->UnlockTexture(tex.deviceObject);
+    TestSprite sprite(4, 4, {WholePiece(&tex, 4, 4)});
+
+    BlendPreset linear(4, 4, 1, 0x65);
+    ASSERT_NE(linear.magFilter0, 0); // the default filters are linear
+    ASSERT_NE(linear.minFilter0, 0);
+    ASSERT_TRUE(grBeginScene());
+    grDrawSprite(linear, 10, 20, 4, 4, &sprite, 0, 0, 4, 4, 0xFFFFFFFFu, 0);
+    grEndScene(nullptr, nullptr);
+
+    auto px = Window();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(At(px, 10 + x, 20 + y), texel(x, y)) << x << "," << y;
+    dev->ReleaseTexture(tex.deviceObject);
+}
+
 TEST_F(GlRenderTest, SpriteThroughARenderTargetKeepsItsOrientationAndPixels)
 {
     grDeviceTexture quarters = MakeQuarters();
