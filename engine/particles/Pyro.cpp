@@ -1,10 +1,9 @@
 #include "engine/particles/Pyro.h"
 
+#include "engine/app/MemAlloc.h"
+#include "engine/files/FileManager.h"
 #include "engine/particles/PyroGraphicsAdaptor.h"
-#include "engine/particles/PyroSprite.h"
-#include "engine/render/RenderServices.h"
 
-#include <functional>
 #include <memory>
 
 host::PyroParticleLibrary* gPyroLibrary = nullptr;
@@ -15,9 +14,19 @@ namespace
 
 constexpr uint32_t kPyroOptions = 2;
 
-// The renderer's sprite services as they were before pyroInit chained the particle sprites in.
-std::function<void()> s_unloadSprites;
-std::function<void()> s_reloadSprites;
+// Particle files are data files like any other: found through the file manager, so engine
+// paths, the language folder, case-insensitive names and the resource pack all apply.
+bool ReadThroughFileLayer(const std::string& path, std::vector<uint8_t>& bytes)
+{
+    void* data = nullptr;
+    std::uint32_t size = fileLoadToMemory(path.c_str(), &data);
+    if (!data)
+        return false;
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    bytes.assign(p, p + size);
+    memFree(data);
+    return true;
+}
 
 } // namespace
 
@@ -26,27 +35,11 @@ void pyroInit()
     if (gPyroLibrary)
         return;
     auto library = host::PyroParticleLibrary::Create(host::kPyroInterfaceVersion, kPyroOptions);
+    library->SetFileReader(ReadThroughFileLayer);
     auto graphics = std::make_unique<PyroParticles::CPyroGraphics>();
     library->Init(graphics.get());
     gPyroLibrary = library.release();
     gPyroGraphics = graphics.release();
-
-    // Particle sprites are not in the sprite registry yet: a device reset reaches them here.
-    grRenderServices& svc = grServices();
-    s_unloadSprites = svc.unloadAllSprites;
-    s_reloadSprites = svc.reloadAllSprites;
-    svc.unloadAllSprites = []
-    {
-        if (s_unloadSprites)
-            s_unloadSprites();
-        CPyroSprite::UnloadAll();
-    };
-    svc.reloadAllSprites = []
-    {
-        if (s_reloadSprites)
-            s_reloadSprites();
-        CPyroSprite::ReloadAll();
-    };
 }
 
 void pyroDone()
@@ -59,11 +52,4 @@ void pyroDone()
     }
     delete gPyroGraphics;
     gPyroGraphics = nullptr;
-    if (s_unloadSprites || s_reloadSprites)
-    {
-        grServices().unloadAllSprites = s_unloadSprites;
-        grServices().reloadAllSprites = s_reloadSprites;
-        s_unloadSprites = nullptr;
-        s_reloadSprites = nullptr;
-    }
 }

@@ -1,7 +1,7 @@
 #include "engine/particles/PyroGraphicsAdaptor.h"
 
-#include "engine/render/Graphics.h"
 #include "engine/particles/PyroSprite.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/RenderBatch.h"
 
 #include <cstring>
@@ -29,9 +29,12 @@ uint32_t U32At(const uint8_t* p)
 
 } // namespace
 
-CPyroTexture::CPyroTexture(std::unique_ptr<CPyroSprite> sprite) : m_sprite(std::move(sprite)) {}
+CPyroTexture::CPyroTexture(CPyroSprite* sprite) : m_sprite(sprite) {}
 
-CPyroTexture::~CPyroTexture() = default;
+CPyroTexture::~CPyroTexture()
+{
+    sprRelease(m_sprite);
+}
 
 CPyroVertexBuffer::CPyroVertexBuffer() : m_memory(new uint8_t[kBytes]()) {}
 
@@ -83,9 +86,10 @@ int CPyroGraphics::CreateTexture(host::PyroGraphics::ITexture** out,
         return -1;
     try
     {
-        auto texture = std::make_unique<CPyroTexture>(
-            std::make_unique<CPyroSprite>(bitmap.pixels, bitmap.width, bitmap.height));
-        if (!texture->Sprite()->Load())
+        auto texture =
+            std::make_unique<CPyroTexture>(new CPyroSprite(bitmap.pixels, bitmap.width, bitmap.height));
+        texture->Sprite()->EnsureLoaded();
+        if (!texture->Sprite()->IsLoaded())
             return -1;
         *out = texture.release();
         return 0;
@@ -116,7 +120,10 @@ int CPyroGraphics::DrawQuads(host::PyroGraphics::IVertexBuffer* buffer, uint32_t
     constexpr uint32_t capacity = CPyroVertexBuffer::kBytes / host::PyroGraphics::kQuadBytes;
     if (!buffer || firstQuad >= capacity || quads > capacity - firstQuad)
         return -1;
-    if (!m_texture || !grIsSceneOpen() || !m_texture->Sprite()->EnsureLoaded())
+    if (!m_texture || !grIsSceneOpen())
+        return 0;
+    m_texture->Sprite()->EnsureLoaded();
+    if (!m_texture->Sprite()->IsLoaded())
         return 0;
     const CSpritePiece& piece = *m_texture->Sprite()->Piece();
     const CBaseTexture* page = piece.texture;

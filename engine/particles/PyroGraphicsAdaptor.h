@@ -11,16 +11,19 @@ class CPyroSprite;
 namespace PyroParticles
 {
 
-// A particle texture: one particle sprite holding the kit's pixels.
+// A particle texture: one registered particle sprite holding the kit's pixels. Deleting the
+// texture releases the sprite.
 class CPyroTexture : public host::PyroGraphics::ITexture
 {
 public:
-    explicit CPyroTexture(std::unique_ptr<CPyroSprite> sprite);
+    explicit CPyroTexture(CPyroSprite* sprite);
     ~CPyroTexture() override;
-    CPyroSprite* Sprite() const { return m_sprite.get(); }
+    CPyroTexture(const CPyroTexture&) = delete;
+    CPyroTexture& operator=(const CPyroTexture&) = delete;
+    CPyroSprite* Sprite() const { return m_sprite; }
 
 private:
-    std::unique_ptr<CPyroSprite> m_sprite;
+    CPyroSprite* m_sprite;
 };
 
 // Plain memory for 512 quads of four 24-byte vertices.

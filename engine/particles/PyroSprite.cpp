@@ -9,17 +9,6 @@
 
 CPyroBitmapTexture* CPyroBitmapTexture::s_first = nullptr;
 
-namespace
-{
-
-std::vector<CPyroSprite*>& Sprites()
-{
-    static std::vector<CPyroSprite*> list;
-    return list;
-}
-
-} // namespace
-
 CPyroBitmapTexture::CPyroBitmapTexture(int width, int height, const grPixelFormat* format)
     : CBitmapTexture(width, height, format), m_next(s_first)
 {
@@ -48,84 +37,44 @@ void CPyroBitmapTexture::Unlink()
     m_next = nullptr;
 }
 
-CPyroSprite::CPyroSprite(const uint8_t* rgba, int width, int height)
-    : m_pixels(rgba, rgba + size_t(width) * size_t(height) * 4), m_width(width), m_height(height)
+CPyroSprite::CPyroSprite(const uint8_t* rgba, int w, int h) : m_pixels(rgba, rgba + size_t(w) * size_t(h) * 4)
 {
-    Sprites().push_back(this);
+    sprRegisterSized(this, w, h);
+    loaded = false;
 }
 
-CPyroSprite::~CPyroSprite()
+void CPyroSprite::Load(int q)
 {
-    Unload();
-    std::erase(Sprites(), this);
-}
-
-bool CPyroSprite::EnsureLoaded()
-{
-    return m_loaded || Load();
-}
-
-bool CPyroSprite::Load()
-{
-    if (m_loaded)
-        return true;
-    m_frames.clear();
+    if (loaded)
+        return;
+    quality = q;
+    FreeFrames(frames, true);
     const grPixelFormat* format = grChooseFormat(true, false);
-    const grRect area{0, 0, m_width, m_height};
+    const grRect area{0, 0, width, height};
     bool placed = false;
     for (CPyroBitmapTexture* page = CPyroBitmapTexture::First(); page && !placed; page = page->Next())
-        placed = page->m_slots.HasBitmap() && grPlacePiece(page, m_frames, 0, -1, format, area, 1, 1, true);
+        placed = page->m_slots.HasBitmap() && grPlacePiece(page, frames, 0, -1, format, area, 1, 1, true);
     if (!placed)
     {
         int size = grGetTexturePageSize();
         auto* page = new CPyroBitmapTexture(size, size, format);
         page->m_slots.Create(size, size);
         if (!grAttachTexture(page)) // deletes the page on failure
-            return false;
-        placed = grPlacePiece(page, m_frames, 0, -1, format, area, 1, 1, true);
+            return;
+        placed = grPlacePiece(page, frames, 0, -1, format, area, 1, 1, true);
         if (!placed)
         {
             // Larger than a page: nothing can hold it.
             grReleaseTexture(page);
-            return false;
+            return;
         }
     }
-    CSpritePiece& piece = m_frames[0].pieces[0];
+    CSpritePiece& piece = frames[0].pieces[0];
     grUploadPixels(piece.texture, piece, m_pixels.data());
-    m_loaded = true;
-    return true;
-}
-
-void CPyroSprite::Unload()
-{
-    if (!m_loaded)
-        return;
-    grFlush(); // pending quads may still read the area
-    for (auto& frame : m_frames)
-        for (auto& piece : frame.pieces)
-            grReleasePiece(piece);
-    m_frames.clear();
-    m_loaded = false;
+    loaded = true;
 }
 
 const CSpritePiece* CPyroSprite::Piece() const
 {
-    return m_loaded ? &m_frames[0].pieces[0] : nullptr;
-}
-
-void CPyroSprite::UnloadAll()
-{
-    for (CPyroSprite* s : Sprites())
-        s->Unload();
-}
-
-void CPyroSprite::ReloadAll()
-{
-    for (CPyroSprite* s : Sprites())
-        s->Load();
-}
-
-int CPyroSprite::Count()
-{
-    return int(Sprites().size());
+    return loaded && !frames.empty() && !frames[0].pieces.empty() ? &frames[0].pieces[0] : nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/sprite/Sprite.h"
 #include "engine/texture/AtlasPack.h"
 #include "engine/texture/Texture.h"
 
@@ -25,39 +26,25 @@ private:
     CPyroBitmapTexture* m_next = nullptr;
 };
 
-// A particle image: a private copy of the particle kit's 32-bit pixels (R, G, B, A) packed
-// into a particle atlas page while loaded. Until the engine's sprite registry exists, the
-// particle sprites keep their own list so that a device reset unloads and reloads them.
-class CPyroSprite
+// A particle image: a sprite of the engine's sprite registry whose pixels are a private copy of
+// the particle kit's 32-bit pixels (R, G, B, A), packed into a particle atlas page while loaded.
+// Being registered, it is unloaded and reloaded with every other sprite around a device reset.
+class CPyroSprite : public CBaseSprite
 {
 public:
-    // Keeps a copy of width x height x 4 bytes.
+    // Keeps a copy of width x height x 4 bytes and enters the registry with that size.
     CPyroSprite(const uint8_t* rgba, int width, int height);
-    ~CPyroSprite();
-    CPyroSprite(const CPyroSprite&) = delete;
-    CPyroSprite& operator=(const CPyroSprite&) = delete;
 
-    // Uploads the pixel copy when not loaded; false when no page can take it.
-    bool EnsureLoaded();
-    bool Load();
-    // Gives the area back to its page and drops the page.
-    void Unload();
-    bool IsLoaded() const { return m_loaded; }
+    // Uploads the pixel copy; the sprite stays unloaded when no page can take it.
+    void Load(int quality) override;
+    bool IsFileSprite() const override { return false; }
+    bool IsLoaded() const { return loaded; }
 
-    int Width() const { return m_width; }
-    int Height() const { return m_height; }
-    // The area on the page; its texture is null while unloaded.
+    int Width() const { return width; }
+    int Height() const { return height; }
+    // The area on the page; null while unloaded.
     const CSpritePiece* Piece() const;
-
-    // Device reset: every particle sprite unloaded, then uploaded again.
-    static void UnloadAll();
-    static void ReloadAll();
-    static int Count();
 
 private:
     std::vector<uint8_t> m_pixels;
-    int m_width;
-    int m_height;
-    bool m_loaded = false;
-    CSpriteFrames m_frames;
 };

@@ -99,6 +99,13 @@ bool PyroParticleLibrary::DrawQuads(const uint8_t* quads, uint32_t count)
 
 PyroFile* PyroParticleLibrary::LoadPyroFile(const std::string& path)
 {
+    if (reader_)
+    {
+        std::vector<uint8_t> bytes;
+        if (!reader_(path, bytes))
+            throw PyroException("Unable to open .pyro file '" + path + "'");
+        return Load(bytes, &path);
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw PyroException("Unable to open .pyro file '" + path + "'");

@@ -3,6 +3,7 @@
 #include "host/particles/PyroDeviceInterface.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,11 @@ public:
     PyroFile* LoadPyroFile(const std::string& path);
     PyroFile* LoadPyroFile(PyroInputStream& stream);
 
+    // How LoadPyroFile (path) reads a file: the host program's own file layer when given
+    // (false: the file cannot be read); the disk by the path as given when none is.
+    using FileReader = std::function<bool(const std::string& path, std::vector<uint8_t>& bytes)>;
+    void SetFileReader(FileReader reader) { reader_ = std::move(reader); }
+
     uint32_t GetOptions() const { return options_; }
     PyroGraphics::IDevice* GetDevice() const { return device_; }
 
@@ -68,6 +74,7 @@ private:
     uint32_t cursor_ = 0; // next free quad of the buffer
     uint32_t seed_ = 0x2F6B3A41;
     std::vector<PyroFile*> files_;
+    FileReader reader_;
 };
 
 } // namespace host

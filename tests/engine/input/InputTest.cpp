@@ -139,7 +139,7 @@ TEST_F(InputTest, KeysCharactersAndPowerNotifications)
     ASSERT_EQ(got.size(), 8u);
     EXPECT_EQ(got[0][0], 256);
     EXPECT_EQ(got[0][1], 13);
-    EXPECT_EQ(got[0][2], 0x001C0001); // repeat count 1, scan code 0x1C
+    EXPECT_EQ(got[0][2], 0x001C0001);                           // repeat count 1, scan code 0x1C
     EXPECT_EQ(got[1], (std::vector<int>{258, 13, 0x001C0001})); // Enter also types a character
     EXPECT_EQ(got[2][1], 0x26);
     EXPECT_NE(got[2][2] & (1 << 24), 0); // arrows are extended keys

@@ -1,11 +1,15 @@
 #include "PyroTestEffect.h"
 #include "engine/texture/TextureTestSupport.h"
 
+#include "testkit/EngineFolderFixture.h"
+
 #include "engine/particles/Pyro.h"
 #include "engine/particles/PyroGraphicsAdaptor.h"
 #include "engine/particles/PyroSprite.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/sprite/Sprite.h"
 #include "host/particles/PyroEmitter.h"
+#include "host/particles/PyroErrors.h"
 #include "host/particles/PyroFile.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +238,7 @@ TEST_F(PyroAdaptor, InitAndDoneOwnEverything)
     std::string path = pyrotest::SaveTemp(pyrotest::Effect(200, 8, 1, 0xFFFFFFFF, 30), "adaptor.pyro");
     host::PyroFile* file = gPyroLibrary->LoadPyroFile(path);
     file->CreateTextures();
-    EXPECT_EQ(CPyroSprite::Count(), 1);
+    EXPECT_EQ(sprCount(), 1); // the particle image is a registered sprite
     host::PyroEmitter* e = file->CreateEmitter(file->GetEmitter(0)->GetName());
     for (float t = 0; t < 0.3f; t += 0.05f)
     {
@@ -249,8 +253,48 @@ TEST_F(PyroAdaptor, InitAndDoneOwnEverything)
     pyroDone();
     EXPECT_EQ(gPyroLibrary, nullptr);
     EXPECT_EQ(gPyroGraphics, nullptr);
-    EXPECT_EQ(CPyroSprite::Count(), 0);
+    EXPECT_EQ(sprCount(), 0);
     EXPECT_EQ(CPyroBitmapTexture::First(), nullptr);
     EXPECT_EQ(grTextureCount(), 0);
     std::remove(path.c_str());
 }
+
+namespace
+{
+
+TEST_F(PyroAdaptor, ParticleFilesAreFoundThroughTheFileLayer)
+{
+    EngineFolder folder;
+    folder.Create();
+    const std::vector<uint8_t> effect = pyrotest::Effect(100, 4, 1, 0xFFFFFFFF);
+    folder.Put("data/FX/Spark.pyro", std::string(effect.begin(), effect.end()));
+    pyroInit();
+    // An engine path: backslashes, any letter case.
+    std::unique_ptr<host::PyroFile> file(gPyroLibrary->LoadPyroFile("data\\fx\\SPARK.pyro"));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetNumEmitters(), 1);
+    EXPECT_THROW(gPyroLibrary->LoadPyroFile("data\\fx\\missing.pyro"), host::PyroException);
+    file.reset();
+    pyroDone();
+    folder.Destroy();
+}
+
+TEST_F(PyroAdaptor, ParticleSpritesAreListedAndReloadedWithTheOthers)
+{
+    CPyroGraphics g;
+    auto t = MakeTexture(g, 6, 4);
+    CPyroSprite* s = static_cast<CPyroTexture*>(t.get())->Sprite();
+    EXPECT_EQ(sprCount(), 1);
+    sprUnloadAll();
+    EXPECT_FALSE(s->IsLoaded());
+    sprReloadAll();
+    ASSERT_TRUE(s->IsLoaded());
+    EXPECT_EQ(s->Piece()->tx1 - s->Piece()->tx0, 6);
+    log.clear();
+    sprDumpRegistry();
+    EXPECT_NE(log.find("Sprite[0]: 6x4x1"), std::string::npos) << log;
+    t.reset();
+    EXPECT_EQ(sprCount(), 0);
+}
+
+} // namespace

@@ -8,9 +8,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "testkit/SoundWriters.h"
-#include "testkit/EngineFolderFixture.h"
 #include "engine/files/Folders.h"
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/SoundWriters.h"
 
 #include <atomic>
 #include <chrono>

@@ -325,11 +325,16 @@ TEST_F(MetadataObjectsFile, TrollSettingsSaveTheFieldsTheFileNames)
                                   "</Field>");
     const std::vector<std::string> want = {
         "<root",
-        "<simplefield name=Speed value=120.25",  "/",
-        "<simplefield name=Probability value=0.5", "/",
-        "<simplefield name=Limmit value=0",      "/", // "Limit" with one m is no field of it
-        "<simplefield name=Limmit2 value=4.5",   "/",
-        "<simplefield name=Limmit3 value=6",     "/",
+        "<simplefield name=Speed value=120.25",
+        "/",
+        "<simplefield name=Probability value=0.5",
+        "/",
+        "<simplefield name=Limmit value=0", // "Limit" with one m is no field of it
+        "/",
+        "<simplefield name=Limmit2 value=4.5",
+        "/",
+        "<simplefield name=Limmit3 value=6",
+        "/",
         "/",
     };
     EXPECT_EQ(SavedNodes(troll), want);
