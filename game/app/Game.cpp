@@ -13,5 +13,6 @@ void Game::Init()
 {
     objectIdCounter = 1;
     fade = -1.0f;
+    expirienceManager = CreateObject<ExpirienceManager>();
 }
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "game/app/LevelsInfo.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/app/StringsInfo.h"
+#include "game/level/ExpirienceManager.h"
 #include "game/presentation/FontResource.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     ObjectsInfo objects;
     LevelsInfo levels;
     StringsInfo strings;
+    // Made by Init.
+    Handle<ExpirienceManager> expirienceManager;
     // The screen that is updated, drawn and given input.
     Handle<> currentScreen;
     float fade = 0.0f;
