@@ -1,6 +1,9 @@
 #include "engine/data/XmlWriter.h"
 
 #include "engine/data/FileStream.h"
+#include "engine/files/FileManager.h"
+#include "engine/files/Folders.h"
+#include "engine/text/gString.h"
 
 #include <cstring>
 
@@ -124,8 +127,33 @@ void XmlWriter::WriteAttributeBool(const PoolString& name, bool value)
 
 void XmlWriter::Save()
 {
+    // The document goes to a temporary file beside the target, which replaces the target only once
+    // it is whole on the disk: a save cut short at any point leaves the previous file as it was.
+    const PoolString temporary = PoolString::Concat(path_, PoolString(".tmp"));
+    const gString folder(appGetUserFolder());
+    const gString temporaryPath = gString::JoinPath(folder, gString(temporary.CStr()));
+    const gString targetPath = gString::JoinPath(folder, gString(path_.CStr()));
     FileStream stream;
-    stream.OpenWrite(path_);
+    try
+    {
+        stream.OpenWrite(temporary);
+        WriteDocument(stream);
+        if (!fileSync(stream.File()))
+            throw 0;
+        stream.Close();
+        if (!fileReplace(temporaryPath.c_str(), targetPath.c_str()))
+            throw 0;
+    }
+    catch (...)
+    {
+        stream.Close();
+        fileDelete(temporaryPath.c_str());
+        throw;
+    }
+}
+
+void XmlWriter::WriteDocument(FileStream& stream) const
+{
     XmlWriteBuffer out(stream);
     out.Put("BIN", 3);
 
@@ -172,5 +200,4 @@ void XmlWriter::Save()
         }
     }
     out.Flush();
-    stream.Close();
 }

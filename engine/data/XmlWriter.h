@@ -10,6 +10,8 @@
 
 // Collects a document in memory and saves it in the binary form that XmlBinReader reads, under the
 // user folder. Names are stored lower-cased, sorted, with ids in order of first use.
+class FileStream;
+
 class XmlWriter
 {
 public:
@@ -23,7 +25,8 @@ public:
     void WriteAttributeInt(const PoolString& name, int32_t value);
     void WriteAttributeFloat(const PoolString& name, float value);
     void WriteAttributeBool(const PoolString& name, bool value);
-    // Writes the file; failures throw 0 (the file may then be incomplete).
+    // Writes the file in the user folder, replacing an older one only once the new one is whole on the
+    // disk; failures throw 0 and leave the older file untouched.
     void Save();
 
     // The id of a name, given on first use; more names than 16-bit ids can hold throw 0.
@@ -38,6 +41,7 @@ private:
     };
 
     XmlBinAttribute& NewAttribute(const PoolString& name, int32_t type);
+    void WriteDocument(FileStream& stream) const;
 
     PoolString path_;
     PoolMap<int32_t> names_;

@@ -1,5 +1,7 @@
 #include "engine/files/File.h"
 
+#include "host/FileReplace.h"
+
 bool cFileBaseImpl::SeekRelative(std::int32_t delta)
 {
     return Seek(std::uint32_t(std::int64_t(Tell()) + delta));
@@ -70,6 +72,11 @@ void cFileUsual::Flush()
 {
     if (m_Stream)
         std::fflush(m_Stream);
+}
+
+bool cFileUsual::Sync()
+{
+    return host::SyncFileToDisk(m_Stream);
 }
 
 void cFileArchive::Close()

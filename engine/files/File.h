@@ -50,6 +50,8 @@ public:
     std::uint32_t Tell() override;
     bool IsEOF() override;
     void Flush() override;
+    // Flushes and waits until the bytes are on the disk.
+    bool Sync();
 
 private:
     std::FILE* m_Stream;

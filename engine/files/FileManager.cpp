@@ -7,6 +7,7 @@
 #include "engine/app/Log.h"
 #include "engine/app/MemAlloc.h"
 #include "engine/files/ZipReader.h"
+#include "host/FileReplace.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -567,6 +568,19 @@ gString& fileResolvePath(gString& out, const char* name)
 bool fileDelete(const char* path)
 {
     return manager()->Delete(path);
+}
+
+bool fileSync(cFileBase* file)
+{
+    auto* disk = dynamic_cast<cFileUsual*>(file);
+    return disk && disk->Sync();
+}
+
+bool fileReplace(const char* from, const char* to)
+{
+    const bool replaced = host::ReplaceFile(fileNativePath(from), fileNativePath(to));
+    fileForgetListings();
+    return replaced;
 }
 
 bool fileIsConfinedName(const char* name)

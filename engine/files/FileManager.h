@@ -64,6 +64,10 @@ bool fileExists(const char* name);
 std::uint32_t fileLoadToMemory(const char* name, void** buffer);
 gString& fileResolvePath(gString& out, const char* name);
 bool fileDelete(const char* path);
+// Waits until what was written to a disk file is on the disk; false for any other file or a failure.
+bool fileSync(cFileBase* file);
+// Puts the disk file `from` in place of `to` in one step; both are full paths.
+bool fileReplace(const char* from, const char* to);
 
 // Names read from data files may only reach into the program folder and the pack: a rooted name or one
 // with a ".." component is refused with a log line and reads as missing.

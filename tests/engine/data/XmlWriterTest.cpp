@@ -199,3 +199,42 @@ TEST_F(XmlWriterFiles, RandomDocumentsReadBackIdentically)
         ASSERT_EQ(got, expected) << "document " << doc;
     }
 }
+
+// A save that cannot finish leaves the older file byte for byte and no temporary file behind; the
+// next save that can replaces it whole.
+TEST_F(XmlWriterFiles, SaveReplacesTheFileOnlyWhenTheNewOneIsWhole)
+{
+    const auto document = [](int32_t value) {
+        XmlWriter w(PoolString("safe.xml"));
+        w.BeginElement(PoolString("Players"));
+        w.WriteAttributeInt(PoolString("value"), value);
+        w.EndElement();
+        return w;
+    };
+    const std::string folder = std::string(appGetUserFolder()) + "/";
+    XmlWriter first = document(1);
+    const std::string before = Saved(first, "safe.xml");
+    EXPECT_FALSE(std::filesystem::exists(folder + "safe.xml.tmp"));
+
+    // The temporary file cannot be created: a folder stands in its place.
+    std::filesystem::create_directory(folder + "safe.xml.tmp");
+    XmlWriter second = document(2);
+    EXPECT_THROW(second.Save(), int);
+    EXPECT_EQ(Read(folder + "safe.xml"), before);
+    std::filesystem::remove(folder + "safe.xml.tmp");
+
+    // The folder cannot be written at all (only when the permission bits hold for this user).
+    if (geteuid() != 0)
+    {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        EXPECT_THROW(second.Save(), int);
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+        EXPECT_EQ(Read(folder + "safe.xml"), before);
+    }
+
+    const std::string after = Saved(second, "safe.xml");
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_FALSE(std::filesystem::exists(folder + "safe.xml.tmp"));
+}
