@@ -1,0 +1,105 @@
+#pragma once
+
+#include "game/presentation/Anm2Records.h"
+#include "game/presentation/PtrList.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CBaseSprite;
+class CGraphFont;
+struct SoundLibEntry;
+
+// One node of an .anm2 animation: picture or nested animation, font and text key, properties and up
+// to twelve key channels; it owns its keys, tracks, mask, children and copies.
+class N_Animation
+{
+public:
+    static constexpr int32_t kChannels = 12;
+    // Nested .anm2 pictures go no deeper than this.
+    static constexpr int32_t kMaxNesting = 16;
+
+    explicit N_Animation(int32_t sortTracks);
+    N_Animation(const char* name, int32_t sortTracks);
+    N_Animation(const N_Animation&) = delete;
+    N_Animation& operator=(const N_Animation&) = delete;
+    virtual ~N_Animation();
+
+    // Every field to its reset value; holds nothing afterwards only when cleared first.
+    void Reset();
+    // Stops and releases sounds, releases font and picture, deletes every owned record.
+    void Clear();
+
+    // From a file (openFile set: by name, with its play tracks) or from the open stream of the
+    // parent (the children). A file that does not open leaves the node reset with its name.
+    void Load(const std::string& name, Anm2Stream* stream, bool openFile, const Anm2Text& folder);
+
+    // Channel 1..12, none for other numbers.
+    PtrList<std::unique_ptr<N_Key>>* ChannelByNumber(int32_t number);
+    // Tracks by start time; negative starts after all others, the later one first.
+    void SortTracks();
+
+    void SetImage(const Anm2Text& name, const Anm2Text& folder);
+    void SetFont(const Anm2Text& name, const Anm2Text& folder);
+    void LoadImage(bool recursive);
+    void LoadFont(bool recursive);
+
+    // A deep copy of the node and its subtree, named "Object%d" when rename is set.
+    std::unique_ptr<N_Animation> Clone(int32_t counter, bool asCopy, bool rename);
+
+    Matrix3f world;
+    PtrList<SoundLibEntry*> playingSounds;
+    int32_t textIndex = -1;
+    float phase = 0.0f;
+    PtrList<std::unique_ptr<PlayTrack>> tracks;
+    int32_t currentTrack = -1;
+    int32_t sortTracks;
+    int32_t channelCount = kChannels;
+    std::array<PtrList<std::unique_ptr<N_Key>>, kChannels> channels;
+    uint8_t tag17 = 0;
+    int32_t objectCounter = 0;
+    Anm2Text name;
+    int32_t frameCount = 1;
+    Anm2Text textKey;
+    int32_t textAlignX = 0;
+    int32_t textAlignY = 0;
+    uint8_t blend = 1;
+    uint8_t visible = 1;
+    uint8_t clip = 0;
+    uint8_t loop = 0;
+    int32_t kind = 0;
+    CBaseSprite* sprite = nullptr;
+    std::unique_ptr<C_MaskDesc> mask;
+    CGraphFont* font = nullptr;
+    Anm2Text fontName;
+    int32_t copyCount = 0;
+    uint8_t spreadDone = 0;
+    float length = 0.0f;
+    int32_t textWrap = 1;
+    float textFit = 1.0f;
+    // The four transformed corners (x, y).
+    std::unique_ptr<float[]> quad;
+    float pivot[2] = {0, 0};
+    float centre[2] = {0, 0};
+    float rotation = 0.0f;
+    float frameTime = 0.0f;
+    float childScale = 1.0f;
+    float childAlpha = 1.0f;
+    float alpha = 1.0f;
+    uint32_t colour = 0;
+    float textWidth = 0.0f;
+    float textHeight = 0.0f;
+    float scale = 0.0f;
+    float lastTime = -1.0f;
+    Anm2Text imageName;
+    Anm2Text folder;
+    PtrList<std::unique_ptr<N_Animation>> children;
+    PtrList<std::unique_ptr<N_Animation>> copies;
+    N_Animation* parent = nullptr;
+
+private:
+    void ReadRecords(Anm2Stream& stream, const Anm2Text& folder);
+    void ReadChannelsAndChildren(Anm2Stream& stream, const Anm2Text& folder);
+};
