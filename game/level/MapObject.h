@@ -1,12 +1,18 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "game/objects/GameObject.h"
 
 namespace Game
 {
-// Base of every level object. Empty so far: it exists for the run-time type
-// tests of the checked casts.
-class MapObject : public __BaseClass__
+// Base of every level object.
+class MapObject : public GameObject
 {
+public:
+    MapObject() = default;
+    ~MapObject() override = default;
+
+    // The info window (a PopUpWindow) that the object shows, or none.
+    Handle<> InfoWindow;
 };
 } // namespace Game

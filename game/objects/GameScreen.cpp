@@ -1,0 +1,343 @@
+#include "game/objects/GameScreen.h"
+
+#include "engine/app/Log.h"
+#include "game/app/Game.h"
+#include "game/gui/Button.h"
+#include "game/gui/Control.h"
+#include "game/gui/MessageBox.h"
+#include "game/gui/PauseMenu.h"
+#include "game/gui/PopUpWindow.h"
+#include "game/hud/LevelCompletedDialog.h"
+#include "game/level/Level.h"
+#include "game/level/MapObject.h"
+#include "game/objects/CheckedCast.h"
+#include "game/types/Editor.h"
+
+#include <cmath>
+
+namespace Game
+{
+namespace
+{
+// While input is restricted, only these take presses, releases and hovering.
+bool TakesRestrictedInput(const Handle<GameObject>& object)
+{
+    return CheckedCast<Button>(object).Slot() > 0 || CheckedCast<PauseMenu>(object).Slot() > 0 ||
+           CheckedCast<MessageBox>(object).Slot() > 0;
+}
+
+// Entering and leaving also reach the level's closing dialog.
+bool TakesRestrictedCrossing(const Handle<GameObject>& object)
+{
+    return TakesRestrictedInput(object) || CheckedCast<LevelCompletedDialog>(object).Slot() > 0;
+}
+
+void Advance(AnimatedFloat& value, float dt)
+{
+    if (value.duration != 0.0f)
+        value.t = std::fmin(value.t + dt / value.duration, 1.0f);
+    else
+        value.t = 1.0f;
+}
+} // namespace
+
+GameScreen::GameScreen()
+{
+    Init();
+}
+
+GameScreen::~GameScreen()
+{
+    // The members are released whatever an object's link release does.
+    try
+    {
+        ReleaseObjectLinks();
+    }
+    catch (...)
+    {
+        appLog("A screen's object failed to release its links");
+    }
+}
+
+void GameScreen::Init()
+{
+    screenTime = 0.0f;
+    camera = CreateCameraClass();
+    paused = false;
+    quakeActive = false;
+    quakeTimeLeft = 0.0f;
+    inputRestricted = false;
+    quakeFlag = true;
+}
+
+void GameScreen::OnSettingsLoaded() {}
+
+FloatPoint GameScreen::ProjectPoint(Handle<>, const FloatPoint& point)
+{
+    return point;
+}
+
+void GameScreen::OnTextCommand(const PoolString&) {}
+
+bool GameScreen::OnObjectAdded(Handle<>)
+{
+    return false;
+}
+
+bool GameScreen::OnObjectRemoved(Handle<>)
+{
+    return false;
+}
+
+GameObject* GameScreen::ObjectAt(int32_t index) const
+{
+    return static_cast<GameObject*>(objects.ItemAt(index).Get());
+}
+
+Handle<GameObject> GameScreen::AddObject(Handle<GameObject> object)
+{
+    objects.Append(object);
+    object->Attach(OwnHandle());
+    return object;
+}
+
+void GameScreen::RemoveObjectAt(int32_t index)
+{
+    Handle<GameObject> kept(objects.At(index).Slot(), true);
+    objects.RemoveAt(index);
+    for (int32_t i = 0; i < mirrorLists.Count(); ++i)
+    {
+        HandleArray* list = mirrorLists.ItemAt(i);
+        const int32_t at = list->IndexOf(kept);
+        if (at >= 0)
+            list->RemoveAt(at);
+    }
+    kept->Detach(OwnHandle());
+}
+
+void GameScreen::RemoveObject(Handle<> object)
+{
+    const int32_t index = objects.IndexOf(object);
+    if (index >= 0)
+        RemoveObjectAt(index);
+}
+
+Handle<GameObject> GameScreen::HitTestObjects(const FloatPoint& point)
+{
+    if (modalStack.Count() > 0)
+        return Handle<GameObject>(modalStack.ItemAt(modalStack.Count() - 1).Slot(), true);
+    int32_t best = 0;
+    float bestScore = -1.0f;
+    for (int32_t i = objects.Count() - 1; i >= 0; --i)
+    {
+        const Handle<>& handle = objects.ItemAt(i);
+        GameObject* object = ObjectAt(i);
+        if (!object->hittable || (object->editorRecord != nullptr && object->editorRecord->lock))
+            continue;
+        if (!IsControl(handle) && (object->x + object->width < 0.0f || object->x > 1024.0f))
+            continue;
+        FloatPoint p = point;
+        if (object->IsWorldObject())
+        {
+            p.x -= camera->x.Value();
+            p.y -= camera->y.Value();
+        }
+        const float score = object->HitTest(p);
+        if (score < 0.0f)
+            continue;
+        if (bestScore < 0.0f || score < bestScore)
+        {
+            best = handle.Slot();
+            bestScore = score;
+        }
+        if (object->ContainsPoint(p))
+            return Handle<GameObject>(handle.Slot(), true);
+    }
+    return Handle<GameObject>(best, true);
+}
+
+void GameScreen::OnMouseHover(const FloatPoint& point)
+{
+    Handle<GameObject> hit = HitTestObjects(point);
+    if (hit.Slot() != hoveredObject.Slot())
+    {
+        if (hoveredObject.Slot() > 0 && (!inputRestricted || TakesRestrictedCrossing(hoveredObject)))
+            hoveredObject->OnMouseLeave();
+        if (hit.Slot() > 0 && (!inputRestricted || TakesRestrictedCrossing(hit)))
+            hit->OnMouseEnter();
+        hoveredObject = hit;
+    }
+    if (hoveredObject.Slot() > 0 && (!inputRestricted || TakesRestrictedInput(hoveredObject)))
+        hoveredObject->OnMouseHover(point);
+}
+
+void GameScreen::OnMouseDown(const FloatPoint& point, int32_t button)
+{
+    Handle<GameObject> pressed = hoveredObject;
+    if (gGame != nullptr)
+    {
+        if (pressed.Slot() > 0 && pressed->takesFocus)
+            gGame->focusObject = pressed;
+        else
+            gGame->focusObject = Handle<>();
+    }
+    if (pressed.Slot() > 0 && !pressed->hittable && !pressed->pressWhenUnhittable)
+        pressed = Handle<GameObject>();
+    Touch& stored = touches.Set(button, Touch(pressed, point));
+    if (stored.object.Slot() <= 0)
+        return;
+    Handle<GameObject> target(stored.object.Slot(), true);
+    if (target->glowOnHover)
+        target->pressTimer = 0.0f;
+    if (!inputRestricted || TakesRestrictedInput(target))
+        target->OnMouseDown(point, button);
+}
+
+void GameScreen::OnMouseMove(const FloatPoint& point, int32_t button)
+{
+    const int32_t i = touches.Find(button);
+    if (i < 0 || touches.At(i).touch.object.Slot() <= 0)
+        return;
+    Handle<GameObject> target(touches.At(i).touch.object.Slot(), true);
+    target->OnMouseMove(point, button);
+}
+
+void GameScreen::OnMouseUp(const FloatPoint& point, int32_t button)
+{
+    const int32_t i = touches.Find(button);
+    if (i >= 0 && touches.At(i).touch.object.Slot() > 0)
+    {
+        Handle<GameObject> target(touches.At(i).touch.object.Slot(), true);
+        if (!inputRestricted || TakesRestrictedInput(target))
+            target->OnMouseUp(point, button);
+    }
+    // Looked up again: the handler may have pressed or released other buttons.
+    const int32_t again = touches.Find(button);
+    if (again >= 0)
+        touches.RemoveAt(again);
+}
+
+void GameScreen::OnDoubleClick(const FloatPoint& point, int32_t button)
+{
+    if (inputRestricted)
+        return;
+    const int32_t i = touches.Find(button);
+    if (i < 0 || touches.At(i).touch.object.Slot() <= 0)
+        return;
+    Handle<GameObject> target(touches.At(i).touch.object.Slot(), true);
+    target->OnDoubleClick(point);
+}
+
+void GameScreen::OnMouseWheel(float steps)
+{
+    if (inputRestricted || hoveredObject.Slot() <= 0)
+        return;
+    Handle<GameObject> target = hoveredObject;
+    target->OnMouseWheel(steps);
+}
+
+void GameScreen::Update(float dt)
+{
+    screenTime += dt;
+    if (!paused)
+    {
+        quakeIntensity += quakeActive ? dt : -dt;
+        quakeIntensity = std::fmin(std::fmax(quakeIntensity, 0.0f), 1.0f);
+        if (quakeActive)
+        {
+            if (quakeTimeLeft > 0.0f)
+                quakeTimeLeft -= dt;
+            else
+                quakeActive = false;
+        }
+    }
+    for (int32_t i = 0; i < objects.Count(); ++i)
+    {
+        Handle<GameObject> object(objects.ItemAt(i).Slot(), true);
+        if (quakeActive)
+        {
+            if (Handle<MapObject> level = CheckedCast<MapObject>(object); level.Slot() > 0)
+            {
+                if (auto* window = dynamic_cast<PopUpWindow*>(level->InfoWindow.Get()))
+                {
+                    level->hovered = false;
+                    window->shown = false;
+                }
+            }
+        }
+        if (paused && !object->updateWhenPaused)
+            continue;
+        if (object.Slot() == hoveredObject.Slot() && object->glowOnHover)
+        {
+            object->highlight = std::fmin(object->highlight + dt * 5.0f, 1.0f);
+        }
+        else
+        {
+            if (object->pressTimer < 0.0f || object->pressTimer > 0.75f)
+                object->highlight = object->highlight - dt * 5.0f;
+            object->highlight = std::fmax(object->highlight, 0.0f);
+        }
+        object->pressTimer += dt;
+        object->Update(dt);
+        object->updated = true;
+        if (object->removeRequested)
+        {
+            // By identity: the object's own update may have removed others before it.
+            const int32_t at = objects.IndexOf(object);
+            if (at >= 0)
+            {
+                RemoveObjectAt(at);
+                i = at - 1;
+            }
+            else
+            {
+                i = i - 1;
+            }
+        }
+    }
+    Advance(camera->x, dt);
+    Advance(camera->y, dt);
+}
+
+void GameScreen::StartEarthquake(float duration)
+{
+    if (paused)
+        return;
+    if (gGame != nullptr)
+    {
+        Handle<Level> level = CheckedCast<Level>(gGame->levelScreen);
+        if (level.Slot() > 0 && level->quiet)
+            return;
+    }
+    quakeTimeLeft = std::fabs(duration);
+    quakeActive = true;
+}
+
+void GameScreen::ReleaseObjectLinks()
+{
+    for (int32_t i = 0; i < objects.Count(); ++i)
+        ObjectAt(i)->ReleaseLinks();
+}
+
+FloatPoint GameScreen::CallProjectPoint(GameScreen* screen, Handle<> object, const FloatPoint& point)
+{
+    return screen->ProjectPoint(object, point);
+}
+
+int32_t CompareDrawOrder(const Handle<>& a, const Handle<>& b)
+{
+    const auto* first = static_cast<const GameObject*>(a.Get());
+    const auto* second = static_cast<const GameObject*>(b.Get());
+    const float ka = first->DrawOrderKey();
+    const float kb = second->DrawOrderKey();
+    if (ka < kb)
+        return -1;
+    if (ka > kb)
+        return 1;
+    if (first->objectId < second->objectId)
+        return -1;
+    if (first->objectId > second->objectId)
+        return 1;
+    return 0;
+}
+} // namespace Game
