@@ -10,40 +10,14 @@
 #include "engine/render/RenderServices.h"
 #include "engine/sprite/Sprite.h"
 #include "host/RecordingDevice.h"
+#include "testkit/AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace
-{
-std::atomic<long> gAllocations{0};
-}
-
-// Counts every allocation of the process; the queue's own share is measured with the scene closed,
-// where the engine drops the calls at their entry.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace
 {
@@ -128,14 +102,14 @@ void Frames(benchmark::State& state, int quads, bool alternate)
     for (auto _ : state)
     {
         stage.device.ClearLog();
-        const long before = gAllocations.load();
+        const long before = AllocationCount();
         queueTime += Seconds([&] { RunFrame(stage, quads, alternate); });
-        allocations += gAllocations.load() - before;
+        allocations += AllocationCount() - before;
         draws += stage.device.draws.size();
-        const long closed = gAllocations.load();
+        const long closed = AllocationCount();
         Draw(stage, quads, alternate); // no scene: only the queue works
         stage.queue->Flush();
-        queueAllocations += gAllocations.load() - closed;
+        queueAllocations += AllocationCount() - closed;
         baseTime += Seconds([&] { Baseline(copy, quads); });
     }
     const double n = double(state.iterations());
