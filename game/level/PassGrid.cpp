@@ -4,6 +4,7 @@
 #include "engine/data/FileStream.h"
 #include "engine/files/FileManager.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -65,6 +66,7 @@ void PassGrid::SetSize(int32_t columnCount, int32_t rowCount, float width, float
     cellWidth = areaWidth / float(columns);
     cellHeight = areaHeight / float(rows);
     const int32_t n = columns * rows;
+    searchFlags.assign(size_t(n), 0);
     PassCell* storage = cells.Allocate(n);
     for (int32_t i = 0; i < n; ++i)
     {
@@ -162,6 +164,7 @@ void PassGrid::ReadCells(const PoolString& fileName)
 void PassGrid::Destroy()
 {
     cells.Clear();
+    searchFlags.clear();
     ResourceTable::Unregister(this);
 }
 
@@ -189,7 +192,6 @@ void PassGrid::SetLinks(const PoolArray<SplineLink>& splines)
 
 void PassGrid::ClearSearchFlags()
 {
-    const int32_t n = cells.Count();
-    for (int32_t i = 0; i < n; ++i)
-        cells.ItemAt(i).searchFlags &= uint8_t(~(PassCell::kOpen | PassCell::kClosed));
+    // Only the open and closed bits are ever set.
+    std::fill(searchFlags.begin(), searchFlags.end(), uint8_t(0));
 }

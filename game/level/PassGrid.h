@@ -10,6 +10,7 @@
 #include "game/presentation/Spline.h"
 
 #include <cstdint>
+#include <vector>
 
 // A walk link leaving a cell along a level spline: code is the spline's index (walked from its first
 // point to its last) or 10000 + index (walked backward); x, y the cell at the other end.
@@ -49,13 +50,14 @@ using Route = PoolArray<RoutePoint>;
 // druid hut.
 using CellFlags = PoolArray<uint8_t>;
 
+// One cell of the grid. Its search flags (bit 0 open, bit 1 closed) live in the grid's flag array,
+// beside the cells, so that clearing them before a search touches one byte per cell.
 struct PassCell
 {
     static constexpr uint8_t kOpen = 1;
     static constexpr uint8_t kClosed = 2;
 
     uint8_t terrain = 0;
-    uint8_t searchFlags = 0;
     int32_t x = 0;
     int32_t y = 0;
     // The next cell toward the goal in the current search; null for the goal.
@@ -64,9 +66,9 @@ struct PassCell
     // Code of the step between this cell and its parent: -1 for a grid step.
     int32_t link = 0;
     int32_t estimate = 0;
+    // The open list's latest entry for the cell; older ones are stale.
+    uint32_t openOrder = 0;
     PoolArray<CellLink> links{1};
-    // Where the open list keeps the cell while it is open.
-    int32_t openIndex = 0;
 };
 
 // The shared passability grid of one ".map" file: the walkable area cut into cells, each with a
@@ -139,11 +141,14 @@ public:
     void SmoothRoute(const CellFlags* flags, Route& route) const;
 
     void ClearSearchFlags();
+    // The open and closed bits of a cell in the current search.
+    uint8_t& SearchFlags(const PassCell& cell) { return searchFlags[size_t(cell.y * columns + cell.x)]; }
 
     // The start cell of the running search; (-100, -100) outside one.
     static inline Game::IntPoint searchStart{-100, -100};
 
     FixedArray<PassCell> cells;
+    std::vector<uint8_t> searchFlags;
     float areaWidth = 0.0f;
     float areaHeight = 0.0f;
     int32_t rows = 0;

@@ -8,40 +8,34 @@
 
 // The program's open list: a binary heap over (key ascending, then newest entry first), which expands
 // cells in exactly the order of a sorted array that inserts each entry before the equal keys. A cell
-// whose cost drops is moved up in place, which is the same as taking it out and inserting it anew.
+// whose cost drops gets a new entry; the one it had goes stale and is skipped when it comes up, which
+// is the same as taking it out of the array and inserting it anew.
 class PassOpenHeap
 {
 public:
-    bool Empty() const { return entries_.empty(); }
+    bool Empty()
+    {
+        DropStale();
+        return entries_.empty();
+    }
 
     void Insert(int32_t key, PassCell* cell)
     {
-        entries_.push_back({key, ++order_, cell});
-        SiftUp(int32_t(entries_.size()) - 1);
+        cell->openOrder = ++order_;
+        entries_.push_back({key, order_, cell});
+        SiftUp(entries_.size() - 1);
     }
 
     PassCell* PopFront()
     {
+        DropStale();
         PassCell* front = entries_[0].cell;
-        const Entry last = entries_.back();
-        entries_.pop_back();
-        if (!entries_.empty())
-        {
-            entries_[0] = last;
-            last.cell->openIndex = 0;
-            SiftDown(0);
-        }
+        PopTop();
         return front;
     }
 
     // The cell is open and its key only ever drops.
-    void Reinsert(PassCell* cell, int32_t key)
-    {
-        Entry& e = entries_[size_t(cell->openIndex)];
-        e.key = key;
-        e.order = ++order_;
-        SiftUp(cell->openIndex);
-    }
+    void Reinsert(PassCell* cell, int32_t key) { Insert(key, cell); }
 
     // Empties the list and keeps its storage.
     void Reset()
@@ -63,41 +57,47 @@ private:
         return a.key < b.key || (a.key == b.key && a.order > b.order);
     }
 
-    void SiftUp(int32_t i)
+    void DropStale()
     {
-        const Entry e = entries_[size_t(i)];
-        while (i > 0)
-        {
-            const int32_t parent = (i - 1) / 2;
-            if (!Before(e, entries_[size_t(parent)]))
-                break;
-            entries_[size_t(i)] = entries_[size_t(parent)];
-            entries_[size_t(i)].cell->openIndex = i;
-            i = parent;
-        }
-        entries_[size_t(i)] = e;
-        e.cell->openIndex = i;
+        while (!entries_.empty() && entries_[0].order != entries_[0].cell->openOrder)
+            PopTop();
     }
 
-    void SiftDown(int32_t i)
+    void PopTop()
     {
-        const int32_t n = int32_t(entries_.size());
-        const Entry e = entries_[size_t(i)];
+        const Entry last = entries_.back();
+        entries_.pop_back();
+        const size_t n = entries_.size();
+        if (n == 0)
+            return;
+        size_t i = 0;
         for (;;)
         {
-            int32_t child = 2 * i + 1;
+            size_t child = 2 * i + 1;
             if (child >= n)
                 break;
-            if (child + 1 < n && Before(entries_[size_t(child + 1)], entries_[size_t(child)]))
+            if (child + 1 < n && Before(entries_[child + 1], entries_[child]))
                 ++child;
-            if (!Before(entries_[size_t(child)], e))
+            if (!Before(entries_[child], last))
                 break;
-            entries_[size_t(i)] = entries_[size_t(child)];
-            entries_[size_t(i)].cell->openIndex = i;
+            entries_[i] = entries_[child];
             i = child;
         }
-        entries_[size_t(i)] = e;
-        e.cell->openIndex = i;
+        entries_[i] = last;
+    }
+
+    void SiftUp(size_t i)
+    {
+        const Entry e = entries_[i];
+        while (i > 0)
+        {
+            const size_t parent = (i - 1) / 2;
+            if (!Before(e, entries_[parent]))
+                break;
+            entries_[i] = entries_[parent];
+            i = parent;
+        }
+        entries_[i] = e;
     }
 
     std::vector<Entry> entries_;
@@ -128,7 +128,7 @@ inline PassCell* PassGrid::Neighbour(PassCell& cell, const CellFlags* flags, int
         if ((nx != searchStart.x || ny != searchStart.y) && !IsPassable(nx, ny, flags))
             return nullptr;
         target = &cells.ItemAt(ny * columns + nx);
-        if (target->searchFlags & PassCell::kClosed)
+        if (SearchFlags(*target) & PassCell::kClosed)
             return nullptr;
         // The unit enters the expanded cell on this step: its weight prices it.
         int32_t weight = TerrainWeight(cell.terrain);
@@ -162,7 +162,7 @@ inline PassCell* PassGrid::Neighbour(PassCell& cell, const CellFlags* flags, int
         return nullptr;
     if ((target->x != searchStart.x || target->y != searchStart.y) && !IsPassable(target->x, target->y, flags))
         return nullptr;
-    if (target->searchFlags & PassCell::kClosed)
+    if (SearchFlags(*target) & PassCell::kClosed)
         return nullptr;
     code = back->code;
     cost = int32_t(spline->length);
@@ -203,14 +203,15 @@ bool PassGrid::FindPathWith(OpenList& open, Game::IntPoint from, Game::IntPoint 
     goal.cost = 0;
     goal.link = -1;
     goal.estimate = 10 * (std::abs(g.x - s.x) + std::abs(g.y - s.y));
-    goal.searchFlags |= PassCell::kOpen;
+    SearchFlags(goal) |= PassCell::kOpen;
     open.Insert(goal.cost + goal.estimate, &goal);
 
     bool firstExpansion = true;
     while (!open.Empty())
     {
         PassCell& j = *open.PopFront();
-        j.searchFlags = uint8_t((j.searchFlags & ~PassCell::kOpen) | PassCell::kClosed);
+        uint8_t& jFlags = SearchFlags(j);
+        jFlags = uint8_t((jFlags & ~PassCell::kOpen) | PassCell::kClosed);
         const int32_t count = 8 + j.links.Count();
         for (int32_t k = 0; k < count; ++k)
         {
@@ -220,7 +221,8 @@ bool PassGrid::FindPathWith(OpenList& open, Game::IntPoint from, Game::IntPoint 
             if (!m)
                 continue;
             const int32_t newCost = j.cost + cost;
-            if (m->searchFlags & PassCell::kOpen)
+            uint8_t& mFlags = SearchFlags(*m);
+            if (mFlags & PassCell::kOpen)
             {
                 if (newCost < m->cost)
                 {
@@ -235,18 +237,20 @@ bool PassGrid::FindPathWith(OpenList& open, Game::IntPoint from, Game::IntPoint 
             m->cost = newCost;
             m->link = code;
             m->estimate = 10 * (std::abs(m->x - s.x) + std::abs(m->y - s.y));
-            m->searchFlags |= PassCell::kOpen;
+            mFlags |= PassCell::kOpen;
             open.Insert(m->estimate + newCost, m);
             if (m->estimate == 0)
             {
                 // The start is reached: the cells toward the goal, each with the code of the step
-                // that enters it.
+                // that enters it (room for the exact goal that the pixel form appends).
+                int32_t length = 1;
+                for (const PassCell* c = m->parent; c; c = c->parent)
+                    ++length;
+                route.Reserve(route.Count() + length + 1);
                 const PassCell* walkedFrom = m;
                 for (const PassCell* c = m->parent; c; c = c->parent)
                 {
-                    if (c->parent)
-                        route.Append({c->x, c->y, c->terrain, walkedFrom->link});
-                    else if (walkedFrom->link >= 0)
+                    if (c->parent || walkedFrom->link >= 0)
                         route.Append({c->x, c->y, c->terrain, walkedFrom->link});
                     walkedFrom = c;
                 }

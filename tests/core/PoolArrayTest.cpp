@@ -84,6 +84,25 @@ TEST_F(PoolArrayTest, GrowsByTheStepAndKeepsOrder)
     EXPECT_EQ(small.Capacity(), 8);
 }
 
+TEST_F(PoolArrayTest, ReserveMakesRoomOnceAndKeepsTheElements)
+{
+    PoolArray<int32_t> a = Numbers(3);
+    a.Reserve(40);
+    EXPECT_EQ(a.Capacity(), 40);
+    EXPECT_EQ(Dump(a), "0,1,2");
+    a.Reserve(10);
+    EXPECT_EQ(a.Capacity(), 40);
+    for (int i = 3; i < 41; ++i)
+        a.Append(i);
+    EXPECT_EQ(a.Capacity(), 56);
+    EXPECT_EQ(a.At(40), 40);
+
+    PoolArray<Handle<>> none;
+    none.Reserve(5);
+    EXPECT_EQ(none.Count(), 0);
+    EXPECT_EQ(none.Capacity(), 5);
+}
+
 TEST_F(PoolArrayTest, InsertAtFrontOfFullArrayShiftsEverything)
 {
     PoolArray<int32_t> a = Numbers(16);
