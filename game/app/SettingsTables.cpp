@@ -4,6 +4,7 @@
 #include "engine/data/OdsDocument.h"
 #include "engine/files/FileManager.h"
 #include "game/app/Game.h"
+#include "game/objects/GameScreen.h"
 
 namespace Game
 {
@@ -35,5 +36,8 @@ void LoadSettingsTables()
     game.strings.ReadSheet(translation);
     if (ExpirienceManager* expirience = game.expirienceManager.Get())
         expirience->ReadTable(balance);
+    // At start-up no screen exists yet.
+    if (auto* screen = dynamic_cast<GameScreen*>(game.currentScreen.Get()))
+        screen->OnSettingsLoaded();
 }
 } // namespace Game

@@ -2,6 +2,7 @@
 
 #include "game/app/Game.h"
 #include "game/app/StartTables.h"
+#include "game/objects/GameScreen.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/GameFixture.h"
 #include "testkit/SpreadsheetWriter.h"
@@ -43,6 +44,21 @@ protected:
 
     Game::ObjectInfo& Bush() { return game->objects.Row(0, 15); }
 };
+
+// Records what the tables held when it was told they were read.
+class WatchingScreen : public Game::GameScreen
+{
+public:
+    void OnSettingsLoaded() override
+    {
+        ++calls;
+        bushWood = gGame->objects.Row(0, 15).woodCost;
+        levels = gGame->levels.levels.Count();
+    }
+    int calls = 0;
+    int32_t bushWood = -1;
+    int32_t levels = -1;
+};
 } // namespace
 
 TEST_F(SettingsTablesTest, ReadsObjectsLevelsAndTexts)
@@ -66,6 +82,15 @@ TEST_F(SettingsTablesTest, ReadsObjectsLevelsAndTexts)
     EXPECT_EQ(game->objects.Row(0, 0).woodCost, 0);
     EXPECT_EQ(game->levels.levels.Count(), 2);
     EXPECT_EQ(std::u16string(game->strings.GetText(PoolString("hello")).CStr()), u"Hi");
+
+    // A current screen hears of it once the tables are read.
+    const Handle<WatchingScreen> screen = CreateObject<WatchingScreen>();
+    game->currentScreen = screen;
+    Game::LoadSettingsTables();
+    EXPECT_EQ(screen->calls, 1);
+    EXPECT_EQ(screen->bushWood, 3);
+    EXPECT_EQ(screen->levels, 2);
+    game->currentScreen = Handle<>();
 }
 
 TEST_F(SettingsTablesTest, MissingSpreadsheetsLeaveEverythingZero)
