@@ -81,3 +81,8 @@ Color MultiplyColors(const Color& a, const Color& b)
         out.bytes[i] = uint8_t(a.bytes[i] * b.bytes[i] / 255);
     return out;
 }
+
+uint32_t PackArgb(const Color& c)
+{
+    return uint32_t(c.bytes[3]) << 24 | uint32_t(c.bytes[0]) << 16 | uint32_t(c.bytes[1]) << 8 | c.bytes[2];
+}

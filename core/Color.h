@@ -27,5 +27,8 @@ struct Color
     }
 };
 
+// The engine's packing: a<<24 | r<<16 | g<<8 | b.
+uint32_t PackArgb(const Color& c);
+
 // Per channel c1 * c2 / 255, truncated.
 Color MultiplyColors(const Color& a, const Color& b);

@@ -22,12 +22,6 @@ bool IsWhite(const Color& c)
     return c.bytes[0] == 255 && c.bytes[1] == 255 && c.bytes[2] == 255 && c.bytes[3] == 255;
 }
 
-// Engine order: a<<24 | r<<16 | g<<8 | b.
-uint32_t PackArgb(const Color& c)
-{
-    return uint32_t(c.bytes[3]) << 24 | uint32_t(c.bytes[0]) << 16 | uint32_t(c.bytes[1]) << 8 | c.bytes[2];
-}
-
 int32_t ScreenOffset()
 {
     return WideScreenFlag ? WideScreenOffset : 0;
