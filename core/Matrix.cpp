@@ -124,6 +124,21 @@ Transform2D Transform2D::Scale(float s)
     return Make2D(s, 0.0f, 0.0f, s, 0.0f, 0.0f);
 }
 
+Transform2D Transform2D::ScaleXY(float sx, float sy)
+{
+    return Make2D(sx, 0.0f, 0.0f, sy, 0.0f, 0.0f);
+}
+
+Transform2D Transform2D::Translation(float x, float y)
+{
+    return Make2D(1.0f, 0.0f, 0.0f, 1.0f, x, y);
+}
+
+Transform2D MultiplyTransform2D(const Transform2D& a, const Transform2D& b)
+{
+    return Multiply2D(a, b);
+}
+
 Transform2D Transform2D::AroundPoint(const Transform2D& t, const FloatPoint& p)
 {
     return Multiply2D(Multiply2D(Make2D(1, 0, 0, 1, -p.x, -p.y), t), Make2D(1, 0, 0, 1, p.x, p.y));

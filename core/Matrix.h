@@ -40,6 +40,11 @@ struct Transform2D
     static const Transform2D& Identity();
     static Transform2D Rotation(float angle);
     static Transform2D Scale(float s);
+    static Transform2D ScaleXY(float sx, float sy);
+    static Transform2D Translation(float x, float y);
     // t applied about the point p.
     static Transform2D AroundPoint(const Transform2D& t, const FloatPoint& p);
 };
+
+// a then b: a point is transformed by a first.
+Transform2D MultiplyTransform2D(const Transform2D& a, const Transform2D& b);

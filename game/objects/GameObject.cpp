@@ -1,6 +1,7 @@
 #include "game/objects/GameObject.h"
 
 #include "game/app/Game.h"
+#include "game/presentation/RenderQueue.h"
 #include "game/types/Editor.h"
 
 namespace Game
@@ -103,7 +104,10 @@ void GameObject::UpdateBounds() {}
 
 void GameObject::Draw(RenderQueue&) {}
 
-void GameObject::DrawBounds(RenderQueue&, uint32_t, float) {}
+void GameObject::DrawBounds(RenderQueue& queue, const Color& colour, float lineWidth)
+{
+    queue.DrawRectFrame(FloatRect{x, y, width, height}, colour, lineWidth);
+}
 
 void GameObject::DrawShadow(RenderQueue&) {}
 

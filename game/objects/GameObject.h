@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Handle.h"
 #include "core/Maths.h"
 
@@ -44,8 +45,8 @@ public:
     // Sets the rectangle from the placement record and the current image (overrides only).
     virtual void UpdateBounds();
     virtual void Draw(RenderQueue& queue);
-    // Outlines the rectangle; colour bytes r, g, b, a packed little end first.
-    virtual void DrawBounds(RenderQueue& queue, uint32_t colour, float lineWidth);
+    // Outlines the rectangle with four lines of the width.
+    virtual void DrawBounds(RenderQueue& queue, const Color& colour, float lineWidth);
     virtual void DrawShadow(RenderQueue& queue);
     virtual void DrawOverlay(RenderQueue& queue);
     // World objects move with the camera; screen-space objects (controls) do not.

@@ -11,6 +11,8 @@
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/objects/CheckedCast.h"
+#include "game/presentation/DrawState.h"
+#include "game/presentation/RenderQueue.h"
 #include "game/types/Editor.h"
 
 #include <cmath>
@@ -297,6 +299,60 @@ void GameScreen::Update(float dt)
     }
     Advance(camera->x, dt);
     Advance(camera->y, dt);
+}
+
+void GameScreen::Draw(RenderQueue& queue)
+{
+    if (objects.Count() > 0)
+        objects.Sort(0, objects.Count() - 1, CompareDrawOrder);
+    const Transform2D screen = queue.transform2D;
+    const Transform2D world =
+        MultiplyTransform2D(Transform2D::Translation(camera->x.Value(), camera->y.Value()), screen);
+    if (quakeIntensity > 0.0f)
+    {
+        const float shake = 5.0f * quakeIntensity * mathSin(100.0f * quakeTimeLeft);
+        queue.transform2D = MultiplyTransform2D(Transform2D::Translation(0.0f, shake), screen);
+    }
+    const Color white{{255, 255, 255, 255}};
+    for (int32_t i = 0; i < objects.Count(); ++i)
+    {
+        Handle<GameObject> object(objects.ItemAt(i).Slot(), true);
+        // The shake stops at the first object of layer 100 or more.
+        if (quakeIntensity > 0.0f && object->layer >= 100)
+            queue.transform2D = screen;
+        if (!object->updated || object->removeRequested)
+            continue;
+        const Transform2D kept = queue.transform2D;
+        if (object->IsWorldObject())
+            queue.transform2D = MultiplyTransform2D(world, kept);
+        if (object->placementRecord != nullptr && object->placementRecord->flip)
+        {
+            const FloatPoint axis(object->x + object->width * 0.5f, 0.0f);
+            queue.transform2D = MultiplyTransform2D(
+                Transform2D::AroundPoint(Transform2D::ScaleXY(-1.0f, 1.0f), axis), queue.transform2D);
+        }
+        object->Draw(queue);
+        if (object->highlight > 0.0f || object->flash > 0.0f)
+        {
+            if (object->highlight > 0.0f)
+            {
+                queue.SetBlendPreset(&BlendAdditive);
+                queue.tint = Color::WithAlpha(white, object->highlight * 0.5f);
+            }
+            else
+            {
+                queue.tint = Color::WithAlpha(Color{{255, 0, 0, 255}}, object->flash);
+            }
+            object->Draw(queue);
+            queue.tint = white;
+            if (queue.SelectedPreset() != nullptr)
+            {
+                queue.Flush();
+                queue.SetBlendPreset(nullptr);
+            }
+        }
+        queue.transform2D = kept;
+    }
 }
 
 void GameScreen::StartEarthquake(float duration)

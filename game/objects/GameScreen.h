@@ -37,6 +37,8 @@ public:
     virtual void Update(float dt);
     virtual void OnDoubleClick(const FloatPoint& point, int32_t button);
     virtual void OnMouseWheel(float steps);
+    // Sorts the objects into draw order and draws them, world objects through the camera.
+    virtual void Draw(RenderQueue& queue);
 
     // The constructor body.
     void Init();
