@@ -5,6 +5,7 @@ NamedResourceTable<FontResource> FontTable;
 NamedResourceTable<AnimationResource> AnimationTable;
 NamedResourceTable<SoundResource> SoundTable;
 NamedResourceTable<SoundInstance> SoundInstanceTable;
+NamedResourceTable<PassGrid> PassMapTable;
 
 ImageTableRef GetImage(const PoolString& name)
 {
@@ -47,6 +48,12 @@ ResourceTableRef<SoundInstance> GetSoundInstance(const PoolString& name)
     return GetOrCreateNamed(SoundInstanceTable, name, [](const PoolString& n) { return new SoundInstance(n); });
 }
 
+ResourceTableRef<PassGrid> GetPassMap(const PoolString& name)
+{
+    return GetOrCreateNamed(PassMapTable, name,
+                            [](const PoolString& n) { return PassGrid::Create(n, 1024.0f, 768.0f); });
+}
+
 void ClearImageTable()
 {
     ImageTable.Clear();
@@ -75,4 +82,9 @@ void ClearSoundInstanceTable()
 void RemoveImageTableEntry(int32_t index)
 {
     ImageTable.RemoveAt(index);
+}
+
+void ClearPassMapTable()
+{
+    PassMapTable.Clear();
 }

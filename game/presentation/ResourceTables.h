@@ -2,6 +2,7 @@
 // The global named tables and their getters. Each getter returns a table reference: an object that
 // keeps the record copies it into a game reference and lets the result go.
 
+#include "game/level/PassGrid.h"
 #include "game/presentation/AnimationResource.h"
 #include "game/presentation/FontResource.h"
 #include "game/presentation/ImageResource.h"
@@ -13,6 +14,7 @@ extern NamedResourceTable<FontResource> FontTable;
 extern NamedResourceTable<AnimationResource> AnimationTable;
 extern NamedResourceTable<SoundResource> SoundTable;
 extern NamedResourceTable<SoundInstance> SoundInstanceTable;
+extern NamedResourceTable<PassGrid> PassMapTable;
 
 // The image file of the name with its ".alpha" mask, loaded on the first request. An image that
 // cannot be loaded throws the int 0 and nothing is cached.
@@ -27,10 +29,15 @@ ResourceTableRef<SoundResource> GetSound(const PoolString& name);
 // The music instance of the name; a name without a sound throws the int 0 and nothing is cached.
 ResourceTableRef<SoundInstance> GetSoundInstance(const PoolString& name);
 
+// The passability grid of a ".map" file over the 1024 x 768 playfield, loaded on the first request;
+// a malformed file throws the int 0 and nothing is cached.
+ResourceTableRef<PassGrid> GetPassMap(const PoolString& name);
+
 void ClearImageTable();
 void ClearFontTable();
 void ClearAnimationTable();
 void ClearSoundTable();
 void ClearSoundInstanceTable();
+void ClearPassMapTable();
 // Removes one entry of the image table (the sweep of idle images).
 void RemoveImageTableEntry(int32_t index);

@@ -1,4 +1,5 @@
 #include "game/level/PassGrid.h"
+#include "game/presentation/ResourceTables.h"
 
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/MapFileWriter.h"
@@ -180,5 +181,28 @@ TEST(PassGridCells, PointsClampIntoTheGrid)
     grid.CellAt(1, 0).terrain = 1;
     EXPECT_THROW(grid.IsPassable(1, 0, &shortFlags), int);
     EXPECT_TRUE(grid.IsPassable(1, 0, nullptr));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PassGridLoadTest, SharedByLowerCasedNameAndFreedWithTheLastReference)
+{
+    Put("data/a.map", maptest::MakeMapFile(2, 2, 2, {1, 1, 1, 1}));
+    Put("data/bad.map", "MAP\x02");
+    const int32_t live = gResourceTable->liveCount;
+    {
+        ResourceTableRef<PassGrid> a = GetPassMap(PoolString("Data\\A.map"));
+        ResourceTableRef<PassGrid> b = GetPassMap(PoolString("data\\a.MAP"));
+        EXPECT_EQ(a.Get(), b.Get());
+        EXPECT_EQ(PassMapTable.Count(), 1);
+        EXPECT_EQ(a->areaWidth, 1024.0f);
+        EXPECT_EQ(a->CellAt(101, 75).terrain, 1);
+        EXPECT_THROW(GetPassMap(PoolString("data\\bad.map")), int);
+        EXPECT_EQ(PassMapTable.Count(), 1);
+        EXPECT_EQ(gResourceTable->liveCount, live + 1);
+    }
+    ClearPassMapTable();
+    EXPECT_EQ(gResourceTable->liveCount, live);
 }
 } // namespace

@@ -1,0 +1,260 @@
+#include "game/level/LevelMap.h"
+
+#include "engine/app/Log.h"
+#include "game/app/Game.h"
+#include "game/level/PassGridSearch.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/GameScreen.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/types/Editor.h"
+
+#include <cmath>
+
+namespace
+{
+// The flood's two frontiers, shared by every walk map and kept between floods.
+PoolArray<PassCell*> gFrontier;
+PoolArray<PassCell*> gNextFrontier;
+
+constexpr int32_t kFlagCount = PassGrid::kColumns * PassGrid::kRows;
+
+bool SameName(const PoolString& a, const PoolString& b)
+{
+    return a.Length() == b.Length() && PoolString::Compare(a, b) == 0;
+}
+} // namespace
+
+namespace Game
+{
+LevelMap::LevelMap(const PoolString& fileName, MetadataNative::LevelMap* record)
+{
+    Init(fileName, record);
+}
+
+void LevelMap::Init(const PoolString& fileName, MetadataNative::LevelMap* record)
+{
+    levelMapRecord = CreateMetadataLevelMap(record);
+    mapFileName = fileName;
+    grid = GetPassMap(fileName);
+    cellFlags.Clear();
+    scratchFlags.Clear();
+    for (int32_t i = 0; i < kFlagCount; ++i)
+    {
+        cellFlags.Append(0);
+        scratchFlags.Append(0);
+    }
+    splineStamp = 0;
+    SyncSplines();
+}
+
+int32_t LevelMap::SplineCount() const
+{
+    return levelMapRecord->native->Splines.Count();
+}
+
+Handle<Spline> LevelMap::SplineAt(int32_t index)
+{
+    Metadata::LevelMap& view = *levelMapRecord.Get();
+    return view.splines.Get(view.native->Splines, index);
+}
+
+void LevelMap::SyncSplines()
+{
+    MetadataNative::LevelMap& record = *levelMapRecord->native;
+    if (record.revision == splineStamp)
+        return;
+    splineStamp = record.revision;
+    PassGrid& g = *grid.Get();
+    const auto toCell = [&g](const IntPoint& p) {
+        int32_t x = int32_t(float(p.x) / g.cellWidth);
+        int32_t y = int32_t(float(p.y) / g.cellHeight);
+        x = x < 0 ? 0 : (x > g.columns - 1 ? g.columns - 1 : x);
+        y = y < 0 ? 0 : (y > g.rows - 1 ? g.rows - 1 : y);
+        return IntPoint{x, y};
+    };
+    PoolArray<SplineLink> links;
+    for (int32_t i = 0; i < record.Splines.Count(); ++i)
+    {
+        Handle<Spline> spline = SplineAt(i);
+        const PoolArray<IntPoint>& points = spline->Points();
+        if (points.Count() < 2)
+            continue;
+        const IntPoint first = toCell(points.At(0));
+        const IntPoint last = toCell(points.At(points.Count() - 1));
+        links.Append({i, first.x, first.y, last.x, last.y, spline, uint8_t(record.Splines.At(i)->Directed ? 1 : 0)});
+    }
+    g.SetLinks(links);
+
+    if (disabledSplines.Count() == 0)
+        return;
+    for (int32_t i = 0; i < disabledSplines.Count(); ++i)
+    {
+        Handle<Spline> spline = FindSpline(disabledSplines.EntryAt(i).key);
+        if (spline.Slot() > 0)
+            spline->enabled = 0;
+    }
+    Refresh(true, false);
+}
+
+void LevelMap::SetSplineEnabled(const PoolString& name, uint8_t enabled)
+{
+    Handle<Spline> spline = FindSpline(name);
+    if (spline.Slot() <= 0)
+        return;
+    spline->enabled = enabled;
+    const int32_t at = disabledSplines.Find(name);
+    if (enabled == 0 && at < 0)
+        disabledSplines.Insert(name, 1);
+    else if (enabled != 0 && at >= 0)
+        disabledSplines.RemoveAt(at);
+    Refresh(true, false);
+}
+
+Handle<Spline> LevelMap::FindSpline(const PoolString& name)
+{
+    const auto& list = levelMapRecord->native->Splines;
+    for (int32_t i = 0; i < list.Count(); ++i)
+        if (SameName(list.At(i)->Name, name))
+            return SplineAt(i);
+    return {};
+}
+
+void LevelMap::CollectNumberedSplines(const PoolString& prefix, PoolArray<Handle<>>& list)
+{
+    if (prefix.IsEmpty())
+        return;
+    for (int32_t n = 0;; ++n)
+    {
+        PoolString name = PoolString::Concat(prefix, PoolString("_"));
+        name.Append(PoolString::FromInt(n, 0));
+        Handle<Spline> spline = FindSpline(name);
+        if (spline.Slot() <= 0)
+            return;
+        list.Append(spline);
+    }
+}
+
+void LevelMap::MarkObstacles(CellFlags& flags, const PoolArray<Handle<>>& objects)
+{
+    if (flags.Count() != kFlagCount)
+        return;
+    for (int32_t i = 0; i < flags.Count(); ++i)
+        flags.ItemAt(i) &= uint8_t(~1u);
+    const PassGrid& g = *grid.Get();
+    for (int32_t i = 0; i < objects.Count(); ++i)
+    {
+        auto* object = dynamic_cast<GameObject*>(objects.At(i).Get());
+        if (!object || !object->editorRecord)
+            continue;
+        const ObjectEditor& kind = *object->editorRecord;
+        const int32_t variant = object->footprintState;
+        if (variant < 0)
+        {
+            appLog("Object of kind %s has the footprint variant %d", kind.name.CStr(), variant);
+            throw 0;
+        }
+        if (variant >= kind.usedCells.Count())
+            continue;
+        const PoolArray<CellOffset>& cells = kind.usedCells.At(variant);
+        const int32_t baseX = int32_t(object->x);
+        const int32_t baseY = int32_t(object->y);
+        for (int32_t p = 0; p < cells.Count(); ++p)
+        {
+            const CellOffset& offset = cells.ItemAt(p);
+            const int32_t column = int32_t(float(offset.x + baseX) / g.cellWidth);
+            const int32_t row = int32_t(float(offset.y + baseY) / g.cellHeight);
+            if (column >= 0 && row >= 0 && column < g.columns && row < g.rows)
+                flags.ItemAt(row * g.columns + column) |= 1;
+        }
+    }
+}
+
+PassCell* LevelMap::FloodNeighbour(PassCell& cell, int32_t k, int32_t& cost, int32_t& code)
+{
+    return grid.Get()->Neighbour(cell, &cellFlags, k, cost, code, false, -1);
+}
+
+void LevelMap::MarkReachable(IntPoint point, bool druid)
+{
+    assert(!gPassSearchRunning && "a flood started inside a path search");
+    gPassSearchRunning = true;
+    struct End
+    {
+        ~End()
+        {
+            gFrontier.Clear();
+            gNextFrontier.Clear();
+            gPassSearchRunning = false;
+        }
+    } end;
+    PassGrid& g = *grid.Get();
+    const uint8_t bit = druid ? 4 : 2;
+    g.ClearSearchFlags();
+    PassCell& first = g.CellAt(g.PointToCell(point));
+    g.SearchFlags(first) |= PassCell::kClosed;
+    gFrontier.Append(&first);
+    while (gFrontier.Count() > 0)
+    {
+        for (int32_t i = 0; i < gFrontier.Count(); ++i)
+        {
+            PassCell& cell = *gFrontier.ItemAt(i);
+            cellFlags.At(cell.y * g.columns + cell.x) |= bit;
+            const int32_t count = 8 + cell.links.Count();
+            for (int32_t k = 0; k < count; ++k)
+            {
+                int32_t cost;
+                int32_t code;
+                PassCell* next = FloodNeighbour(cell, k, cost, code);
+                if (!next)
+                    continue;
+                g.SearchFlags(*next) |= PassCell::kClosed;
+                gNextFrontier.Append(next);
+            }
+        }
+        gFrontier.Clear();
+        std::swap(gFrontier, gNextFrontier);
+    }
+}
+
+void LevelMap::Refresh(bool full, bool /*keepRoutes*/)
+{
+    MarkObstacles(cellFlags, obstacleObjects);
+    if (!full)
+        return;
+}
+
+void LevelMap::ReleaseGrid()
+{
+    grid = ResourceTableRef<PassGrid>();
+}
+LevelMap* CurrentLevelMap()
+{
+    if (!gGame)
+        return nullptr;
+    auto* screen = dynamic_cast<GameScreen*>(gGame->levelScreen.Get());
+    return screen ? dynamic_cast<LevelMap*>(screen->levelMap.Get()) : nullptr;
+}
+} // namespace Game
+
+float RouteLength(const Route& route)
+{
+    float length = 0.0f;
+    if (route.Count() == 0)
+        return length;
+    Game::LevelMap* map = Game::CurrentLevelMap();
+    for (int32_t i = 0; i + 1 < route.Count(); ++i)
+    {
+        const RoutePoint& a = route.ItemAt(i);
+        const RoutePoint& b = route.ItemAt(i + 1);
+        if (b.code >= 0 && map)
+        {
+            const int32_t index = b.code >= 10000 ? b.code - 10000 : b.code;
+            length += map->SplineAt(index)->length;
+            continue;
+        }
+        const float dx = float(b.x - a.x);
+        const float dy = float(b.y - a.y);
+        length += std::sqrt(dx * dx + dy * dy);
+    }
+    return length;
+}

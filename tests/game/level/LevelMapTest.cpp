@@ -1,0 +1,258 @@
+#include "game/level/LevelMap.h"
+
+#include "game/level/PassGridSearch.h"
+#include "game/objects/GameObject.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/types/Editor.h"
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/MapFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using Game::IntPoint;
+
+class LevelMapTest : public EngineFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineFolderTest::SetUp();
+        MemoryManager::ResetForTests();
+        RegisterTerrainTypes();
+        // Terrain 1 everywhere but a wall at column 50, rows 0 to 75.
+        std::vector<uint8_t> cells(102 * 76, 1);
+        for (int y = 0; y < 76; ++y)
+            cells[size_t(y * 102 + 50)] = 0;
+        Put("data/level.map", maptest::MakeMapFile(2, 102, 76, cells));
+    }
+    void TearDown() override
+    {
+        objects_.clear();
+        ClearPassMapTable();
+        MemoryManager::ResetForTests();
+        EngineFolderTest::TearDown();
+    }
+
+    void AddSpline(const char* name, std::vector<IntPoint> points, bool directed = false)
+    {
+        auto* spline = new MetadataNative::Spline();
+        spline->parent = &record_.Splines;
+        spline->Name = PoolString(name);
+        spline->Directed = directed;
+        for (const IntPoint& p : points)
+            spline->Points.Append(new MetadataNative::MetaSimpleListItem<IntPoint>{p});
+        record_.Splines.Append(spline);
+    }
+
+    Handle<Game::LevelMap> MakeMap() { return CreateObject<Game::LevelMap>(PoolString("Data\\Level.map"), &record_); }
+
+    // A placed object of a kind with the given footprint variants.
+    Handle<> Object(float x, float y, int32_t variant, Game::ObjectEditor* kind)
+    {
+        Handle<Game::GameObject> o = CreateObject<Game::GameObject>();
+        o->x = x;
+        o->y = y;
+        o->footprintState = variant;
+        o->editorRecord = kind;
+        objects_.push_back(o);
+        return o;
+    }
+
+    MetadataNative::LevelMap record_;
+    std::vector<Handle<>> objects_;
+};
+
+TEST_F(LevelMapTest, InitSharesTheGridAndLinksTheSplines)
+{
+    AddSpline("bridge", {{400, 200}, {450, 210}, {600, 220}}, true);
+    AddSpline("dot", {{10, 10}});
+    AddSpline("back", {{-50, 900}, {2000, 5}});
+    Handle<Game::LevelMap> map = MakeMap();
+    Handle<Game::LevelMap> second = MakeMap();
+    ASSERT_NE(map->Grid(), nullptr);
+    EXPECT_EQ(map->Grid(), second->Grid());
+    EXPECT_EQ(map->cellFlags.Count(), 7752);
+    EXPECT_EQ(map->scratchFlags.Count(), 7752);
+    EXPECT_EQ(map->splineStamp, 1);
+
+    PassGrid& grid = *map->Grid();
+    const PassCell& first = grid.CellAt(39, 19);
+    ASSERT_EQ(first.links.Count(), 1);
+    EXPECT_EQ(first.links.At(0).code, 0);
+    EXPECT_EQ(first.links.At(0).x, 59);
+    EXPECT_EQ(first.links.At(0).y, 21);
+    EXPECT_EQ(grid.CellAt(59, 21).links.At(0).enabled, 0);
+    // Ends off the grid are clamped; the one-point spline is skipped but keeps its index.
+    ASSERT_EQ(grid.CellAt(0, 75).links.Count(), 1);
+    EXPECT_EQ(grid.CellAt(0, 75).links.At(0).code, 2);
+    EXPECT_EQ(grid.CellAt(101, 0).links.At(0).code, 10002);
+
+    // Across the wall only along the spline.
+    Route route;
+    EXPECT_TRUE(grid.FindRoute({400, 200}, {605, 225}, &map->cellFlags, route, -1));
+    EXPECT_EQ(route.At(route.Count() - 2).code, 0);
+}
+
+TEST_F(LevelMapTest, SyncSplinesRebuildsOnlyWhenTheRecordMoves)
+{
+    AddSpline("a", {{100, 100}, {700, 100}});
+    Handle<Game::LevelMap> map = MakeMap();
+    PassGrid& grid = *map->Grid();
+    ASSERT_EQ(grid.CellAt(9, 9).links.Count(), 1);
+
+    // The points move but the record's counter does not: the links stay.
+    record_.Splines.At(0)->Points.At(0)->value = {300, 300};
+    record_.Splines.At(0)->Points.revision = 2;
+    map->SyncSplines();
+    EXPECT_EQ(grid.CellAt(9, 9).links.Count(), 1);
+    EXPECT_EQ(grid.CellAt(29, 29).links.Count(), 0);
+
+    record_.revision = 2;
+    map->SyncSplines();
+    EXPECT_EQ(grid.CellAt(9, 9).links.Count(), 0);
+    EXPECT_EQ(grid.CellAt(29, 29).links.Count(), 1);
+    EXPECT_EQ(map->splineStamp, 2);
+}
+
+TEST_F(LevelMapTest, SplinesByNameAndNumberedSeries)
+{
+    AddSpline("way_0", {{0, 0}, {10, 10}});
+    AddSpline("way_1", {{0, 0}, {10, 10}});
+    AddSpline("gap_1", {{0, 0}, {10, 10}});
+    AddSpline("way_3", {{0, 0}, {10, 10}});
+    AddSpline("way", {{0, 0}, {10, 10}});
+    Handle<Game::LevelMap> map = MakeMap();
+    EXPECT_EQ(map->FindSpline(PoolString("way_1"))->Source(), record_.Splines.At(1));
+    EXPECT_EQ(map->FindSpline(PoolString("way"))->Source(), record_.Splines.At(4));
+    EXPECT_EQ(map->FindSpline(PoolString("wa")).Slot(), 0);
+
+    const struct
+    {
+        const char* prefix;
+        int32_t count;
+    } cases[] = {{"way", 2}, {"gap", 0}, {"", 0}, {"none", 0}};
+    for (const auto& c : cases)
+    {
+        PoolArray<Handle<>> list;
+        map->CollectNumberedSplines(PoolString(c.prefix), list);
+        EXPECT_EQ(list.Count(), c.count) << c.prefix;
+    }
+    PoolArray<Handle<>> list;
+    map->CollectNumberedSplines(PoolString("way"), list);
+    EXPECT_EQ(list.At(1).Slot(), map->FindSpline(PoolString("way_1")).Slot());
+}
+
+TEST_F(LevelMapTest, SwitchedOffSplinesStayOffAcrossARebuild)
+{
+    AddSpline("ferry", {{100, 100}, {700, 100}});
+    Handle<Game::LevelMap> map = MakeMap();
+    Handle<Game::Spline> ferry = map->FindSpline(PoolString("ferry"));
+    map->SetSplineEnabled(PoolString("ferry"), 0);
+    EXPECT_EQ(ferry->enabled, 0);
+    map->SetSplineEnabled(PoolString("nothing"), 0);
+
+    // A new list makes new splines; the switched-off one is switched off again.
+    record_.revision = 5;
+    record_.Splines.revision = 5;
+    map->SyncSplines();
+    Handle<Game::Spline> rebuilt = map->FindSpline(PoolString("ferry"));
+    EXPECT_NE(rebuilt.Slot(), ferry.Slot());
+    EXPECT_EQ(rebuilt->enabled, 0);
+
+    map->SetSplineEnabled(PoolString("ferry"), 1);
+    record_.revision = 6;
+    record_.Splines.revision = 6;
+    map->SyncSplines();
+    EXPECT_EQ(map->FindSpline(PoolString("ferry"))->enabled, 1);
+}
+
+TEST_F(LevelMapTest, ObstaclesMarkTheirFootprintVariant)
+{
+    Handle<Game::LevelMap> map = MakeMap();
+    Game::ObjectEditor kind;
+    kind.name = PoolString("Objects\\Gate");
+    kind.usedCells.Append(PoolArray<Game::CellOffset>());
+    kind.usedCells.Append(PoolArray<Game::CellOffset>());
+    kind.usedCells.At(1).Append({0, 0});
+    kind.usedCells.At(1).Append({15, 3});
+    kind.usedCells.At(1).Append({-105, 0});
+    kind.usedCells.At(1).Append({-200, 0});
+    kind.usedCells.At(1).Append({2000, 0});
+
+    PoolArray<Handle<>> objects;
+    objects.Append(Object(100.9f, 50.7f, 1, &kind));
+    objects.Append(Object(500.0f, 500.0f, 0, &kind));  // an empty variant
+    objects.Append(Object(600.0f, 600.0f, 2, &kind));  // no such variant: blocks nothing
+    objects.Append(Object(700.0f, 700.0f, 1, nullptr)); // no kind record
+
+    CellFlags& flags = map->cellFlags;
+    flags.At(0) = 1 | 4;
+    flags.At(5 * 102 + 9) = 2;
+    map->MarkObstacles(flags, objects);
+    std::vector<int> blocked;
+    for (int i = 0; i < flags.Count(); ++i)
+        if (flags.At(i) & 1)
+            blocked.push_back(i);
+    // (100, 50) -> (9, 4); (115, 53) -> (11, 5); (-5, 50) is cut toward zero into column 0;
+    // (-100, 50) and (2100, 50) lie off the grid. Bit 0 alone was cleared first.
+    EXPECT_EQ(blocked, (std::vector<int>{4 * 102 + 0, 4 * 102 + 9, 5 * 102 + 11}));
+    EXPECT_EQ(flags.At(0), 4);
+    EXPECT_EQ(flags.At(5 * 102 + 9), 2);
+
+    // Another size: nothing happens.
+    CellFlags other;
+    other.Append(0);
+    map->MarkObstacles(other, objects);
+    EXPECT_EQ(other.At(0), 0);
+
+    // A negative variant is an error naming the kind.
+    objects.Append(Object(10.0f, 10.0f, -1, &kind));
+    EXPECT_THROW(map->MarkObstacles(flags, objects), int);
+}
+
+TEST_F(LevelMapTest, FloodMarksWhatItReaches)
+{
+    AddSpline("bridge", {{400, 200}, {600, 220}});
+    Handle<Game::LevelMap> map = MakeMap();
+    CellFlags& flags = map->cellFlags;
+    // Wall off the start cell's right-hand neighbours with objects' bit.
+    flags.At(10 * 102 + 21) = 1;
+    map->MarkReachable({205, 105}, false);
+    EXPECT_EQ(flags.At(10 * 102 + 20) & 2, 2);
+    EXPECT_EQ(flags.At(10 * 102 + 21), 1);
+    EXPECT_EQ(flags.At(0) & 2, 2);
+    // The spline carries the flood over the wall.
+    EXPECT_EQ(flags.At(70 * 102 + 100) & 2, 2);
+    EXPECT_EQ(flags.At(70 * 102 + 100) & 4, 0);
+
+    // A start inside an obstacle is flagged all the same; a druid flood sets bit 2.
+    map->Grid()->CellAt(59, 21).links.Clear();
+    map->Grid()->CellAt(39, 19).links.Clear();
+    flags.At(30 * 102 + 80) |= 1;
+    map->MarkReachable({80 * 10 + 5, 30 * 10 + 5}, true);
+    EXPECT_EQ(flags.At(30 * 102 + 80), 1 | 2 | 4);
+    EXPECT_EQ(flags.At(0) & 4, 0);
+    EXPECT_EQ(flags.At(75 * 102 + 101) & 4, 4);
+}
+
+TEST_F(LevelMapTest, RouteLengthAddsSplinesAndStraightSegments)
+{
+    AddSpline("s", {{0, 0}, {300, 0}});
+    Handle<Game::LevelMap> map = MakeMap();
+    Handle<Game::Spline> s = map->FindSpline(PoolString("s"));
+    s->length = 250.0f;
+    Route route;
+    EXPECT_FLOAT_EQ(RouteLength(route), 0.0f);
+    route.Append({0, 0, 1, -1});
+    route.Append({30, 40, 1, -1});
+    EXPECT_FLOAT_EQ(RouteLength(route), 50.0f);
+    // Without a level screen the spline points count as straight ones.
+    route.Append({30, 140, 1, 10000});
+    EXPECT_FLOAT_EQ(RouteLength(route), 150.0f);
+}
+} // namespace
