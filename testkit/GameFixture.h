@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "core/MemoryManager.h"
 #include "game/app/Game.h"
+#include "game/presentation/ResourceTables.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ protected:
     {
         gGame = nullptr;
         game = Handle<Game::Game>();
+        // Names looked up during the test (a screen's earthquake sound) leave cached records.
+        ClearSoundTable();
         MemoryManager::ResetForTests();
     }
 

@@ -13,6 +13,8 @@
 #include "game/objects/CheckedCast.h"
 #include "game/presentation/DrawState.h"
 #include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundResource.h"
 #include "game/types/Editor.h"
 
 #include <cmath>
@@ -198,18 +200,18 @@ void GameScreen::OnMouseDown(const FloatPoint& point, int32_t button)
 void GameScreen::OnMouseMove(const FloatPoint& point, int32_t button)
 {
     const int32_t i = touches.Find(button);
-    if (i < 0 || touches.At(i).touch.object.Slot() <= 0)
+    if (i < 0 || touches.At(i).value.object.Slot() <= 0)
         return;
-    Handle<GameObject> target(touches.At(i).touch.object.Slot(), true);
+    Handle<GameObject> target(touches.At(i).value.object.Slot(), true);
     target->OnMouseMove(point, button);
 }
 
 void GameScreen::OnMouseUp(const FloatPoint& point, int32_t button)
 {
     const int32_t i = touches.Find(button);
-    if (i >= 0 && touches.At(i).touch.object.Slot() > 0)
+    if (i >= 0 && touches.At(i).value.object.Slot() > 0)
     {
-        Handle<GameObject> target(touches.At(i).touch.object.Slot(), true);
+        Handle<GameObject> target(touches.At(i).value.object.Slot(), true);
         if (!inputRestricted || TakesRestrictedInput(target))
             target->OnMouseUp(point, button);
     }
@@ -224,9 +226,9 @@ void GameScreen::OnDoubleClick(const FloatPoint& point, int32_t button)
     if (inputRestricted)
         return;
     const int32_t i = touches.Find(button);
-    if (i < 0 || touches.At(i).touch.object.Slot() <= 0)
+    if (i < 0 || touches.At(i).value.object.Slot() <= 0)
         return;
-    Handle<GameObject> target(touches.At(i).touch.object.Slot(), true);
+    Handle<GameObject> target(touches.At(i).value.object.Slot(), true);
     target->OnDoubleClick(point);
 }
 
@@ -365,7 +367,19 @@ void GameScreen::StartEarthquake(float duration)
         if (level.Slot() > 0 && level->quiet)
             return;
     }
-    quakeTimeLeft = std::fabs(duration);
+    // A sound of exactly one second is a placeholder: the shake keeps the given duration.
+    float length = duration;
+    ResourceTableRef<SoundResource> sound = GetSound(PoolString("earthquake"));
+    if (sound.Get() != nullptr && sound->engineSound != nullptr)
+    {
+        const float soundLength = sound->GetLength();
+        if (soundLength != 1.0f)
+        {
+            sound->Play(false);
+            length = soundLength;
+        }
+    }
+    quakeTimeLeft = std::fabs(length);
     quakeActive = true;
 }
 

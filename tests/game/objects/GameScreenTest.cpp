@@ -152,8 +152,8 @@ TEST_F(GameScreenTest, PressesFollowTheObjectThatTookThem)
     screen->OnMouseDown(FloatPoint(10.0f, 10.0f), 0);
     screen->OnMouseDown(FloatPoint(10.0f, 10.0f), -1);
     ASSERT_EQ(screen->touches.Count(), 2);
-    EXPECT_EQ(screen->touches.At(0).button, -1);
-    EXPECT_EQ(screen->touches.At(1).button, 0);
+    EXPECT_EQ(screen->touches.At(0).key, -1);
+    EXPECT_EQ(screen->touches.At(1).key, 0);
     EXPECT_EQ(CountOf(object.Slot()), 6u); // test, list, hover, focus, two touches
     screen->OnMouseUp(FloatPoint(), -1);
     screen->OnMouseUp(FloatPoint(), 0);
