@@ -7,7 +7,9 @@
 
 namespace Game
 {
-// A game object that shows one named animation.
+class Animation;
+
+// A game object that shows one named animation; whoever owns it advances the animation.
 class AnimationObject : public GameObject
 {
 public:
@@ -19,9 +21,17 @@ public:
     AnimationObject(const PoolString& name, ByCopy);
     ~AnimationObject() override = default;
 
-    // The constructor body, and its identical copy.
+    // The constructor body, and its identical copy; a name missing from the animation table throws
+    // the int 0.
     void Init(const PoolString& name);
     void InitCopy(const PoolString& name);
+
+    // Position from the placement record plus the animation box's left and top; size from the box.
+    void Snap();
+    void UpdateBounds() override { Snap(); }
+    void Draw(RenderQueue& queue) override;
+
+    Animation* GetAnimation() const;
 
     Handle<> animation;
     Color colour;

@@ -8,6 +8,8 @@
 #include "game/types/EditorRegistry.h"
 #include "game/units/Ship.h"
 
+#include "game/presentation/ResourceTables.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,15 +125,18 @@ TEST_F(GameShortcutsTest, AnimationAndParticleCreatorsHandOverOneReference)
     const int32_t liveBefore = gMemoryManager->liveCount;
     Game::GameObjectEditor* editor = GetGameObjectEditor(PoolString("smoke"));
     {
-        Handle<Game::Animation> a = MakeAnimation("walk");
+        AnimationTable.Insert(PoolString("walk"), new AnimationResource(PoolString("walk")));
+        Handle<Game::Animation> a = MakeAnimation("Walk");
         EXPECT_EQ(CountOf(a.Slot()), 1u);
-        EXPECT_TRUE(PoolString::Equals(a->name, PoolString("walk")));
+        EXPECT_EQ(a->resource.Get(), AnimationTable.EntryAt(0).record.Get());
+        EXPECT_THROW(MakeAnimation("run"), int);
         Handle<Game::ParticlesObject> p = MakeParticlesObject("fire.pyro", editor, 1);
         EXPECT_EQ(CountOf(p.Slot()), 1u);
         EXPECT_TRUE(PoolString::Equals(p->fileName, PoolString("fire.pyro")));
         EXPECT_EQ(p->placementSource, editor);
         EXPECT_EQ(p->selfManaged, 1);
     }
+    ClearAnimationTable();
     EXPECT_EQ(gMemoryManager->liveCount, liveBefore);
 }
 

@@ -13,6 +13,7 @@
 #include "game/presentation/MenuComicsObject.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/presentation/ParticlesObject.h"
+#include "game/presentation/ResourceTables.h"
 #include "game/presentation/Spline.h"
 #include "game/presentation/SplineEffect.h"
 #include "game/presentation/TextInfo.h"
@@ -33,6 +34,20 @@ using Game::GameObject;
 class ConstructionTest : public GameFixture
 {
 protected:
+    // The animations the objects below are made from: empty records under their names.
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        for (const char* name : {"data\\images\\tree", "x", "a", "units\\worker\\s"})
+            AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
+    }
+
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
+
     // A font record registered in the shared table, held by the returned reference (a missing
     // description gives an empty font).
     static FontRef MakeFont() { return FontRef(new FontResource(PoolString("missing.font"))); }
@@ -69,15 +84,15 @@ TEST_F(ConstructionTest, CreatorHandsOverTheOnlyReferenceToAZeroedObject)
     EXPECT_EQ(camera->x.mode, 2);
 
     Handle<Game::AnimationObject> shown = CreateAnimationObject(PoolString("Data\\Images\\tree"));
-    EXPECT_EQ(shown->animation.Slot(), 0);
-    EXPECT_EQ(shown->width, 0.0f);
+    ASSERT_NE(shown->animation.Slot(), 0); // its animation is a block of its own
+    EXPECT_EQ(shown->GetAnimation()->resource.Get(), GetAnimation(PoolString("data\\images\\tree")).Get());
     EXPECT_EQ(shown->drawOffset, 0.0f);
-    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 2);
+    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 3);
 
     const int32_t slot = camera.Slot();
     camera = Handle<Game::CameraClass>();
     EXPECT_EQ(MemoryManager::Entry(slot).data, nullptr);
-    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 1);
+    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 2);
 }
 
 TEST_F(ConstructionTest, FullBlockManagerThrowsBeforeAnyConstructorRuns)
