@@ -179,8 +179,7 @@ ImageTableRef AnimationResource::GetImage(int32_t i)
 
 ImageTableRef AnimationResource::GetPartTexture(const AnimationPart& part, FloatRect& texture)
 {
-    if (gRenderQueue)
-        GetFrameAtlas();
+    GetFrameAtlas();
     ImageTableRef image = GetImage(part.sheet);
     texture = part.texture;
     return image;

@@ -388,6 +388,9 @@ void RenderQueue::DrawEllipse(ImageResource* image, const FloatRect& rect, Color
 
 FrameAtlas* GetFrameAtlas()
 {
+    // Before the game has made its queue there is nowhere to keep an atlas.
+    if (!gRenderQueue)
+        return nullptr;
     if (!gRenderQueue->frameAtlas)
         gRenderQueue->frameAtlas = std::make_unique<FrameAtlas>();
     return gRenderQueue->frameAtlas.get();

@@ -132,5 +132,5 @@ private:
 // The one queue, made by the game's initialisation.
 extern RenderQueue* gRenderQueue;
 
-// The queue's atlas, made on first use.
+// The queue's atlas, made on first use; none while there is no queue.
 FrameAtlas* GetFrameAtlas();
