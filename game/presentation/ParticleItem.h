@@ -14,6 +14,9 @@ public:
     ParticleItem& operator=(const ParticleItem&) = default;
     ~ParticleItem() override = default;
 
+    // Holds the emitter by a game reference (the old one let go).
+    void AssignEmitter(const ParticleFileRef& other) { emitter = other; }
+
     float time = 0.0f;
     float endTime = 0.0f;
     float x = 0.0f;

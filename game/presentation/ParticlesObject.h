@@ -22,6 +22,19 @@ public:
     // The constructor body.
     void Init(const char* fileName, GameObjectEditor* settings, uint8_t flag);
 
+    // A new emitting item after the delay; nothing while started. A self-managed object joins the
+    // current screen when it is not in it.
+    void Start(float delay);
+    // Ends emission; the items run out on their own, within the linger time when lingering.
+    void Stop(bool linger);
+    void Update(float dt) override;
+    // Only a self-managed object draws itself; owners call DrawParticles.
+    void Draw(RenderQueue& queue) override;
+    void DrawParticles(RenderQueue& queue);
+    // Index outside the list throws the int 0.
+    void AddItem(int32_t index, const ParticleItem& item);
+    void RemoveItem(int32_t index);
+
     // The object's own copy of the placement settings it was given.
     GameObjectEditor placementCopy;
     GameObjectEditor* placementSource = nullptr;

@@ -195,6 +195,8 @@ TEST_F(ConstructionTest, ForwardersLeaveTheirArgumentsAsTheyWere)
 
 TEST_F(ConstructionTest, ParticlesCastPassesParticleObjectsOnly)
 {
+    // A particle object takes its kind editor from the registry.
+    Game::EditorRegistry::Create();
     Handle<Game::ParticlesObject> particles =
         Handle<Game::ParticlesObject>::Attach(CreateParticlesObject("fire.pyro", nullptr, 0));
     Handle<Game::AnimationObject> shown = CreateAnimationObject(PoolString("x"));
@@ -206,6 +208,8 @@ TEST_F(ConstructionTest, ParticlesCastPassesParticleObjectsOnly)
     EXPECT_EQ(CastToParticlesObject(shown.Slot(), shown.Get()).Slot(), 0);
     EXPECT_EQ(CountOf(shown.Slot()), 1u);
     EXPECT_EQ(CastToParticlesObject(0, nullptr).Slot(), 0);
+    particles = Handle<Game::ParticlesObject>();
+    Game::EditorRegistry::Destroy();
 }
 
 struct EditParticles : Game::ParticlesObject
