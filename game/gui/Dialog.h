@@ -1,14 +1,36 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "game/gui/Control.h"
+
+#include <cstdint>
 
 namespace Game
 {
-// Base of the dialogs; a modal one takes every press of its screen while it is open.
+// Base of the dialogs.
 class Dialog : public Control
 {
 public:
-    Dialog() = default;
-    ~Dialog() override = default;
+    Dialog();
+
+    // The constructor body.
+    void Init();
+
+    float openValue = 0.0f;
+    float secondValue = 0.0f;
+    bool open = false;
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<> handle7;
+    Handle<> handle8;
+    Handle<> handle9;
+    Handle<> handle10;
+    Handle<> handle11;
+    Handle<> handle12;
+    bool escapeLatch = false;
 };
 } // namespace Game

@@ -1,18 +1,72 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/PoolArray.h"
+#include "core/PoolString.h"
+#include "game/app/ObjectsInfo.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/SoundResource.h"
+
+#include <cstdint>
 
 namespace Game
 {
-// Base of every level object.
+class ObjectSelection;
+
+// Base of every level object: its balance row, costs, selection indicator and the
+// handles and sounds its subclasses fill.
 class MapObject : public GameObject
 {
 public:
-    MapObject() = default;
-    ~MapObject() override = default;
+    MapObject();
+    ~MapObject() override;
 
-    // The info window (a PopUpWindow) that the object shows, or none.
+    // The constructor body.
+    void Init();
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<ObjectSelection> selection;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    ObjectInfo info;
+    PoolArray<int32_t> values;
     Handle<> InfoWindow;
+    float value3 = 0.0f;
+    float value4 = 0.0f;
+    SoundRef sound1;
+    PoolString name;
+    bool interactive = false;
+    bool interactiveKept = false;
+    bool specialFlag = false;
+    Handle<> handle7;
+    Handle<> handle8;
+    Handle<> handle9;
+    Handle<> handle10;
+    Handle<> handle11;
+    Handle<> handle12;
+    Handle<> handle13;
+    Handle<> handle14;
+    Handle<> handle15;
+    Handle<> handle16;
+    int32_t value5 = 0;
+    SoundRef sound2;
+    SoundRef sound3;
+    SoundRef sound4;
+    SoundRef sound5;
+    SoundRef sound6;
+    SoundRef sound7;
+    SoundRef sound8;
+    Handle<> handle17;
+    int32_t value6 = 0;
+    SoundRef sound9;
+    int32_t value7 = 0;
+    Handle<> handle18;
+    Handle<> handle19;
+    int32_t lastValue = 0;
 };
 } // namespace Game

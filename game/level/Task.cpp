@@ -2,14 +2,49 @@
 
 namespace Game
 {
-Task::Task(Handle<> unit) : unit(unit) {}
-
-Task::Task(Handle<> unit, Handle<> target) : unit(unit), target(target) {}
-
-Task::Task(Handle<> unit, Handle<> target, const PoolString& name) : unit(unit), target(target), name(name) {}
-
-Task::Task(Handle<> unit, const PoolString& name, float time, uint8_t flag)
-    : unit(unit), name(name), time(time), flag(flag)
+Task::Task(Handle<> unit)
 {
+    Init(unit);
+}
+
+Task::Task(Handle<> unit, Handle<> target)
+{
+    InitWithTarget(unit, target);
+}
+
+Task::Task(Handle<> unit, Handle<> target, const PoolString& name)
+{
+    InitNamedWithTarget(unit, target, name);
+}
+
+Task::Task(Handle<> unit, const PoolString& name, uint8_t flag, float time)
+{
+    InitNamed(unit, name, flag, time);
+}
+
+void Task::Init(Handle<> unit)
+{
+    this->unit = unit;
+}
+
+void Task::InitWithTarget(Handle<> unit, Handle<> target)
+{
+    this->unit = unit;
+    this->target = target;
+}
+
+void Task::InitNamedWithTarget(Handle<> unit, Handle<> target, const PoolString& name)
+{
+    this->unit = unit;
+    this->target = target;
+    this->name = name;
+}
+
+void Task::InitNamed(Handle<> unit, const PoolString& name, uint8_t flag, float time)
+{
+    this->unit = unit;
+    this->name = name;
+    this->flag = flag;
+    this->time = time;
 }
 } // namespace Game

@@ -4,10 +4,10 @@
 #include "game/objects/CheckedCast.h"
 #include "game/obstacles/DynamicObstacle.h"
 #include "game/obstacles/IceFloe.h"
+#include "game/obstacles/Ship.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/types/EditorRegistry.h"
-#include "game/units/Ship.h"
 
 Handle<Game::Task> MakeTask1(const Handle<>& unit)
 {
@@ -26,7 +26,7 @@ Handle<Game::Task> MakeTask3(const Handle<>& unit, const Handle<>& target, const
 
 Handle<Game::Task> MakeTask4(const Handle<>& unit, const PoolString& name, float time, uint8_t flag)
 {
-    return CreateObject<Game::Task>(unit, name, time, flag);
+    return CreateObject<Game::Task>(unit, name, flag, time);
 }
 
 Handle<Game::Animation> MakeAnimation(const char* name)

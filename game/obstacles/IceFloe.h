@@ -1,11 +1,30 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "game/obstacles/PartialStructure.h"
+
+#include <cstdint>
 
 namespace Game
 {
-// Empty so far: it exists for the run-time type tests of the checked casts.
-class IceFloe : public __BaseClass__
+class ObjectEditor;
+
+// An ice floe.
+class IceFloe : public PartialStructure
 {
+public:
+    explicit IceFloe(ObjectEditor* editorRecord);
+
+    // The constructor body.
+    void Init(ObjectEditor* editorRecord);
+
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
 };
 } // namespace Game
+
+Handle<Game::IceFloe> CreateIceFloe(Game::ObjectEditor* editorRecord);

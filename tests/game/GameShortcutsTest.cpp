@@ -3,10 +3,10 @@
 #include "game/level/Task.h"
 #include "game/obstacles/DynamicObstacle.h"
 #include "game/obstacles/IceFloe.h"
+#include "game/obstacles/Ship.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/types/EditorRegistry.h"
-#include "game/units/Ship.h"
 
 #include "game/presentation/ResourceTables.h"
 
@@ -52,6 +52,8 @@ TEST_F(GameShortcutsTest, CastsFollowTheClassTree)
     const Cast toIce = [](int32_t s, __BaseClass__* o) { return CastToIceFloe(s, o).Slot(); };
     const Cast toDyn = [](int32_t s, __BaseClass__* o) { return CastToDynamicObstacle(s, o).Slot(); };
 
+    Game::ObjectEditor kind;
+    Game::GameObjectEditor placement;
     struct Case
     {
         const char* what;
@@ -63,9 +65,9 @@ TEST_F(GameShortcutsTest, CastsFollowTheClassTree)
         {"house as map object", CreateObject<House>(), toMap, true},
         {"house as ship", CreateObject<House>(), toShip, false},
         {"worker as map object", CreateObject<Worker>(), toMap, false},
-        {"ship as ship", CreateObject<Game::Ship>(), toShip, true},
-        {"ice floe as ice floe", CreateObject<Game::IceFloe>(), toIce, true},
-        {"ice floe as obstacle", CreateObject<Game::IceFloe>(), toDyn, false},
+        {"ship as ship", CreateShip(&placement), toShip, true},
+        {"ice floe as ice floe", CreateIceFloe(&kind), toIce, true},
+        {"ice floe as obstacle", CreateIceFloe(&kind), toDyn, false},
         {"obstacle as obstacle", CreateObject<Game::DynamicObstacle>(), toDyn, true},
         {"obstacle as map object", CreateObject<Game::DynamicObstacle>(), toMap, true},
         {"map object as obstacle", CreateObject<Game::MapObject>(), toDyn, false},
@@ -117,7 +119,8 @@ TEST_F(GameShortcutsTest, TaskCreatorsTakeTheirOwnReferences)
     }
     EXPECT_EQ(CountOf(unit.Slot()), 1u);
     EXPECT_EQ(CountOf(target.Slot()), 1u);
-    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 2);
+    // The unit, the map object and its selection indicator.
+    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 3);
 }
 
 TEST_F(GameShortcutsTest, AnimationAndParticleCreatorsHandOverOneReference)

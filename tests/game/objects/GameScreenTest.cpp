@@ -292,7 +292,7 @@ TEST_F(GameScreenTest, EarthquakeRisesAndFades)
     screen->StartEarthquake(1.0f);
     EXPECT_FALSE(screen->quakeActive);
     screen->paused = false;
-    Handle<Game::Level> level = CreateObject<Game::Level>();
+    Handle<Game::Level> level = CreateLevel(1);
     level->quiet = true;
     game->levelScreen = level;
     screen->StartEarthquake(1.0f);
@@ -304,7 +304,7 @@ TEST_F(GameScreenTest, EarthquakeRisesAndFades)
 
     // While it runs a map object's info window closes.
     Handle<MapRecorder> map = Add<MapRecorder>("map", 0.0f, 0.0f, 10.0f, 10.0f);
-    Handle<Game::PopUpWindow> window = CreateObject<Game::PopUpWindow>();
+    Handle<Game::PopUpWindow> window = CreatePopUpWindow(-99.0f, 0);
     window->shown = true;
     map->InfoWindow = window;
     map->hovered = true;

@@ -1,0 +1,18 @@
+#include "game/ambience/AmbientSoundManager.h"
+
+namespace Game
+{
+AmbientSoundManager::AmbientSoundManager()
+{
+    menu = false;
+    timer = 0.0f;
+    fadeVolume = 0.0f;
+    value16 = 0;
+    updateWhenPaused = true;
+}
+} // namespace Game
+
+Handle<Game::AmbientSoundManager> CreateAmbientSoundManager()
+{
+    return CreateObject<Game::AmbientSoundManager>();
+}

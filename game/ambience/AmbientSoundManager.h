@@ -1,0 +1,32 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "core/PoolArray.h"
+#include "game/objects/GameObject.h"
+#include "game/presentation/SoundResource.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// The music and ambience loops of the menus and levels.
+class AmbientSoundManager : public GameObject
+{
+public:
+    AmbientSoundManager();
+
+    ChannelRef music;
+    SoundRef ambience;
+    ChannelRef ambienceLoop;
+    PoolArray<ChannelRef> effects;
+    PoolArray<ChannelRef> voices;
+    Handle<> level;
+    bool menu = false;
+    float timer = 0.0f;
+    float fadeVolume = 0.0f;
+    int32_t value16 = 0;
+    PoolArray<ChannelRef> moreEffects;
+};
+} // namespace Game
+
+Handle<Game::AmbientSoundManager> CreateAmbientSoundManager();

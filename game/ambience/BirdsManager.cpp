@@ -1,0 +1,13 @@
+#include "game/ambience/BirdsManager.h"
+
+namespace Game
+{
+BirdsManager::BirdsManager()
+{
+}
+} // namespace Game
+
+Handle<Game::BirdsManager> CreateBirdsManager()
+{
+    return CreateObject<Game::BirdsManager>();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "core/PoolArray.h"
+#include "game/level/ShadowMap.h"
+#include "game/presentation/Particle.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A blizzard, on the shadow layer.
+class Blizzard : public ShadowMap
+{
+public:
+    explicit Blizzard(uint8_t flag);
+
+    // The constructor body.
+    void Init(uint8_t flag);
+
+    Handle<> cloudImage;
+    PoolArray<Particle> particles;
+    int32_t value = 0;
+    PoolArray<Handle<>> list1;
+    PoolArray<Handle<>> list2;
+};
+} // namespace Game
+
+Handle<Game::Blizzard> CreateBlizzard();
+Handle<Game::Blizzard> CreateBlizzard(uint8_t flag);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/objects/GameObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A zone where fish appear.
+class FishSpawnZone : public GameObject
+{
+public:
+    FishSpawnZone();
+};
+} // namespace Game
+
+Handle<Game::FishSpawnZone> CreateFishSpawnZone();

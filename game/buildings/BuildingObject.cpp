@@ -1,0 +1,18 @@
+#include "game/buildings/BuildingObject.h"
+
+#include "game/objects/CheckedCast.h"
+
+namespace Game
+{
+BuildingObject::BuildingObject()
+{
+    Init();
+}
+
+void BuildingObject::Init() {}
+} // namespace Game
+
+Handle<Game::BuildingObject> CastToBuildingObject(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::BuildingObject>(slot, object);
+}

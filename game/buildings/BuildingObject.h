@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "core/PoolArray.h"
+#include "game/level/MapObject.h"
+#include "game/presentation/SoundResource.h"
+#include "game/types/Editor.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// Base of the player's buildings.
+class BuildingObject : public MapObject
+{
+public:
+    BuildingObject();
+
+    // The constructor body.
+    void Init();
+
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    GameObjectEditor placementCopy;
+    Handle<> handle1;
+    Handle<> handle2;
+    PoolArray<Handle<>> list1;
+    Handle<> handle3;
+    SoundRef sound;
+    Handle<> handle4;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<> handle7;
+    Handle<> handle8;
+    Handle<> handle9;
+    Handle<> handle10;
+    int32_t value4 = 0;
+    int32_t value5 = 0;
+    int32_t value6 = 0;
+    int32_t value7 = 0;
+    Handle<> handle11;
+    int32_t value8 = 0;
+    int32_t value9 = 0;
+    Handle<> handle12;
+    Handle<> handle13;
+    Handle<> handle14;
+    PoolArray<Handle<>> list2;
+    PoolArray<Handle<>> list3;
+    PoolArray<int32_t> values;
+    PoolArray<Handle<>> list4;
+    Handle<> handle15;
+    Handle<> handle16;
+};
+} // namespace Game
+
+// A second counted handle when the object is of the class, else the empty handle.
+Handle<Game::BuildingObject> CastToBuildingObject(int32_t slot, __BaseClass__* object);

@@ -1,0 +1,11 @@
+#include "game/buildings/FoodSource.h"
+
+namespace Game
+{
+FoodSource::FoodSource()
+{
+    Init();
+}
+
+void FoodSource::Init() {}
+} // namespace Game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/buildings/Factory.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A production building.
+class WaterFactory : public Factory
+{
+public:
+    WaterFactory();
+
+    // The constructor body.
+    void Init();
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+};
+} // namespace Game
+
+Handle<Game::WaterFactory> CreateWaterFactory();

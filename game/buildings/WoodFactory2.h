@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/buildings/Factory.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A production building.
+class WoodFactory2 : public Factory
+{
+public:
+    WoodFactory2();
+
+    // The constructor body.
+    void Init();
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<> handle7;
+};
+} // namespace Game
+
+Handle<Game::WoodFactory2> CreateWoodFactory2();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/gui/Dialog.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// The dialog that names a new player.
+class NewPlayerDialog : public Dialog
+{
+public:
+    explicit NewPlayerDialog(uint8_t withoutCancel);
+
+    // The constructor body.
+    void Init(uint8_t withoutCancel);
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+};
+} // namespace Game
+
+Handle<Game::NewPlayerDialog> CreateNewPlayerDialog(uint8_t withoutCancel);
+Handle<Game::NewPlayerDialog> CreateNewPlayerDialog();

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/gui/Dialog.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// The options dialog.
+class OptionsDialog : public Dialog
+{
+public:
+    OptionsDialog();
+
+    // The constructor body.
+    void Init();
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<> handle7;
+};
+} // namespace Game
+
+Handle<Game::OptionsDialog> CreateOptionsDialog();

@@ -1,0 +1,13 @@
+#include "game/gui/TabControl.h"
+
+namespace Game
+{
+TabControl::TabControl()
+{
+}
+} // namespace Game
+
+Handle<Game::TabControl> CreateTabControl()
+{
+    return CreateObject<Game::TabControl>();
+}

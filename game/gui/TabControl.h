@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/gui/Control.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A row of tabs.
+class TabControl : public Control
+{
+public:
+    TabControl();
+
+    Handle<> handle;
+};
+} // namespace Game
+
+Handle<Game::TabControl> CreateTabControl();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/objects/GameObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// The level's resource panel and bonus buttons.
+class GUI : public GameObject
+{
+public:
+    explicit GUI(Handle<> owner);
+
+    // The constructor body.
+    void Init(Handle<> owner);
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<> handle7;
+    Handle<> handle8;
+    Handle<> handle9;
+    Handle<> handle10;
+    Handle<> handle11;
+    int32_t value1 = 0;
+    Handle<> handle12;
+    Handle<> handle13;
+    Handle<> handle14;
+    Handle<> handle15;
+    Handle<> handle16;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    int32_t value4 = 0;
+    Handle<> handle17;
+    Handle<> handle18;
+};
+} // namespace Game
+
+Handle<Game::GUI> CreateGUI(const Handle<>& owner);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/objects/GameObject.h"
+#include "game/presentation/SoundResource.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// The time panel of a running bonus.
+class TimePanelBonus : public GameObject
+{
+public:
+    TimePanelBonus();
+
+    // The constructor body.
+    void Init();
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    int32_t value1 = 0;
+    SoundRef sound1;
+    SoundRef sound2;
+    SoundRef sound3;
+    int32_t value2 = 0;
+    Handle<> handle5;
+    Handle<> handle6;
+    Handle<> handle7;
+    Handle<> handle8;
+    int32_t value3 = 0;
+    Handle<> handle9;
+    int32_t value4 = 0;
+    Handle<> handle10;
+    Handle<> handle11;
+};
+} // namespace Game
+
+Handle<Game::TimePanelBonus> CreateTimePanelBonus();

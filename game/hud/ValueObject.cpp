@@ -1,0 +1,28 @@
+#include "game/hud/ValueObject.h"
+
+namespace Game
+{
+ValueObject::ValueObject(Handle<> owner, int32_t value, FontRef font, const char* labelName, int32_t extra)
+{
+    Init(owner, value, font, labelName, extra);
+}
+
+ValueObject::ValueObject(Handle<> owner, int32_t value, int32_t second, FontRef font, const char* labelName, int32_t extra)
+{
+    InitWithSecond(owner, value, second, font, labelName, extra);
+}
+
+void ValueObject::Init(Handle<>, int32_t, FontRef, const char*, int32_t) {}
+
+void ValueObject::InitWithSecond(Handle<>, int32_t, int32_t, FontRef, const char*, int32_t) {}
+} // namespace Game
+
+Handle<Game::ValueObject> CreateValueObject(const Handle<>& owner, int32_t value, const FontRef& font, const char* labelName, int32_t extra)
+{
+    return CreateObject<Game::ValueObject>(owner, value, font, labelName, extra);
+}
+
+Handle<Game::ValueObject> CreateValueObject(const Handle<>& owner, int32_t value, int32_t second, const FontRef& font, const char* labelName, int32_t extra)
+{
+    return CreateObject<Game::ValueObject>(owner, value, second, font, labelName, extra);
+}

@@ -1,0 +1,8 @@
+#include "game/level/FogItem.h"
+
+namespace Game
+{
+FogItem::FogItem()
+{
+}
+} // namespace Game

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/obstacles/PartialStructure.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// An avalanche.
+class Avalanche : public PartialStructure
+{
+public:
+    Avalanche();
+
+    // The constructor body.
+    void Init();
+
+    int32_t value = 0;
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+};
+} // namespace Game
+
+Handle<Game::Avalanche> CreateAvalanche();

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/level/MapObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class ObjectEditor;
+
+// A bear in the way.
+class BearObstacle : public MapObject
+{
+public:
+    explicit BearObstacle(ObjectEditor* editorRecord);
+
+    // The constructor body.
+    void Init(ObjectEditor* editorRecord);
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    int32_t value = 0;
+};
+} // namespace Game
+
+Handle<Game::BearObstacle> CreateBearObstacle(Game::ObjectEditor* editorRecord);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/level/MapObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class GameObjectEditor;
+class ObjectEditor;
+
+// A cocoon.
+class Cocoon : public MapObject
+{
+public:
+    Cocoon(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    // The constructor body.
+    void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    int32_t value = 0;
+    Handle<> handle4;
+};
+} // namespace Game
+
+Handle<Game::Cocoon> CreateCocoon(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);

@@ -1,0 +1,16 @@
+#include "game/obstacles/ParsingShips.h"
+
+namespace Game
+{
+ParsingShips::ParsingShips(ObjectEditor* editorRecord, GameObjectEditor* placement)
+{
+    Init(editorRecord, placement);
+}
+
+void ParsingShips::Init(ObjectEditor*, GameObjectEditor*) {}
+} // namespace Game
+
+Handle<Game::ParsingShips> CreateParsingShips(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+{
+    return CreateObject<Game::ParsingShips>(editorRecord, placement);
+}

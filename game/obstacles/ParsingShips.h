@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/obstacles/PartialStructure.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class GameObjectEditor;
+class ObjectEditor;
+
+// Ships to take apart.
+class ParsingShips : public PartialStructure
+{
+public:
+    ParsingShips(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    // The constructor body.
+    void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
+};
+} // namespace Game
+
+Handle<Game::ParsingShips> CreateParsingShips(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);

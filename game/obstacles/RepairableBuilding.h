@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/obstacles/PartialStructure.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class ObjectEditor;
+
+// A building to repair.
+class RepairableBuilding : public PartialStructure
+{
+public:
+    explicit RepairableBuilding(ObjectEditor* editorRecord);
+
+    // The constructor body.
+    void Init(ObjectEditor* editorRecord);
+
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+};
+} // namespace Game
+
+Handle<Game::RepairableBuilding> CreateRepairableBuilding(Game::ObjectEditor* editorRecord);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "core/PoolString.h"
+#include "game/level/MapObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+class GameObjectEditor;
+class ObjectEditor;
+
+// A rope bridge.
+class RopeBridge : public MapObject
+{
+public:
+    RopeBridge(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    // The constructor body.
+    void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    Handle<> handle5;
+    PoolString name;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    Handle<> handle6;
+    int32_t value4 = 0;
+};
+} // namespace Game
+
+Handle<Game::RopeBridge> CreateRopeBridge(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);

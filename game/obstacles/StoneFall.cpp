@@ -1,0 +1,16 @@
+#include "game/obstacles/StoneFall.h"
+
+namespace Game
+{
+StoneFall::StoneFall(ObjectEditor* editorRecord, GameObjectEditor* placement)
+{
+    Init(editorRecord, placement);
+}
+
+void StoneFall::Init(ObjectEditor*, GameObjectEditor*) {}
+} // namespace Game
+
+Handle<Game::StoneFall> CreateStoneFall(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+{
+    return CreateObject<Game::StoneFall>(editorRecord, placement);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/obstacles/PartialStructure.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A wagon.
+class Wagon : public PartialStructure
+{
+public:
+    Wagon();
+
+    // The constructor body.
+    void Init();
+};
+} // namespace Game
+
+Handle<Game::Wagon> CreateWagon();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/Handle.h"
+
+namespace Game
+{
+// One particle of a weather effect or of the completion sequence; plain values only.
+class Particle : public __BaseClass__
+{
+public:
+    Particle() : __BaseClass__() {}
+    Particle(const Particle&) = default;
+    Particle& operator=(const Particle&) = default;
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float speedX = 0.0f;
+    float speedY = 0.0f;
+    float size = 0.0f;
+    float alpha = 0.0f;
+    float time = 0.0f;
+    float angle = 0.0f;
+};
+} // namespace Game

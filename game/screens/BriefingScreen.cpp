@@ -1,0 +1,16 @@
+#include "game/screens/BriefingScreen.h"
+
+namespace Game
+{
+BriefingScreen::BriefingScreen(int32_t levelNumber)
+{
+    Init(levelNumber);
+}
+
+void BriefingScreen::Init(int32_t) {}
+} // namespace Game
+
+Handle<Game::BriefingScreen> CreateBriefingScreen(int32_t levelNumber)
+{
+    return CreateObject<Game::BriefingScreen>(levelNumber);
+}

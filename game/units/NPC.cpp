@@ -1,0 +1,11 @@
+#include "game/units/NPC.h"
+
+namespace Game
+{
+NPC::NPC()
+{
+    Init();
+}
+
+void NPC::Init() {}
+} // namespace Game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "core/PoolArray.h"
+#include "core/PoolString.h"
+#include "game/level/MapObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// Base of the level characters.
+class NPC : public MapObject
+{
+public:
+    NPC();
+
+    // The constructor body.
+    void Init();
+
+    PoolString name;
+    Handle<> handle1;
+    Handle<> handle2;
+    Handle<> handle3;
+    Handle<> handle4;
+    PoolArray<PoolString> names;
+};
+} // namespace Game

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Handle.h"
+#include "game/level/MapObject.h"
+
+#include <cstdint>
+
+namespace Game
+{
+// A character of a random look.
+class RandomGenerationNPC : public MapObject
+{
+public:
+    explicit RandomGenerationNPC(int32_t variant);
+
+    // The constructor body.
+    void Init(int32_t variant);
+
+    Handle<> handle;
+};
+} // namespace Game
+
+Handle<Game::RandomGenerationNPC> CreateRandomGenerationNPC(int32_t variant);

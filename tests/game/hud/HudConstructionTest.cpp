@@ -1,0 +1,174 @@
+#include "game/hud/ArrowIcon.h"
+#include "game/hud/BonusBar.h"
+#include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
+#include "game/hud/LevelCompletedLabel.h"
+#include "game/hud/LevelCompletedManager.h"
+#include "game/hud/LevelCompletedStar.h"
+#include "game/hud/LevelCompletedStarSlot.h"
+#include "game/hud/LevelCompletedWorkerZone.h"
+#include "game/hud/ObjectShopInfo.h"
+#include "game/hud/ShopButton.h"
+#include "game/hud/ShopDialog.h"
+#include "game/hud/ShopInfoWindow.h"
+#include "game/hud/ShopItemDescriptionWindow.h"
+#include "game/hud/ShopProblemBar.h"
+#include "game/hud/TimePanel.h"
+#include "game/hud/TimePanelBonus.h"
+#include "game/hud/TimePanelIce.h"
+#include "game/hud/TimeStarIcon.h"
+#include "game/hud/TutorialItems.h"
+#include "game/hud/TutorialManager.h"
+#include "game/hud/TutorialZone.h"
+#include "game/hud/ValueObject.h"
+#include "game/hud/WorkersCounter.h"
+#include "game/types/Editor.h"
+#include "testkit/ClassTable.h"
+#include "testkit/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Game;
+
+class HudConstructionTest : public GameFixture
+{
+};
+
+TEST_F(HudConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
+{
+    Handle<> owner = CreateObject<GameObject>();
+    Handle<> bonus = CreateObject<GameObject>();
+    PoolArray<Handle<>> bonuses;
+    bonuses.Append(bonus);
+    PoolArray<PoolArray<Handle<>>> rows;
+    rows.Append(bonuses);
+    const MetadataNative::TutorialTip tip;
+    GameObjectEditor placement;
+    const std::vector<ClassCase> cases = {
+        {"GUI", [&] { return Handle<>(CreateGUI(owner)); }},
+        {"GoalsPanel", [] { return Handle<>(CreateGoalsPanel()); }},
+        {"GoalItem", [] { return Handle<>(CreateGoalItem(12)); }},
+        {"BonusBar", [&] { return Handle<>(CreateBonusBar(bonuses)); }},
+        {"TimePanel", [] { return Handle<>(CreateTimePanel()); }},
+        {"TimePanelBonus", [] { return Handle<>(CreateTimePanelBonus()); }},
+        {"TimePanelIce", [] { return Handle<>(CreateTimePanelIce()); }},
+        {"TimeStarIcon", [] { return Handle<>(CreateTimeStarIcon("star")); }},
+        {"WorkersCounter", [] { return Handle<>(CreateWorkersCounter()); }},
+        {"ValueObject", [&] { return Handle<>(CreateValueObject(owner, 1, FontRef(), "Level\\GUI\\PeoplesValue", 2)); }},
+        {"ValueObject with a second value",
+         [&] { return Handle<>(CreateValueObject(owner, 1, 3, FontRef(), "Level\\GUI\\PeoplesValue", 2)); }},
+        {"ArrowIcon", [] { return Handle<>(CreateArrowIcon()); }},
+        {"LevelCompletedDialog", [] { return Handle<>(CreateLevelCompletedDialog(1)); }},
+        {"LevelCompletedLabel", [] { return Handle<>(CreateLevelCompletedLabel()); }},
+        {"LevelCompletedManager", [] { return Handle<>(CreateLevelCompletedManager()); }},
+        {"LevelCompletedWorkerZone", [] { return Handle<>(CreateLevelCompletedWorkerZone()); }},
+        {"LevelCompletedStar", [&] { return Handle<>(CreateLevelCompletedStar(owner, bonus)); }},
+        {"LevelCompletedStar to a slot", [&] { return Handle<>(CreateLevelCompletedStar(bonus)); }},
+        {"LevelCompletedStarSlot", [] { return Handle<>(CreateLevelCompletedStarSlot()); }},
+        {"ShopDialog", [] { return Handle<>(CreateShopDialog()); }},
+        {"ShopButton", [] { return Handle<>(CreateShopButton()); }},
+        {"ShopInfoWindow", [] { return Handle<>(CreateShopInfoWindow()); }},
+        {"ShopItemDescriptionWindow", [] { return Handle<>(CreateShopItemDescriptionWindow(u"A house")); }},
+        {"ShopProblemBar", [&] { return Handle<>(CreateShopProblemBar(rows, FloatRect{1, 2, 3, 4}, 0.5f)); }},
+        {"ObjectShopInfo", [] { return Handle<>(CreateObjectShopInfo()); }},
+        {"TutorialItemGoals", [&] { return Handle<>(CreateTutorialItemGoals(&tip)); }},
+        {"TutorialItemTime", [&] { return Handle<>(CreateTutorialItemTime(&tip)); }},
+        {"TutorialItemDemolition", [&] { return Handle<>(CreateTutorialItemDemolition(&tip)); }},
+        {"ShopTabTutorial", [&] { return Handle<>(CreateShopTabTutorial(&tip, 2)); }},
+        {"ShopItemTutorial", [&] { return Handle<>(CreateShopItemTutorial(&tip, 1)); }},
+        {"BonusTutorial", [&] { return Handle<>(CreateBonusTutorial(&tip, bonus)); }},
+        {"MapObjectTutorial", [&] { return Handle<>(CreateMapObjectTutorial(&tip, owner, 3)); }},
+        {"BuildPlaceObjectTutorial", [&] { return Handle<>(CreateBuildPlaceObjectTutorial(&tip, &bonuses, 1, 2)); }},
+        {"TutorialManager", [] { return Handle<>(CreateTutorialManager()); }},
+        {"TutorialZone", [&] { return Handle<>(CreateTutorialZone(&placement)); }},
+    };
+    ExpectEachBuildsAndReleases(cases, {&owner, &bonus});
+}
+
+TEST_F(HudConstructionTest, ProblemBarCountsEveryHandleOfItsRowsOnce)
+{
+    Handle<> a = CreateObject<GameObject>();
+    Handle<> b = CreateObject<GameObject>();
+    PoolArray<PoolArray<Handle<>>> rows;
+    {
+        PoolArray<Handle<>> row;
+        row.Append(a);
+        row.Append(b);
+        rows.Append(row);
+        row.Clear();
+        row.Append(a);
+        rows.Append(row);
+    }
+    EXPECT_EQ(SlotCount(a.Slot()), 3u);
+    {
+        Handle<ShopProblemBar> bar = CreateShopProblemBar(rows, FloatRect{10, 20, 30, 40}, 2.5f);
+        EXPECT_EQ(SlotCount(a.Slot()), 5u);
+        EXPECT_EQ(SlotCount(b.Slot()), 3u);
+        EXPECT_EQ(bar->rows.Count(), 2);
+        EXPECT_EQ(bar->x, 10.0f);
+        EXPECT_EQ(bar->height, 40.0f);
+        EXPECT_EQ(bar->value1, 2.5f);
+        EXPECT_EQ(bar->value2, 2.5f);
+    }
+    EXPECT_EQ(SlotCount(a.Slot()), 3u);
+    EXPECT_EQ(SlotCount(b.Slot()), 2u);
+}
+
+TEST_F(HudConstructionTest, FixedStartValues)
+{
+    GameObjectEditor placement;
+    placement.x = -4;
+    placement.y = 300;
+    placement.order = 2;
+    Handle<TutorialZone> zone = CreateTutorialZone(&placement);
+    EXPECT_EQ(zone->x, -4.0f);
+    EXPECT_EQ(zone->y, 300.0f);
+    EXPECT_EQ(zone->width, 20.0f);
+    EXPECT_EQ(zone->height, 20.0f);
+    EXPECT_EQ(zone->layer, 1000);
+    EXPECT_EQ(zone->recordValue, 2);
+
+    Handle<LevelCompletedWorkerZone> workers = CreateLevelCompletedWorkerZone();
+    EXPECT_EQ(workers->width, 20.0f);
+    EXPECT_EQ(workers->height, 20.0f);
+    EXPECT_FALSE(workers->hittable);
+    EXPECT_FALSE(workers->glowOnHover);
+    EXPECT_EQ(workers->lastValue, 0);
+
+    Handle<TimeStarIcon> star = CreateTimeStarIcon("star");
+    EXPECT_EQ(star->layer, 102);
+    EXPECT_TRUE(star->shown);
+    EXPECT_EQ(star->fade, 1.0f);
+    EXPECT_EQ(star->secondValue, 1.0f);
+
+    Handle<ShopInfoWindow> info = CreateShopInfoWindow();
+    EXPECT_EQ(info->layer, 511);
+    EXPECT_EQ(info->paddingX, 15);
+    EXPECT_EQ(info->paddingY, 5);
+    EXPECT_FALSE(info->flag);
+    EXPECT_EQ(info->value, -1.0f);
+    EXPECT_FALSE(info->updateWhenPaused);
+    EXPECT_EQ(CreateShopProblemBar(PoolArray<PoolArray<Handle<>>>(), FloatRect{}, 0.0f)->layer, 512);
+
+    Handle<TutorialManager> tutorials = CreateTutorialManager();
+    EXPECT_EQ(tutorials->layer, 4);
+    EXPECT_TRUE(tutorials->flag1);
+    EXPECT_FALSE(tutorials->flag2);
+    EXPECT_FALSE(tutorials->flag3);
+    EXPECT_TRUE(tutorials->flag4);
+
+    Handle<LevelCompletedManager> completion = CreateLevelCompletedManager();
+    EXPECT_EQ(completion->lastValue, -1);
+    EXPECT_TRUE(completion->updateWhenPaused);
+
+    const MetadataNative::TutorialTip tip;
+    Handle<TutorialItemGoals> goals = CreateTutorialItemGoals(&tip);
+    EXPECT_EQ(goals->layer, 2);
+    EXPECT_TRUE(goals->flagA);
+    EXPECT_FALSE(goals->flagB);
+}
+} // namespace

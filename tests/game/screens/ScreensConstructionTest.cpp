@@ -1,0 +1,62 @@
+#include "game/screens/MapAttraction.h"
+#include "game/screens/MapChapter.h"
+#include "game/screens/MapPoint.h"
+#include "game/screens/Player.h"
+#include "game/screens/PlayerDialog.h"
+#include "game/screens/PlayerStats.h"
+#include "game/screens/ScoresDialog.h"
+#include "game/screens/ScoresItem.h"
+#include "game/types/Editor.h"
+#include "testkit/ClassTable.h"
+#include "testkit/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace Game;
+
+class ScreensConstructionTest : public GameFixture
+{
+};
+
+TEST_F(ScreensConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
+{
+    ObjectEditor kind;
+    kind.variant = 3;
+    const std::vector<ClassCase> cases = {
+        {"MapChapter", [] { return Handle<>(CreateMapChapter(2)); }},
+        {"MapPoint", [] { return Handle<>(CreateMapPoint(14)); }},
+        {"MapAttraction", [&] { return Handle<>(CreateMapAttraction(&kind)); }},
+        {"PlayerDialog", [] { return Handle<>(CreatePlayerDialog()); }},
+        {"ScoresDialog", [] { return Handle<>(CreateScoresDialog()); }},
+        {"ScoresItem", [] { return Handle<>(CreateScoresItem()); }},
+        {"Player", [] { return Handle<>(CreatePlayer()); }},
+        {"PlayerStats", [] { return Handle<>(CreatePlayerStats()); }},
+    };
+    ExpectEachBuildsAndReleases(cases, {});
+}
+
+TEST_F(ScreensConstructionTest, FixedStartValues)
+{
+    Handle<ScoresItem> row = CreateScoresItem();
+    EXPECT_EQ(row->score, 0);
+    EXPECT_TRUE(PoolWString::Equals(row->name, PoolWString(u"Empty")));
+
+    Handle<PlayerStats> stats = CreatePlayerStats();
+    EXPECT_EQ(stats->bytes1.Count(), 0);
+    EXPECT_EQ(stats->bytes2.Count(), 0);
+
+    // Attractions beyond the ten variants skip their body and sit in layer 2.
+    for (const int32_t variant : {10, -1})
+    {
+        ObjectEditor kind;
+        kind.variant = variant;
+        Handle<MapAttraction> attraction = CreateMapAttraction(&kind);
+        EXPECT_EQ(attraction->layer, 2) << variant;
+        EXPECT_FALSE(attraction->flag) << variant;
+        EXPECT_EQ(attraction->image.Slot(), 0) << variant;
+        EXPECT_EQ(attraction->greyImage.Slot(), 0) << variant;
+    }
+}
+} // namespace
