@@ -10,7 +10,7 @@ PathObject::PathObject(const PoolArray<RoutePoint>* route, int32_t argument)
 void PathObject::Init(const PoolArray<RoutePoint>*, int32_t) {}
 } // namespace Game
 
-Handle<Game::PathObject> CreatePathObject(const PoolArray<Game::RoutePoint>* route, int32_t argument)
+Handle<Game::PathObject> CreatePathObject(const PoolArray<RoutePoint>* route, int32_t argument)
 {
     return CreateObject<Game::PathObject>(route, argument);
 }

@@ -2,7 +2,7 @@
 
 #include "core/Handle.h"
 #include "core/PoolArray.h"
-#include "game/level/RoutePoint.h"
+#include "game/level/PassGrid.h"
 #include "game/objects/GameObject.h"
 
 #include <cstdint>
@@ -22,4 +22,4 @@ public:
 };
 } // namespace Game
 
-Handle<Game::PathObject> CreatePathObject(const PoolArray<Game::RoutePoint>* route, int32_t argument);
+Handle<Game::PathObject> CreatePathObject(const PoolArray<RoutePoint>* route, int32_t argument);

@@ -4,7 +4,7 @@
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "core/PoolString.h"
-#include "game/level/RoutePoint.h"
+#include "game/level/PassGrid.h"
 
 #include <cstdint>
 

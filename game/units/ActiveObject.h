@@ -4,7 +4,7 @@
 #include "core/PoolArray.h"
 #include "core/PoolMap.h"
 #include "core/PoolString.h"
-#include "game/level/RoutePoint.h"
+#include "game/level/PassGrid.h"
 #include "game/objects/GameObject.h"
 
 #include <cstdint>
@@ -34,7 +34,7 @@ public:
     PoolArray<Handle<>> tasks;
     PoolArray<Handle<>> list;
     Handle<> handle;
-    RoutePoint routePoint;
+    RoutePoint routePoint = {0, 0, 1, -1};
     PoolMap<int32_t> map;
     bool flag = false;
     Handle<> spline;

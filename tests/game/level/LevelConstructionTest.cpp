@@ -30,7 +30,7 @@ TEST_F(LevelConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
 {
     Handle<> unit = CreateObject<GameObject>();
     Handle<> target = CreateObject<GameObject>();
-    const PoolArray<RoutePoint> route;
+    const Route route;
     const std::vector<ClassCase> cases = {
         {"ElementQueue", [&] { return Handle<>(CreateElementQueue(&kind, &placement)); }},
         {"ObjectSelection", [] { return Handle<>(CreateObjectSelection()); }},
