@@ -1,3 +1,6 @@
+#include "game/screens/BriefingScreen.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Map.h"
 #include "game/screens/MapAttraction.h"
 #include "game/screens/MapChapter.h"
 #include "game/screens/MapPoint.h"
@@ -6,6 +9,10 @@
 #include "game/screens/PlayerStats.h"
 #include "game/screens/ScoresDialog.h"
 #include "game/screens/ScoresItem.h"
+#include "game/screens/ScoresScreen.h"
+#include "game/screens/QuitScreen.h"
+#include "game/screens/SplashScreen.h"
+#include "game/screens/StartScreen.h"
 #include "game/types/Editor.h"
 #include "testkit/ClassTable.h"
 #include "testkit/GameFixture.h"
@@ -25,6 +32,13 @@ TEST_F(ScreensConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
     ObjectEditor kind;
     kind.variant = 3;
     const std::vector<ClassCase> cases = {
+        {"SplashScreen", [] { return Handle<>(CreateSplashScreen()); }},
+        {"StartScreen", [] { return Handle<>(CreateStartScreen()); }},
+        {"MainMenu", [] { return Handle<>(CreateMainMenu()); }},
+        {"BriefingScreen", [] { return Handle<>(CreateBriefingScreen(7)); }},
+        {"ScoresScreen", [] { return Handle<>(CreateScoresScreen()); }},
+        {"QuitScreen", [] { return Handle<>(CreateQuitScreen()); }},
+        {"Map", [] { return Handle<>(CreateMap()); }},
         {"MapChapter", [] { return Handle<>(CreateMapChapter(2)); }},
         {"MapPoint", [] { return Handle<>(CreateMapPoint(14)); }},
         {"MapAttraction", [&] { return Handle<>(CreateMapAttraction(&kind)); }},
@@ -35,6 +49,17 @@ TEST_F(ScreensConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"PlayerStats", [] { return Handle<>(CreatePlayerStats()); }},
     };
     ExpectEachBuildsAndReleases(cases, {});
+}
+
+TEST_F(ScreensConstructionTest, AScreenWithoutRoomForItsCameraThrowsAndLeaksNothing)
+{
+    const int32_t live = gMemoryManager->liveCount;
+    {
+        SlotFiller filler(1);
+        ExpectThrowsZero([] { CreateMainMenu(); }, "MainMenu");
+        ExpectThrowsZero([] { CreateBriefingScreen(3); }, "BriefingScreen");
+    }
+    EXPECT_EQ(gMemoryManager->liveCount, live);
 }
 
 TEST_F(ScreensConstructionTest, FixedStartValues)
