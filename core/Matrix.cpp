@@ -143,3 +143,8 @@ Transform2D Transform2D::AroundPoint(const Transform2D& t, const FloatPoint& p)
 {
     return Multiply2D(Multiply2D(Make2D(1, 0, 0, 1, -p.x, -p.y), t), Make2D(1, 0, 0, 1, p.x, p.y));
 }
+
+Transform2D Transform2D::Multiply(const Transform2D& a, const Transform2D& b)
+{
+    return Multiply2D(a, b);
+}

@@ -44,6 +44,8 @@ struct Transform2D
     static Transform2D Translation(float x, float y);
     // t applied about the point p.
     static Transform2D AroundPoint(const Transform2D& t, const FloatPoint& p);
+    // a, then b.
+    static Transform2D Multiply(const Transform2D& a, const Transform2D& b);
 };
 
 // a then b: a point is transformed by a first.

@@ -62,3 +62,16 @@ std::vector<unsigned char> LatinGameFontPage(int width, int height)
     return imgtest::writePng(picture);
 }
 } // namespace testkit
+
+namespace testkit
+{
+std::vector<unsigned char> GameFontPlainPage(int width, int height)
+{
+    imgtest::PngPicture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.colorType = PNG_COLOR_TYPE_RGBA;
+    picture.rows.assign(size_t(width) * size_t(height) * 4, 255);
+    return imgtest::writePng(picture);
+}
+} // namespace testkit

@@ -31,3 +31,9 @@ std::vector<GameFontSymbol> LatinGameFont(int width, int height);
 // The page image for LatinGameFont: every glyph cell is opaque white, its last column transparent.
 std::vector<unsigned char> LatinGameFontPage(int width, int height);
 } // namespace testkit
+
+namespace testkit
+{
+// A solid white page image of the size, for fonts whose glyph pixels do not matter.
+std::vector<unsigned char> GameFontPlainPage(int width = 4, int height = 4);
+} // namespace testkit

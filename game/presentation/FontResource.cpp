@@ -3,6 +3,7 @@
 #include "core/CharCaseTable.h"
 #include "engine/data/ElementRule.h"
 #include "engine/data/FileStream.h"
+#include "game/presentation/ResourceTables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,8 @@ FontResource::FontResource(const PoolString& path)
     const int32_t dot = path.LastIndexOf('.');
     const PoolString extension = dot < 0 ? PoolString() : path.Mid(dot + 1).ToLower();
     const PoolString base = dot < 0 ? path : path.Substring(0, dot);
-    (void)base;
+    // The page is kept by a game reference; the table's result is let go.
+    image = ImageRef(GetImage(PoolString::Concat(base, PoolString(".png"))).Get());
 
     if (extension == PoolString("font"))
     {

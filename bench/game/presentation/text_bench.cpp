@@ -3,6 +3,7 @@
 // (us per frame). Baseline in the same run: the one-line layout of the same paragraph.
 #include "game/presentation/FormattedText.h"
 #include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
 
 #include "core/MemoryManager.h"
 #include "engine/render/Graphics.h"
@@ -61,11 +62,14 @@ struct Stage
         queue = std::make_unique<RenderQueue>();
         gRenderQueue = queue.get();
         folder.Put("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(9, 18)));
+        const std::vector<unsigned char> page = testkit::LatinGameFontPage(9, 18);
+        folder.Put("fonts/latin.png", std::string(page.begin(), page.end()));
         font = FontRef(new FontResource(PoolString("fonts\\latin.font")));
     }
     ~Stage()
     {
         font = FontRef();
+        ClearImageTable();
         queue.reset();
         gRenderQueue = nullptr;
         grDone(false);

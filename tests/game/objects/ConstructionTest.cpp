@@ -20,7 +20,11 @@
 #include "game/presentation/TextObject.h"
 #include "game/quests/List_in_Altar.h"
 #include "game/types/EditorRegistry.h"
+#include "engine/sprite/Sprite.h"
+#include "game/presentation/ResourceTables.h"
+#include "testkit/EngineFolderFixture.h"
 #include "testkit/GameFixture.h"
+#include "testkit/GameFontWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -34,23 +38,35 @@ using Game::GameObject;
 class ConstructionTest : public GameFixture
 {
 protected:
-    // The animations the objects below are made from: empty records under their names.
+    // The animations the objects below are made from: empty records under their names; the fonts'
+    // pages in a program folder.
     void SetUp() override
     {
         GameFixture::SetUp();
         for (const char* name : {"data\\images\\tree", "x", "a", "units\\worker\\s"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
+        folder.Create();
+        const std::vector<unsigned char> page = testkit::GameFontPlainPage();
+        folder.Put("empty.png", std::string(page.begin(), page.end()));
+        // The float texts' font, whose description may be missing but not its page.
+        folder.Put("Data/Fonts/float_text_font.png", std::string(page.begin(), page.end()));
     }
 
     void TearDown() override
     {
         ClearAnimationTable();
+        ClearFontTable();
+        ClearImageTable();
+        sprDeleteAll();
+        folder.Destroy();
         GameFixture::TearDown();
     }
 
     // A font record registered in the shared table, held by the returned reference (a missing
-    // description gives an empty font).
-    static FontRef MakeFont() { return FontRef(new FontResource(PoolString("missing.font"))); }
+    // description with its page gives an empty font).
+    static FontRef MakeFont() { return FontRef(new FontResource(PoolString("empty.font"))); }
+
+    EngineFolder folder;
 
     static int32_t RefCount(const FontRef& ref) { return ResourceTable::ReferenceCount(ref->resourceSlot); }
 };

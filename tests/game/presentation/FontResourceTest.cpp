@@ -4,8 +4,7 @@
 #include "engine/data/XmlWriter.h"
 #include "engine/files/Folders.h"
 #include "game/presentation/FontResource.h"
-#include "testkit/EngineFolderFixture.h"
-#include "testkit/GameFontWriter.h"
+#include "game/presentation/FontTestSupport.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,7 +14,7 @@ using testkit::GameFontXml;
 
 namespace
 {
-class GameFontFiles : public EngineFolderTest
+class GameFontFiles : public GameFontTest
 {
 protected:
     std::unique_ptr<FontResource> Load(const char* path) { return std::make_unique<FontResource>(PoolString(path)); }
@@ -34,7 +33,17 @@ protected:
         w.Save();
         std::filesystem::create_directories(program + "fonts");
         std::filesystem::rename(std::string(appGetUserFolder()) + "/" + name, program + "fonts/" + name);
+        PutPage("fonts/" + std::string(name).substr(0, std::string(name).rfind('.')) + ".png");
     }
+
+    void PutPage(const std::string& rel)
+    {
+        const std::vector<unsigned char> page = testkit::GameFontPlainPage();
+        Put(rel, std::string(page.begin(), page.end()));
+    }
+
+    // Loads the page into the image table first, so that counts taken afterwards see only fonts.
+    static void CachePage(const char* path) { GetImage(PoolString(path)); }
 };
 
 GameFontSymbol Glyph(int code, int width, int height, float left = 0.0f)
@@ -59,7 +68,7 @@ TEST_F(GameFontFiles, TableSizeFollowsMaximumSymbolIndex)
     const Case cases[] = {{10, 33}, {255, 256}, {-7, 33}, {70000, 65536}};
     for (const Case& c : cases)
     {
-        Put("fonts/f.font", GameFontXml(c.maximum, {Glyph('a', 5, 10)}));
+        PutFont("fonts/f.font", GameFontXml(c.maximum, {Glyph('a', 5, 10)}));
         EXPECT_EQ(Load("fonts\\f.font")->symbolCount, c.count) << c.maximum;
     }
 }
@@ -70,7 +79,7 @@ TEST_F(GameFontFiles, SymbolsSpaceAndLineHeight)
     GameFontSymbol space = Glyph(32, 50, 8, -1.0f);
     space.offsetLeft = 7;
     space.offsetRight = 2;
-    Put("fonts/f.font", GameFontXml(255, {Glyph('A', 4, 12), Glyph('A', 11, 20), noHeight, Glyph('b', 3, 10), space,
+    PutFont("fonts/f.font", GameFontXml(255, {Glyph('A', 4, 12), Glyph('A', 11, 20), noHeight, Glyph('b', 3, 10), space,
                                           Glyph(300, 1, 99)}));
     auto font = Load("fonts\\f.font");
     EXPECT_EQ(font->lineHeight, 20);
@@ -90,7 +99,7 @@ TEST_F(GameFontFiles, SymbolsSpaceAndLineHeight)
 
 TEST_F(GameFontFiles, GetSymbolFallsBackToOtherCaseThenSpace)
 {
-    Put("fonts/caps.font", GameFontXml(127, {Glyph('A', 7, 10), Glyph('b', 5, 10)}));
+    PutFont("fonts/caps.font", GameFontXml(127, {Glyph('A', 7, 10), Glyph('b', 5, 10)}));
     auto font = Load("fonts\\caps.font");
     EXPECT_EQ(font->GetSymbol('a').width, 7);       // lower case shown in capitals
     EXPECT_EQ(font->GetSymbol('B').width, 5);       // a missing capital shows the lower-case glyph
@@ -102,7 +111,8 @@ TEST_F(GameFontFiles, GetSymbolFallsBackToOtherCaseThenSpace)
 
 TEST_F(GameFontFiles, MissingOrTablelessDescriptionGivesEmptyTable)
 {
-    Put("fonts/none.font", "<Font><Symbol Name=\"65\" Width=\"3\" Height=\"9\"/></Font>");
+    PutPage("fonts/absent.png");
+    PutFont("fonts/none.font", "<Font><Symbol Name=\"65\" Width=\"3\" Height=\"9\"/></Font>");
     for (const char* path : {"fonts\\absent.font", "fonts\\none.font"})
     {
         auto font = Load(path);
@@ -137,6 +147,8 @@ TEST_F(GameFontFiles, BinaryAttributeTypes)
     PutBinary("floatname.font", [](XmlWriter& w) { w.WriteAttributeFloat(PoolString("name"), 65.0f); });
     PutBinary("boolwidth.font", [](XmlWriter& w) { w.WriteAttributeBool(PoolString("width"), true); });
     PutBinary("booltexture.font", [](XmlWriter& w) { w.WriteAttributeBool(PoolString("texturetop"), true); });
+    for (const char* page : {"fonts\\floatname.png", "fonts\\boolwidth.png", "fonts\\booltexture.png"})
+        CachePage(page);
     const int32_t live = gResourceTable->liveCount;
     for (const char* path : {"fonts\\floatname.font", "fonts\\boolwidth.font", "fonts\\booltexture.font"})
         EXPECT_TRUE(ThrowsZero([&] { Load(path); })) << path;
@@ -145,9 +157,14 @@ TEST_F(GameFontFiles, BinaryAttributeTypes)
 
 TEST_F(GameFontFiles, ExtensionDecidesTheFormat)
 {
-    Put("fonts/sans17.FONT", GameFontXml(127, {Glyph('a', 5, 17)}));
-    EXPECT_EQ(Load("fonts\\sans17.FONT")->lineHeight, 17);
+    PutFont("fonts/sans17.FONT", GameFontXml(127, {Glyph('a', 5, 17)}));
+    auto font = Load("fonts\\sans17.FONT");
+    EXPECT_EQ(font->lineHeight, 17);
+    // The page is the description's name with ".png", from the image table.
+    ASSERT_NE(font->image.Get(), nullptr);
+    EXPECT_EQ(font->image.Get(), GetImage(PoolString("fonts\\sans17.png")).Get());
 
+    // The page is asked for before the extension is looked at.
     const int32_t live = gResourceTable->liveCount;
     Put("fonts/sans17.ttf", "");
     EXPECT_TRUE(ThrowsZero([&] { Load("fonts\\sans17.ttf"); }));
@@ -157,7 +174,7 @@ TEST_F(GameFontFiles, ExtensionDecidesTheFormat)
 
 TEST_F(GameFontFiles, FhcDescription)
 {
-    Put("fonts/strip.fhc", "  256 32 \r\n2\r\n65 10 0 1 12 2\n 66  30 0 0 8 \n");
+    PutFont("fonts/strip.fhc", "  256 32 \r\n2\r\n65 10 0 1 12 2\n 66  30 0 0 8 \n");
     auto font = Load("fonts\\strip.fhc");
     EXPECT_EQ(font->symbolCount, 67);
     EXPECT_EQ(font->lineHeight, 32);
@@ -181,12 +198,14 @@ TEST_F(GameFontFiles, FhcOddFiles)
 {
     // Codes below 32 still get the space; negative and 17-bit codes are skipped; a count beyond the
     // file stops at its end.
-    Put("fonts/low.fhc", "64 16\n9\n5 0 0 0 4 0\n-3 0 0 0 4 0\n70000 0 0 0 4 0");
+    PutFont("fonts/low.fhc", "64 16\n9\n5 0 0 0 4 0\n-3 0 0 0 4 0\n70000 0 0 0 4 0");
     auto low = Load("fonts\\low.fhc");
     EXPECT_EQ(low->symbolCount, 33);
     EXPECT_EQ(low->symbols[5].width, 4);
     EXPECT_EQ(low->symbols[0].height, -1);
 
+    PutFont("fonts/bad.fhc", "");
+    CachePage("fonts\\bad.png");
     const int32_t live = gResourceTable->liveCount;
     const char* bad[] = {
         "256 x32\n1\n65 1 1 1 1 1\n", // non-digit size
@@ -196,7 +215,7 @@ TEST_F(GameFontFiles, FhcOddFiles)
     };
     for (const char* text : bad)
     {
-        Put("fonts/bad.fhc", text);
+        PutFont("fonts/bad.fhc", text);
         EXPECT_TRUE(ThrowsZero([&] { Load("fonts\\bad.fhc"); })) << text;
     }
     EXPECT_TRUE(ThrowsZero([&] { Load("fonts\\absent.fhc"); }));

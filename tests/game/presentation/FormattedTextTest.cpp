@@ -2,8 +2,7 @@
 
 #include "core/ThrowsZero.h"
 #include "game/presentation/FormattedText.h"
-#include "testkit/EngineFolderFixture.h"
-#include "testkit/GameFontWriter.h"
+#include "game/presentation/FontTestSupport.h"
 
 #include <string>
 #include <vector>
@@ -13,21 +12,19 @@ using Game::FormattedText;
 namespace
 {
 // Letters 10 pixels wide, lines 20 high: the space advances 20 / 3 = 6.
-class TextLayout : public EngineFolderTest
+class TextLayout : public GameFontTest
 {
 protected:
     void SetUp() override
     {
-        EngineFolderTest::SetUp();
-        MemoryManager::ResetForTests();
-        Put("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(10, 20)));
+        GameFontTest::SetUp();
+        PutFont("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(10, 20)));
         font = FontRef(new FontResource(PoolString("fonts\\latin.font")));
     }
     void TearDown() override
     {
         font = FontRef();
-        MemoryManager::ResetForTests();
-        EngineFolderTest::TearDown();
+        GameFontTest::TearDown();
     }
 
     FormattedText Layout(const char16_t* text, int32_t width, bool justify = false)

@@ -2,6 +2,7 @@
 
 #include "game/presentation/FormattedText.h"
 #include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
 
 #include "core/MemoryManager.h"
 #include "engine/render/Graphics.h"
@@ -48,7 +49,6 @@ TEST(TextGl, ALineOfGlyphsReadsBackWhereItsGlyphsStand)
         const std::vector<unsigned char> page = testkit::LatinGameFontPage(10, 20);
         folder.Put("fonts/latin.png", std::string(page.begin(), page.end()));
         FontRef font(new FontResource(PoolString("fonts\\latin.font")));
-        font->image = prestest::LoadTestImage("fonts\\latin.png");
 
         RenderQueue queue;
         gRenderQueue = &queue;
@@ -71,6 +71,7 @@ TEST(TextGl, ALineOfGlyphsReadsBackWhereItsGlyphsStand)
         EXPECT_PRED2(Near, at(22, 30), 0xFF000000u); // below the line
         text = Handle<Game::FormattedText>();
         font = FontRef();
+        ClearImageTable();
         gRenderQueue = nullptr;
     }
     sprDeleteAll();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/sprite/Sprite.h"
+#include "game/presentation/ResourceTables.h"
 #include "game/presentation/TextObject.h"
 #include "game/types/EditorRegistry.h"
 #include "testkit/EngineFolderFixture.h"
@@ -19,11 +21,15 @@ protected:
         Create();
         Game::EditorRegistry::Create();
         Put("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(10, 20)));
+        const std::vector<unsigned char> page = testkit::GameFontPlainPage();
+        Put("fonts/latin.png", std::string(page.begin(), page.end()));
         font = FontRef(new FontResource(PoolString("fonts\\latin.font")));
     }
     void TearDown() override
     {
         font = FontRef();
+        ClearImageTable();
+        sprDeleteAll();
         Game::EditorRegistry::Destroy();
         Destroy();
         GameFixture::TearDown();

@@ -6,6 +6,7 @@
 #include "game/presentation/FormattedText.h"
 #include "game/presentation/PresentationTestSupport.h"
 #include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
 #include "testkit/GameFontWriter.h"
 
 #include <memory>
@@ -33,7 +34,6 @@ public:
         folder.Put("fonts/two.font", testkit::GameFontXml(127, {a, b, space}));
         Put("fonts/two.png", prestest::SolidPng(256, 32));
         font = FontRef(new FontResource(PoolString("fonts\\two.font")));
-        font->image = prestest::LoadTestImage("fonts\\two.png");
         ASSERT_TRUE(queue->BeginFrame());
         device.ClearLog();
     }
@@ -41,6 +41,8 @@ public:
     void TearDown() override
     {
         font = FontRef();
+        ClearFontTable();
+        ClearImageTable();
         queue.reset();
         gRenderQueue = nullptr;
         PresentationTest::TearDown();
