@@ -11,6 +11,9 @@
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/objects/CheckedCast.h"
+#include "game/objects/PlacedClass.h"
+#include "game/presentation/AnimationObject.h"
+#include "game/presentation/DecorationComix.h"
 #include "game/presentation/DrawState.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
@@ -381,6 +384,41 @@ void GameScreen::StartEarthquake(float duration)
     }
     quakeTimeLeft = std::fabs(length);
     quakeActive = true;
+}
+
+Handle<GameObject> GameScreen::CreateObject(ObjectEditor* editor, GameObjectEditor* placement)
+{
+    const PlacedCreation how = ResolvePlacedRecord(editor);
+    Handle<GameObject> result = CreatePlaced(how, editor, placement);
+    if (result.Slot() <= 0)
+        return result;
+    if (result->editorRecord == nullptr)
+        result->editorRecord = editor;
+    if (result->placementRecord == nullptr)
+    {
+        result->placementRecord = placement;
+        // A placement that names its prototype keeps it: level records outlive the objects made
+        // from them, and an object may carry a record of its own.
+        if (placement != nullptr && placement->prototype == nullptr)
+            placement->prototype = result->editorRecord;
+    }
+    result->UpdateBounds();
+    return result;
+}
+
+Handle<GameObject> GameScreen::CreatePlaced(const PlacedCreation& how, ObjectEditor* editor,
+                                            GameObjectEditor* placement)
+{
+    switch (how.type)
+    {
+    case PlacedClass::AnimationObject:
+        return CreateAnimationObject(PoolString::Concat(PoolString("Data\\Images\\"), editor->assetName));
+    case PlacedClass::DecorationComix:
+        return CreateDecorationComix(editor, placement);
+    default:
+        // The other classes come with their own subsystems' construction.
+        return Handle<GameObject>();
+    }
 }
 
 void GameScreen::ReleaseObjectLinks()

@@ -14,6 +14,10 @@ class RenderQueue;
 
 namespace Game
 {
+class GameObjectEditor;
+class ObjectEditor;
+struct PlacedCreation;
+
 // Base of every screen: owns the objects shown on it, routes pointer input to them, updates them
 // in fixed steps, draws them in order, shakes during an earthquake and keeps a camera.
 class GameScreen : public __BaseClass__
@@ -53,6 +57,9 @@ public:
     Handle<GameObject> HitTestObjects(const FloatPoint& point);
     void ReleaseObjectLinks();
     void StartEarthquake(float duration);
+    // A new object of the class that a placed record's kind makes, linked to its records, its
+    // bounds set; none when the kind makes nothing. The object is in no list yet.
+    Handle<GameObject> CreateObject(ObjectEditor* editor, GameObjectEditor* placement);
 
     // Calls the screen's ProjectPoint; the handle keeps its count overall.
     static FloatPoint CallProjectPoint(GameScreen* screen, Handle<> object, const FloatPoint& point);
@@ -79,6 +86,7 @@ public:
     bool quakeFlag = false;
 
 private:
+    Handle<GameObject> CreatePlaced(const PlacedCreation& how, ObjectEditor* editor, GameObjectEditor* placement);
     Handle<> OwnHandle() const { return Handle<>::FromIndex(ownHandle); }
 };
 
