@@ -24,7 +24,7 @@ public:
     bool menu = false;
     float timer = 0.0f;
     float fadeVolume = 0.0f;
-    int32_t value16 = 0;
+    int16_t value16 = 0;
     PoolArray<ChannelRef> moreEffects;
 };
 } // namespace Game

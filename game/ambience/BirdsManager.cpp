@@ -2,9 +2,6 @@
 
 namespace Game
 {
-BirdsManager::BirdsManager()
-{
-}
 } // namespace Game
 
 Handle<Game::BirdsManager> CreateBirdsManager()

@@ -11,7 +11,7 @@ namespace Game
 class BirdsManager : public GameObject
 {
 public:
-    BirdsManager();
+    BirdsManager() = default;
 
     bool enabled = true;
     float elapsed = 0.0f;

@@ -2,10 +2,6 @@
 
 namespace Game
 {
-DecorationAnimal::DecorationAnimal()
-{
-}
-
 DecorationElk::DecorationElk(ObjectEditor* editorRecord)
 {
     Init(editorRecord);

@@ -14,7 +14,7 @@ class ObjectEditor;
 class DecorationAnimal : public GameObject
 {
 public:
-    DecorationAnimal();
+    DecorationAnimal() = default;
 
     Handle<> handle;
     int32_t value = 0;

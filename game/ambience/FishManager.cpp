@@ -2,9 +2,6 @@
 
 namespace Game
 {
-FishManager::FishManager()
-{
-}
 } // namespace Game
 
 Handle<Game::FishManager> CreateFishManager()

@@ -12,7 +12,7 @@ namespace Game
 class FishManager : public GameObject
 {
 public:
-    FishManager();
+    FishManager() = default;
 
     bool enabled = true;
     float elapsed = 0.0f;

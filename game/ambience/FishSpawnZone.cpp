@@ -2,9 +2,6 @@
 
 namespace Game
 {
-FishSpawnZone::FishSpawnZone()
-{
-}
 } // namespace Game
 
 Handle<Game::FishSpawnZone> CreateFishSpawnZone()

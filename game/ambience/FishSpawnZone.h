@@ -11,7 +11,7 @@ namespace Game
 class FishSpawnZone : public GameObject
 {
 public:
-    FishSpawnZone();
+    FishSpawnZone() = default;
 };
 } // namespace Game
 

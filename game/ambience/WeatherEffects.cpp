@@ -4,10 +4,6 @@
 
 namespace Game
 {
-WeatherEffect::WeatherEffect()
-{
-}
-
 Rain::Rain(float strength, float second, Handle<> description)
 {
     Init(strength, second, description);

@@ -14,7 +14,7 @@ namespace Game
 class WeatherEffect : public GameObject
 {
 public:
-    WeatherEffect();
+    WeatherEffect() = default;
 
     int32_t value = 0;
     Handle<> handle;

@@ -2,10 +2,6 @@
 
 namespace Game
 {
-AnimatedInfoIcon::AnimatedInfoIcon()
-{
-}
-
 AnimatedInfoIcon::AnimatedInfoIcon(const char* imageName)
 {
     SetImage(imageName);

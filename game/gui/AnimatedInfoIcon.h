@@ -12,7 +12,7 @@ namespace Game
 class AnimatedInfoIcon : public InfoIcon
 {
 public:
-    AnimatedInfoIcon();
+    AnimatedInfoIcon() = default;
     explicit AnimatedInfoIcon(const char* imageName);
 
     float scale = 1.0f;

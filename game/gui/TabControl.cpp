@@ -2,9 +2,6 @@
 
 namespace Game
 {
-TabControl::TabControl()
-{
-}
 } // namespace Game
 
 Handle<Game::TabControl> CreateTabControl()

@@ -11,7 +11,7 @@ namespace Game
 class TabControl : public Control
 {
 public:
-    TabControl();
+    TabControl() = default;
 
     Handle<> handle;
 };

@@ -2,7 +2,4 @@
 
 namespace Game
 {
-FogItem::FogItem()
-{
-}
 } // namespace Game

@@ -10,7 +10,7 @@ namespace Game
 class FogItem : public __BaseClass__
 {
 public:
-    FogItem();
+    FogItem() = default;
 
     float value1 = 0.0f;
     float value2 = 0.0f;

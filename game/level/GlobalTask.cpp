@@ -2,9 +2,6 @@
 
 namespace Game
 {
-GlobalTask::GlobalTask()
-{
-}
 } // namespace Game
 
 Handle<Game::GlobalTask> CreateGlobalTask()

@@ -12,7 +12,7 @@ namespace Game
 class GlobalTask : public __BaseClass__
 {
 public:
-    GlobalTask();
+    GlobalTask() = default;
 
     Handle<> handle;
     bool assignUnits = true;

@@ -2,9 +2,6 @@
 
 namespace Game
 {
-QuestItem::QuestItem()
-{
-}
 
 void QuestItem::OnWorkStart(Handle<>) {}
 

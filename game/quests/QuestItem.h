@@ -11,7 +11,7 @@ namespace Game
 class QuestItem : public MapObject
 {
 public:
-    QuestItem();
+    QuestItem() = default;
 
     virtual void OnWorkStart(Handle<> task);
     virtual void OnWorkProgress(Handle<> task);
