@@ -1,9 +1,5 @@
 #include "game/ambience/FishSpawnZone.h"
 
-namespace Game
-{
-} // namespace Game
-
 Handle<Game::FishSpawnZone> CreateFishSpawnZone()
 {
     return CreateObject<Game::FishSpawnZone>();

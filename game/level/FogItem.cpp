@@ -1,5 +1,1 @@
 #include "game/level/FogItem.h"
-
-namespace Game
-{
-} // namespace Game
