@@ -201,7 +201,7 @@ GpuTexture RecordingDevice::CreateTexture(int width, int height, int format, boo
     t.height = height;
     t.format = format;
     t.renderTarget = renderTarget;
-    t.pixels.assign(size_t(width) * size_t(height) * size_t(bpp), 0);
+    t.pixels.resize(size_t(width) * size_t(height) * size_t(bpp)); // zeros
     return id;
 }
 

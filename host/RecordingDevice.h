@@ -5,6 +5,9 @@
 #include "host/GpuDevice.h"
 
 #include <array>
+#include <cstdlib>
+#include <new>
+#include <utility>
 #include <functional>
 #include <map>
 #include <set>
@@ -76,6 +79,31 @@ struct RecordedDraw
     std::vector<RecordedVertex> vertices; // as drawn: indexed draws are expanded through the indices
 };
 
+// Bytes from calloc, left as they come: large blocks are untouched zero pages, so a recorded
+// texture costs next to nothing until something writes it.
+template <class T> struct ZeroedAllocator
+{
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <class U> ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n)
+    {
+        void* p = std::calloc(n, sizeof(T));
+        if (!p)
+            throw std::bad_alloc();
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    // Value-initialising a byte of calloc's memory needs no write.
+    template <class U> void construct(U*) noexcept {}
+    template <class U, class A, class... R> void construct(U* p, A&& a, R&&... r)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a), std::forward<R>(r)...);
+    }
+    template <class U> bool operator==(const ZeroedAllocator<U>&) const { return true; }
+};
+using RecordedBytes = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 class RecordingDevice : public GpuDevice
 {
 public:
@@ -114,8 +142,8 @@ public:
     {
         int width = 0, height = 0, format = 0;
         bool renderTarget = false;
-        std::vector<uint8_t> pixels;
-        std::vector<std::vector<uint8_t>> uploads; // a copy at every unlock
+        RecordedBytes pixels;
+        std::vector<RecordedBytes> uploads; // a copy at every unlock
     };
     std::map<GpuTexture, Texture> textures;
 

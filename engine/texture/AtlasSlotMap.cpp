@@ -13,6 +13,47 @@ void gTextureSlotMap::Create(int width, int height)
     m_bits.reset(new uint8_t[size_t(m_rowBytes) * std::max(1, rows)]);
     std::memset(m_bits.get(), 0, size_t(m_rowBytes) * std::max(1, rows));
     m_free = cols * rows;
+    m_runs.reset();
+    if (cols <= 64)
+    {
+        m_runs.reset(new uint8_t[size_t(std::max(1, rows))]);
+        std::memset(m_runs.get(), cols, size_t(std::max(1, rows)));
+    }
+}
+
+namespace
+{
+// Bit j of the result is set when bits j to j + width - 1 of `free` all are: runs found by
+// doubling shifts rather than one shift per cell.
+uint64_t RunStarts(uint64_t free, int width)
+{
+    int have = 1;
+    while (have < width && free)
+    {
+        int step = std::min(have, width - have);
+        free &= free >> step;
+        have += step;
+    }
+    return free;
+}
+
+int LongestRun(uint64_t free)
+{
+    int n = 0;
+    for (; free; ++n)
+        free &= free >> 1;
+    return n;
+}
+} // namespace
+
+void gTextureSlotMap::UpdateRuns(const grRect& cells)
+{
+    if (!m_runs)
+        return;
+    int cols = m_width / kCell;
+    uint64_t inside = cols == 64 ? ~uint64_t(0) : (uint64_t(1) << cols) - 1;
+    for (int i = cells.y0; i < cells.y1; ++i)
+        m_runs[i] = uint8_t(LongestRun(~RowMask(i) & inside));
 }
 
 bool gTextureSlotMap::Test(int row, int col) const
@@ -61,7 +102,7 @@ bool gTextureSlotMap::Find(grRect& rect) const
         rect = {j * kCell, i * kCell, j * kCell + w, i * kCell + h};
         return true;
     };
-    if (cols > 64)
+    if (cols > 64 || !m_runs || cw <= 0 || ch <= 0)
     {
         for (int i = 0; i + ch <= rows; ++i)
             for (int j = 0; j + cw <= cols; ++j)
@@ -71,15 +112,24 @@ bool gTextureSlotMap::Find(grRect& rect) const
     }
     // Rows of up to 64 cells fit one word: the rows a position spans are merged and the first
     // run of cw free cells is found with shifts, giving the same first fit as a cell-by-cell scan.
+    // Only row bands whose every row has a free run of cw cells are looked at; the others cannot
+    // hold the rectangle anywhere.
     uint64_t inside = cols == 64 ? ~uint64_t(0) : (uint64_t(1) << cols) - 1;
-    for (int i = 0; i + ch <= rows; ++i)
+    int band = 0; // rows ending here whose longest free run is long enough
+    for (int r = 0; r < rows; ++r)
     {
+        if (m_runs[r] < cw)
+        {
+            band = 0;
+            continue;
+        }
+        if (++band < ch)
+            continue;
+        int i = r - ch + 1;
         uint64_t used = 0;
         for (int k = 0; k < ch; ++k)
             used |= RowMask(i + k);
-        uint64_t start = ~used & inside;
-        for (int k = 1; k < cw && start; ++k)
-            start &= (~used & inside) >> k;
+        uint64_t start = RunStarts(~used & inside, cw);
         if (start)
             return place(i, std::countr_zero(start));
     }
@@ -109,6 +159,7 @@ void gTextureSlotMap::Occupy(const grRect& rect)
                 m_bits[size_t(i) * m_rowBytes + j / 8] |= uint8_t(1 << (j % 8));
                 --m_free;
             }
+    UpdateRuns(c);
 }
 
 void gTextureSlotMap::Free(const grRect& rect)
@@ -123,4 +174,5 @@ void gTextureSlotMap::Free(const grRect& rect)
                 m_bits[size_t(i) * m_rowBytes + j / 8] &= uint8_t(~(1 << (j % 8)));
                 ++m_free;
             }
+    UpdateRuns(c);
 }

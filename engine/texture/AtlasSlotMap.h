@@ -38,10 +38,15 @@ public:
 private:
     bool Test(int row, int col) const;
     uint64_t RowMask(int row) const;
+    // Recomputes the longest free run of the rows of a cell rectangle.
+    void UpdateRuns(const grRect& cells);
     // Cells covering a pixel rectangle, clipped to the map.
     grRect CellsOf(const grRect& rect) const;
 
     std::unique_ptr<uint8_t[]> m_bits;
+    // Per row of up to 64 cells, its longest run of free cells: a row shorter than the width
+    // sought rules out every position that spans it, without looking at its bits.
+    std::unique_ptr<uint8_t[]> m_runs;
     uint16_t m_width = 0;
     uint16_t m_height = 0;
     int m_free = 0;

@@ -1,6 +1,6 @@
 // Atlas packing: 5,000 random rectangles of 8 to 200 pixels packed into 512-pixel pages with a
-// one-pixel border, against a plain shelf packer on the same rectangles (ms and pages used by
-// each). Upload: a 510 x 510 piece with its border written into a page on the OpenGL device,
+// one-pixel border, against the plain cell-by-cell first-fit scan of the same cells (which must
+// use as many pages) and a plain shelf packer on the same rectangles (ms and pages used by each). Upload: a 510 x 510 piece with its border written into a page on the OpenGL device,
 // against copying the same bytes in memory (MB/s of each).
 #include "engine/texture/AtlasPack.h"
 #include "engine/render/Graphics.h"
@@ -8,6 +8,7 @@
 #include "engine/texture/TextureUpload.h"
 #include "host/GpuDevice.h"
 #include "host/RecordingDevice.h"
+#include "testkit/AtlasReference.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <vector>
 
@@ -74,6 +76,37 @@ int ShelfPack(const std::vector<grRect>& rects)
     return pages;
 }
 
+// The same first fit over the same 8 x 8 cells with the plain cell-by-cell scan: pages in order,
+// a new page when none has room (pages used).
+int PlainPack(const std::vector<grRect>& rects)
+{
+    std::vector<std::unique_ptr<gTextureSlotMap>> pages;
+    for (const grRect& r : rects)
+    {
+        grRect need{0, 0, r.x1 - r.x0 + 2, r.y1 - r.y0 + 2};
+        bool placed = false;
+        for (auto& page : pages)
+        {
+            grRect at = need;
+            if (atlasref::PlainFind(*page, at))
+            {
+                page->Occupy(at);
+                placed = true;
+                break;
+            }
+        }
+        if (!placed)
+        {
+            pages.push_back(std::make_unique<gTextureSlotMap>());
+            pages.back()->Create(kPage, kPage);
+            grRect at = need;
+            atlasref::PlainFind(*pages.back(), at);
+            pages.back()->Occupy(at);
+        }
+    }
+    return int(pages.size());
+}
+
 void BM_AtlasPack(benchmark::State& state)
 {
     // Pages live on the recording device: the packing, not the driver, is measured.
@@ -86,8 +119,8 @@ void BM_AtlasPack(benchmark::State& state)
         return;
     }
     const std::vector<grRect> rects = Rects();
-    double engine = 0, baseline = 0;
-    int pages = 0, shelfPages = 0;
+    double engine = 0, baseline = 0, plain = 0;
+    int pages = 0, shelfPages = 0, plainPages = 0;
     for (auto _ : state)
     {
         CSpriteFrames frames;
@@ -99,6 +132,7 @@ void BM_AtlasPack(benchmark::State& state)
             });
         pages = grTextureCount();
         baseline += Seconds([&] { shelfPages = ShelfPack(rects); });
+        plain += Seconds([&] { plainPages = PlainPack(rects); });
         state.PauseTiming();
         for (CSpriteFrame& f : frames)
             for (CSpritePiece& p : f.pieces)
@@ -110,6 +144,9 @@ void BM_AtlasPack(benchmark::State& state)
     state.counters["atlas_ms"] = engine * 1e3 / n;
     state.counters["shelf_ms"] = baseline * 1e3 / n;
     state.counters["ratio_atlas_to_shelf"] = engine / baseline;
+    state.counters["plain_ms"] = plain * 1e3 / n;
+    state.counters["ratio_plain_to_atlas"] = plain / engine;
+    state.counters["plain_pages"] = plainPages;
     state.counters["atlas_pages"] = pages;
     state.counters["shelf_pages"] = shelfPages;
     grDone(false);

@@ -57,3 +57,58 @@ TEST(AtlasSlotMap, FreeCountStaysExactWhenCellsAreFreedOrTakenTwice)
     none.Occupy(one);
     EXPECT_EQ(0, none.GetFreeCount());
 }
+
+#include "testkit/AtlasReference.h"
+
+#include <cstdint>
+#include <vector>
+
+// Thousands of random rectangles taken and given back, on pages of several widths: at every step
+// the search finds exactly the place the plain cell-by-cell scan finds.
+TEST(AtlasSlotMap, SearchAgreesWithThePlainScanThroughTakesAndFrees)
+{
+    uint32_t seed = 12345;
+    auto next = [&](int n)
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % uint32_t(n));
+    };
+    for (int size : {512, 256, 200, 1024})
+    {
+        gTextureSlotMap map;
+        map.Create(size, size);
+        std::vector<grRect> taken;
+        int placed = 0, refused = 0;
+        for (int step = 0; step < 3000; ++step)
+        {
+            if (!taken.empty() && next(4) == 0)
+            {
+                size_t k = size_t(next(int(taken.size())));
+                map.Free(taken[k]);
+                taken.erase(taken.begin() + long(k));
+                continue;
+            }
+            // Mostly small, now and then wide, tall or page-sized.
+            int w = next(6) == 0 ? next(size + 16) + 1 : next(90) + 1;
+            int h = next(6) == 0 ? next(size + 16) + 1 : next(90) + 1;
+            grRect fast{0, 0, w, h}, plain{0, 0, w, h};
+            bool a = map.Find(fast);
+            bool b = atlasref::PlainFind(map, plain);
+            ASSERT_EQ(a, b) << size << " step " << step << " " << w << "x" << h;
+            if (!a)
+            {
+                ++refused;
+                continue;
+            }
+            ASSERT_EQ(fast.x0, plain.x0) << size << " step " << step;
+            ASSERT_EQ(fast.y0, plain.y0) << size << " step " << step;
+            ASSERT_EQ(fast.x1, plain.x1);
+            ASSERT_EQ(fast.y1, plain.y1);
+            map.Occupy(fast);
+            taken.push_back(fast);
+            ++placed;
+        }
+        EXPECT_GT(placed, 100) << size;
+        EXPECT_GT(refused, 100) << size; // full pages were met too
+    }
+}
