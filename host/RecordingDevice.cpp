@@ -228,7 +228,7 @@ void RecordingDevice::UnlockTexture(GpuTexture tex)
     Log(GpuOp::UnlockTexture, {tex});
     auto it = textures.find(tex);
     if (it != textures.end())
-        it->second.uploads.push_back(it->second.pixels);
+        it->second.uploads.push_back(keepUploadCopies ? it->second.pixels : RecordedBytes());
 }
 
 void RecordingDevice::SetTexture(int stage, GpuTexture tex)

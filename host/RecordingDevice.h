@@ -146,6 +146,9 @@ public:
         std::vector<RecordedBytes> uploads; // a copy at every unlock
     };
     std::map<GpuTexture, Texture> textures;
+    // Off: an unlock is still recorded, without the copy of the pixels (benchmarks that measure
+    // the engine rather than the recording).
+    bool keepUploadCopies = true;
 
     size_t CountCalls(GpuOp op) const;
     std::vector<GpuCall> CallsOf(GpuOp op) const;

@@ -50,7 +50,12 @@ const Listing* listingOf(const std::string& folder, bool fresh = false)
         return &it->second;
     Listing l;
     l.stamp = stamp;
-    l.racy = fs::file_time_type::clock::now() - stamp < std::chrono::seconds(2);
+    // A later change can leave the stamp as it is only within the file system's time step: a whole
+    // second or two where stamps have no fraction (FAT and the like), a clock tick elsewhere.
+    using Step = fs::file_time_type::duration;
+    const bool coarse = stamp.time_since_epoch() % std::chrono::seconds(1) == Step::zero();
+    const Step step = coarse ? Step(std::chrono::seconds(2)) : Step(std::chrono::milliseconds(50));
+    l.racy = fs::file_time_type::clock::now() - stamp < step;
     for (fs::directory_iterator d(folder, ec), end; !ec && d != end; d.increment(ec))
     {
         std::string name = d->path().filename().string();

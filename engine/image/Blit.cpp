@@ -1,6 +1,8 @@
 #include "engine/image/Blit.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdlib>
 
 namespace
@@ -204,6 +206,50 @@ void imgWritePixel(uint8_t* p, int bytesPerPixel, uint32_t value)
         p[k] = uint8_t(value >> (8 * k));
 }
 
+namespace
+{
+// The common case of loading: 8-bit channels in 3- or 4-byte source pixels into a 4-byte format
+// of 8-bit (or absent) channels. Whole rows at a time; the same values as the general loop.
+bool blitBytes8(const imgSource& src, const Walk& walk, uint8_t* dst, int dx, int dy, const imgPixelLayout& d,
+                uint32_t fill)
+{
+    const imgPixelLayout& s = src.layout;
+    if (std::endian::native != std::endian::little || (s.bytesPerPixel != 3 && s.bytesPerPixel != 4) ||
+        d.bytesPerPixel != 4)
+        return false;
+    const int channels = s.bytesPerPixel == 4 ? 4 : 3;
+    int from[4] = {0, 0, 0, 0}, to[4] = {0, 0, 0, 0};
+    bool used[4] = {false, false, false, false};
+    for (int c = 0; c < channels; ++c)
+    {
+        if (s.bits[c] != 8 || s.shift[c] < 0 || s.shift[c] > 24 || (d.bits[c] != 0 && d.bits[c] != 8))
+            return false;
+        used[c] = d.bits[c] == 8 && d.shift[c] >= 0 && d.shift[c] <= 24;
+        from[c] = s.shift[c];
+        to[c] = d.shift[c];
+    }
+    const int bpp = s.bytesPerPixel;
+    const long long step = walk.mirrorX ? -bpp : bpp;
+    for (int j = 0; j < walk.h; ++j)
+    {
+        const uint8_t* p = sourcePixel(src, walk.col(0), walk.row(j));
+        uint8_t* out = destPixel(dst, dx, dy, d.pitch, 4, 0, j);
+        for (int i = 0; i < walk.w; ++i, p += step, out += 4)
+        {
+            uint32_t px = p[0] | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
+            if (bpp == 4)
+                px |= uint32_t(p[3]) << 24;
+            uint32_t v = fill;
+            for (int c = 0; c < channels; ++c)
+                if (used[c])
+                    v |= ((px >> from[c]) & 0xFFu) << to[c];
+            std::memcpy(out, &v, 4);
+        }
+    }
+    return true;
+}
+} // namespace
+
 int imgBlitColor(const imgSource& src, int sx, int sy, int w, int h, uint8_t* dst, int dx, int dy,
                  const imgPixelLayout& d)
 {
@@ -223,6 +269,8 @@ int imgBlitColor(const imgSource& src, int sx, int sy, int w, int h, uint8_t* ds
         else if (d.bytesPerPixel == 2 && d.shift[IMG_BLUE] != 0)
             noAlphaFill = 0xFu;
     }
+    if (blitBytes8(src, walk, dst, dx, dy, d, noAlphaFill))
+        return 0;
     for (int j = 0; j < walk.h; ++j)
     {
         for (int i = 0; i < walk.w; ++i)

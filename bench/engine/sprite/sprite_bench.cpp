@@ -105,6 +105,7 @@ void BM_SpriteLoadAndReload(benchmark::State& state)
     fileForgetListings();
     const std::vector<std::string> names = MakeSprites(program);
     host::RecordingDevice device;
+    device.keepUploadCopies = false; // the loading is measured, not the recording
     grSetDevice(&device);
     int window = 0;
     if (names.empty() || grInit(1024, 768, 32, false, 0, &window) != 0)
