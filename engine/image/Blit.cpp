@@ -230,6 +230,27 @@ bool blitBytes8(const imgSource& src, const Walk& walk, uint8_t* dst, int dx, in
     }
     const int bpp = s.bytesPerPixel;
     const long long step = walk.mirrorX ? -bpp : bpp;
+    // Decoded pictures hold R, G, B (, A) bytes and textures want them as B, G, R (, A): red and
+    // blue change places, the rest stays.
+    const bool swapRedBlue = from[0] == 0 && from[1] == 8 && from[2] == 16 && to[0] == 16 && to[1] == 8 &&
+                             to[2] == 0 && used[0] && used[1] && used[2] &&
+                             (channels == 3 || (from[3] == 24 && to[3] == 24 && used[3]));
+    if (swapRedBlue)
+    {
+        for (int j = 0; j < walk.h; ++j)
+        {
+            const uint8_t* p = sourcePixel(src, walk.col(0), walk.row(j));
+            uint8_t* out = destPixel(dst, dx, dy, d.pitch, 4, 0, j);
+            for (int i = 0; i < walk.w; ++i, p += step, out += 4)
+            {
+                out[0] = p[2];
+                out[1] = p[1];
+                out[2] = p[0];
+                out[3] = bpp == 4 ? p[3] : uint8_t(fill >> 24);
+            }
+        }
+        return true;
+    }
     for (int j = 0; j < walk.h; ++j)
     {
         const uint8_t* p = sourcePixel(src, walk.col(0), walk.row(j));
