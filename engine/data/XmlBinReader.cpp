@@ -3,6 +3,7 @@
 #include "core/CharCaseTable.h"
 #include "engine/data/XMLParser.h"
 
+#include <bit>
 #include <cstring>
 
 struct XmlBinReader::TextState
@@ -221,6 +222,9 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
     const int32_t nodeCount = in.Count(3);
     nodes_.clear();
     nodes_.resize(size_t(nodeCount));
+    attributes_.clear();
+    // Most files hold a few attributes per start node; the array grows when they hold more.
+    attributes_.reserve(size_t(nodeCount) * 2);
     for (int32_t i = 0; i < nodeCount; ++i)
     {
         XmlBinElementReader& node = nodes_[size_t(i)];
@@ -232,9 +236,11 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
         // id, type and at least one value byte each.
         if (size_t(node.attributeCount) * 4 > in.Remaining())
             throw 0;
-        node.attributes.resize(size_t(node.attributeCount));
-        for (XmlBinAttribute& a : node.attributes)
+        node.firstAttribute = uint32_t(attributes_.size());
+        attributes_.resize(attributes_.size() + size_t(node.attributeCount));
+        for (int32_t k = 0; k < node.attributeCount; ++k)
         {
+            XmlBinAttribute& a = attributes_[node.firstAttribute + size_t(k)];
             a.names = &names_;
             a.nameId = in.U16();
             a.type = in.U8();
@@ -246,11 +252,13 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
                 const uint8_t* p = in.Take(2 * units + 2);
                 if (units > 0)
                 {
-                    PoolWString value = PoolWString::Fill(u' ', int32_t(units));
-                    char16_t* out = value.DataAt(0);
-                    for (size_t k = 0; k < units; ++k)
-                        out[k] = char16_t(p[2 * k] | (p[2 * k + 1] << 8));
-                    a.text = std::move(value);
+                    a.text = PoolWString::Fill(u' ', int32_t(units));
+                    char16_t* out = a.text.DataAt(0);
+                    if constexpr (std::endian::native == std::endian::little)
+                        std::memcpy(out, p, 2 * units);
+                    else
+                        for (size_t k = 0; k < units; ++k)
+                            out[k] = char16_t(p[2 * k] | (p[2 * k + 1] << 8));
                 }
                 break;
             }
@@ -355,7 +363,7 @@ XmlBinAttribute& XmlBinReader::GetAttribute(int32_t i)
     {
         if (current_ < 0 || i < 0 || i >= nodes_[size_t(current_)].attributeCount)
             throw 0;
-        return nodes_[size_t(current_)].attributes[size_t(i)];
+        return attributes_[nodes_[size_t(current_)].firstAttribute + size_t(i)];
     }
     const XmlToken& token = textState_->token;
     if (i < 0 || i >= token.AttributeCount())

@@ -23,7 +23,9 @@ public:
     int32_t nameId = -1;
     uint8_t endFlag = 0;
     int32_t attributeCount = 0;
-    std::vector<XmlBinAttribute> attributes;
+    // Its attributes: attributeCount of them from this index of the reader's one attribute array,
+    // which holds every attribute of the file.
+    uint32_t firstAttribute = 0;
 };
 
 // Pull reader over both forms of a data file: the binary form (signature "BIN") and text XML. Names
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<TextState> textState_;
     XmlBinAttribute scratch_;
     std::vector<XmlBinElementReader> nodes_;
+    std::vector<XmlBinAttribute> attributes_;
     int32_t current_ = -1;
     std::unordered_map<std::string, int32_t> nameMap_;
     std::vector<PoolString> names_;
