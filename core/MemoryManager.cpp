@@ -2,12 +2,45 @@
 
 #include "core/ResourceTable.h"
 
+#include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+
+BlockEntry gBlockTable[MemoryManager::kSlotCount];
 
 namespace
 {
 MemoryManager gManagerInstance;
+
+// One bit per slot, set while the slot is free: the search for the next free slot from the
+// cursor looks at 64 slots at a time and finds the same slot a walk over the entries would.
+uint64_t gFreeBits[MemoryManager::kSlotCount / 64];
+
+void MarkFree(int32_t slot, bool free)
+{
+    uint64_t bit = uint64_t(1) << (slot & 63);
+    if (free)
+        gFreeBits[slot >> 6] |= bit;
+    else
+        gFreeBits[slot >> 6] &= ~bit;
+}
+
+// The first free slot at or after `from` and before `end`; -1 when there is none.
+int32_t NextFree(int32_t from, int32_t end)
+{
+    while (from < end)
+    {
+        uint64_t word = gFreeBits[from >> 6] & (~uint64_t(0) << (from & 63));
+        if (word)
+        {
+            int32_t slot = (from & ~63) + std::countr_zero(word);
+            return slot < end ? slot : -1;
+        }
+        from = (from & ~63) + 64;
+    }
+    return -1;
+}
 
 void ClearTable(MemoryManager& mm)
 {
@@ -17,6 +50,7 @@ void ClearTable(MemoryManager& mm)
         e.data = nullptr;
         e.countWord &= ~kBlockCountMask;
         e.flags &= static_cast<uint8_t>(~kBlockConstructed);
+        MarkFree(i, i != 0); // slot 0 is never handed out
     }
     mm.cursor = 1;
     mm.liveCount = 1;
@@ -39,10 +73,8 @@ void ExitHandler()
     // Blocks still alive are neither destroyed nor freed one by one: shutdown code has already
     // released what needs an orderly end.
     MemoryManager& mm = *gMemoryManager;
-    std::free(mm.table);
     std::free(mm.resourceCounts);
     std::free(gResourceTable->entries);
-    mm.table = nullptr;
     mm.resourceCounts = nullptr;
     gResourceTable->entries = nullptr;
 }
@@ -65,7 +97,7 @@ void MemoryManager::Init()
 {
     MemoryManager& mm = *gMemoryManager;
     // The reserved count bits are not initialised: they carry nothing.
-    mm.table = static_cast<BlockEntry*>(std::malloc(sizeof(BlockEntry) * kSlotCount));
+    mm.table = gBlockTable;
     mm.resourceCounts = static_cast<int32_t*>(std::malloc(sizeof(int32_t) * kResourceCountSlots));
     gResourceTable->entries =
         static_cast<ResourceEntry*>(std::malloc(sizeof(ResourceEntry) * ResourceTable::kSize));
@@ -86,11 +118,14 @@ void* MemoryManager::AllocZeroed(int32_t size)
         throw 0;
     // A zero-sized block still needs a non-null pointer: null marks a free slot.
     size_t bytes = size == 0 ? 1 : static_cast<size_t>(size);
-    void* p = std::calloc(1, bytes);
+    // malloc and a clear rather than calloc: small blocks then come from the allocator's
+    // per-thread cache, which calloc passes by.
+    void* p = std::malloc(bytes);
     if (!p)
-        p = std::calloc(1, bytes);
+        p = std::malloc(bytes);
     if (!p)
         throw 0;
+    std::memset(p, 0, bytes);
     return p;
 }
 
@@ -103,17 +138,16 @@ int32_t MemoryManager::Alloc(int32_t size)
 {
     MemoryManager& mm = *gMemoryManager;
     const int32_t start = mm.cursor;
-    int32_t cur = start;
-    while (mm.table[cur].data)
-    {
-        if (++cur == kSlotCount)
-            cur = 1;
-        if (cur == start)
-            throw 0;
-    }
-    mm.cursor = cur;
+    // The next free slot from the cursor on, wrapping to slot 1.
+    int32_t cur = NextFree(start, kSlotCount);
+    if (cur < 0)
+        cur = NextFree(1, start);
+    if (cur < 0)
+        throw 0;
     BlockEntry& e = mm.table[cur];
     e.data = AllocZeroed(size);
+    mm.cursor = cur;
+    MarkFree(cur, false);
     e.countWord = (e.countWord & ~kBlockCountMask) | 1u;
     ++mm.liveCount;
     return cur;
@@ -127,6 +161,7 @@ void MemoryManager::FreeSlot(int32_t slot)
     e.countWord &= ~kBlockCountMask;
     e.flags &= static_cast<uint8_t>(~kBlockConstructed);
     e.data = nullptr;
+    MarkFree(slot, true);
     --mm.liveCount;
 }
 

@@ -42,10 +42,13 @@ public:
 };
 
 extern MemoryManager* gMemoryManager;
+// The slot table itself, at a fixed address (gMemoryManager->table points at it), so that the
+// handle operations reach an entry with one indexed access.
+extern BlockEntry gBlockTable[MemoryManager::kSlotCount];
 
 inline BlockEntry& MemoryManager::Entry(int32_t slot)
 {
-    return gMemoryManager->table[slot];
+    return gBlockTable[slot];
 }
 
 inline void MemoryManager::AddReference(int32_t slot)
