@@ -112,20 +112,26 @@ void MemoryManager::Init()
     mm.randomSeed = StartSeed();
 }
 
-void* MemoryManager::AllocZeroed(int32_t size)
+void* MemoryManager::AllocBytes(int32_t size)
 {
     if (size < 0)
         throw 0;
     // A zero-sized block still needs a non-null pointer: null marks a free slot.
     size_t bytes = size == 0 ? 1 : static_cast<size_t>(size);
-    // malloc and a clear rather than calloc: small blocks then come from the allocator's
-    // per-thread cache, which calloc passes by.
     void* p = std::malloc(bytes);
     if (!p)
         p = std::malloc(bytes);
     if (!p)
         throw 0;
-    std::memset(p, 0, bytes);
+    return p;
+}
+
+void* MemoryManager::AllocZeroed(int32_t size)
+{
+    // malloc and a clear rather than calloc: small blocks then come from the allocator's
+    // per-thread cache, which calloc passes by.
+    void* p = AllocBytes(size);
+    std::memset(p, 0, size == 0 ? 1 : static_cast<size_t>(size));
     return p;
 }
 

@@ -26,6 +26,8 @@ public:
     static int32_t Alloc(int32_t size);
     // `size` zero-filled bytes from the heap; one retry, then the int 0 is thrown.
     static void* AllocZeroed(int32_t size);
+    // The same without the clearing, for callers that write every byte.
+    static void* AllocBytes(int32_t size);
     static void Free(void* memory);
 
     static BlockEntry& Entry(int32_t slot);

@@ -80,6 +80,9 @@ protected:
     // Takes over a zero-filled buffer of length + 1 units.
     void Adopt(Unit* buffer, int32_t length);
     static Unit* AllocUnits(int32_t length);
+    // The same buffer for a caller that writes all `length` units itself: only the terminator is
+    // cleared.
+    static Unit* AllocUnitsToFill(int32_t length);
     Unit* Units() const;
 
 private:

@@ -3,6 +3,7 @@
 
 #include "core/CharCaseTable.h"
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -39,6 +40,15 @@ template <class Derived, class Unit> Unit* PoolStringBase<Derived, Unit>::AllocU
     return static_cast<Unit*>(MemoryManager::AllocZeroed((length + 1) * int32_t(sizeof(Unit))));
 }
 
+template <class Derived, class Unit> Unit* PoolStringBase<Derived, Unit>::AllocUnitsToFill(int32_t length)
+{
+    if (length < 0 || length > std::numeric_limits<int32_t>::max() / int32_t(sizeof(Unit)) - 1)
+        throw 0;
+    Unit* buffer = static_cast<Unit*>(MemoryManager::AllocBytes((length + 1) * int32_t(sizeof(Unit))));
+    buffer[length] = Unit(0);
+    return buffer;
+}
+
 template <class Derived, class Unit> Unit* PoolStringBase<Derived, Unit>::Units() const
 {
     static Unit empty[1] = {};
@@ -62,7 +72,7 @@ template <class Derived, class Unit> PoolStringBase<Derived, Unit>::PoolStringBa
     const size_t n = std::char_traits<Unit>::length(text);
     if (n > size_t(std::numeric_limits<int32_t>::max()))
         throw 0;
-    Unit* buffer = AllocUnits(int32_t(n));
+    Unit* buffer = AllocUnitsToFill(int32_t(n));
     std::memcpy(buffer, text, n * sizeof(Unit));
     data_ = buffer;
     length_ = int32_t(n);
@@ -71,7 +81,7 @@ template <class Derived, class Unit> PoolStringBase<Derived, Unit>::PoolStringBa
 template <class Derived, class Unit>
 PoolStringBase<Derived, Unit>::PoolStringBase(const Unit* text, int32_t length)
 {
-    Unit* buffer = AllocUnits(length);
+    Unit* buffer = AllocUnitsToFill(length);
     if (length > 0)
         std::memcpy(buffer, text, size_t(length) * sizeof(Unit));
     data_ = buffer;
@@ -130,7 +140,7 @@ template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Assign(
     if (this == &other)
         return;
     // The new buffer is taken before the old one goes, so a failed allocation leaves the string whole.
-    Unit* buffer = AllocUnits(other.length_);
+    Unit* buffer = AllocUnitsToFill(other.length_);
     std::memcpy(buffer, other.Units(), size_t(other.length_) * sizeof(Unit));
     Adopt(buffer, other.length_);
 }
@@ -233,9 +243,29 @@ template <class Derived, class Unit> Derived PoolStringBase<Derived, Unit>::Trim
 
 template <class Derived, class Unit> Derived PoolStringBase<Derived, Unit>::ToLower() const
 {
-    const CharCaseEntry* table = CharCaseTable::Get();
-    Unit* buffer = AllocUnits(length_);
+    Unit* buffer = AllocUnitsToFill(length_);
     const Unit* p = Units();
+    if constexpr (sizeof(Unit) == 1)
+    {
+        // 8-bit text: the table's fold of all 256 bytes, worked out once.
+        static const auto folded = []
+        {
+            std::array<Unit, 256> map{};
+            for (int b = 0; b < 256; ++b)
+            {
+                const Unit u = static_cast<Unit>(b);
+                const CharCaseEntry& e = CharCaseTable::Get()[TableIndex(u)];
+                map[size_t(b)] = (e.flags & CharCaseTable::Upper) ? static_cast<Unit>(e.otherCase) : u;
+            }
+            return map;
+        }();
+        for (int32_t i = 0; i < length_; ++i)
+            buffer[i] = folded[static_cast<unsigned char>(p[i])];
+        Derived s;
+        s.Adopt(buffer, length_);
+        return s;
+    }
+    const CharCaseEntry* table = CharCaseTable::Get();
     for (int32_t i = 0; i < length_; ++i)
     {
         const CharCaseEntry& e = table[TableIndex(p[i])];
