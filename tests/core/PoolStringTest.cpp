@@ -1,3 +1,4 @@
+#include "core/CharCaseTable.h"
 #include "core/PoolString.h"
 #include "core/ThrowsZero.h"
 
@@ -269,4 +270,21 @@ TEST(PoolString, BlockStorage)
         other = Handle<Data>();
     }
     EXPECT_EQ(MemoryManager::Entry(otherSlot).data, nullptr);
+}
+
+TEST(PoolString, ToLowerFoldsEveryByteAsTheCharacterTableDoes)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all.push_back(char(b));
+    const PoolString lower = PoolString(all.c_str()).ToLower();
+    ASSERT_EQ(lower.Length(), 255);
+    for (int b = 1; b < 256; ++b)
+    {
+        const char c = char(b);
+        const CharCaseEntry& e = CharCaseTable::Of(c);
+        const char want = (e.flags & CharCaseTable::Upper) ? char(e.otherCase) : c;
+        EXPECT_EQ(lower.CStr()[b - 1], want) << b;
+    }
+    EXPECT_EQ(lower.CStr()[255], 0);
 }
