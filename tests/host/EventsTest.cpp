@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 TEST(Events, VirtualKeyCodes)
 {
     struct Case
@@ -85,15 +87,25 @@ TEST(Events, ATimerMessageComesOncePerPeriodDue)
     host::Window window;
     ASSERT_TRUE(window.create("timer", 0, 0, 64, 64, false));
     host::Events events(&window, {});
-    host::Message m;
-    while (events.peek(m))
+    auto timerQueued = [&]
     {
-    }
+        host::Message m;
+        bool timer = false;
+        while (events.peek(m))
+            timer = timer || (m.msg == host::msg::Timer && m.wparam == 1001u);
+        return timer;
+    };
+    timerQueued(); // whatever the new window brought
+    const auto start = std::chrono::steady_clock::now();
     events.setTimer(1001, 30);
-    EXPECT_FALSE(events.peek(m));
-    events.wait(); // returns when the timer is due
-    ASSERT_TRUE(events.peek(m));
-    EXPECT_EQ(m.msg, host::msg::Timer);
-    EXPECT_EQ(m.wparam, 1001u);
-    EXPECT_FALSE(events.peek(m));
+    EXPECT_FALSE(timerQueued());
+    // Waiting returns for window events too; the timer comes once its period is over.
+    bool timer = false;
+    while (!timer && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    {
+        events.wait();
+        timer = timerQueued();
+    }
+    ASSERT_TRUE(timer);
+    EXPECT_FALSE(timerQueued()); // the next one is a period away
 }
