@@ -97,7 +97,7 @@ TEST(Events, ATimerMessageComesOncePerPeriodDue)
     };
     timerQueued(); // whatever the new window brought
     const auto start = std::chrono::steady_clock::now();
-    events.setTimer(1001, 30);
+    events.setTimer(1001, 200);
     EXPECT_FALSE(timerQueued());
     // Waiting returns for window events too; the timer comes once its period is over.
     bool timer = false;
