@@ -25,10 +25,11 @@ FloatText::FloatText(const PoolWString& text, const PoolString& iconName, const 
     Init(text, font, iconName, newColour);
 }
 
-void FloatText::Init(const PoolWString& text, FontRef font, const PoolString&, const Color& newColour)
+void FloatText::Init(const PoolWString& text, FontRef font, const PoolString& iconName, const Color& newColour)
 {
     layout = CreateFormattedText(text, font);
     colour = newColour;
+    icon = CreateNamedAnimation(iconName);
     width = float(layout->width);
     height = float(layout->height);
     layer = 6;
@@ -86,6 +87,12 @@ void FloatText::Draw(RenderQueue& queue)
     queue.DrawTextAt(layout,
                      IntPoint{int32_t(RoundHalfDown(x - float(halfWidth))), int32_t(RoundHalfDown(y))},
                      Color::WithAlpha(colour, alpha));
+    if (icon.Get() && icon->resource)
+    {
+        const float iconY = y + (height - icon->resource->realHeight) * 0.5f;
+        icon->Draw(queue, FloatPoint(RoundHalfDown(x + float(halfWidth) + 2.0f), RoundHalfDown(iconY)),
+                   Color::WithAlpha(Color{{255, 255, 255, 255}}, alpha));
+    }
 
     queue.transform2D = saved;
 }

@@ -58,7 +58,18 @@ void TextInfo::Init(const PoolWString& newText, FontRef font, const FloatPoint& 
     shown = true;
 }
 
-void TextInfo::InitWithAnimation(const PoolString&, const FloatPoint&) {}
+void TextInfo::InitWithAnimation(const PoolString& animationName, const FloatPoint& position)
+{
+    icon = CreateNamedAnimation(animationName);
+    const Color white{{255, 255, 255, 255}};
+    colour.target = white;
+    colour.start = white;
+    colour.t = 1.0f;
+    Jump(offsetX, position.x, 0.25f);
+    Jump(offsetY, position.y, 0.25f);
+    Jump(alpha, 1.0f, 0.25f);
+    shown = true;
+}
 
 void TextInfo::Update(float dt)
 {
@@ -79,5 +90,8 @@ void TextInfo::Draw(RenderQueue& queue, const FloatPoint& position)
     const FloatPoint at(position.x + offsetX.Value(), position.y + offsetY.Value());
     if (text.Get())
         queue.DrawText(text, at, c);
+    // Draw advances the icon's frame and adds its record's offset and mirroring.
+    if (icon.Get() && icon->resource)
+        icon->Draw(queue, at, c);
 }
 } // namespace Game

@@ -43,7 +43,7 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        for (const char* name : {"data\\images\\tree", "x", "a", "units\\worker\\s"})
+        for (const char* name : {"data\\images\\tree", "x", "a", "units\\worker\\s", "wood", "icon"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
         folder.Create();
         const std::vector<unsigned char> page = testkit::GameFontPlainPage();

@@ -27,6 +27,7 @@ protected:
         gGame = game.Get();
         screen = CreateObject<Game::GameScreen>();
         game->currentScreen = screen;
+        AddIcon("wood");
     }
     void TearDown() override
     {
@@ -95,10 +96,16 @@ TEST_F(FloatTextTest, DrawScalesAboutTheCentreAndRestoresTheTransform)
     EXPECT_EQ(queue->transform2D.identity, 1);
 
     const std::vector<Quad> quads = Quads();
-    ASSERT_EQ(quads.size(), 2u);
+    ASSERT_EQ(quads.size(), 3u);
     // Glyph "a" stands at (x - 10, y) rounded before the scaling; its alpha is the label's.
+    const uint8_t alpha = uint8_t(int(label->alpha * 255.0f) & 255);
     const float ax = RoundHalfDown(label->x - 10.0f), ay = RoundHalfDown(label->y);
     EXPECT_NEAR(quads[0].x, cx + (ax - cx) * s, 1e-3);
     EXPECT_NEAR(quads[0].y, cy + (ay - cy) * s, 1e-3);
-    EXPECT_EQ(quads[0].colour, Argb(uint8_t(int(label->alpha * 255.0f) & 255), 9, 9, 9));
+    EXPECT_EQ(quads[0].colour, Argb(alpha, 9, 9, 9));
+    // The icon 2 pixels right of the text's end, centred on the label's height, in white.
+    const float ix = RoundHalfDown(label->x + 10.0f + 2.0f), iy = RoundHalfDown(label->y + (32.0f - 8.0f) * 0.5f);
+    EXPECT_NEAR(quads[2].x, cx + (ix - cx) * s, 1e-3);
+    EXPECT_NEAR(quads[2].y, cy + (iy - cy) * s, 1e-3);
+    EXPECT_EQ(quads[2].colour, Argb(alpha, 255, 255, 255));
 }

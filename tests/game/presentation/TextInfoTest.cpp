@@ -59,3 +59,15 @@ TEST_F(TextInfoTest, DrawsAtItsOffsetFadedByItsAlpha)
     // (int(0.5 * 255) & 255) * 200 / 255 = 99.
     EXPECT_EQ(Quads(), (std::vector<Quad>{{11.0f, 22.0f, Argb(99, 100, 50, 25)}}));
 }
+
+TEST_F(TextInfoTest, AnIconInWhite)
+{
+    AddIcon("icons\\star");
+    Handle<TextInfo> info = CreateObject<TextInfo>(PoolString("icons\\star"), FloatPoint(5.0f, 6.0f));
+    EXPECT_EQ(info->text.Get(), nullptr);
+    ASSERT_NE(info->icon.Get(), nullptr);
+    EXPECT_EQ(info->colour.Value(), Rgba(255, 255, 255, 255));
+    info->Draw(*queue, FloatPoint(1.0f, 1.0f));
+    EXPECT_EQ(Quads(), (std::vector<Quad>{{6.0f, 7.0f, Argb(255, 255, 255, 255)}}));
+    EXPECT_TRUE(ThrowsZero([&] { CreateObject<TextInfo>(PoolString("icons\\none"), FloatPoint()); }));
+}

@@ -9,6 +9,7 @@
 #include "game/presentation/ResourceTables.h"
 #include "testkit/GameFontWriter.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -41,11 +42,32 @@ public:
     void TearDown() override
     {
         font = FontRef();
+        ClearAnimationTable();
         ClearFontTable();
         ClearImageTable();
         queue.reset();
         gRenderQueue = nullptr;
         PresentationTest::TearDown();
+    }
+
+    // An animation of one frame, an 8 x 8 part of its 256 x 256 sheet, in the table under the key.
+    AnimationResource* AddIcon(const char* key)
+    {
+        std::string file = std::string(key) + "_00.png";
+        std::replace(file.begin(), file.end(), '\\', '/');
+        Put(file, prestest::SolidPng(256, 256));
+        auto* r = new AnimationResource(PoolString(key));
+        AnimationFrame frame;
+        AnimationPart part;
+        part.width = 8.0f;
+        part.height = 8.0f;
+        part.texture = {0.0f, 0.0f, 8.0f, 8.0f};
+        frame.Append(part);
+        r->frames.Append(frame);
+        r->realWidth = 8.0f;
+        r->realHeight = 8.0f;
+        AnimationTable.Insert(PoolString(key), r);
+        return r;
     }
 
     // The top-left corner and colour of every quad drawn so far (vertices TL, BR, BL, TL, TR, BR).
