@@ -174,8 +174,8 @@ TEST_F(LevelsSheet, RereadDropsStaleRecordsAndMissingSheetEmpties)
 
 TEST_F(LevelsSheet, UnreadableCellsKeepDefaults)
 {
-    // A number with a blank in it, a word: logged, the default kept; the rest of the row is read.
-    Read({Levels({"wood_start", "max house level", "food_start"}, {{"a", "1 2", "two", "4"}})});
+    // A number with blanks around it, a word: logged, the default kept; the rest of the row is read.
+    Read({Levels({"wood_start", "max house level", "food_start"}, {{"a", "&nbsp;12&nbsp;", "two", "4"}})});
     ASSERT_EQ(info.levels.Count(), 1);
     EXPECT_EQ(info.levels.At(0).woodStart, 0);
     EXPECT_EQ(info.levels.At(0).maxHouseLevel, 1);

@@ -86,8 +86,8 @@ TEST_F(StringsSheet, NoEnglishColumnReadsTheFirst)
 TEST_F(StringsSheet, KeysAndTexts)
 {
     Read({"english"}, {{"bush info", "first"},
-                       {"  padded  ", "trimmed"},
-                       {"   ", "blank key"},
+                       {"&nbsp;padded&nbsp;", "trimmed"},
+                       {"&nbsp;&nbsp;", "blank key"},
                        {"empty", ""},
                        {"bush info", "second"}});
     EXPECT_EQ(info.Count(), 3);
