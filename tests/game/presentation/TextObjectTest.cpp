@@ -3,6 +3,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/TextObject.h"
+#include "game/presentation/TextTestSupport.h"
 #include "game/types/EditorRegistry.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/GameFixture.h"
@@ -77,4 +78,20 @@ TEST_F(TextObjects, EmptyRecordNameOrAnotherKindOfRecord)
     ASSERT_NE(replaced->editor, nullptr);
     EXPECT_EQ(replaced->editor->GetTypeId(), 4);
     EXPECT_EQ(replaced->x, 0.0f);
+}
+
+namespace
+{
+using TextObjectDraw = prestest::TextDrawTest;
+} // namespace
+
+TEST_F(TextObjectDraw, DrawsAtItsPositionTruncated)
+{
+    Handle<TextObject> t = CreateObject<TextObject>(PoolWString(u"ab"), font, PoolString(""));
+    t->x = 12.9f;
+    t->y = -3.7f;
+    t->colour = prestest::Rgba(1, 2, 3, 255);
+    t->Draw(*queue);
+    EXPECT_EQ(Quads(), (std::vector<Quad>{{12.0f, -3.0f, prestest::Argb(255, 1, 2, 3)},
+                                          {22.0f, -3.0f, prestest::Argb(255, 1, 2, 3)}}));
 }
