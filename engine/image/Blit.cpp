@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <vector>
 #include <cstdlib>
 
 namespace
@@ -355,6 +356,70 @@ int imgBlitIndexMask(const imgSource& src, int sx, int sy, int w, int h, uint8_t
     return 0;
 }
 
+namespace
+{
+// The scaled blit for 8-bit colour channels in 3- or 4-byte pixels on both sides, channels on
+// byte boundaries: the block sums read bytes straight from each source row, and only the colour
+// bytes of the destination are written, as the general loop's mask keeps the others.
+bool scaleBytes8(const imgSource& src, const Walk& walk, const Scale& sc, uint8_t* dst, int dx, int dy, int dw,
+                 int dh, const imgPixelLayout& d)
+{
+    const imgPixelLayout& s = src.layout;
+    if ((s.bytesPerPixel != 3 && s.bytesPerPixel != 4) || (d.bytesPerPixel != 3 && d.bytesPerPixel != 4))
+        return false;
+    int from[3], to[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        if (s.bits[c] != 8 || d.bits[c] != 8 || s.shift[c] % 8 != 0 || d.shift[c] % 8 != 0 || s.shift[c] < 0 ||
+            d.shift[c] < 0 || s.shift[c] / 8 >= s.bytesPerPixel || d.shift[c] / 8 >= d.bytesPerPixel)
+            return false;
+        from[c] = s.shift[c] / 8;
+        to[c] = d.shift[c] / 8;
+    }
+    const int bpp = s.bytesPerPixel;
+    const long long step = walk.mirrorX ? -bpp : bpp;
+    // Where each destination column's block starts in a source row, and how wide it is.
+    std::vector<long long> start(static_cast<size_t>(dw));
+    std::vector<int> width(static_cast<size_t>(dw));
+    std::vector<const uint8_t*> rows(static_cast<size_t>(std::max(1, sc.by)));
+    for (int i = 0; i < dw; ++i)
+    {
+        const int c0 = int((i * sc.stepX) >> 16);
+        start[size_t(i)] = (long long)walk.col(c0) * bpp;
+        width[size_t(i)] = std::min(c0 + sc.bx, walk.w) - c0;
+    }
+    for (int j = 0; j < dh; ++j)
+    {
+        const int r0 = int((j * sc.stepY) >> 16);
+        const int r1 = std::min(r0 + sc.by, walk.h);
+        const int rowCount = r1 - r0;
+        for (int r = 0; r < rowCount; ++r)
+            rows[size_t(r)] = sourcePixel(src, 0, walk.row(r0 + r));
+        uint8_t* out = destPixel(dst, dx, dy, d.pitch, d.bytesPerPixel, 0, j);
+        for (int i = 0; i < dw; ++i, out += d.bytesPerPixel)
+        {
+            long long sum0 = 0, sum1 = 0, sum2 = 0;
+            const long long at = start[size_t(i)];
+            const int n = width[size_t(i)];
+            for (int r = 0; r < rowCount; ++r)
+            {
+                const uint8_t* p = rows[size_t(r)] + at;
+                for (int c = 0; c < n; ++c, p += step)
+                {
+                    sum0 += p[from[0]];
+                    sum1 += p[from[1]];
+                    sum2 += p[from[2]];
+                }
+            }
+            out[to[0]] = uint8_t((sum0 * sc.weight) >> 16);
+            out[to[1]] = uint8_t((sum1 * sc.weight) >> 16);
+            out[to[2]] = uint8_t((sum2 * sc.weight) >> 16);
+        }
+    }
+    return true;
+}
+} // namespace
+
 int imgBlitColorScaled(const imgSource& src, int sx, int sy, int w, int h, uint8_t* dst, int dx, int dy,
                        int dw, int dh, const imgPixelLayout& d)
 {
@@ -374,6 +439,8 @@ int imgBlitColorScaled(const imgSource& src, int sx, int sy, int w, int h, uint8
     uint32_t keep =
         ~(fieldMask(d.bits[IMG_RED], d.shift[IMG_RED]) | fieldMask(d.bits[IMG_GREEN], d.shift[IMG_GREEN]) |
           fieldMask(d.bits[IMG_BLUE], d.shift[IMG_BLUE]));
+    if (scaleBytes8(src, walk, sc, dst, dx, dy, dw, dh, d))
+        return 0;
     for (int j = 0; j < dh; ++j)
         for (int i = 0; i < dw; ++i)
         {
