@@ -69,11 +69,10 @@ std::string locUpperKey(const char* key)
     return r;
 }
 
-bool locReadTable(const char* xml, std::size_t size, const char* language, LocalisationTexts& texts)
+namespace
 {
-    pugi::xml_document doc;
-    if (!doc.load_buffer(xml, size))
-        return false;
+bool readTable(const pugi::xml_document& doc, const char* language, LocalisationTexts& texts)
+{
     pugi::xml_node table = doc.child("office:document-content")
                                .child("office:body")
                                .child("office:spreadsheet")
@@ -112,6 +111,13 @@ bool locReadTable(const char* xml, std::size_t size, const char* language, Local
     }
     return true;
 }
+} // namespace
+
+bool locReadTable(const char* xml, std::size_t size, const char* language, LocalisationTexts& texts)
+{
+    pugi::xml_document doc;
+    return doc.load_buffer(xml, size) && readTable(doc, language, texts);
+}
 
 bool locReadSpreadsheet(const void* bytes, std::uint32_t size, const char* language, LocalisationTexts& texts)
 {
@@ -127,18 +133,24 @@ bool locReadSpreadsheet(const void* bytes, std::uint32_t size, const char* langu
     {
         // Grown as the data comes, so a damaged entry's claimed size takes no memory it does not fill.
         const std::uint64_t want = info.uncompressed_size;
-        char chunk[65536];
+        constexpr std::uint64_t kChunk = 65536;
         while (xml.size() < want)
         {
-            std::uint64_t room = want - xml.size();
-            int n = unzReadCurrentFile(zip, chunk, unsigned(room < sizeof chunk ? room : sizeof chunk));
+            const std::size_t had = xml.size();
+            const std::uint64_t room = want - had < kChunk ? want - had : kChunk;
+            xml.resize(had + std::size_t(room));
+            int n = unzReadCurrentFile(zip, xml.data() + had, unsigned(room));
+            xml.resize(had + std::size_t(n > 0 ? n : 0));
             if (n <= 0)
                 break;
-            xml.insert(xml.end(), chunk, chunk + n);
         }
         ok = xml.size() == want;
         unzCloseCurrentFile(zip);
     }
     unzClose(zip);
-    return ok && locReadTable(xml.data(), xml.size(), language, texts);
+    if (!ok)
+        return false;
+    // The buffer is ours: pugixml parses it where it lies instead of copying it first.
+    pugi::xml_document doc;
+    return doc.load_buffer_inplace(xml.data(), xml.size()) && readTable(doc, language, texts);
 }
