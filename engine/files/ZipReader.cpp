@@ -1,10 +1,12 @@
 #include "engine/files/ZipReader.h"
+#include <algorithm>
+#include <cstring>
 
 #include "engine/app/App.h"
-#include "engine/files/DiskPath.h"
-#include "engine/text/Encoding.h"
-#include "engine/files/Folders.h"
 #include "engine/app/Log.h"
+#include "engine/files/DiskPath.h"
+#include "engine/files/Folders.h"
+#include "engine/text/Encoding.h"
 
 #include <cstdio>
 #include <unzip.h>
@@ -29,8 +31,26 @@ std::string lowerAscii(const char* name)
 } // namespace
 
 // The unzip library's view of the pack: the window [base, base + size) of the pack file, addressed from 0.
+// Reads go through a buffer of the window: mounting reads a small header beside every entry, and most
+// of those then come from memory already read instead of a seek and a read of the file each. Two
+// buffers, as the reads move between the central directory and the entries' headers.
 struct ZipWindowIo
 {
+    static constexpr std::uint32_t kBuffer = 1 << 16;
+
+    struct Buffer
+    {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t start = 0;  // window position of bytes[0]
+        std::uint32_t length = 0; // bytes held
+    };
+    struct Stream
+    {
+        std::FILE* file = nullptr;
+        Buffer buffers[2];
+        int recent = 0; // the buffer used last; a miss refills the other
+    };
+
     static cZipReader& Reader(voidpf opaque) { return *static_cast<cZipReader*>(opaque); }
 
     static voidpf Open(voidpf opaque, const void* filename, int)
@@ -45,66 +65,112 @@ struct ZipWindowIo
             r.m_Size = length > 0 && std::uint64_t(length) <= UINT32_MAX ? std::uint32_t(length) : 0;
         }
         r.m_WindowPos = 0;
-        std::fseek(f, long(r.m_Base), SEEK_SET);
-        return f;
+        auto* s = new Stream;
+        s->file = f;
+        for (Buffer& b : s->buffers)
+            b.bytes.resize(kBuffer);
+        return s;
+    }
+
+    // Reads at most `size` bytes of the file at window position `pos` into `out`.
+    static std::size_t ReadFile(cZipReader& r, Stream& s, std::uint32_t pos, void* out, std::size_t size)
+    {
+        if (std::fseek(s.file, long(std::uint64_t(r.m_Base) + pos), SEEK_SET) != 0)
+            return 0;
+        return std::fread(out, 1, size, s.file);
     }
 
     static uLong Read(voidpf opaque, voidpf stream, void* buf, uLong size)
     {
         cZipReader& r = Reader(opaque);
+        Stream& s = *static_cast<Stream*>(stream);
         // A position past the window (a seek from the start may put it there) reads nothing.
         std::uint32_t left = r.m_WindowPos < r.m_Size ? r.m_Size - r.m_WindowPos : 0;
         if (size > left)
             size = left;
-        if (!size)
-            return 0;
-        std::size_t n = std::fread(buf, 1, size, static_cast<std::FILE*>(stream));
-        r.m_WindowPos += std::uint32_t(n);
-        return uLong(n);
+        auto* out = static_cast<std::uint8_t*>(buf);
+        uLong done = 0;
+        while (done < size)
+        {
+            const std::uint32_t pos = r.m_WindowPos;
+            Buffer* held = nullptr;
+            for (int k = 0; k < 2; ++k)
+            {
+                Buffer& b = s.buffers[k];
+                if (pos >= b.start && pos - b.start < b.length)
+                {
+                    held = &b;
+                    s.recent = k;
+                }
+            }
+            if (held)
+            {
+                std::uint32_t n =
+                    std::min<std::uint32_t>(std::uint32_t(size - done), held->length - (pos - held->start));
+                std::memcpy(out + done, held->bytes.data() + (pos - held->start), n);
+                done += n;
+                r.m_WindowPos += n;
+                continue;
+            }
+            if (size - done >= kBuffer)
+            {
+                // Large reads pass the buffers by.
+                std::size_t n = ReadFile(r, s, pos, out + done, size - done);
+                if (!n)
+                    break;
+                done += uLong(n);
+                r.m_WindowPos += std::uint32_t(n);
+                continue;
+            }
+            s.recent = 1 - s.recent;
+            Buffer& b = s.buffers[s.recent];
+            b.start = pos;
+            b.length = std::uint32_t(ReadFile(r, s, pos, b.bytes.data(), std::min(kBuffer, r.m_Size - pos)));
+            if (!b.length)
+                break;
+        }
+        return done;
     }
 
     static uLong Write(voidpf, voidpf, const void*, uLong) { return 0; }
 
-    static ZPOS64_T Tell(voidpf opaque, voidpf stream)
-    {
-        cZipReader& r = Reader(opaque);
-        long pos = std::ftell(static_cast<std::FILE*>(stream));
-        r.m_WindowPos = pos > long(r.m_Base) ? std::uint32_t(pos - long(r.m_Base)) : 0;
-        return r.m_WindowPos;
-    }
+    static ZPOS64_T Tell(voidpf opaque, voidpf) { return Reader(opaque).m_WindowPos; }
 
-    static long Seek(voidpf opaque, voidpf stream, ZPOS64_T offset, int origin)
+    static long Seek(voidpf opaque, voidpf, ZPOS64_T offset, int origin)
     {
         cZipReader& r = Reader(opaque);
-        std::FILE* f = static_cast<std::FILE*>(stream);
         switch (origin)
         {
         case ZLIB_FILEFUNC_SEEK_SET:
             if (offset > UINT32_MAX)
                 return -1;
             r.m_WindowPos = std::uint32_t(offset);
-            break;
+            return 0;
         case ZLIB_FILEFUNC_SEEK_CUR:
         {
             // Cut so that the position does not pass the window's end.
             std::uint32_t room = r.m_WindowPos < r.m_Size ? r.m_Size - r.m_WindowPos : 0;
-            std::uint32_t step = offset > room ? room : std::uint32_t(offset);
-            r.m_WindowPos += step;
-            return std::fseek(f, long(step), SEEK_CUR) == 0 ? 0 : -1;
+            r.m_WindowPos += offset > room ? room : std::uint32_t(offset);
+            return 0;
         }
         case ZLIB_FILEFUNC_SEEK_END:
             if (offset > r.m_Size)
                 return -1;
             r.m_WindowPos = r.m_Size - std::uint32_t(offset);
-            break;
+            return 0;
         default:
             return -1;
         }
-        return std::fseek(f, long(std::uint64_t(r.m_Base) + r.m_WindowPos), SEEK_SET) == 0 ? 0 : -1;
     }
 
-    static int Close(voidpf, voidpf stream) { return std::fclose(static_cast<std::FILE*>(stream)); }
-    static int Error(voidpf, voidpf stream) { return std::ferror(static_cast<std::FILE*>(stream)); }
+    static int Close(voidpf, voidpf stream)
+    {
+        auto* s = static_cast<Stream*>(stream);
+        int result = std::fclose(s->file);
+        delete s;
+        return result;
+    }
+    static int Error(voidpf, voidpf stream) { return std::ferror(static_cast<Stream*>(stream)->file); }
 };
 
 std::string cZipReader::NormaliseName(const char* name, std::size_t length)
