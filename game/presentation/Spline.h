@@ -60,6 +60,8 @@ public:
     FloatPoint GetTangent(float distance) const;
     // Sampled length up to point k, without the last sample step before it.
     float LengthToPoint(int32_t k) const;
+    // Appends a point's values and the point, as the file reader does; the caller solves.
+    void AppendPoint(const IntPoint& point);
 
     const MetadataNative::Spline* Source() const { return source; }
     const PoolArray<IntPoint>& Points() const { return points; }
@@ -85,7 +87,6 @@ public:
 
 private:
     void SetCommonMembers();
-    void AppendPoint(const IntPoint& point);
     // Segment index and the distance into it; -1 when the walk runs past the end.
     int32_t FindSegment(float& distance) const;
 };

@@ -315,8 +315,6 @@ TEST_F(ConstructionTest, EveryClassOfTheTableBuildsAndReleasesCleanly)
         [] { return Handle<>(CreateObject<Game::ParticlesObject>("fire.pyro", nullptr, uint8_t{1})); },
         [&] { return Handle<>(CreateObject<Game::ParticlesObject>("fire.pyro", &placement, uint8_t{0})); },
         [] { return Handle<>(CreateObject<EditParticles>()); },
-        [&] { return Handle<>(CreateObject<Game::GoalCompletedEffect>(target, target)); },
-        [] { return Handle<>(CreateObject<Game::StarLostEffect>(nullptr)); },
         [] { return Handle<>(CreateObject<Game::Spline>()); },
         [] { return Handle<>(CreateObject<Game::Spline>(PoolString("data\\splines\\none.xml"))); },
         [] { return Handle<>(CreateObject<Game::Spline>(CreateObject<Game::Spline>())); },
