@@ -162,18 +162,6 @@ void GoalCompletedEffect::Finish()
     PlayOnce(Sound("task_completed_up"));
 }
 
-SecretPathApearringEffect::SecretPathApearringEffect(Handle<> owner, Handle<> path)
-{
-    Init(owner, path);
-}
-
-void SecretPathApearringEffect::Init(Handle<>, Handle<> path)
-{
-    const Handle<ParticlesObject> carried =
-        CreateSecretPathParticles(GetGameObjectEditor(PoolString("Objects\\SecretPath\\Particles")));
-    CallLaunch(this, Handle<>(), Handle<>(), carried, path, Sound("task_completed"));
-}
-
 StarLostEffect::StarLostEffect(FloatPoint position)
 {
     Init(position);

@@ -60,17 +60,6 @@ public:
     void Finish() override;
 };
 
-// Sparks that run along a level spline when a hidden path appears.
-class SecretPathApearringEffect : public SplineEffect
-{
-public:
-    SecretPathApearringEffect(Handle<> owner, Handle<> path);
-    ~SecretPathApearringEffect() override = default;
-
-    // The constructor body.
-    void Init(Handle<> owner, Handle<> path);
-};
-
 // The star that falls off the time panel when a time star is lost.
 class StarLostEffect : public SplineEffect
 {

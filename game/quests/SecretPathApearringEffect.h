@@ -7,15 +7,16 @@
 
 namespace Game
 {
-// The effect that reveals a secret path, flying from one object to the other.
+// Sparks that run along a level spline when a hidden path appears.
 class SecretPathApearringEffect : public SplineEffect
 {
 public:
-    SecretPathApearringEffect(Handle<> from, Handle<> to);
+    SecretPathApearringEffect(Handle<> owner, Handle<> path);
 
-    // The constructor body.
-    void Init(Handle<> from, Handle<> to);
+    // The constructor body: the path starts at the spline's first point and runs through all of
+    // its points; the owner is only held while the effect is made.
+    void Init(Handle<> owner, Handle<> path);
 };
 } // namespace Game
 
-Handle<Game::SecretPathApearringEffect> CreateSecretPathApearringEffect(const Handle<>& from, const Handle<>& to);
+Handle<Game::SecretPathApearringEffect> CreateSecretPathApearringEffect(const Handle<>& owner, const Handle<>& path);

@@ -1,4 +1,5 @@
 #include "game/presentation/SplineEffect.h"
+#include "game/quests/SecretPathApearringEffect.h"
 
 #include "engine/sound/SoundLib.h"
 #include "engine/sound/SoundLibEntry.h"
@@ -190,8 +191,7 @@ TEST_F(SplineEffectTest, GoalTokenFliesToTheGoalItemAndReportsOnce)
 TEST_F(SplineEffectTest, SecretPathRunsAlongTheLevelSpline)
 {
     const Handle<Spline> level = MakeSpline({{10, 10}, {60, 40}, {120, 10}, {200, 90}});
-    Handle<Game::SecretPathApearringEffect> effect =
-        CreateObject<Game::SecretPathApearringEffect>(Box(0, 0, 1, 1), level);
+    Handle<Game::SecretPathApearringEffect> effect = CreateSecretPathApearringEffect(Box(0, 0, 1, 1), level);
     const auto points = Points(*effect->spline.Get());
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points[0], points[1]);
