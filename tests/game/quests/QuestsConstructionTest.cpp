@@ -27,7 +27,6 @@
 #include "game/quests/QuestFlowers.h"
 #include "game/quests/QuestItem.h"
 #include "game/quests/RoomTop.h"
-#include "game/quests/SecretPathApearringEffect.h"
 #include "game/quests/SliderObject.h"
 #include "game/quests/SnowMan.h"
 #include "game/quests/SuperSpider.h"
@@ -91,7 +90,6 @@ TEST_F(QuestsConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"QuestCrateBox", [] { return Handle<>(CreateQuestCrateBox()); }},
         {"QuestFlowers", [&] { return Handle<>(CreateQuestFlowers(&kind)); }},
         {"RoomTop", [&] { return Handle<>(CreateRoomTop(&kind)); }},
-        {"SecretPathApearringEffect", [&] { return Handle<>(CreateSecretPathApearringEffect(object, object)); }},
         {"SliderObject", [&] { return Handle<>(CreateSliderObject(&kind, &placement)); }},
         {"SnowMan", [] { return Handle<>(CreateSnowMan()); }},
         {"SuperSpider", [&] { return Handle<>(CreateSuperSpider(&kind)); }},
@@ -144,13 +142,10 @@ TEST_F(QuestsConstructionTest, HiddenObjectsStartFromTheirVariant)
 
 TEST_F(QuestsConstructionTest, HandlesPassedInAreBackAtTheirCountOnceBuilt)
 {
+    // The secret-path effect launches at once and is tested with the spline effects.
     Handle<> screen = CreateObject<GameObject>();
-    Handle<> from = CreateObject<GameObject>();
-    Handle<> to = CreateObject<GameObject>();
     Handle<FishingBonus> bonus = CreateFishingBonus(screen, &kind, &placement);
-    Handle<SecretPathApearringEffect> effect = CreateSecretPathApearringEffect(from, to);
-    for (const Handle<>* h : {&screen, &from, &to})
-        EXPECT_EQ(SlotCount(h->Slot()), 1u);
+    EXPECT_EQ(SlotCount(screen.Slot()), 1u);
 }
 
 TEST_F(QuestsConstructionTest, AChestWithoutRoomForItsIndicatorThrowsAndLeaksNothing)
