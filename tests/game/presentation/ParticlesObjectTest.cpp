@@ -34,6 +34,17 @@ TEST_F(ParticlesTest, CacheLoadsEachFileOnceAndUnloadsAtTheSweep)
     EXPECT_EQ(cache->files.Count(), 0);
 }
 
+TEST_F(ParticlesTest, UnloadableFilesEndTheProgramNamingThem)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CreateParticleEmitter(PoolString("data\\particles\\missing.pyro")), ::testing::ExitedWithCode(1),
+                "Cannot load the particle file data.particles.missing.pyro");
+    host::PyroFileData empty;
+    Put("data/particles/empty.pyro", host::PyroWriteFile(empty));
+    EXPECT_EXIT(CreateParticleEmitter(PoolString("data\\particles\\empty.pyro")), ::testing::ExitedWithCode(1),
+                "Cannot create the emitter \"\" of the particle file data.particles.empty.pyro");
+}
+
 TEST_F(ParticlesTest, AdvanceStepsAtMostFiftyMilliseconds)
 {
     auto e = CreateParticleEmitter(PoolString("data\\particles\\long.pyro"));
