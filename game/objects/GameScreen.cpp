@@ -12,8 +12,6 @@
 #include "game/level/MapObject.h"
 #include "game/objects/CheckedCast.h"
 #include "game/objects/PlacedClass.h"
-#include "game/presentation/AnimationObject.h"
-#include "game/presentation/DecorationComix.h"
 #include "game/presentation/DrawState.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
@@ -389,7 +387,7 @@ void GameScreen::StartEarthquake(float duration)
 Handle<GameObject> GameScreen::CreateObject(ObjectEditor* editor, GameObjectEditor* placement)
 {
     const PlacedCreation how = ResolvePlacedRecord(editor);
-    Handle<GameObject> result = CreatePlaced(how, editor, placement);
+    Handle<GameObject> result = CreatePlacedObject(how, OwnHandle(), editor, placement);
     if (result.Slot() <= 0)
         return result;
     if (result->editorRecord == nullptr)
@@ -404,21 +402,6 @@ Handle<GameObject> GameScreen::CreateObject(ObjectEditor* editor, GameObjectEdit
     }
     result->UpdateBounds();
     return result;
-}
-
-Handle<GameObject> GameScreen::CreatePlaced(const PlacedCreation& how, ObjectEditor* editor,
-                                            GameObjectEditor* placement)
-{
-    switch (how.type)
-    {
-    case PlacedClass::AnimationObject:
-        return CreateAnimationObject(PoolString::Concat(PoolString("Data\\Images\\"), editor->assetName));
-    case PlacedClass::DecorationComix:
-        return CreateDecorationComix(editor, placement);
-    default:
-        // The other classes come with their own subsystems' construction.
-        return Handle<GameObject>();
-    }
 }
 
 void GameScreen::ReleaseObjectLinks()

@@ -16,7 +16,6 @@ namespace Game
 {
 class GameObjectEditor;
 class ObjectEditor;
-struct PlacedCreation;
 
 // Base of every screen: owns the objects shown on it, routes pointer input to them, updates them
 // in fixed steps, draws them in order, shakes during an earthquake and keeps a camera.
@@ -86,7 +85,6 @@ public:
     bool quakeFlag = false;
 
 private:
-    Handle<GameObject> CreatePlaced(const PlacedCreation& how, ObjectEditor* editor, GameObjectEditor* placement);
     Handle<> OwnHandle() const { return Handle<>::FromIndex(ownHandle); }
 };
 
