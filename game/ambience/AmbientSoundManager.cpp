@@ -10,6 +10,10 @@ AmbientSoundManager::AmbientSoundManager()
     value16 = 0;
     updateWhenPaused = true;
 }
+
+void AmbientSoundManager::StartMenuMusic() {}
+
+void AmbientSoundManager::StopAll() {}
 } // namespace Game
 
 Handle<Game::AmbientSoundManager> CreateAmbientSoundManager()

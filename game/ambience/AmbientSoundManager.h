@@ -15,6 +15,11 @@ class AmbientSoundManager : public GameObject
 public:
     AmbientSoundManager();
 
+    // Menu mode with the menu music, fading in; nothing when already in menu mode.
+    void StartMenuMusic();
+    // Stops and releases the music, the ambience loop and every sound it holds.
+    void StopAll();
+
     ChannelRef music;
     SoundRef ambience;
     ChannelRef ambienceLoop;

@@ -1,28 +1,27 @@
-#include "engine/render/Graphics.h"
 #include "engine/app/App.h"
+#include "game/app/GameFrame.h"
+#include "game/app/GameInput.h"
+#include "game/app/GameLifecycle.h"
 
-// Until the game proper exists, the program opens its window, shows an empty
-// frame and ends when the window is closed.
+// The four entry points the engine calls; nothing else lives in this file, so that a test program
+// can supply its own.
 
 void GameInit()
 {
-    appKQEngineInit(KQENGINE_VERSION);
-    grInit(1024, 768, 32, false, -1, nullptr);
+    RunGameInit();
 }
 
-int GameMessage(int, int, int)
+int GameMessage(int message, int wparam, int lparam)
 {
-    return 0;
+    return HandleGameMessage(message, wparam, lparam);
 }
 
 int GameFrame()
 {
-    if (grBeginScene())
-        grEndScene(nullptr, nullptr);
-    return 0;
+    return RunGameFrame();
 }
 
 void GameDone()
 {
-    grDone(false);
+    RunGameDone();
 }

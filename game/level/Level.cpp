@@ -19,6 +19,8 @@ Level::~Level()
 }
 
 void Level::CreateDemolitionButton(int32_t) {}
+
+void Level::Load() {}
 } // namespace Game
 
 Handle<Game::Level> CreateLevel(int32_t levelNumber)

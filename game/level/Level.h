@@ -21,6 +21,8 @@ public:
 
     // The constructor body.
     void CreateDemolitionButton(int32_t levelNumber);
+    // Loads the level of the number given at construction: records, grid, objects, panel.
+    void Load();
 
     Handle<> handle1;
     bool quiet = false;

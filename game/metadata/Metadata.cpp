@@ -1,5 +1,8 @@
 #include "game/metadata/Metadata.h"
 
+#include "engine/app/Log.h"
+#include "engine/files/FileManager.h"
+
 #include "game/metadata/MetadataReader.h"
 
 #include <memory>
@@ -41,6 +44,9 @@ void ReadMetadataFile(const PoolString& path, MetadataBase& record)
 void LoadMetadata()
 {
     gLevelMetadataFlag = false;
+    // Every record keeps its defaults then; say so once.
+    if (!fileExists("Data\\settings\\metadata.bin"))
+        appLog("Metadata file was not found: Data\\settings\\metadata.bin");
     ReadMetadataFile(PoolString("Data\\settings\\metadata.bin"), gMetadata);
     gMetadata.Level.Loaded = false;
 }

@@ -326,6 +326,9 @@ void LoadAnimationFile(const PoolString& path)
 
 void LoadAnimationsXml()
 {
+    // The table then stays empty; say so once.
+    if (!fileExists("data\\animations.xml"))
+        appLog("Animations file was not found: data\\animations.xml");
     XmlBinReader reader;
     reader.Open(PoolString("data\\animations.xml"), false);
     const PoolString animation("animation"), filename("filename");

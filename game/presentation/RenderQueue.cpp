@@ -386,6 +386,12 @@ void RenderQueue::DrawEllipse(ImageResource* image, const FloatRect& rect, Color
     }
 }
 
+void RenderQueue::ReleaseImageReferences()
+{
+    renderTargetImage.Reset();
+    texture.Reset();
+}
+
 FrameAtlas* GetFrameAtlas()
 {
     // Before the game has made its queue there is nowhere to keep an atlas.

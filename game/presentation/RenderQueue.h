@@ -59,6 +59,8 @@ public:
     void SetRenderTarget(ImageResource* image);
     void SetTransform(const Matrix4& m);
     void SetViewport(int32_t x, int32_t y, int32_t w, int32_t h);
+    // Lets go of the render-target and bound-texture images (the data release); nothing is drawn.
+    void ReleaseImageReferences();
 
     // Queues whole triangles, drawing the batch whenever the next ones would not fit.
     int32_t AddTriangles(const RenderVertex* vertices, int32_t n);

@@ -382,3 +382,8 @@ float Spline::LengthToPoint(int32_t k) const
     return sum;
 }
 } // namespace Game
+
+Handle<Game::Spline> CreateSpline(const PoolString& fileName)
+{
+    return CreateObject<Game::Spline>(fileName);
+}

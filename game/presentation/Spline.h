@@ -96,3 +96,6 @@ private:
 void SolveNaturalCubicOpen(const PoolArray<float>& values, PoolArray<CubicHelper>& cubics);
 void SolveNaturalCubicClosed(const PoolArray<float>& values, PoolArray<CubicHelper>& cubics);
 } // namespace Game
+
+// A spline read from its file; the handle holds the new block's one reference.
+Handle<Game::Spline> CreateSpline(const PoolString& fileName);

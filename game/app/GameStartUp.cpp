@@ -1,0 +1,59 @@
+#include "engine/data/Directories.h"
+#include "engine/sound/SoundLib.h"
+#include "game/ambience/AmbientSoundManager.h"
+#include "game/app/DataFileWalks.h"
+#include "game/app/Game.h"
+#include "game/app/GameInput.h"
+#include "game/app/GameLifecycle.h"
+#include "game/app/PrototypeCatalogue.h"
+#include "game/app/TypedCodes.h"
+#include "game/app/VideoMode.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundManager.h"
+#include "game/screens/SplashScreen.h"
+
+namespace Game
+{
+namespace
+{
+void ApplyVolumes(float music, float effects)
+{
+    sndSetGroupVolume(music, 1);
+    if (gSoundManager)
+        gSoundManager->musicVolume = music;
+    sndSetGroupVolume(effects, 0);
+    if (gSoundManager)
+        gSoundManager->effectsVolume = effects;
+}
+} // namespace
+
+void Game::StartUp()
+{
+    // Without a current player the defaults hold; the first SetFullScreen applies the video mode
+    // at once, so the device exists before any image or font below is loaded.
+    SetFullScreen(true);
+    ApplyVolumes(0.5f, 1.0f);
+
+    SetGameCursor(PoolString("data\\images\\cursor.cur"));
+
+    RegisterTypedCode(PoolString(kCodeResources));
+    RegisterTypedCode(PoolString(kCodeWinLevel));
+    RegisterTypedCode(PoolString(kCodeUnlockLevels));
+    RegisterTypedCode(PoolString(kCodeResetTime));
+
+    ResourceTableRef<FontResource> font = GetFont(PoolString("Data\\Fonts\\font.font"));
+    if (font)
+        defaultFont = FontRef(font.Get());
+
+    CollectAnm2Files(DirectoryInfo::GetInstance(), anm2Files);
+    BuildPrototypeCatalogue();
+
+    // The splash screen is current from the first frame: no request, no fade.
+    currentScreen = CreateSplashScreen();
+    previousScreen = currentScreen;
+
+    Handle<AmbientSoundManager> ambient = CreateAmbientSoundManager();
+    ambientSoundManager = ambient;
+    ambient->StartMenuMusic();
+}
+} // namespace Game
