@@ -15,6 +15,7 @@
 #include "game/types/EditorRegistry.h"
 
 #include "game/presentation/PresentationTestSupport.h"
+#include "testkit/GameFontWriter.h"
 
 namespace
 {
@@ -52,6 +53,9 @@ protected:
 
 TEST_F(GameDataTest, LoadOnAnEmptyTreeThenReleaseLeavesNothingBehind)
 {
+    // The default font is the one file the start cannot do without.
+    folder.Put("data/fonts/font.font", testkit::GameFontXml(127, testkit::LatinGameFont(4, 8)));
+    Put("data/fonts/font.png", testkit::LatinGameFontPage(4, 8));
     const int32_t liveBlocks = gMemoryManager->liveCount;
     const int32_t liveRecords = gResourceTable->liveCount;
     gGameHandle = CreateGame();
@@ -77,6 +81,7 @@ TEST_F(GameDataTest, LoadOnAnEmptyTreeThenReleaseLeavesNothingBehind)
     // The start-up ran last: the video mode is applied and the codes are registered.
     EXPECT_EQ(1, VideoModeApplied);
     EXPECT_EQ(4, TypedCodeList.Count());
+    EXPECT_NE(nullptr, gGame->defaultFont.Get());
 
     gGameHandle = Handle<Game::Game>();
     gGame = nullptr;
