@@ -57,7 +57,9 @@ protected:
         fileForgetListings();
         gSoundManager = new SoundManager();
         game->levelScreen = screen;
-        // The six shared splines: each a short horizontal run at its own height.
+        // The six shared splines, in place of the ones the game read from its (absent) files: each a
+        // short horizontal run at its own height.
+        game->splines.Clear();
         for (int32_t s = 0; s < 6; ++s)
             game->splines.Append(MakeSpline({{0, 100 * s}, {200, 100 * s}, {400, 100 * s + 50}}));
     }
