@@ -48,6 +48,13 @@ public:
         }
         return ReadByteSlow();
     }
+    // The next byte when it is at hand without reading the file, 0xFF otherwise; nothing moves.
+    uint8_t PeekByte() const
+    {
+        if (memory_)
+            return position_ < size_ ? memory_[position_] : 0xFF;
+        return bufferPos_ < bufferLen_ ? buffer_[bufferPos_] : 0xFF;
+    }
     // The next line without its terminator: LF, CR or CR LF.
     PoolString ReadLine();
     // Moves the read position (rewinds); a file stream seeks its engine file too.

@@ -137,11 +137,15 @@ XMLParser::Decoded XMLParser::Decode(char16_t& unit)
 
 XMLParser::Decoded XMLParser::DecodeUtf8(char16_t& unit)
 {
+    if (input_.AtEnd())
+        return Decoded::End;
+    return DecodeUtf8From(input_.ReadByte(), unit);
+}
+
+XMLParser::Decoded XMLParser::DecodeUtf8From(uint8_t lead, char16_t& unit)
+{
     for (;;)
     {
-        if (input_.AtEnd())
-            return Decoded::End;
-        const uint8_t lead = input_.ReadByte();
         if (lead < 0x80)
         {
             unit = lead;
@@ -198,6 +202,9 @@ XMLParser::Decoded XMLParser::DecodeUtf8(char16_t& unit)
         if (value == 0xFEFF && signaturePending_)
         {
             signaturePending_ = false;
+            if (input_.AtEnd())
+                return Decoded::End;
+            lead = input_.ReadByte();
             continue;
         }
         unit = char16_t(value);
@@ -348,6 +355,12 @@ bool XMLParser::Next(XmlToken& token)
             {
                 ch = pushBack_.back();
                 pushBack_.pop_back();
+            }
+            else if (encoding_ != Utf16 && !input_.AtEnd() &&
+                     (encoding_ != Utf8 || input_.PeekByte() < 0x80))
+            {
+                // One byte, one unit: most of any file, taken without the decoder's round trip.
+                ch = input_.ReadByte();
             }
             else
             {

@@ -85,6 +85,8 @@ private:
     void ChooseDecoder();
     Decoded Decode(char16_t& unit);
     Decoded DecodeUtf8(char16_t& unit);
+    // The same with the lead byte already taken from the input.
+    Decoded DecodeUtf8From(uint8_t lead, char16_t& unit);
     Decoded DecodeUtf16(char16_t& unit);
     void SetError(const char* text);
     void SetError(const std::string& text);
