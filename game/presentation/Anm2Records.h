@@ -53,6 +53,15 @@ struct Matrix3f
     virtual ~Matrix3f() = default;
     void SetIdentity() { *this = Matrix3f(); }
 
+    // a x b.
+    static Matrix3f Multiply(const Matrix3f& a, const Matrix3f& b);
+    // a in radians.
+    static Matrix3f SetRotation(float a);
+    static Matrix3f SetTranslation(float x, float y);
+    static Matrix3f SetScale(float sx, float sy);
+    // False, and the point left as it is, when its w is next to zero.
+    static bool TransformPoint(float* p, const Matrix3f& m);
+
     float m00 = 1, m01 = 0, m02 = 0;
     float m10 = 0, m11 = 1, m12 = 0;
     float m20 = 0, m21 = 0, m22 = 1;
@@ -62,6 +71,9 @@ struct Matrix3f
 struct C_FilterDesc
 {
     virtual ~C_FilterDesc() = default;
+
+    // The value at u in [0, 1] of the segment from startValue to endValue, through the tangents.
+    float Evaluate(float startValue, float endValue, float u) const;
 
     int32_t mode = 0;
     float endTimeTangent = 1.0f;

@@ -49,6 +49,23 @@ public:
     // A deep copy of the node and its subtree, named "Object%d" when rename is set.
     std::unique_ptr<N_Animation> Clone(int32_t counter, bool asCopy, bool rename);
 
+    // The tree at time t; x, y, alpha, scale and rotation place a node without a parent.
+    void Evaluate(float t, float x, float y, float alphaIn, float scaleIn, float rotationIn);
+    // Evaluates the node and draws its picture, text, children and copies straight through the engine.
+    void Draw(float t, float x, float y, float alphaIn, float scaleIn, float rotationIn);
+    float EvaluateChannel(const PtrList<std::unique_ptr<N_Key>>& channel, float t) const;
+    // Red, green and blue of the keys' bytes c0, c1, c2 in bits 16-23, 8-15 and 0-7; alpha bits zero.
+    uint32_t EvaluateColour(float t) const;
+    // Sounds the keys of the sound channel in (from, to] and lets finished sounds go, down the children.
+    void TriggerSounds(float from, float to);
+    void StopSounds(bool withSubtree);
+    // Spawns the copies and jitters the keys once; the seed is the generator state of the whole tree.
+    void Spread(int32_t& seed);
+    // The last key time over the channels and the children; stored as the length.
+    float ComputeLength();
+    // Nodes evaluated since the start of the run, for the tests of the unchanged-time shortcut.
+    static int64_t evaluations;
+
     Matrix3f world;
     PtrList<SoundLibEntry*> playingSounds;
     int32_t textIndex = -1;
@@ -103,3 +120,12 @@ private:
     void ReadRecords(Anm2Stream& stream, const Anm2Text& folder);
     void ReadChannelsAndChildren(Anm2Stream& stream, const Anm2Text& folder);
 };
+
+// The keys around t: none for an empty channel, the first twice for t <= 0, the key twice at its exact
+// time, the two keys t lies between, else the last twice (also for a t before the first key).
+struct N_KeyPair
+{
+    const N_Key* k0 = nullptr;
+    const N_Key* k1 = nullptr;
+};
+N_KeyPair FindKeys(const PtrList<std::unique_ptr<N_Key>>& channel, float t);
