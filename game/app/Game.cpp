@@ -37,7 +37,7 @@ Game::Game()
 Game::~Game()
 {
     if (Player* player = currentPlayer.Get())
-        player->fullScreen = FullScreenFlag != 0;
+        player->FullScreen = FullScreenFlag != 0;
     // A failed save must not keep the members from being released.
     try
     {
@@ -116,5 +116,4 @@ void Game::Render(RenderQueue& queue)
     queue.Flush();
 }
 
-void Game::SavePlayers() {}
 } // namespace Game

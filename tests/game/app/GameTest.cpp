@@ -44,12 +44,13 @@ TEST_F(GameTest, DestructionStoresTheFullScreenStateInTheCurrentPlayerAndRelease
     {
         Handle<Game::Game> other = CreateObject<Game::Game>();
         Handle<Player> player = CreatePlayer();
+        player->FullScreen = false;
         if (withPlayer)
             other->currentPlayer = player;
         const std::vector<Handle<>> held = FillMembers(*other.Get());
         FullScreenFlag = 1;
         other = Handle<Game::Game>();
-        EXPECT_EQ(player->fullScreen, withPlayer);
+        EXPECT_EQ(player->FullScreen, withPlayer);
         EXPECT_EQ(SlotCount(player.Slot()), 1u);
         for (const Handle<>& h : held)
             EXPECT_EQ(SlotCount(h.Slot()), 1u);

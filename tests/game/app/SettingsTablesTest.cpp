@@ -26,19 +26,17 @@ std::string Sheet(const std::string& name, const Texts& header, const std::vecto
     return testkit::OdsTable(name, out);
 }
 
-class SettingsTablesTest : public GameFixture, public EngineFolder
+class SettingsTablesTest : public GameFixture
 {
 protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        Create();
         BuildGoalTextKeys();
     }
     void TearDown() override
     {
         ReleaseGoalTextKeys();
-        Destroy();
         GameFixture::TearDown();
     }
 
@@ -63,11 +61,11 @@ public:
 
 TEST_F(SettingsTablesTest, ReadsObjectsLevelsAndTexts)
 {
-    Put("data/settings/settings.ods",
+    folder.Put("data/settings/settings.ods",
         testkit::OdsZip(
             testkit::OdsContent({Sheet("objects", {"wood_cost", "slots_number"}, {{"bush", "3", "2"}}),
                                  Sheet("levels", {"wood"}, {{"1", "50"}, {"2", "60"}})})));
-    Put("data/translation.ods",
+    folder.Put("data/translation.ods",
         testkit::OdsZip(testkit::OdsContent({Sheet("strings", {"english"}, {{"hello", "Hi"}})})));
     fileForgetListings();
     game->objects.Row(0, 0).woodCost = 9;

@@ -7,6 +7,8 @@
 #include "game/types/Editor.h"
 #include "testkit/RecordingDeviceFixture.h"
 
+#include "testkit/EngineFolderFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +46,8 @@ class GameScreenDrawTest : public RenderTest
 protected:
     void SetUp() override
     {
+        // The game saves the players' file when it goes: into a temporary user folder.
+        folder.Create();
         RenderTest::SetUp();
         MemoryManager::ResetForTests();
         ASSERT_EQ(0, Init());
@@ -60,6 +64,7 @@ protected:
         game = Handle<Game::Game>();
         MemoryManager::ResetForTests();
         RenderTest::TearDown();
+        folder.Destroy();
     }
 
     template <class T = DrawRecorder<GameObject>> Handle<T> Add(float y, float height, int32_t layer = 0)
@@ -86,6 +91,7 @@ protected:
     }
 
     Handle<Game::Game> game;
+    EngineFolder folder;
     Handle<GameScreen> screen;
     RenderQueue queue;
 };

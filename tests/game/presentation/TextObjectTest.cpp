@@ -13,17 +13,16 @@ using Game::TextObject;
 
 namespace
 {
-class TextObjects : public GameFixture, public EngineFolder
+class TextObjects : public GameFixture
 {
 protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        Create();
         Game::EditorRegistry::Create();
-        Put("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(10, 20)));
+        folder.Put("fonts/latin.font", testkit::GameFontXml(127, testkit::LatinGameFont(10, 20)));
         const std::vector<unsigned char> page = testkit::GameFontPlainPage();
-        Put("fonts/latin.png", std::string(page.begin(), page.end()));
+        folder.Put("fonts/latin.png", std::string(page.begin(), page.end()));
         font = FontRef(new FontResource(PoolString("fonts\\latin.font")));
     }
     void TearDown() override
@@ -32,7 +31,6 @@ protected:
         ClearImageTable();
         sprDeleteAll();
         Game::EditorRegistry::Destroy();
-        Destroy();
         GameFixture::TearDown();
     }
 

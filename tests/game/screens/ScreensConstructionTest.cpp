@@ -69,8 +69,9 @@ TEST_F(ScreensConstructionTest, FixedStartValues)
     EXPECT_TRUE(PoolWString::Equals(row->name, PoolWString(u"Empty")));
 
     Handle<PlayerStats> stats = CreatePlayerStats();
-    EXPECT_EQ(stats->bytes1.Count(), 0);
-    EXPECT_EQ(stats->bytes2.Count(), 0);
+    EXPECT_EQ(stats->Levels.Count(), 44);
+    EXPECT_EQ(stats->ComicsUnlocked.Count(), 6);
+    EXPECT_EQ(stats->ComicsFirstShown.Count(), 6);
 
     // Attractions beyond the ten variants skip their body and sit in layer 2.
     for (const int32_t variant : {10, -1})
