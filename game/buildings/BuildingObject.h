@@ -24,7 +24,8 @@ public:
     int32_t value3 = 0;
     GameObjectEditor placementCopy;
     Handle<> handle1;
-    Handle<> handle2;
+    // The build place the building stands on; none for a building placed directly.
+    Handle<> place;
     PoolArray<Handle<>> list1;
     Handle<> handle3;
     SoundRef sound;

@@ -27,7 +27,8 @@ public:
     Handle<> handle1;
     bool quiet = false;
     Handle<> handle2;
-    Handle<> handle3;
+    // The level's main building, once it is registered.
+    Handle<> mainBuilding;
     Handle<> handle4;
     PoolArray<Handle<>> list1;
     int32_t value1 = 0;
@@ -49,7 +50,8 @@ public:
     int32_t value9 = 0;
     Handle<> handle10;
     Handle<> handle11;
-    PoolArray<Handle<>> list2;
+    // The level's druid huts, in the order they were registered.
+    PoolArray<Handle<>> druidHuts;
     Handle<> handle12;
     SoundRef levelSound;
     Handle<> handle13;

@@ -4,6 +4,9 @@
 #include "game/app/Game.h"
 #include "game/level/PassGridSearch.h"
 #include "game/objects/GameObject.h"
+#include "game/buildings/BuildingObject.h"
+#include "game/level/Level.h"
+#include "game/level/Task.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/Editor.h"
@@ -17,6 +20,26 @@ PoolArray<PassCell*> gFrontier;
 PoolArray<PassCell*> gNextFrontier;
 
 constexpr int32_t kFlagCount = PassGrid::kColumns * PassGrid::kRows;
+
+// The first work point of an object's kind; a kind without one is an error of the level data.
+Game::IntPoint FirstWorkPoint(const Game::GameObject& object)
+{
+    const Game::ObjectEditor* kind = object.editorRecord;
+    if (!kind || kind->workerPoints.Count() == 0)
+    {
+        appLog("Object of kind %s has no work point", kind ? kind->name.CStr() : "(none)");
+        throw 0;
+    }
+    return {kind->workerPoints.ItemAt(0).x, kind->workerPoints.ItemAt(0).y};
+}
+
+// A point moved by an object's placement position.
+Game::IntPoint Offset(Game::IntPoint point, const Game::GameObject& object)
+{
+    if (const Game::GameObjectEditor* placement = object.placementRecord)
+        return {point.x + placement->x, point.y + placement->y};
+    return point;
+}
 
 bool SameName(const PoolString& a, const PoolString& b)
 {
@@ -221,6 +244,60 @@ void LevelMap::Refresh(bool full, bool /*keepRoutes*/)
     MarkObstacles(cellFlags, obstacleObjects);
     if (!full)
         return;
+    auto* level = gGame ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
+    if (!level)
+        return;
+    auto* main = dynamic_cast<GameObject*>(level->mainBuilding.Get());
+    if (!main)
+        return;
+    for (int32_t i = 0; i < cellFlags.Count(); ++i)
+        cellFlags.ItemAt(i) &= uint8_t(~6u);
+
+    for (int32_t i = 0; i < level->druidHuts.Count(); ++i)
+    {
+        auto* hut = dynamic_cast<BuildingObject*>(level->druidHuts.At(i).Get());
+        if (!hut)
+            continue;
+        IntPoint start = FirstWorkPoint(*hut);
+        start = Offset(start, *hut);
+        if (auto* place = dynamic_cast<GameObject*>(hut->place.Get()))
+            start = Offset(start, *place);
+        MarkReachable(start, true);
+    }
+    MarkReachable(Offset(FirstWorkPoint(*main), *main), false);
+
+    const PassGrid& g = *grid.Get();
+    for (int32_t i = 0; i < trackedObjects.Count(); ++i)
+    {
+        auto* object = dynamic_cast<GameObject*>(trackedObjects.At(i).Get());
+        if (!object)
+            continue;
+        object->reachable = false;
+        if (!object->editorRecord)
+            continue;
+        const uint8_t bit = object->druidJob ? 4 : 2;
+        const PoolArray<WorkPoint>& points = object->editorRecord->workerPoints;
+        for (int32_t p = 0; p < points.Count(); ++p)
+        {
+            const IntPoint cell = g.PointToCell(
+                {points.ItemAt(p).x + int32_t(object->x), points.ItemAt(p).y + int32_t(object->y)});
+            if (cellFlags.At(cell.y * g.columns + cell.x) & bit)
+            {
+                object->reachable = true;
+                break;
+            }
+        }
+    }
+}
+
+void LevelMap::RemoveTask(Handle<> task)
+{
+    const int32_t at = tasks.IndexOf(task);
+    if (at >= 0)
+        tasks.RemoveAt(at);
+    if (auto* t = dynamic_cast<Task*>(task.Get()))
+        for (int32_t i = 0; i < t->list.Count(); ++i)
+            RemoveTask(t->list.At(i));
 }
 
 void LevelMap::ReleaseGrid()

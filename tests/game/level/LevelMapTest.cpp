@@ -256,3 +256,142 @@ TEST_F(LevelMapTest, RouteLengthAddsSplinesAndStraightSegments)
     EXPECT_FLOAT_EQ(RouteLength(route), 150.0f);
 }
 } // namespace
+
+#include "game/buildings/DruidHut.h"
+#include "game/buildings/MainBuilding.h"
+#include "game/level/Level.h"
+#include "game/level/Task.h"
+#include "testkit/GameFixture.h"
+
+namespace
+{
+// A level screen with its walk map over the walled grid: the main building left of the wall, a druid
+// hut right of it.
+class LevelMapRefreshTest : public GameFixture
+{
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        RegisterTerrainTypes();
+        std::vector<uint8_t> cells(102 * 76, 1);
+        for (int y = 0; y < 76; ++y)
+            cells[size_t(y * 102 + 50)] = 0;
+        folder.Put("data/level.map", maptest::MakeMapFile(2, 102, 76, cells));
+        fileForgetListings();
+        level = CreateLevel(1);
+        game->levelScreen = level;
+        map = CreateObject<Game::LevelMap>(PoolString("data\\level.map"), &record);
+        level->levelMap = map;
+
+        mainKind.workerPoints.Append({5, 5, 4, false});
+        mainPlacement.x = 100;
+        mainPlacement.y = 100;
+        Handle<Game::MainBuilding> main = CreateMainBuilding(&mainKind, &mainPlacement);
+        main->editorRecord = &mainKind;
+        main->placementRecord = &mainPlacement;
+        level->mainBuilding = main;
+
+        hutKind.workerPoints.Append({10, 0, 4, false});
+        hutPlacement.x = 600;
+        hutPlacement.y = 300;
+        placePlacement.x = 20;
+        placePlacement.y = 20;
+        Handle<Game::DruidHut> hut = CreateDruidHut();
+        hut->editorRecord = &hutKind;
+        hut->placementRecord = &hutPlacement;
+        Handle<Game::GameObject> place = CreateObject<Game::GameObject>();
+        place->placementRecord = &placePlacement;
+        hut->place = place;
+        level->druidHuts.Append(hut);
+    }
+    void TearDown() override
+    {
+        map->ReleaseGrid();
+        level->levelMap = Handle<>();
+        game->levelScreen = Handle<>();
+        map = Handle<Game::LevelMap>();
+        level = Handle<Game::Level>();
+        ClearPassMapTable();
+        GameFixture::TearDown();
+    }
+
+    Handle<Game::GameObject> Tracked(float x, float y, bool druid)
+    {
+        Handle<Game::GameObject> o = CreateObject<Game::GameObject>();
+        o->x = x;
+        o->y = y;
+        o->druidJob = druid;
+        o->reachable = !o->reachable;
+        o->editorRecord = &trackedKind;
+        map->trackedObjects.Append(o);
+        return o;
+    }
+
+    MetadataNative::LevelMap record;
+    Game::ObjectEditor mainKind, hutKind, trackedKind;
+    Game::GameObjectEditor mainPlacement, hutPlacement, placePlacement;
+    Handle<Game::Level> level;
+    Handle<Game::LevelMap> map;
+};
+
+TEST_F(LevelMapRefreshTest, FullRefreshFloodsFromTheMainBuildingAndTheHuts)
+{
+    trackedKind.workerPoints.Append({-300, 0, 4, false});
+    trackedKind.workerPoints.Append({0, 0, 4, false});
+    Handle<Game::GameObject> leftWorker = Tracked(200.7f, 200.0f, false);
+    Handle<Game::GameObject> leftDruid = Tracked(200.0f, 200.0f, true);
+    Handle<Game::GameObject> rightDruid = Tracked(700.0f, 400.0f, true);
+    Handle<Game::GameObject> rightWorker = Tracked(700.0f, 400.0f, false);
+    map->cellFlags.At(0) = 6;
+
+    map->Refresh(true, false);
+    const CellFlags& flags = map->cellFlags;
+    // Left of the wall: reached from the main building at (105, 105); right: from the hut's point
+    // at (630, 320), its own position and its build place's added.
+    EXPECT_EQ(flags.At(10 * 102 + 10), 2);
+    EXPECT_EQ(flags.At(0), 2);
+    EXPECT_EQ(flags.At(31 * 102 + 62), 4);
+    EXPECT_EQ(flags.At(31 * 102 + 50), 0);
+    EXPECT_TRUE(leftWorker->reachable);
+    EXPECT_FALSE(leftDruid->reachable);
+    // The first work point lies left of the wall; the second, right, reaches the druid.
+    EXPECT_TRUE(rightDruid->reachable);
+    EXPECT_TRUE(rightWorker->reachable);
+
+    // Without a main building nothing floods and no tracked object changes.
+    level->mainBuilding = Handle<>();
+    map->cellFlags.At(31 * 102 + 62) = 2;
+    leftDruid->reachable = true;
+    map->Refresh(true, false);
+    EXPECT_EQ(flags.At(31 * 102 + 62), 2);
+    EXPECT_TRUE(leftDruid->reachable);
+}
+
+TEST_F(LevelMapRefreshTest, AHutWithoutWorkPointsIsAnError)
+{
+    hutKind.workerPoints.Clear();
+    EXPECT_THROW(map->Refresh(true, false), int);
+    // A refresh that is not full does not flood.
+    EXPECT_NO_THROW(map->Refresh(false, false));
+}
+
+TEST_F(LevelMapRefreshTest, RemoveTaskTakesTheTasksItHoldsToo)
+{
+    Handle<Game::Task> a = CreateObject<Game::Task>(Handle<>());
+    Handle<Game::Task> b = CreateObject<Game::Task>(Handle<>());
+    Handle<Game::Task> c = CreateObject<Game::Task>(Handle<>());
+    Handle<Game::Task> d = CreateObject<Game::Task>(Handle<>());
+    a->list.Append(b);
+    b->list.Append(d);
+    for (const Handle<Game::Task>& t : {a, b, c, d})
+        map->tasks.Append(t);
+    map->RemoveTask(a);
+    ASSERT_EQ(map->tasks.Count(), 1);
+    EXPECT_EQ(map->tasks.At(0).Slot(), c.Slot());
+    map->RemoveTask(a);
+    EXPECT_EQ(map->tasks.Count(), 1);
+    a->list.Clear();
+    b->list.Clear();
+}
+} // namespace
