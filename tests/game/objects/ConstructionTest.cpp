@@ -321,7 +321,7 @@ TEST_F(ConstructionTest, EveryClassOfTheTableBuildsAndReleasesCleanly)
         [] { return Handle<>(CreateObject<Game::CubicHelper>()); },
         [] { return Handle<>(CreateObject<Game::FloatText>(PoolWString(u"+5"), PoolString("wood"), Color())); },
         [&] { return Handle<>(CreateDecorationComix(&kind, &placement)); },
-        [] { return Handle<>(CreateObject<Game::MenuComicsObject>(0, uint8_t{1})); },
+        [] { return Handle<>(CreateObject<Game::MenuComicsObject>(5, uint8_t{1})); },
         [] { return Handle<>(CreateCameraClass()); },
     };
     for (const auto& make : makers)
