@@ -262,12 +262,12 @@ TEST_F(CreateObjectTest, ANewObjectIsLinkedToItsRecordsAndStaysOutOfTheList)
     EXPECT_EQ(screen->objects.Count(), 0);
     EXPECT_EQ(CountOf(screen.Slot()), 1u);
 
-    // A placement that names its prototype keeps it.
+    // A placement that names its prototype keeps it (a class that is not handed the placement).
     Game::GameObjectEditor kept;
     Game::ObjectEditor registered;
     kept.prototype = &registered;
-    std::unique_ptr<Game::ObjectEditor> comic = Kind(168, 1000);
-    Handle<Game::GameObject> decoration = screen->CreateObject(comic.get(), &kept);
+    std::unique_ptr<Game::ObjectEditor> bridge = Kind(175, 7);
+    Handle<Game::GameObject> decoration = screen->CreateObject(bridge.get(), &kept);
     ASSERT_GT(decoration.Slot(), 0);
     EXPECT_EQ(decoration->placementRecord, &kept);
     EXPECT_EQ(kept.prototype, &registered);
@@ -279,7 +279,7 @@ TEST_F(CreateObjectTest, ANewObjectIsLinkedToItsRecordsAndStaysOutOfTheList)
     for (Game::ObjectEditor* record : {static_cast<Game::ObjectEditor*>(nullptr), worker.get(), statue.get()})
         EXPECT_EQ(screen->CreateObject(record, &untouched).Slot(), 0);
     EXPECT_EQ(untouched.prototype, nullptr);
-    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 3); // two objects and the first one's animation
+    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 4); // two objects and the blocks they made
 }
 
 TEST_F(CreateObjectTest, EveryClassIsMadeUpdatedDrawnAndReleased)
