@@ -8,6 +8,7 @@
 #include "game/level/Level.h"
 #include "game/level/Task.h"
 #include "game/objects/GameScreen.h"
+#include "game/units/ActiveObject.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/Editor.h"
 
@@ -288,6 +289,99 @@ void LevelMap::Refresh(bool full, bool /*keepRoutes*/)
             }
         }
     }
+}
+
+bool LevelMap::FindPath(Handle<> unit, IntPoint target, Route& route, bool fallback)
+{
+    auto* walker = dynamic_cast<ActiveObject*>(unit.Get());
+    if (!walker)
+        return false;
+    PassGrid& g = *grid.Get();
+    const int32_t unitSlot = unit.Slot();
+    const FloatPoint anchor = walker->GetHotSpot();
+    const IntPoint start{int32_t(walker->x + anchor.x), int32_t(walker->y + anchor.y)};
+
+    auto* spline = dynamic_cast<Spline*>(walker->currentSpline.Get());
+    const int32_t code = walker->routePoint.code;
+    if (spline && code >= 0 && spline->Points().Count() > 0)
+    {
+        const PoolArray<IntPoint>& points = spline->Points();
+        const IntPoint first = points.At(0);
+        const IntPoint last = points.At(points.Count() - 1);
+        const IntPoint back = code < 10000 ? first : last;
+        const IntPoint front = code < 10000 ? last : first;
+        const int32_t terrain = walker->routePoint.terrain;
+        Route backRoute;
+        Route frontRoute;
+        const bool hasBack = g.FindRoute(back, target, &cellFlags, backRoute, unitSlot);
+        if (hasBack)
+        {
+            g.SmoothRoute(&cellFlags, backRoute);
+            backRoute.InsertAt(0, {back.x, back.y, terrain, code < 10000 ? code + 10000 : code - 10000});
+        }
+        const bool hasFront = g.FindRoute(front, target, &cellFlags, frontRoute, unitSlot);
+        if (hasFront)
+        {
+            g.SmoothRoute(&cellFlags, frontRoute);
+            frontRoute.InsertAt(0, {front.x, front.y, terrain, code});
+        }
+        if (hasBack && hasFront)
+        {
+            // Turning back wins only when strictly shorter.
+            const float backLength = RouteLength(backRoute) + walker->splineDistance;
+            const float frontLength = RouteLength(frontRoute) + spline->length - walker->splineDistance;
+            route = backLength < frontLength ? backRoute : frontRoute;
+            return true;
+        }
+        if (hasBack || hasFront)
+        {
+            route = hasBack ? backRoute : frontRoute;
+            return true;
+        }
+    }
+    else if (g.FindRoute(start, target, &cellFlags, route, unitSlot))
+    {
+        // The start point joins the smoothing, so that the first point goes when it can be walked past.
+        const IntPoint cell = g.PointToCell(start);
+        route.InsertAt(0, {start.x, start.y, g.CellAt(cell).terrain, -1});
+        g.SmoothRoute(&cellFlags, route);
+        route.RemoveAt(0);
+        return true;
+    }
+
+    if (!fallback)
+        return false;
+    // The nearest cell reached from the main building, in square rings around the unit's own cell.
+    const int32_t ux = int32_t(float(start.x) / g.cellWidth);
+    const int32_t uy = int32_t(float(start.y) / g.cellHeight);
+    const auto reached = [&](int32_t x, int32_t y) {
+        return x >= 0 && y >= 0 && x < g.columns && y < g.rows && (cellFlags.At(y * g.columns + x) & 2) != 0;
+    };
+    for (int32_t r = 1; r <= 99; ++r)
+    {
+        IntPoint found{-1, -1};
+        for (int32_t x = ux - r; x <= ux + r && found.x < 0; ++x)
+        {
+            if (reached(x, uy - r))
+                found = {x, uy - r};
+            else if (reached(x, uy + r))
+                found = {x, uy + r};
+        }
+        for (int32_t y = uy - r + 1; y <= uy + r - 1 && found.x < 0; ++y)
+        {
+            if (reached(ux - r, y))
+                found = {ux - r, y};
+            else if (reached(ux + r, y))
+                found = {ux + r, y};
+        }
+        if (found.x >= 0)
+        {
+            const IntPoint from{int32_t(g.cellWidth) * found.x, int32_t(g.cellHeight) * found.y};
+            g.FindRoute(from, target, &cellFlags, route, unitSlot);
+            return false;
+        }
+    }
+    return false;
 }
 
 void LevelMap::RemoveTask(Handle<> task)

@@ -38,6 +38,10 @@ public:
     void MarkReachable(IntPoint point, bool druid);
     // Obstacles again; a full refresh also re-plans the tasks (unless kept) and the reach flags.
     void Refresh(bool full, bool keepRoutes);
+    // The route of a unit to a pixel point, from its anchor point or, on a spline, from whichever
+    // end is shorter. With the fallback a unit cut off from the grid gets the route from the nearest
+    // cell reached from the main building, and the result is still false.
+    bool FindPath(Handle<> unit, IntPoint target, Route& route, bool fallback);
     // Drops the task and, recursively, the tasks it holds from the task list.
     void RemoveTask(Handle<> task);
     // Drops this map's reference to the shared grid.

@@ -37,7 +37,9 @@ public:
     RoutePoint routePoint = {0, 0, 1, -1};
     PoolMap<int32_t> map;
     bool flag = false;
-    Handle<> spline;
+    // The level spline being followed, and the distance already travelled along it.
+    Handle<> currentSpline;
+    float splineDistance = 0.0f;
     Handle<> target1;
     Handle<> target2;
     PoolString name1;

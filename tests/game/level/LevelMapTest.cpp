@@ -395,3 +395,78 @@ TEST_F(LevelMapRefreshTest, RemoveTaskTakesTheTasksItHoldsToo)
     b->list.Clear();
 }
 } // namespace
+
+#include "game/units/ActiveObject.h"
+
+namespace
+{
+std::string RouteText(const Route& route)
+{
+    std::string out;
+    for (int32_t i = 0; i < route.Count(); ++i)
+        out += "(" + std::to_string(route.At(i).x) + "," + std::to_string(route.At(i).y) + "," +
+               std::to_string(route.At(i).code) + ")";
+    return out;
+}
+
+TEST_F(LevelMapRefreshTest, UnitRoutesFromTheAnchorOrTheShorterSplineEnd)
+{
+    auto* spline = new MetadataNative::Spline();
+    spline->parent = &record.Splines;
+    spline->Name = PoolString("bridge");
+    spline->Points.Append(new MetadataNative::MetaSimpleListItem<IntPoint>{{400, 200}});
+    spline->Points.Append(new MetadataNative::MetaSimpleListItem<IntPoint>{{600, 220}});
+    record.Splines.Append(spline);
+    record.revision = 2;
+    map->SyncSplines();
+    Handle<Game::Spline> bridge = map->FindSpline(PoolString("bridge"));
+    bridge->length = 200.0f;
+
+    Handle<Game::ActiveObject> unit = CreateObject<Game::ActiveObject>();
+    unit->x = 95.0f;
+    unit->y = 95.0f;
+    Route straight;
+    ASSERT_TRUE(map->FindPath(unit, {300, 120}, straight, false));
+    EXPECT_EQ(RouteText(straight), "(300,120,-1)");
+
+    // On the spline forward: the far end is nearer to a target beyond it.
+    unit->currentSpline = bridge;
+    unit->routePoint = {600, 220, 1, 0};
+    unit->splineDistance = 10.0f;
+    Route ahead;
+    ASSERT_TRUE(map->FindPath(unit, {700, 220}, ahead, false));
+    // The end is put in front after smoothing: the search's first cell stays.
+    EXPECT_EQ(RouteText(ahead), "(600,220,0)(607,217,-1)(700,220,-1)");
+    // Back over the way it came for a target behind it, unless that way is longer.
+    Route behind;
+    ASSERT_TRUE(map->FindPath(unit, {300, 200}, behind, false));
+    EXPECT_EQ(RouteText(behind), "(400,200,10000)(386,197,-1)(300,200,-1)");
+    unit->splineDistance = 1000.0f;
+    Route onward;
+    ASSERT_TRUE(map->FindPath(unit, {300, 200}, onward, false));
+    EXPECT_EQ(onward.At(0).code, 0);
+    EXPECT_EQ(onward.At(1).code, 10000);
+    unit->currentSpline = Handle<>();
+}
+
+TEST_F(LevelMapRefreshTest, TheFallbackFillsTheRouteAndAnswersFalse)
+{
+    map->Refresh(true, false);
+    Handle<Game::ActiveObject> unit = CreateObject<Game::ActiveObject>();
+    unit->x = 205.0f;
+    unit->y = 205.0f;
+    // The unit's cell (20, 20) walled in by objects on every side.
+    for (int y = 19; y <= 21; ++y)
+        for (int x = 19; x <= 21; ++x)
+            if (x != 20 || y != 20)
+                map->cellFlags.At(y * 102 + x) |= 1;
+    Route none;
+    EXPECT_FALSE(map->FindPath(unit, {300, 300}, none, false));
+    EXPECT_EQ(none.Count(), 0);
+    Route fallback;
+    EXPECT_FALSE(map->FindPath(unit, {300, 300}, fallback, true));
+    ASSERT_GT(fallback.Count(), 0);
+    EXPECT_EQ(fallback.At(fallback.Count() - 1).x, 300);
+    EXPECT_EQ(fallback.At(fallback.Count() - 1).y, 300);
+}
+} // namespace
