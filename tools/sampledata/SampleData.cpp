@@ -1,6 +1,9 @@
 #include "tools/sampledata/SampleData.h"
 
+#include "testkit/EditorsFileWriter.h"
 #include "testkit/GameFontWriter.h"
+#include "testkit/SoundWriters.h"
+#include "testkit/SpreadsheetWriter.h"
 
 #include <fstream>
 #include <system_error>
@@ -10,7 +13,12 @@ namespace sampledata
 {
 namespace
 {
-// Writes one file below the root; the relative path uses '/' and the case the code asks for.
+using soundtest::EncodeOgg;
+using soundtest::MakeWav;
+using soundtest::Sine;
+
+// Writes one file below the root; the relative path uses '/'. The program finds names without regard
+// to case, so the tree keeps one spelling per folder ("data", never also "Data").
 class TreeWriter
 {
 public:
@@ -63,10 +71,129 @@ bool WriteFonts(TreeWriter& tree)
 {
     const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
     const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
-    for (const char* name : {"Data/Fonts/font", "Data/Fonts/float_text_font"})
+    for (const char* name : {"data/fonts/font", "data/fonts/float_text_font"})
         if (!tree.Put(std::string(name) + ".font", description) || !tree.Put(std::string(name) + ".png", page))
             return false;
     return true;
+}
+// Sounds: a tone or a burst of noise each, named by the script under the names the code plays.
+std::vector<uint8_t> Tone(double hz, uint32_t frames)
+{
+    const std::vector<int16_t> samples = Sine(1, 22050, frames, hz, 9000);
+    std::vector<uint8_t> bytes(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
+    {
+        bytes[2 * i] = uint8_t(uint16_t(samples[i]) & 0xFF);
+        bytes[2 * i + 1] = uint8_t(uint16_t(samples[i]) >> 8);
+    }
+    return MakeWav(1, 22050, 16, bytes);
+}
+
+std::vector<uint8_t> Noise(uint32_t frames)
+{
+    // A fixed generator, so that two runs write the same bytes.
+    uint32_t state = 0x1234567u;
+    std::vector<uint8_t> bytes(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        const int16_t v = int16_t(int32_t(state >> 16) % 12000 - 6000);
+        bytes[2 * i] = uint8_t(uint16_t(v) & 0xFF);
+        bytes[2 * i + 1] = uint8_t(uint16_t(v) >> 8);
+    }
+    return MakeWav(1, 22050, 16, bytes);
+}
+
+bool WriteSounds(TreeWriter& tree)
+{
+    const struct
+    {
+        const char* name;
+        double hz; // 0: noise
+    } sounds[] = {{"earthquake", 0.0}, {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0}};
+    std::string script;
+    for (const auto& sound : sounds)
+    {
+        const std::string file = std::string("data/sounds/") + sound.name + ".wav";
+        if (!tree.Put(file, sound.hz > 0.0 ? Tone(sound.hz, 8820) : Noise(11025)))
+            return false;
+        script += std::string("[") + sound.name + "]\r\nname=data\\sounds\\" + sound.name + ".wav\r\n";
+    }
+    // A short tune of three notes for the menu.
+    std::vector<int16_t> tune;
+    for (double hz : {392.0, 494.0, 587.0})
+    {
+        const std::vector<int16_t> note = Sine(2, 44100, 11025, hz, 6000);
+        tune.insert(tune.end(), note.begin(), note.end());
+    }
+    return tree.Put("data/sound.ini", "\xEF\xBB\xBF" + script) && tree.Put("data/music/music5.ogg", EncodeOgg(2, 44100, tune));
+}
+
+// The metadata with no field set, and the editors files with a few records each.
+bool WriteSettings(TreeWriter& tree)
+{
+    using testkit::EditorElement;
+    using testkit::EditorsNode;
+    using testkit::EditorsText;
+    EditorsNode editors("editors");
+    editors.Child(EditorElement("sample_object", 2));
+    EditorsNode texts("editors");
+    EditorsNode objects("editors");
+    objects.Child(EditorElement("sample_decoration", 2));
+    return tree.Put("data/settings/metadata.bin", "<metadata></metadata>") &&
+           tree.Put("data/settings/editors.bin", EditorsText(editors)) &&
+           tree.Put("data/settings/texts.bin", EditorsText(texts)) &&
+           tree.Put("data/settings/objects.bin", EditorsText(objects));
+}
+
+std::string Sheet(const std::string& name, const std::vector<std::string>& header,
+                  const std::vector<std::vector<std::string>>& rows)
+{
+    std::vector<std::string> head{"table_start"};
+    head.insert(head.end(), header.begin(), header.end());
+    std::vector<std::string> out{testkit::OdsTextRow(head)};
+    for (const auto& row : rows)
+        out.push_back(testkit::OdsTextRow(row));
+    return testkit::OdsTable(name, out);
+}
+
+// The balance and translation spreadsheets, a few rows each, and the language choice.
+bool WriteSpreadsheets(TreeWriter& tree)
+{
+    const std::string balance = testkit::OdsZip(testkit::OdsContent({
+        Sheet("objects", {"wood_cost", "food_cost", "workers"}, {{"bush", "0", "0", "1"}, {"tree", "0", "0", "1"}}),
+        Sheet("levels", {"food", "wood", "stone"}, {{"1", "10", "20", "0"}, {"2", "15", "20", "5"}}),
+        Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
+    }));
+    const std::string translation = testkit::OdsZip(testkit::OdsContent({
+        Sheet("strings", {"english", "german"},
+              {{"tutorial", "Tutorial", "Einfuehrung"}, {"chapter", "Chapter", "Kapitel"},
+               {"level index", "Level", "Stufe"}}),
+    }));
+    return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
+           tree.Put("data/language.ini", std::string("english\r\n"));
+}
+
+// The six shared splines: gentle curves across the screen at different heights.
+bool WriteSplines(TreeWriter& tree)
+{
+    const char* names[6] = {"test", "test1", "test2", "star_path", "star_path_easy", "star_lost_trail"};
+    for (int i = 0; i < 6; ++i)
+    {
+        std::string xml = "<NaturalCubicSpline granularity=\"24\" isClosed=\"false\">";
+        for (int k = 0; k < 4 + i % 2; ++k)
+            xml += "<Point x=\"" + std::to_string(100 + 250 * k) + "\" y=\"" +
+                   std::to_string(120 + 100 * i + (k % 2) * 60) + "\"/>";
+        xml += "</NaturalCubicSpline>";
+        if (!tree.Put(std::string("data/splines/") + names[i] + ".xml", xml))
+            return false;
+    }
+    return true;
+}
+
+bool WriteAnimations(TreeWriter& tree)
+{
+    return tree.Put("data/animations.xml", "<animations></animations>");
 }
 } // namespace
 
@@ -80,6 +207,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
         return false;
     }
     TreeWriter tree(root, error);
-    return WriteGameIni(tree) && WriteFonts(tree);
+    return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
+           WriteSpreadsheets(tree) && WriteSplines(tree) && WriteAnimations(tree);
 }
 } // namespace sampledata

@@ -1,0 +1,75 @@
+// The program started whole, headless, on the sample data tree.
+#include "tools/sampledata/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#ifdef VG_PROGRAM
+namespace
+{
+namespace fs = std::filesystem;
+
+TEST(ProgramRun, StartsOnTheSampleTreeDrawsAndEndsCleanlyOnAWindowClose)
+{
+    char pattern[] = "/tmp/vgprogramXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const fs::path top = pattern;
+    const fs::path tree = top / "sample";
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteSampleData(tree, error)) << error;
+    const fs::path output = top / "output.txt";
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        if (chdir(tree.c_str()) != 0)
+            _exit(120);
+        FILE* out = std::freopen(output.c_str(), "w", stdout);
+        if (!out || dup2(fileno(out), 2) < 0)
+            _exit(121);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The user's folders of this run only.
+        setenv("XDG_CONFIG_HOME", (top / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (top / "data").c_str(), 1);
+        execl(VG_PROGRAM, VG_PROGRAM, static_cast<char*>(nullptr));
+        _exit(122);
+    }
+    // A few hundred frames, then the window is closed (SDL turns the signal into a quit message).
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (waitpid(pid, &status, WNOHANG) == 0)
+    {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        FAIL() << "the program did not end after the window was closed";
+    }
+    std::ifstream in(output);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(WIFEXITED(status)) << text.str();
+    EXPECT_EQ(0, WEXITSTATUS(status)) << text.str();
+    EXPECT_EQ(std::string::npos, text.str().find("ERROR: AddressSanitizer")) << text.str();
+    EXPECT_EQ(std::string::npos, text.str().find("runtime error")) << text.str();
+    // Every file the start reads is in the tree.
+    EXPECT_EQ(std::string::npos, text.str().find("not found")) << text.str();
+    EXPECT_EQ(std::string::npos, text.str().find("Cannot load ini from file (data")) << text.str();
+    std::error_code ec;
+    fs::remove_all(top, ec);
+}
+} // namespace
+#endif

@@ -1,0 +1,58 @@
+#include "tools/sampledata/SampleData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> ReadTree(const fs::path& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        if (entry.is_regular_file())
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream bytes;
+            bytes << in.rdbuf();
+            files[fs::relative(entry.path(), root).generic_string()] = bytes.str();
+        }
+    return files;
+}
+
+TEST(SampleData, TwoRunsWriteTheSameTreeAndNothingBesideIt)
+{
+    char pattern[] = "/tmp/vgsampleXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const fs::path top = pattern;
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteSampleData(top / "a", error)) << error;
+    ASSERT_TRUE(sampledata::WriteSampleData(top / "b", error)) << error;
+    const auto a = ReadTree(top / "a");
+    EXPECT_TRUE(a == ReadTree(top / "b"));
+    EXPECT_GT(a.size(), 20u);
+    // Only the two folders it was given.
+    int entries = 0;
+    for (const auto& entry : fs::directory_iterator(top))
+        entries += entry.is_directory() ? 1 : 100;
+    EXPECT_EQ(2, entries);
+    // One spelling per folder, so that the program's case-blind lookup finds one place.
+    EXPECT_FALSE(fs::exists(top / "a" / "Data"));
+    std::error_code ec;
+    fs::remove_all(top, ec);
+}
+
+TEST(SampleData, AFolderThatCannotBeMadeIsReported)
+{
+    std::string error;
+    EXPECT_FALSE(sampledata::WriteSampleData("/proc/no/such/place", error));
+    EXPECT_FALSE(error.empty());
+}
+} // namespace
