@@ -1,4 +1,5 @@
 #include "game/app/Game.h"
+#include "game/app/Players.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameScreen.h"
 
@@ -34,13 +35,8 @@ void Game::RunTypedCode(const PoolString& code)
     }
 }
 
-void Game::OnVideoModeChanged(uint8_t)
+void Game::OnVideoModeChanged(uint8_t fullScreen)
 {
-    auto* screen = static_cast<GameScreen*>(currentScreen.Get());
-    if (!screen)
-        return;
-    Handle<> keep = currentScreen;
-    for (int32_t i = 0; i < screen->objects.Count(); ++i)
-        screen->ObjectAt(i)->UpdateBounds();
+    OnFullScreenChanged(fullScreen != 0);
 }
 } // namespace Game

@@ -1,38 +1,25 @@
 #include "engine/data/Directories.h"
-#include "engine/sound/SoundLib.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/DataFileWalks.h"
 #include "game/app/Game.h"
 #include "game/app/GameInput.h"
 #include "game/app/GameLifecycle.h"
+#include "game/app/Players.h"
 #include "game/app/PrototypeCatalogue.h"
 #include "game/app/TypedCodes.h"
 #include "game/app/VideoMode.h"
 #include "game/presentation/ResourceTables.h"
-#include "game/presentation/SoundManager.h"
 #include "game/screens/SplashScreen.h"
 
 namespace Game
 {
-namespace
-{
-void ApplyVolumes(float music, float effects)
-{
-    sndSetGroupVolume(music, 1);
-    if (gSoundManager)
-        gSoundManager->musicVolume = music;
-    sndSetGroupVolume(effects, 0);
-    if (gSoundManager)
-        gSoundManager->effectsVolume = effects;
-}
-} // namespace
-
 void Game::StartUp()
 {
-    // Without a current player the defaults hold; the first SetFullScreen applies the video mode
-    // at once, so the device exists before any image or font below is loaded.
-    SetFullScreen(true);
-    ApplyVolumes(0.5f, 1.0f);
+    // The profiles and the current player's volumes (the defaults without one); the first
+    // SetFullScreen applies the video mode at once, so the device exists before any image or font
+    // below is loaded.
+    LoadPlayersAndOptions();
+    SetFullScreen(FullScreenFlag != 0);
 
     SetGameCursor(PoolString("data\\images\\cursor.cur"));
 

@@ -17,6 +17,12 @@
 #include "game/presentation/PresentationTestSupport.h"
 #include "testkit/GameFontWriter.h"
 
+#include "engine/files/Folders.h"
+#include "game/screens/SplashScreen.h"
+
+#include <filesystem>
+#include <fstream>
+
 namespace
 {
 const Color kWhite = prestest::Rgba(255, 255, 255, 255);
@@ -82,6 +88,18 @@ TEST_F(GameDataTest, LoadOnAnEmptyTreeThenReleaseLeavesNothingBehind)
     EXPECT_EQ(1, VideoModeApplied);
     EXPECT_EQ(4, TypedCodeList.Count());
     EXPECT_NE(nullptr, gGame->defaultFont.Get());
+    // Without players: full screen, music 0.5, effects 1.0; the splash screen current and previous.
+    int w = 0, h = 0, bpp = 0;
+    bool fullScreen = false;
+    grGetMode(&w, &h, &bpp, &fullScreen);
+    EXPECT_TRUE(fullScreen);
+    EXPECT_EQ(0, PendingVideoMode);
+    EXPECT_EQ(0.5f, gSoundManager->musicVolume);
+    EXPECT_EQ(1.0f, gSoundManager->effectsVolume);
+    EXPECT_NE(nullptr, dynamic_cast<Game::SplashScreen*>(gGame->currentScreen.Get()));
+    EXPECT_EQ(gGame->currentScreen.Slot(), gGame->previousScreen.Slot());
+    EXPECT_EQ(Game::NoScreenRequest, gGame->requestedScreen);
+    EXPECT_NE(nullptr, gGame->ambientSoundManager.Get());
 
     gGameHandle = Handle<Game::Game>();
     gGame = nullptr;
@@ -94,6 +112,30 @@ TEST_F(GameDataTest, LoadOnAnEmptyTreeThenReleaseLeavesNothingBehind)
     TypedBuffer = PoolString("");
     EXPECT_EQ(liveBlocks, gMemoryManager->liveCount);
     EXPECT_EQ(liveRecords, gResourceTable->liveCount);
+}
+
+TEST_F(GameDataTest, ACurrentPlayerWithoutFullScreenStartsWindowedWithItsVolumes)
+{
+    folder.Put("data/fonts/font.font", testkit::GameFontXml(127, testkit::LatinGameFont(4, 8)));
+    Put("data/fonts/font.png", testkit::LatinGameFontPage(4, 8));
+    std::filesystem::create_directories(appGetUserFolder());
+    std::ofstream(std::string(appGetUserFolder()) + "/players.xml", std::ios::binary)
+        << "<players currentplayer=\"b\"><player name=\"b\" fullscreen=\"0\" musicvolume=\"0.25\""
+           " effectsvolume=\"0.125\"/></players>";
+    fileForgetListings();
+    gGameHandle = CreateGame();
+    gRenderQueue = new RenderQueue();
+    GameLoadData();
+    int w = 0, h = 0, bpp = 0;
+    bool fullScreen = true;
+    grGetMode(&w, &h, &bpp, &fullScreen);
+    EXPECT_FALSE(fullScreen);
+    EXPECT_EQ(1024, w);
+    EXPECT_EQ(0.25f, gSoundManager->musicVolume);
+    EXPECT_EQ(0.125f, gSoundManager->effectsVolume);
+    gGameHandle = Handle<Game::Game>();
+    gGame = nullptr;
+    GameReleaseData();
 }
 
 TEST_F(GameDataTest, ReleaseSkipsManagersThatDoNotExist)
