@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleData.h"
 
+#include "testkit/CursorWriter.h"
 #include "testkit/EditorsFileWriter.h"
 #include "testkit/GameFontWriter.h"
 #include "testkit/SoundWriters.h"
@@ -72,7 +73,8 @@ bool WriteFonts(TreeWriter& tree)
     const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
     const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
     for (const char* name : {"data/fonts/font", "data/fonts/float_text_font"})
-        if (!tree.Put(std::string(name) + ".font", description) || !tree.Put(std::string(name) + ".png", page))
+        if (!tree.Put(std::string(name) + ".font", description) ||
+            !tree.Put(std::string(name) + ".png", page))
             return false;
     return true;
 }
@@ -110,7 +112,8 @@ bool WriteSounds(TreeWriter& tree)
     {
         const char* name;
         double hz; // 0: noise
-    } sounds[] = {{"earthquake", 0.0}, {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0}};
+    } sounds[] = {
+        {"earthquake", 0.0}, {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0}};
     std::string script;
     for (const auto& sound : sounds)
     {
@@ -126,7 +129,8 @@ bool WriteSounds(TreeWriter& tree)
         const std::vector<int16_t> note = Sine(2, 44100, 11025, hz, 6000);
         tune.insert(tune.end(), note.begin(), note.end());
     }
-    return tree.Put("data/sound.ini", "\xEF\xBB\xBF" + script) && tree.Put("data/music/music5.ogg", EncodeOgg(2, 44100, tune));
+    return tree.Put("data/sound.ini", "\xEF\xBB\xBF" + script) &&
+           tree.Put("data/music/music5.ogg", EncodeOgg(2, 44100, tune));
 }
 
 // The metadata with no field set, and the editors files with a few records each.
@@ -161,13 +165,15 @@ std::string Sheet(const std::string& name, const std::vector<std::string>& heade
 bool WriteSpreadsheets(TreeWriter& tree)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
-        Sheet("objects", {"wood_cost", "food_cost", "workers"}, {{"bush", "0", "0", "1"}, {"tree", "0", "0", "1"}}),
+        Sheet("objects", {"wood_cost", "food_cost", "workers"},
+              {{"bush", "0", "0", "1"}, {"tree", "0", "0", "1"}}),
         Sheet("levels", {"food", "wood", "stone"}, {{"1", "10", "20", "0"}, {"2", "15", "20", "5"}}),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},
-              {{"tutorial", "Tutorial", "Einfuehrung"}, {"chapter", "Chapter", "Kapitel"},
+              {{"tutorial", "Tutorial", "Einfuehrung"},
+               {"chapter", "Chapter", "Kapitel"},
                {"level index", "Level", "Stufe"}}),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
@@ -191,6 +197,12 @@ bool WriteSplines(TreeWriter& tree)
     return true;
 }
 
+bool WriteCursor(TreeWriter& tree)
+{
+    const std::vector<uint8_t> cursor = testkit::ArrowCursorFile();
+    return tree.Put("data/images/cursor.cur", std::string(cursor.begin(), cursor.end()));
+}
+
 bool WriteAnimations(TreeWriter& tree)
 {
     return tree.Put("data/animations.xml", "<animations></animations>");
@@ -208,6 +220,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     }
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
-           WriteSpreadsheets(tree) && WriteSplines(tree) && WriteAnimations(tree);
+           WriteSpreadsheets(tree) && WriteSplines(tree) && WriteAnimations(tree) && WriteCursor(tree);
 }
 } // namespace sampledata

@@ -1,5 +1,7 @@
 #include "engine/input/Mouse.h"
 
+#include "testkit/CursorWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,49 +10,7 @@
 namespace
 {
 
-void put16(std::vector<std::uint8_t>& v, unsigned x)
-{
-    v.push_back(x & 0xFF);
-    v.push_back((x >> 8) & 0xFF);
-}
-
-void put32(std::vector<std::uint8_t>& v, unsigned x)
-{
-    put16(v, x & 0xFFFF);
-    put16(v, x >> 16);
-}
-
-// A one-picture cursor file around a bitmap: header, palette, colour rows, mask rows.
-std::vector<std::uint8_t> cursorFile(int w, int h, int bits, int hotX, int hotY,
-                                     const std::vector<std::uint8_t>& palette,
-                                     const std::vector<std::uint8_t>& rows)
-{
-    std::vector<std::uint8_t> bmp;
-    put32(bmp, 40);
-    put32(bmp, w);
-    put32(bmp, h * 2);
-    put16(bmp, 1);
-    put16(bmp, bits);
-    for (int i = 0; i < 6; ++i)
-        put32(bmp, 0);
-    bmp.insert(bmp.end(), palette.begin(), palette.end());
-    bmp.insert(bmp.end(), rows.begin(), rows.end());
-
-    std::vector<std::uint8_t> f;
-    put16(f, 0);
-    put16(f, 2);
-    put16(f, 1);
-    f.push_back(w);
-    f.push_back(h);
-    f.push_back(0);
-    f.push_back(0);
-    put16(f, hotX);
-    put16(f, hotY);
-    put32(f, bmp.size());
-    put32(f, 22);
-    f.insert(f.end(), bmp.begin(), bmp.end());
-    return f;
-}
+using testkit::CursorFile;
 
 // 3 by 2, two colours: rows bottom-up, each padded to four bytes; then the mask.
 std::vector<std::uint8_t> twoColourCursor()
@@ -62,7 +22,7 @@ std::vector<std::uint8_t> twoColourCursor()
         0x20, 0, 0, 0, // bottom mask: right pixel transparent
         0x00, 0, 0, 0, // top mask: all shown
     };
-    return cursorFile(3, 2, 1, 1, 9, palette, rows);
+    return CursorFile(3, 2, 1, 1, 9, palette, rows);
 }
 
 } // namespace
@@ -90,7 +50,7 @@ TEST(CursorFile, TrueColourWithItsOwnAlpha)
         7, 8, 9, 255, 0, 0, 0, 0,   // top row
         0, 0, 0, 0,   0, 0, 0, 0,   // mask rows, ignored with own alpha
     };
-    std::vector<std::uint8_t> f = cursorFile(2, 2, 32, 0, 0, {}, rows);
+    std::vector<std::uint8_t> f = CursorFile(2, 2, 32, 0, 0, {}, rows);
     CursorImage img;
     ASSERT_TRUE(appDecodeCursorFile(f.data(), f.size(), img));
     std::vector<std::uint8_t> want = {9, 8, 7, 255, 0, 0, 0, 0, 3, 2, 1, 0, 6, 5, 4, 200};

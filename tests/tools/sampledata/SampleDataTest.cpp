@@ -1,5 +1,7 @@
 #include "tools/sampledata/SampleData.h"
 
+#include "engine/input/Mouse.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,6 +47,24 @@ TEST(SampleData, TwoRunsWriteTheSameTreeAndNothingBesideIt)
     EXPECT_EQ(2, entries);
     // One spelling per folder, so that the program's case-blind lookup finds one place.
     EXPECT_FALSE(fs::exists(top / "a" / "Data"));
+    std::error_code ec;
+    fs::remove_all(top, ec);
+}
+
+TEST(SampleData, TheCursorDecodes)
+{
+    char pattern[] = "/tmp/vgsampleXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const fs::path top = pattern;
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteSampleData(top, error)) << error;
+    const std::string bytes = ReadTree(top)["data/images/cursor.cur"];
+    CursorImage image;
+    ASSERT_TRUE(
+        appDecodeCursorFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), image));
+    EXPECT_EQ(32, image.width);
+    EXPECT_EQ(255, image.rgba[3]);                   // the tip
+    EXPECT_EQ(0, image.rgba[(0 * 32 + 31) * 4 + 3]); // clear beside it
     std::error_code ec;
     fs::remove_all(top, ec);
 }
