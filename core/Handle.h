@@ -140,6 +140,50 @@ private:
     int32_t m_slot = 0;
 };
 
+// A slot named without a reference: it neither keeps its object alive nor releases it. Links that
+// point back up an ownership chain (a child to its parent, a callback to its target) use it.
+template <class T = __BaseClass__> class WeakHandle
+{
+public:
+    WeakHandle() = default;
+
+    template <class U>
+    requires(std::is_same_v<U, T> || (kIsObjectBlock<U> && std::is_base_of_v<T, U>))
+        WeakHandle(const Handle<U>& handle)
+        : m_slot(handle.Slot())
+    {
+    }
+
+    static WeakHandle FromIndex(int32_t slot)
+    {
+        WeakHandle result;
+        result.m_slot = slot;
+        return result;
+    }
+
+    // The slot's data pointer; null when the slot is none or has been freed.
+    T* Get() const
+    {
+        if (!IsBlockSlot(m_slot))
+            return nullptr;
+        void* data = MemoryManager::Entry(m_slot).data;
+        if (data == nullptr)
+            return nullptr;
+        if constexpr (kIsObjectBlock<T>)
+            return static_cast<T*>(static_cast<__BaseClass__*>(data));
+        else
+            return static_cast<T*>(data);
+    }
+    T* operator->() const { return Get(); }
+    // A counted handle to the object; none when it is gone.
+    Handle<T> Lock() const { return Get() != nullptr ? Handle<T>::FromIndex(m_slot) : Handle<T>(); }
+    int32_t Slot() const { return m_slot; }
+    void Clear() { m_slot = 0; }
+
+private:
+    int32_t m_slot = 0;
+};
+
 // A slot and its data pointer, read once. It releases its by-value argument, so it holds no
 // reference and is valid only while another handle keeps the block alive.
 template <class T = __BaseClass__> struct HandleView

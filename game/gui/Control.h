@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "game/gui/ItemCollection.h"
 #include "game/objects/GameObject.h"
 
@@ -8,8 +9,26 @@
 
 namespace Game
 {
-// Base of the widgets: screen-space, with a list of child controls. The parent handle
-// and the collection's owner hold no count.
+// What a text box calls after each key press: a target named without a count and a function run
+// on it with the key code and flags.
+struct KeyCallback
+{
+    using Function = void (*)(GameObject* target, int32_t key, int32_t flags);
+
+    WeakHandle<> target;
+    Function function = nullptr;
+
+    void Invoke(int32_t key, int32_t flags) const
+    {
+        auto* object = dynamic_cast<GameObject*>(target.Get());
+        if (function != nullptr && object != nullptr)
+            function(object, key, flags);
+    }
+};
+
+// Base of every widget and dialog: a screen-space object with an ordered list of child controls.
+// Points reach a control in its parent's frame and are passed on shifted by its own position;
+// drawing is shifted the same way through the render queue's transform.
 class Control : public GameObject
 {
 public:
@@ -19,22 +38,37 @@ public:
     // The constructor body.
     void Init();
 
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseMove(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void OnMouseHover(const FloatPoint& point) override;
+    void OnMouseWheel(float steps) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
     // Controls live in screen coordinates and ignore the camera.
     bool IsWorldObject() override;
 
-    bool flag1 = false;
-    int32_t value1 = 0;
-    bool flag2 = false;
-    float value2 = 0.0f;
-    float value3 = 0.0f;
-    float value4 = 0.0f;
-    float value5 = 0.0f;
+    // The parent with a count; none for a root control.
+    Handle<> GetParent() const;
+    // The topmost child holding the point (given in this control's parent frame), or none.
+    Handle<GameObject> GetChildAt(const FloatPoint& point) const;
+    // Appends a child control; returns it.
+    template <class T> Handle<T> AddChild(const Handle<T>& child)
+    {
+        children.Add(child);
+        return child;
+    }
+
+    // Target of a fade in or out; read by progress bars and pop-up windows.
+    bool shown = true;
     ItemCollection children;
-    Handle<> parent;
-    Handle<> hoveredChild;
-    Handle<> capturedChild;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
+    WeakHandle<> parent;
+    Handle<GameObject> hoveredChild;
+    Handle<GameObject> capturedChild;
+    KeyCallback keyCallback;
+
+protected:
+    GameObject* ChildAt(int32_t index) const { return static_cast<GameObject*>(children.items.ItemAt(index).Get()); }
 };
 } // namespace Game
 

@@ -1,12 +1,26 @@
 #include "game/gui/ItemCollection.h"
 
-#include <memory>
+#include "game/gui/Control.h"
 
 namespace Game
 {
-ItemCollection::~ItemCollection()
+Handle<> ItemCollection::Insert(int32_t index, Handle<> child)
 {
-    // The owner handle holds no count: it is cleared without a release.
-    std::construct_at(&owner);
+    items.InsertAt(index, child);
+    if (auto* control = dynamic_cast<Control*>(child.Get()))
+        control->parent = owner;
+    return child;
+}
+
+Handle<> ItemCollection::Add(Handle<> child)
+{
+    return Insert(items.Count(), child);
+}
+
+Handle<> ItemCollection::GetAt(int32_t index) const
+{
+    if (index < 0 || index >= items.Count())
+        throw 0;
+    return items.ItemAt(index);
 }
 } // namespace Game

@@ -148,3 +148,8 @@ Handle<Game::FormattedText> CreateFormattedText(const PoolWString& text, FontRef
 {
     return CreateObject<Game::FormattedText>(text, font, -1, false);
 }
+
+Handle<Game::FormattedText> CreateWrappedFormattedText(const PoolWString& text, FontRef font, int32_t width)
+{
+    return CreateObject<Game::FormattedText>(text, font, width, false);
+}

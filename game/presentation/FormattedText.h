@@ -59,3 +59,5 @@ private:
 
 // A text laid out on one line, in its own block of the block manager.
 Handle<Game::FormattedText> CreateFormattedText(const PoolWString& text, FontRef font);
+// A text wrapped at the width, in its own block of the block manager.
+Handle<Game::FormattedText> CreateWrappedFormattedText(const PoolWString& text, FontRef font, int32_t width);

@@ -110,7 +110,8 @@ int32_t Probe(__BaseClass__* target, Handle<> argument)
 TEST_F(MetaListCacheTest, CallbackPassesACountedArgument)
 {
     Record r{7};
-    Callback cb{CreateObject<View>(&r), Probe};
+    Handle<> target = CreateObject<View>(&r);
+    Callback cb{target, Probe};
     Handle<> arg = CreateObject<View>(&r);
     EXPECT_EQ(cb.Invoke(arg), 7 + arg.Slot() * 100);
     EXPECT_EQ(CountOf(arg.Slot()), 1u);

@@ -25,6 +25,7 @@
 #include "game/level/ElementQueue.h"
 #include "game/types/Editor.h"
 #include "testkit/ClassTable.h"
+#include "game/presentation/ResourceTables.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,22 @@ using namespace Game;
 
 class GuiConstructionTest : public GameFixture
 {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        // Empty animations under the template names the creators look up.
+        for (const char* name : {"ok\\normal", "play\\normal", "box\\normal", "data\\images\\gui\\slider\\slider_begin",
+                                 "data\\images\\gui\\slider\\slider_end", "data\\images\\gui\\slider\\slider_empty",
+                                 "data\\images\\gui\\slider\\slider_full", "data\\images\\gui\\slider\\indicator",
+                                 "data\\images\\gui\\slider\\indicator_over"})
+            AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
 };
 
 TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
@@ -46,13 +63,13 @@ TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"TabItem", [] { return Handle<>(CreateTabItem()); }},
         {"Button", [] { return Handle<>(CreateButton()); }},
         {"Button from a template", [] { return Handle<>(CreateButton("ok", 1)); }},
-        {"TextBox", [] { return Handle<>(CreateTextBox()); }},
         {"Slider", [] { return Handle<>(CreateSlider(0.5f)); }},
         {"CheckBox", [] { return Handle<>(CreateCheckBox("box")); }},
         {"CheckBox with text", [] { return Handle<>(CreateCheckBox("box", 1, u"Sound", 4.0f)); }},
+        {"TextBox", [] { return Handle<>(CreateTextBox()); }},
         {"LoadButton", [] { return Handle<>(CreateLoadButton(1, 2.0f)); }},
         {"ListView", [] { return Handle<>(CreateListView()); }},
-        {"Label", [] { return Handle<>(CreateLabel(u"Hello", Color{{1, 2, 3, 4}})); }},
+        {"Label", [] { return Handle<>(CreateLabelWithColor(u"Hello", Color{{1, 2, 3, 4}})); }},
         {"Label with a font", [] { return Handle<>(CreateLabel(u"Hello", FontRef(), Color{{1, 2, 3, 4}})); }},
         {"ProgressBar", [] { return Handle<>(CreateProgressBar(0.0f, "bar", 0)); }},
         {"PopUpWindow", [] { return Handle<>(CreatePopUpWindow(-99.0f, 1)); }},
@@ -98,17 +115,15 @@ TEST_F(GuiConstructionTest, ControlStartsAsAHundredSquareOwningItsChildrenOnly)
 
     // A child names its parent without a count: destroying it leaves the parent alone.
     Handle<Button> loose = CreateButton();
-    loose->parent = Handle<>::Attach(parent.Slot());
+    loose->parent = parent;
     loose = Handle<Button>();
     EXPECT_EQ(SlotCount(parent.Slot()), 1u);
 
-    Handle<Label> first = CreateLabel(u"a", Color{{0, 0, 0, 255}});
+    Handle<Label> first = CreateLabelWithColor(u"a", Color{{0, 0, 0, 255}});
     Handle<TextBox> second = CreateTextBox();
     for (Handle<> child : {Handle<>(first), Handle<>(second)})
-    {
-        parent->children.children.Append(child);
-        static_cast<Control*>(child.Get())->parent = Handle<>::Attach(parent.Slot());
-    }
+        parent->children.Add(child);
+    EXPECT_EQ(first->parent.Slot(), parent.Slot());
     EXPECT_EQ(SlotCount(first.Slot()), 2u);
     EXPECT_EQ(SlotCount(parent.Slot()), 1u);
     parent = Handle<Button>();

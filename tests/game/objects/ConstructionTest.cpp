@@ -267,8 +267,8 @@ TEST_F(ConstructionTest, RecordAndPresentationDefaults)
     Handle<GameObject> owner = CreateObject<GameObject>();
     {
         Game::ItemCollection children;
-        children.owner = Handle<>::Attach(owner.Slot());
-        children.children.Append(CreateObject<GameObject>());
+        children.owner = owner;
+        children.Add(CreateObject<GameObject>());
     }
     EXPECT_EQ(CountOf(owner.Slot()), 1u);
 

@@ -2,6 +2,7 @@
 
 #include "game/app/Game.h"
 #include "game/gui/Button.h"
+#include "game/presentation/ResourceTables.h"
 #include "game/presentation/DrawState.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/types/Editor.h"
@@ -62,6 +63,8 @@ protected:
         screen = Handle<GameScreen>();
         gGame = nullptr;
         game = Handle<Game::Game>();
+        // The button's click sound is cached by name.
+        ClearSoundTable();
         MemoryManager::ResetForTests();
         RenderTest::TearDown();
         folder.Destroy();
