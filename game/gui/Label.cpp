@@ -26,7 +26,8 @@ void Label::Init(const PoolWString& newText, FontRef newFont, Color newColour)
 void Label::SetText(const PoolWString& newText, int32_t wrapWidth)
 {
     text = newText;
-    if (!font)
+    // An empty text takes no room, whatever height the font's line has.
+    if (!font || text.IsEmpty())
     {
         layout = Handle<FormattedText>();
         width = 0.0f;

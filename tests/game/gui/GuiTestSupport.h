@@ -1,0 +1,107 @@
+#pragma once
+// Widget tests: the render queue on the recording device, a font whose every character is 10 by
+// 32 pixels as the game's default font, the button click sound playing from a WAV file, and
+// template images of chosen frame sizes and offsets in the animation table.
+
+#include "engine/sound/SoundLib.h"
+#include "engine/sound/SoundLibEntry.h"
+#include "engine/sound/SynchMutex.h"
+#include "game/app/Game.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundManager.h"
+#include "host/SoundDevice.h"
+
+#include "game/presentation/TextTestSupport.h"
+#include "testkit/SoundWriters.h"
+
+#include <string>
+#include <vector>
+
+namespace guitest
+{
+using prestest::Argb;
+
+class GuiTest : public prestest::TextDrawTest
+{
+public:
+    void SetUp() override
+    {
+        TextDrawTest::SetUp();
+        game = CreateObject<Game::Game>();
+        gGame = game.Get();
+        game->defaultFont = font;
+        SoundLibState& state = sndState();
+        state.mutex = std::make_unique<gSynchMutex>();
+        state.device = std::make_unique<host::SoundDevice>();
+        state.device->OpenWithoutOutput();
+        const auto wav = soundtest::MakeWav(1, 22050, 8, std::vector<uint8_t>(1000, 0xA0));
+        folder.Put("sfx/click.wav", std::string(wav.begin(), wav.end()));
+        folder.Put("data/sound.ini", "[button_click]\nname=sfx\\click.wav\n");
+        Put("gui/sheet_00.png", prestest::SolidPng(64, 64));
+        fileForgetListings();
+        gSoundManager = new SoundManager();
+        liveAtStart = gMemoryManager->liveCount;
+    }
+
+    void TearDown() override
+    {
+        gGame = nullptr;
+        game = Handle<Game::Game>();
+        ClearAnimationTable();
+        ClearImageTable();
+        ClearFontTable();
+        ClearSoundTable();
+        if (gSoundManager)
+            gSoundManager->Release();
+        sndDone();
+        TextDrawTest::TearDown();
+    }
+
+    // An image of one frame: a part of the given place and size cut from a white 64 x 64 sheet.
+    static AnimationResource* AddImage(const std::string& name, float x, float y, float w, float h)
+    {
+        auto* r = new AnimationResource(PoolString("gui\\sheet"));
+        AnimationFrame frame;
+        AnimationPart part;
+        part.x = x;
+        part.y = y;
+        part.width = w;
+        part.height = h;
+        part.texture = {0.0f, 0.0f, w, h};
+        frame.Append(part);
+        r->frames.Append(frame);
+        r->box = {x, y, w, h};
+        AnimationTable.Insert(PoolString(name.c_str()), r);
+        return r;
+    }
+
+    // Every quad drawn so far: its top-left corner, size and colour (vertices TL, BR, BL, TL, TR, BR).
+    struct Box
+    {
+        float x, y, w, h;
+        uint32_t colour;
+        bool operator==(const Box&) const = default;
+    };
+    std::vector<Box> Boxes()
+    {
+        queue->Flush();
+        grFlush();
+        std::vector<Box> out;
+        for (const auto& draw : device.draws)
+            for (size_t i = 0; i + 5 < draw.vertices.size(); i += 6)
+            {
+                const auto& tl = draw.vertices[i];
+                const auto& br = draw.vertices[i + 1];
+                out.push_back({tl.x, tl.y, br.x - tl.x, br.y - tl.y, tl.diffuse});
+            }
+        device.ClearLog();
+        return out;
+    }
+
+    // Plays of any sound so far.
+    static int Plays() { return gSoundManager->channels.Count(); }
+
+    Handle<Game::Game> game;
+    int32_t liveAtStart = 0;
+};
+} // namespace guitest
