@@ -7,7 +7,7 @@
 
 namespace Game
 {
-// The last screen: it ends the program.
+// The last screen: shows the closing picture, fades out and then ends the program.
 class QuitScreen : public GameScreen
 {
 public:
@@ -16,8 +16,15 @@ public:
     // The constructor body.
     void Init();
 
+    // Any press starts the fade-out.
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void Update(float dt) override;
+
     Handle<> handle;
-    int32_t value = 0;
+    uint8_t showing = 1;
+    float alpha = 1.0f;
+    // Seconds since the screen started.
+    float time = 0.0f;
 };
 } // namespace Game
 

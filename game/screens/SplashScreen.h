@@ -9,7 +9,7 @@
 
 namespace Game
 {
-// The splash screen with the logos.
+// The splash screen: each logo fades in, holds and fades out; then the start screen is asked for.
 class SplashScreen : public GameScreen
 {
 public:
@@ -18,9 +18,13 @@ public:
     // The constructor body.
     void Init();
 
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
     PoolArray<ImageRef> logos;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    // Seconds the current logo has been fully shown.
+    float hold = 0.0f;
+    float alpha = 0.0f;
 };
 } // namespace Game
 
