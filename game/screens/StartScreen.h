@@ -2,7 +2,7 @@
 
 #include "core/Handle.h"
 #include "core/PoolArray.h"
-#include "core/PoolWString.h"
+#include "core/PoolString.h"
 #include "game/objects/GameScreen.h"
 
 #include <cstdint>
@@ -18,10 +18,14 @@ public:
     // The constructor body.
     void Init();
 
-    int32_t value1 = 0;
-    PoolArray<PoolWString> preloadNames;
+    // Appends the numbered images of the prefix ("prefix_00.png" on) up to the first missing number.
+    void CollectImageFiles(const char* prefix);
+
+    // The next file of the list to preload.
+    int32_t nextFile = 0;
+    PoolArray<PoolString> files;
     Handle<> handle;
-    int32_t value2 = 0;
+    float progress = 0.0f;
 };
 } // namespace Game
 
