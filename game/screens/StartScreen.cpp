@@ -1,6 +1,11 @@
 #include "game/screens/StartScreen.h"
 
+#include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
+#include "game/app/Game.h"
+#include "game/presentation/ResourceTables.h"
+
+#include <algorithm>
 
 #include <cstdio>
 #include <string>
@@ -30,6 +35,41 @@ void StartScreen::CollectImageFiles(const char* prefix)
         if (!fileExists(path.c_str()))
             return;
         files.Append(PoolString(path.c_str()));
+    }
+}
+
+void StartScreen::Update(float dt)
+{
+    GameScreen::Update(dt);
+    int32_t limit = files.Count();
+    if (progress < 1.0f)
+    {
+        progress = std::clamp(progress + dt / 5.0f, 0.0f, 1.0f);
+        limit = int32_t(float(files.Count()) * progress);
+    }
+    for (; nextFile < limit; ++nextFile)
+    {
+        // A file that does not decode is left out; the rest still load.
+        try
+        {
+            ImageTableRef image = GetImage(files.At(nextFile));
+            if (image.Get() && gGame)
+                gGame->preloadedImages.Append(ImageRef(image.Get()));
+        }
+        catch (int)
+        {
+            appLog("Start screen: %s could not be loaded", files.At(nextFile).CStr());
+        }
+    }
+}
+
+void StartScreen::OnMouseDown(const FloatPoint& point, int32_t button)
+{
+    GameScreen::OnMouseDown(point, button);
+    if (progress >= 1.0f && gGame)
+    {
+        gGame->fade = 0.0f;
+        gGame->requestedScreen = 1000;
     }
 }
 } // namespace Game

@@ -21,6 +21,11 @@ public:
     // Appends the numbered images of the prefix ("prefix_00.png" on) up to the first missing number.
     void CollectImageFiles(const char* prefix);
 
+    // Loads images in proportion to the progress, all within five seconds.
+    void Update(float dt) override;
+    // Once loading is done, any press opens the main menu.
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+
     // The next file of the list to preload.
     int32_t nextFile = 0;
     PoolArray<PoolString> files;

@@ -1,6 +1,8 @@
 #include "game/screens/StartScreen.h"
 
+#include "game/app/GameLifecycle.h"
 #include "testkit/GameFixture.h"
+#include "game/presentation/PresentationTestSupport.h"
 
 #include <string>
 
@@ -25,5 +27,47 @@ TEST_F(StartScreenTest, NumberedImagesOfAPrefixEndAtTheFirstMissingNumber)
 
     screen->CollectImageFiles("data\\images\\none");
     EXPECT_EQ(5, screen->files.Count());
+}
+} // namespace
+
+namespace
+{
+class StartScreenLoadTest : public prestest::PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        gGameHandle = CreateGame();
+    }
+    void TearDown() override
+    {
+        gGameHandle = Handle<Game::Game>();
+        gGame = nullptr;
+        ClearImageTable();
+        PresentationTest::TearDown();
+    }
+};
+
+TEST_F(StartScreenLoadTest, PreloadsInProportionWithinFiveSecondsAndOnlyThenAPressOpensTheMenu)
+{
+    for (int n = 0; n < 4; ++n)
+        Put("data/images/gui_0" + std::to_string(n) + ".png", prestest::SolidPng(4, 4));
+    // Does not decode: left out, the others still load.
+    Put("data/images/gui_04.png", {'x'});
+    Handle<Game::StartScreen> screen = CreateStartScreen();
+    gGame->requestedScreen = Game::NoScreenRequest;
+    for (int i = 0; i < 147; ++i) // 2.5 s
+        screen->Update(0.017f);
+    EXPECT_EQ(2, screen->nextFile);
+    EXPECT_EQ(2, gGame->preloadedImages.Count());
+    screen->OnMouseDown(FloatPoint{10.0f, 10.0f}, 0);
+    EXPECT_EQ(Game::NoScreenRequest, gGame->requestedScreen);
+    for (int i = 0; i < 148; ++i)
+        screen->Update(0.017f);
+    EXPECT_EQ(5, screen->nextFile);
+    EXPECT_EQ(4, gGame->preloadedImages.Count());
+    screen->OnMouseDown(FloatPoint{10.0f, 10.0f}, 0);
+    EXPECT_EQ(1000, gGame->requestedScreen);
 }
 } // namespace
