@@ -8,7 +8,7 @@ TimeStarIcon::TimeStarIcon(const char* imageName)
     shown = true;
     fade = 1.0f;
     layer = 102;
-    secondValue = 1.0f;
+    popValue = 1.0f;
 }
 } // namespace Game
 

@@ -15,3 +15,25 @@ struct AnimatedFloat
 
     float Value() const;
 };
+
+// The owner's clock of a timed value (float or colour): t moves by dt over the duration, at most
+// to 1; a still value (duration 0) stands at 1.
+template <class Animated> void AdvanceAnimated(Animated& value, float dt)
+{
+    if (value.duration == 0.0f)
+    {
+        value.t = 1.0f;
+        return;
+    }
+    value.t += dt / value.duration;
+    if (value.t > 1.0f)
+        value.t = 1.0f;
+}
+
+// Glides on from wherever the value stands now.
+inline void RetargetAnimated(AnimatedFloat& value, float to)
+{
+    value.start = value.Value();
+    value.target = to;
+    value.t = 0.0f;
+}

@@ -6,18 +6,6 @@ namespace Game
 {
 namespace
 {
-// The owner's clock: t moves by dt over the duration, at most to 1; a still value stands at 1.
-template <class Animated> void Advance(Animated& value, float dt)
-{
-    if (value.duration == 0.0f)
-        value.t = 1.0f;
-    else
-    {
-        value.t += dt / value.duration;
-        if (value.t > 1.0f)
-            value.t = 1.0f;
-    }
-}
 
 void Jump(AnimatedFloat& value, float to, float duration)
 {
@@ -27,13 +15,6 @@ void Jump(AnimatedFloat& value, float to, float duration)
     value.duration = duration;
 }
 
-// Blends on from wherever the value stands now.
-void Retarget(AnimatedFloat& value, float to)
-{
-    value.start = value.Value();
-    value.target = to;
-    value.t = 0.0f;
-}
 } // namespace
 
 TextInfo::TextInfo(const PoolWString& text, FontRef font, const FloatPoint& position, const Color& colour)
@@ -74,13 +55,13 @@ void TextInfo::InitWithAnimation(const PoolString& animationName, const FloatPoi
 void TextInfo::Update(float dt)
 {
     if (shown && alpha.target != 1.0f)
-        Retarget(alpha, 1.0f);
+        RetargetAnimated(alpha, 1.0f);
     else if (!shown && alpha.target != 0.0f)
-        Retarget(alpha, 0.0f);
-    Advance(offsetX, dt);
-    Advance(offsetY, dt);
-    Advance(alpha, dt);
-    Advance(colour, dt);
+        RetargetAnimated(alpha, 0.0f);
+    AdvanceAnimated(offsetX, dt);
+    AdvanceAnimated(offsetY, dt);
+    AdvanceAnimated(alpha, dt);
+    AdvanceAnimated(colour, dt);
 }
 
 void TextInfo::Draw(RenderQueue& queue, const FloatPoint& position)
@@ -95,3 +76,9 @@ void TextInfo::Draw(RenderQueue& queue, const FloatPoint& position)
         icon->Draw(queue, at, c);
 }
 } // namespace Game
+
+Handle<Game::TextInfo> CreateTextInfoWithFont(const PoolWString& text, FontRef font, const FloatPoint& position,
+                                              const Color& colour)
+{
+    return CreateObject<Game::TextInfo>(text, font, position, colour);
+}

@@ -60,3 +60,7 @@ public:
     Thickness margins;
 };
 } // namespace Game
+
+// A text item in its own block of the block manager.
+Handle<Game::TextInfo> CreateTextInfoWithFont(const PoolWString& text, FontRef font, const FloatPoint& position,
+                                              const Color& colour);

@@ -46,6 +46,15 @@ protected:
                                  "data\\images\\gui\\slider\\slider_full", "data\\images\\gui\\slider\\indicator",
                                  "data\\images\\gui\\slider\\indicator_over"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
+        for (const char* name : {"icon", "bar\\progress_bar_side_empty", "bar\\progress_bar_side_full",
+                                 "bar\\progress_bar_shine", "bar\\progress_bar_empty", "bar\\progress_bar_full",
+                                 "data\\images\\gui\\pop_up\\corner_top", "data\\images\\gui\\pop_up\\corner_bot",
+                                 "data\\images\\gui\\pop_up\\border_top", "data\\images\\gui\\pop_up\\border_bot",
+                                 "data\\images\\gui\\pop_up\\side", "data\\images\\gui\\pop_up\\background",
+                                 "data\\images\\gui\\pop_up\\shadow_background",
+                                 "data\\images\\gui\\pop_up\\shadow_corner", "data\\images\\gui\\pop_up\\shadow_frame",
+                                 "data\\images\\gui\\tutorial\\close_button\\normal"})
+            AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
     }
     void TearDown() override
     {
@@ -71,8 +80,8 @@ TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"ListView", [] { return Handle<>(CreateListView()); }},
         {"Label", [] { return Handle<>(CreateLabelWithColor(u"Hello", Color{{1, 2, 3, 4}})); }},
         {"Label with a font", [] { return Handle<>(CreateLabel(u"Hello", FontRef(), Color{{1, 2, 3, 4}})); }},
-        {"ProgressBar", [] { return Handle<>(CreateProgressBar(0.0f, "bar", 0)); }},
-        {"PopUpWindow", [] { return Handle<>(CreatePopUpWindow(-99.0f, 1)); }},
+        {"ProgressBar", [] { return Handle<>(CreateProgressBar("bar", 0)); }},
+        {"PopUpWindow", [] { return Handle<>(CreateClosablePopUpWindow(-99.0f, 1)); }},
         {"AnimatedButton", [] { return Handle<>(CreateAnimatedButton("play")); }},
         {"InfoIcon", [] { return Handle<>(CreateInfoIcon()); }},
         {"InfoIcon with an image", [] { return Handle<>(CreateInfoIcon("icon")); }},
@@ -154,7 +163,7 @@ TEST_F(GuiConstructionTest, CastsAndControlTest)
 
 TEST_F(GuiConstructionTest, FixedStartValues)
 {
-    EXPECT_EQ(CreatePopUpWindow(-99.0f, 0)->lifetime, -99.0f);
+    EXPECT_EQ(CreatePopUpWindow()->lifetime, -99.0f);
 
     GameObjectEditor placement;
     placement.x = 37;
@@ -175,6 +184,6 @@ TEST_F(GuiConstructionTest, FixedStartValues)
     EXPECT_FALSE(box->escapeLatch);
     EXPECT_TRUE(box->updateWhenPaused);
 
-    EXPECT_EQ(CreateAnimatedInfoIcon()->scale, 1.0f);
+    EXPECT_EQ(CreateAnimatedInfoIcon()->baseScale, 1.0f);
 }
 } // namespace

@@ -26,6 +26,7 @@
 #include "game/hud/WorkersCounter.h"
 #include "game/types/Editor.h"
 #include "testkit/ClassTable.h"
+#include "game/presentation/ResourceTables.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,18 @@ using namespace Game;
 
 class HudConstructionTest : public GameFixture
 {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        // The star icon's image.
+        AnimationTable.Insert(PoolString("star"), new AnimationResource(PoolString("star")));
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
 };
 
 TEST_F(HudConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
@@ -143,7 +156,7 @@ TEST_F(HudConstructionTest, FixedStartValues)
     EXPECT_EQ(star->layer, 102);
     EXPECT_TRUE(star->shown);
     EXPECT_EQ(star->fade, 1.0f);
-    EXPECT_EQ(star->secondValue, 1.0f);
+    EXPECT_EQ(star->popValue, 1.0f);
 
     Handle<ShopInfoWindow> info = CreateShopInfoWindow();
     EXPECT_EQ(info->layer, 511);

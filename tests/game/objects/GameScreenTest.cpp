@@ -5,6 +5,7 @@
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/types/Editor.h"
+#include "game/presentation/ResourceTables.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ protected:
     void TearDown() override
     {
         screen = Handle<GameScreen>();
+        ClearAnimationTable();
         GameFixture::TearDown();
     }
 
@@ -304,7 +306,13 @@ TEST_F(GameScreenTest, EarthquakeRisesAndFades)
 
     // While it runs a map object's info window closes.
     Handle<MapRecorder> map = Add<MapRecorder>("map", 0.0f, 0.0f, 10.0f, 10.0f);
-    Handle<Game::PopUpWindow> window = CreatePopUpWindow(-99.0f, 0);
+    for (const char* image : {"corner_top", "corner_bot", "border_top", "border_bot", "side", "background",
+                              "shadow_background", "shadow_corner", "shadow_frame"})
+    {
+        const PoolString name = PoolString::Concat(PoolString("data\\images\\gui\\pop_up\\"), PoolString(image));
+        AnimationTable.Insert(name, new AnimationResource(name));
+    }
+    Handle<Game::PopUpWindow> window = CreatePopUpWindow();
     window->shown = true;
     map->InfoWindow = window;
     map->hovered = true;
