@@ -9,7 +9,11 @@
 
 namespace Game
 {
-// A comic, played as a screen; it requests the screen id when it ends.
+class Animation;
+class Label;
+
+// A comic played full screen, page by page (its play tracks), with a next-page and a skip button;
+// it requests the screen it was given when it ends.
 class Commix : public GameScreen
 {
 public:
@@ -18,13 +22,29 @@ public:
     // The constructor body.
     void Init(const char* fileName, int32_t screenId);
 
-    PoolString name;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    // The next page: the first track starting after the comic time, or the end.
+    void NextAnimation();
+    // Button callbacks; the target is the comic screen.
+    static int32_t OnNextAnimation(__BaseClass__* target, Handle<> button);
+    static int32_t OnSkip(__BaseClass__* target, Handle<> button);
+
+    float time = 0.0f;
+    int32_t track = -1;
+    PoolString fileName;
+    uint8_t ended = 0;
+    uint8_t skip = 0;
     Anm2PlayerRef player;
-    Handle<> handle1;
-    int32_t value3 = 0;
-    Handle<> handle2;
+    Handle<Animation> frame;
+    float length = 100000000.0f;
+    Handle<Label> label;
+    int32_t nextScreen = 0;
+    float loadDelay = 0.01f;
+
+private:
+    void MakePlayer();
 };
 } // namespace Game
 
