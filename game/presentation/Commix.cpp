@@ -69,14 +69,14 @@ void Commix::MakePlayer()
     skip = 0;
 
     Handle<Button> next = CreateDialogButton();
-    next->onClick.target = OwnHandle();
+    next->onClick.target = Handle<>::FromIndex(ownHandle);
     next->onClick.function = &Commix::OnNextAnimation;
     next->text = Text("next_animation");
     next->SetPosition({860.0f, 675.0f});
     AddObject(Handle<GameObject>(next.Slot(), true));
 
     Handle<Button> skipButton = CreateDialogButton();
-    skipButton->onClick.target = OwnHandle();
+    skipButton->onClick.target = Handle<>::FromIndex(ownHandle);
     skipButton->onClick.function = &Commix::OnSkip;
     skipButton->text = Text("skip");
     skipButton->SetPosition({860.0f, 675.0f + next->height + 5.0f});
