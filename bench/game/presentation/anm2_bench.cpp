@@ -4,10 +4,12 @@
 #include "game/presentation/Anm2Player.h"
 
 #include "core/MemoryManager.h"
+#include "engine/files/DiskPath.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderServices.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/texture/TextureRegistry.h"
+#include "game/presentation/N_Animation.h"
 #include "game/presentation/RenderQueue.h"
 #include "host/RecordingDevice.h"
 #include "testkit/Anm2Writer.h"
@@ -77,12 +79,17 @@ void BM_Anm2Tree(benchmark::State& state)
         for (int i = 0; i < 299; ++i)
             children.push_back(Node(i));
         Anm2Writer root;
-        root.End({}, children);
+        // The root only places its children: drawn (alpha and scale keys) without a picture.
+        root.End({{}, {}, {}, {}, {Key(0, 1)}, {}, {}, {Key(0, 1)}}, children);
         folder.Put("tree.anm2", root.bytes);
+        fileForgetListings();
         Anm2PlayerRef player(new Anm2Player("tree.anm2", 1));
+        if (player->root->children.Count() != 299 || !player->root->children[0]->sprite)
+            state.SkipWithError("the tree or its picture did not load");
 
         float t = 0.0f;
         double moving = 0, still = 0;
+        size_t draws = 0;
         for (auto _ : state)
         {
             device.ClearLog();
@@ -95,6 +102,7 @@ void BM_Anm2Tree(benchmark::State& state)
                     queue->EndFrame();
                     grEndScene(nullptr, nullptr);
                 });
+            draws += device.draws.size();
             still += Seconds(
                 [&]
                 {
@@ -104,6 +112,7 @@ void BM_Anm2Tree(benchmark::State& state)
                     grEndScene(nullptr, nullptr);
                 });
         }
+        state.counters["engine_draws_per_frame"] = double(draws) / double(state.iterations());
         const double n = double(state.iterations());
         state.counters["evaluated_us_per_frame"] = moving * 1e6 / n;
         state.counters["unchanged_us_per_frame"] = still * 1e6 / n;
