@@ -67,12 +67,12 @@ bool WriteGameIni(TreeWriter& tree)
                                             "log=1\r\n"));
 }
 
-// The game's two fonts: the letters on a page of their own.
+// The game's fonts: the letters on a page of their own.
 bool WriteFonts(TreeWriter& tree)
 {
     const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
     const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
-    for (const char* name : {"data/fonts/font", "data/fonts/float_text_font"})
+    for (const char* name : {"data/fonts/font", "data/fonts/float_text_font", "data/fonts/condara18bold"})
         if (!tree.Put(std::string(name) + ".font", description) ||
             !tree.Put(std::string(name) + ".png", page))
             return false;

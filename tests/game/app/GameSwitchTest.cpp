@@ -18,6 +18,7 @@
 #include "game/screens/StartScreen.h"
 
 #include "game/presentation/PresentationTestSupport.h"
+#include "testkit/GameFontWriter.h"
 
 #include <algorithm>
 #include <string>
@@ -42,6 +43,9 @@ protected:
     void SetUp() override
     {
         PresentationTest::SetUp();
+        // The comic screens' loading label.
+        folder.Put("data/fonts/condara18bold.font", testkit::GameFontXml(127, testkit::LatinGameFont(4, 8)));
+        Put("data/fonts/condara18bold.png", testkit::LatinGameFontPage(4, 8));
         gGameHandle = CreateGame();
         gRenderQueue = new RenderQueue();
         LastPointerPosition = FloatPoint{-10000.0f, -10000.0f};
@@ -52,6 +56,7 @@ protected:
         gGameHandle = Handle<Game::Game>();
         gGame = nullptr;
         ClearImageTable();
+        ClearFontTable();
         delete gRenderQueue;
         gRenderQueue = nullptr;
         PresentationTest::TearDown();
