@@ -1,0 +1,128 @@
+#include "game/objects/GameScreen.h"
+
+#include "game/app/Game.h"
+#include "game/objects/PlacedClass.h"
+#include "game/presentation/AnimationResource.h"
+#include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/types/EditorRegistry.h"
+#include "testkit/EditorsFileWriter.h"
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/RecordingDeviceFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsAttr;
+using testkit::EditorsNode;
+
+// A level file of the project's own with one placed record per kind of the object factory, read
+// through the registry and made into live objects of a screen drawn on the recording device.
+class LevelObjectsTest : public RenderTest
+{
+protected:
+    void SetUp() override
+    {
+        folder.Create();
+        RenderTest::SetUp();
+        MemoryManager::ResetForTests();
+        ASSERT_EQ(0, Init());
+        game = ::CreateObject<Game::Game>();
+        gGame = game.Get();
+        Game::EditorRegistry::Create();
+    }
+
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        Game::EditorRegistry::Destroy();
+        gGame = nullptr;
+        game = Handle<Game::Game>();
+        MemoryManager::ResetForTests();
+        RenderTest::TearDown();
+        folder.Destroy();
+    }
+
+    EngineFolder folder;
+    Handle<Game::Game> game;
+};
+
+TEST_F(LevelObjectsTest, EveryKindOfALevelFileBecomesAnObjectAndLeavesNothingBehind)
+{
+    // The kinds with a class, each with a variant that makes one (files carry no variants).
+    struct Kind
+    {
+        int32_t typeId;
+        int32_t variant;
+    };
+    std::vector<Kind> kinds;
+    for (int32_t id = 2; id < 200; ++id)
+    {
+        Game::Editor* made = Game::EditorRegistry::Get().CreateByType(id);
+        auto* kind = dynamic_cast<Game::ObjectEditor*>(made);
+        if (kind == nullptr)
+        {
+            delete made;
+            continue;
+        }
+        for (int32_t variant : {0, 1, 10})
+        {
+            kind->variant = variant;
+            if (Game::ResolvePlacedRecord(kind).type != Game::PlacedClass::None)
+            {
+                kinds.push_back({id, variant});
+                break;
+            }
+        }
+        delete kind;
+    }
+    ASSERT_EQ(kinds.size(), 115u);
+
+    EditorsNode objects("editors");
+    EditorsNode level = EditorElement("Levels\\level_01", 1);
+    for (size_t i = 0; i < kinds.size(); ++i)
+    {
+        const std::string name = "Objects\\Kind" + std::to_string(i);
+        objects.Child(EditorElement(name, kinds[i].typeId));
+        level.Child(EditorElement(name, 3)
+                        .Attr("x", std::to_string(i * 8), EditorsAttr::Int)
+                        .Attr("y", std::to_string(i * 5), EditorsAttr::Int));
+    }
+    folder.Put("data/settings/objects.bin", testkit::EditorsText(objects));
+    folder.Put("data/settings/levels/level_01.bin", testkit::EditorsText(EditorsNode("level").Child(level)));
+    fileForgetListings();
+    Game::LoadEditorsFile(PoolString("Data\\settings\\objects.bin"));
+    Game::LoadEditorsFile(PoolString("Data\\settings\\Levels\\level_01.bin"));
+    Game::LevelEditor* record = Game::LevelEditor::GetOrCreate(PoolString("Levels\\level_01"));
+    ASSERT_EQ(record->records.Count(), int32_t(kinds.size()));
+    AnimationTable.Insert(PoolString("data\\images\\"), new AnimationResource(PoolString("data\\images\\")));
+
+    const int32_t liveBefore = gMemoryManager->liveCount;
+    {
+        Handle<Game::GameScreen> screen = ::CreateObject<Game::GameScreen>();
+        for (int32_t i = 0; i < record->records.Count(); ++i)
+        {
+            Game::GameObjectEditor* placed = record->records.At(i);
+            ASSERT_NE(placed->prototype, nullptr) << i;
+            placed->prototype->variant = kinds[size_t(i)].variant;
+            Handle<Game::GameObject> object = screen->CreateObject(placed->prototype, placed);
+            ASSERT_GT(object.Slot(), 0) << "type " << kinds[size_t(i)].typeId;
+            screen->AddObject(object);
+        }
+        EXPECT_EQ(screen->objects.Count(), int32_t(kinds.size()));
+        screen->Update(0.017f);
+        RenderQueue queue;
+        DrawsOfFrame([&] {
+            ASSERT_TRUE(queue.BeginFrame());
+            screen->Draw(queue);
+            queue.EndFrame();
+        });
+    }
+    EXPECT_EQ(gMemoryManager->liveCount, liveBefore);
+}
+} // namespace
