@@ -7,21 +7,30 @@ TutorialItemGoals::TutorialItemGoals(const MetadataNative::TutorialTip* tip)
     Init(tip);
 }
 
-void TutorialItemGoals::Init(const MetadataNative::TutorialTip*) {}
+void TutorialItemGoals::Init(const MetadataNative::TutorialTip*)
+{
+    TutorialItem::Init();
+}
 
 TutorialItemTime::TutorialItemTime(const MetadataNative::TutorialTip* tip)
 {
     Init(tip);
 }
 
-void TutorialItemTime::Init(const MetadataNative::TutorialTip*) {}
+void TutorialItemTime::Init(const MetadataNative::TutorialTip*)
+{
+    TutorialItem::Init();
+}
 
 TutorialItemDemolition::TutorialItemDemolition(const MetadataNative::TutorialTip* tip)
 {
     Init(tip);
 }
 
-void TutorialItemDemolition::Init(const MetadataNative::TutorialTip*) {}
+void TutorialItemDemolition::Init(const MetadataNative::TutorialTip*)
+{
+    TutorialItem::Init();
+}
 
 ShopTabTutorial::ShopTabTutorial(const MetadataNative::TutorialTip* tip, int32_t tab)
 {
@@ -42,21 +51,30 @@ BonusTutorial::BonusTutorial(const MetadataNative::TutorialTip* tip, Handle<> ob
     Init(tip, object);
 }
 
-void BonusTutorial::Init(const MetadataNative::TutorialTip*, Handle<>) {}
+void BonusTutorial::Init(const MetadataNative::TutorialTip*, Handle<>)
+{
+    TutorialItem::Init();
+}
 
 MapObjectTutorial::MapObjectTutorial(const MetadataNative::TutorialTip* tip, Handle<> object, int32_t value)
 {
     Init(tip, object, value);
 }
 
-void MapObjectTutorial::Init(const MetadataNative::TutorialTip*, Handle<>, int32_t) {}
+void MapObjectTutorial::Init(const MetadataNative::TutorialTip*, Handle<>, int32_t)
+{
+    TutorialItem::Init();
+}
 
 BuildPlaceObjectTutorial::BuildPlaceObjectTutorial(const MetadataNative::TutorialTip* tip, const PoolArray<Handle<>>* list, int32_t first, int32_t second)
 {
     Init(tip, list, first, second);
 }
 
-void BuildPlaceObjectTutorial::Init(const MetadataNative::TutorialTip*, const PoolArray<Handle<>>*, int32_t, int32_t) {}
+void BuildPlaceObjectTutorial::Init(const MetadataNative::TutorialTip*, const PoolArray<Handle<>>*, int32_t, int32_t)
+{
+    TutorialItem::Init();
+}
 } // namespace Game
 
 Handle<Game::TutorialItemGoals> CreateTutorialItemGoals(const MetadataNative::TutorialTip* tip)

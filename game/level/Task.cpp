@@ -25,24 +25,25 @@ Task::Task(Handle<> unit, const PoolString& name, uint8_t flag, float time)
 void Task::Init(Handle<> unit)
 {
     this->unit = unit;
+    workPoint = -1;
+    step = -1;
 }
 
 void Task::InitWithTarget(Handle<> unit, Handle<> target)
 {
-    this->unit = unit;
+    Init(unit);
     this->target = target;
 }
 
 void Task::InitNamedWithTarget(Handle<> unit, Handle<> target, const PoolString& name)
 {
-    this->unit = unit;
-    this->target = target;
+    InitWithTarget(unit, target);
     this->name = name;
 }
 
 void Task::InitNamed(Handle<> unit, const PoolString& name, uint8_t flag, float time)
 {
-    this->unit = unit;
+    Init(unit);
     this->name = name;
     this->flag = flag;
     this->time = time;

@@ -100,6 +100,8 @@ TEST_F(LevelConstructionTest, FixedStartValues)
     Handle<Task> task = MakeTask4(unit, PoolString("wait"), 1, 2.0f);
     EXPECT_EQ(task->target.Slot(), 0);
     EXPECT_EQ(task->currentTarget.Slot(), 0);
+    EXPECT_EQ(task->workPoint, -1);
+    EXPECT_EQ(task->step, -1);
 
     Handle<GlobalTask> job = CreateGlobalTask();
     EXPECT_TRUE(job->assignUnits);
