@@ -21,6 +21,8 @@ public:
     Handle<> cloudImage;
     PoolArray<Particle> particles;
     int32_t value = 0;
+    // 0..1, from the level's fog record.
+    float fogDensity = 0.0f;
     PoolArray<Handle<>> list1;
     PoolArray<Handle<>> list2;
 };

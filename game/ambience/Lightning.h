@@ -19,7 +19,11 @@ public:
 
     SoundRef sound;
     ChannelRef channel;
+    // Seconds between strikes.
+    float interval = 0.0f;
 };
 } // namespace Game
 
 Handle<Game::Lightning> CreateLightning();
+// A lightning striking at the interval; it adds itself to the game's level screen.
+Handle<Game::Lightning> CreateLightning(float interval);

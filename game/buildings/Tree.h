@@ -20,6 +20,8 @@ public:
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
     GameObjectEditor placementCopy;
+    // The point fire spreads from and to; the tree's own setup places it.
+    FloatPoint centre{};
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

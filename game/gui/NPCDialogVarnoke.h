@@ -27,6 +27,9 @@ public:
     Handle<> handle2;
     PoolString name;
     int32_t value3 = 0;
+    // Set by a creator that wants the dialog to open by itself after openDelay seconds.
+    bool delayedOpen = false;
+    float openDelay = 0.0f;
 };
 } // namespace Game
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
 #include "core/ResourceRef.h"
 #include "game/level/LevelGridEffect.h"
@@ -12,7 +13,10 @@
 
 namespace Game
 {
-// The in-level screen.
+class LevelEditor;
+
+// The in-level screen: loads one level's record, pictures, walk map and objects and keeps the
+// level-wide state that the level's objects read and write.
 class Level : public GameScreen
 {
 public:
@@ -21,67 +25,79 @@ public:
 
     // The constructor body.
     void CreateDemolitionButton(int32_t levelNumber);
-    // Loads the level of the number given at construction: records, grid, objects, panel.
+    void Init(int32_t levelNumber);
+    // Reads and builds the level of the number given at construction.
     void Load();
+    // Files an object just added to the screen into the walk map's lists; remembers the main building.
+    void RegisterObject(const Handle<>& object);
+    // Rebuilds fireSources and fireNeighbours from the screen's trees and buildings.
+    void CollectTreeNeighbours();
+    // The ripple grid's callback: drops waves at the level's wave sources.
+    static void SeedWaves(const Handle<>& target, LevelGridEffect& effect);
 
-    Handle<> handle1;
+    int32_t levelIndex = 0;
+    int32_t levelNumber = 0;
     bool quiet = false;
-    Handle<> handle2;
-    // The level's main building, once it is registered.
+    Handle<> panel;
+    LevelEditor* levelRecord = nullptr;
+    Handle<> tutorialManager;
     Handle<> mainBuilding;
-    Handle<> handle4;
-    PoolArray<Handle<>> list1;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    Handle<> handle5;
-    ImageRef image1;
-    ImageRef image2;
-    Handle<> handle6;
+    Handle<> groundImage;
+    PoolArray<Handle<>> sideTiles;
+    int32_t sideTileRows = 0;
+    int32_t sideTileColumns = 0;
+    int32_t sideTileWidth = 0;
+    int32_t sideTileHeight = 0;
+    Handle<> waterImage;
+    ImageRef causticsImage;
+    ImageRef waterTarget;
+    Handle<> weatherOverlay;
     ResourceRef<LevelGridEffect> gridEffect;
-    Handle<> handle7;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    Handle<> handle8;
-    int32_t value8 = 0;
-    Handle<> handle9;
-    int32_t value9 = 0;
-    Handle<> handle10;
-    Handle<> handle11;
-    // The level's druid huts, in the order they were registered.
+    Handle<> completedManager;
+    FloatPoint lastPointer{};
+    bool loaded = false;
+    bool completed = false;
+    bool timeStopped = false;
+    int32_t previousInputMode = 0;
+    int32_t stepCount = 0;
+    float levelTime = 0.0f;
+    int32_t buildingCounts[12] = {};
+    Handle<> metadata;
+    float elapsed = 0.0f;
+    Handle<> demolitionCursor;
+    Handle<> demolitionTarget;
     PoolArray<Handle<>> druidHuts;
-    Handle<> handle12;
+    Handle<> fishManager;
     SoundRef levelSound;
-    Handle<> handle13;
-    Handle<> workersQueue;
-    Handle<> druidsQueue;
-    Handle<> handle14;
-    Handle<> handle15;
-    int32_t value10 = 0;
-    int32_t value11 = 0;
-    int32_t value12 = 0;
-    Handle<> handle16;
-    int32_t value13 = 0;
-    Handle<> handle17;
-    Handle<> handle18;
-    Handle<> handle19;
-    PoolArray<Handle<>> list3;
-    PoolArray<PoolArray<Handle<>>> rows;
-    int32_t value14 = 0;
-    Handle<> handle20;
-    Handle<> handle21;
-    Handle<> handle22;
-    PoolArray<Handle<>> list4;
-    PoolArray<Handle<>> list5;
-    int32_t value15 = 0;
-    int32_t value16 = 0;
-    Handle<> handle23;
-    int32_t value17 = 0;
-    int32_t value18 = 0;
-    int32_t value19 = 0;
+    Handle<> workerQueue;
+    Handle<> druidQueue;
+    Handle<> wrongClickIcon;
+    Handle<> outOfScreenNote;
+    float wrongClickTime = 0.0f;
+    float waterTime = 0.0f;
+    bool specialWater = false;
+    Handle<> bearPlayground;
+    bool gameStartPlayed = false;
+    Handle<> redStrip;
+    Handle<> infoWindows;
+    Handle<> weatherEffects;
+    PoolArray<Handle<>> fireSources;
+    PoolArray<PoolArray<Handle<>>> fireNeighbours;
+    bool mapFragmentPlaced = false;
+    Handle<> runnerNpc;
+    Handle<> runnerFragment;
+    PoolArray<Handle<>> npcRunners;
+    PoolArray<Handle<>> fragmentRunners;
+    int32_t chestCountdown = 0;
+    int32_t chestLatch = 0;
+    float quakeTimer = 0.0f;
+    uint8_t quakeFlags[4] = {};
+    bool level18Flag = false;
 };
+
+// The level record registered under the name, made and registered when missing or of another
+// class; none for an empty name.
+LevelEditor* FindLevelEditor(const PoolString& name);
 } // namespace Game
 
 Handle<Game::Level> CreateLevel(int32_t levelNumber);

@@ -100,6 +100,8 @@ struct AnimationResource : SharedRecord
     FloatRect box{1000000.0f, 1000000.0f, -1000000.0f, -1000000.0f};
     float realWidth = 0.0f;
     float realHeight = 0.0f;
+    // Cleared for the level's big pictures: their frames never go into the shared frame atlas.
+    uint8_t atlasAllowed = 1;
 
 private:
     void ReadFrame(AnimationXmlReader& reader, AnimationFrame& frame);

@@ -5,6 +5,7 @@
 #include "game/presentation/SoundResource.h"
 #include "testkit/ClassTable.h"
 #include "testkit/EngineSoundFixture.h"
+#include "testkit/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,17 @@ struct LinkCounter : GameObject
 
 class LevelTest : public EngineSoundFixture
 {
+protected:
+    void SetUp() override
+    {
+        EngineSoundFixture::SetUp();
+        testkit::PutLevelAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        EngineSoundFixture::TearDown();
+    }
 };
 
 TEST_F(LevelTest, DestructionStopsTheLevelSoundClearsTheMetadataFlagAndReleasesLinks)
