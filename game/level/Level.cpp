@@ -212,7 +212,7 @@ void Level::Load()
     if (waterImage.Slot() > 0)
     {
         gridEffect = CreateLevelGridEffect();
-        gridEffect->callbackTarget = Handle<>::FromIndex(ownHandle);
+        gridEffect->callbackTarget = ownHandle;
         gridEffect->callback = &Level::SeedWaves;
         gridEffect->Update(10.0f);
         waterTarget = CreateRenderTargetImage(512, 512);

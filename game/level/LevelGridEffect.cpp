@@ -91,7 +91,7 @@ void LevelGridEffect::Update(float dt)
             continue;
         // The callback may drop the level's reference: the effect outlives the call.
         ResourceRef<LevelGridEffect> hold(this);
-        callback(callbackTarget, *this);
+        callback(Handle<>::FromIndex(callbackTarget), *this);
         const int32_t slot = resourceSlot;
         if (ResourceTable::ReferenceCount(slot) <= 1 && ResourceTable::OwnerCount(slot) <= 0)
             return; // hold destroys the effect

@@ -64,7 +64,9 @@ struct LevelGridEffect : SharedRecord
     PoolArray<Batch> batches;
     float stepClock = 0.0f;
     float stepInterval = 0.25f;
-    Handle<> callbackTarget;
+    // The slot of the object passed to the callback, 0 for none; not counted: the level owns the
+    // effect, so a counted target would keep both alive.
+    int32_t callbackTarget = 0;
     Callback callback = nullptr;
     float strength = 1.0f;
 
