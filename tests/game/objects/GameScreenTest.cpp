@@ -7,6 +7,7 @@
 #include "game/types/Editor.h"
 #include "game/presentation/ResourceTables.h"
 #include "testkit/GameFixture.h"
+#include "testkit/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,7 @@ TEST_F(GameScreenTest, EarthquakeRisesAndFades)
     screen->StartEarthquake(1.0f);
     EXPECT_FALSE(screen->quakeActive);
     screen->paused = false;
+    testkit::PutLevelAnimations();
     Handle<Game::Level> level = CreateLevel(1);
     level->quiet = true;
     game->levelScreen = level;
@@ -303,6 +305,8 @@ TEST_F(GameScreenTest, EarthquakeRisesAndFades)
     screen->StartEarthquake(1.0f);
     EXPECT_TRUE(screen->quakeActive);
     game->levelScreen = Handle<>();
+    level = Handle<Game::Level>();
+    ClearAnimationTable();
 
     // While it runs a map object's info window closes.
     Handle<MapRecorder> map = Add<MapRecorder>("map", 0.0f, 0.0f, 10.0f, 10.0f);
