@@ -16,6 +16,8 @@
 #include "game/screens/ScoresScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
+#include "game/types/EditorRegistry.h"
+#include "testkit/LevelFixture.h"
 
 #include "game/presentation/PresentationTestSupport.h"
 #include "testkit/GameFontWriter.h"
@@ -49,6 +51,10 @@ protected:
         gGameHandle = CreateGame();
         gRenderQueue = new RenderQueue();
         LastPointerPosition = FloatPoint{-10000.0f, -10000.0f};
+        // What a level screen loads.
+        Game::EditorRegistry::Create();
+        testkit::PutLevelAnimations();
+        Put("data/images/caustics.png", prestest::SolidPng(4, 4));
     }
 
     void TearDown() override
@@ -57,6 +63,9 @@ protected:
         gGame = nullptr;
         ClearImageTable();
         ClearFontTable();
+        ClearAnimationTable();
+        ClearPassMapTable();
+        Game::EditorRegistry::Destroy();
         delete gRenderQueue;
         gRenderQueue = nullptr;
         PresentationTest::TearDown();
