@@ -245,7 +245,7 @@ void Level::Load()
     Bonus::doubleResourcesMultiplier = 1.0f;
     Bonus::walkingSpeed = 175.0f;
 
-    const bool waiting = !(gGame != nullptr && gGame->currentPlayer.Slot() > 0 && gGame->currentPlayer->timeMode == 2);
+    const bool waiting = !(gGame != nullptr && gGame->currentPlayer.Slot() > 0 && gGame->currentPlayer->SelectedMode == 2);
     Handle<GlobalTaskManager> workers = CreateGlobalTaskManager(waiting);
     workerQueue = workers;
     AddObject(workers);

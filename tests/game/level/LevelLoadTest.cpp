@@ -177,7 +177,7 @@ TEST_F(LevelLoadTest, RegisteredObjectsJoinTheWalkMapListsAndLeaveThemWithTheScr
 TEST_F(LevelLoadTest, HardcorePlayersGetQueuesThatDoNotWait)
 {
     game->currentPlayer = CreatePlayer();
-    game->currentPlayer->timeMode = 2;
+    game->currentPlayer->SelectedMode = 2;
     Load(4);
     EXPECT_FALSE(dynamic_cast<GlobalTaskManager*>(level->workerQueue.Get())->nonHardcore);
     EXPECT_FALSE(dynamic_cast<GlobalTaskManager*>(level->druidQueue.Get())->nonHardcore);

@@ -5,6 +5,7 @@
 #include "game/presentation/ResourceTables.h"
 #include "game/types/Editor.h"
 #include "testkit/EngineFolderFixture.h"
+#include "testkit/LevelFixture.h"
 #include "testkit/MapFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,7 @@ protected:
             cells[size_t(y * 102 + 50)] = 0;
         folder.Put("data/level.map", maptest::MakeMapFile(2, 102, 76, cells));
         fileForgetListings();
+        testkit::PutLevelAnimations();
         level = CreateLevel(1);
         game->levelScreen = level;
         map = CreateObject<Game::LevelMap>(PoolString("data\\level.map"), &record);
@@ -313,6 +315,7 @@ protected:
         map = Handle<Game::LevelMap>();
         level = Handle<Game::Level>();
         ClearPassMapTable();
+        ClearAnimationTable();
         GameFixture::TearDown();
     }
 
