@@ -9,9 +9,10 @@
 
 namespace testkit
 {
-// The two demolition icons every level screen loads when it is made.
+// The two demolition icons and the wrong-click sign every level screen loads when it is made.
 inline constexpr const char* kLevelAnimations[] = {"data\\images\\GUI\\demolition_button\\demolition_icon_on",
-                                                   "data\\images\\GUI\\demolition_button\\demolition_icon_off"};
+                                                   "data\\images\\GUI\\demolition_button\\demolition_icon_off",
+                                                   "data\\images\\gui\\no"};
 
 // An empty animation record in the animation table under the name (a second one is left as it is).
 inline AnimationResource* PutAnimation(const std::string& name)

@@ -240,7 +240,7 @@ TEST_F(LevelLoadTest, DestroyingTheLevelReturnsTheLiveCounts)
     // What stays is cached in the named tables: the caustics image, the water picture and the grid.
     ClearImageTable();
     ClearPassMapTable();
-    ClearAnimationTable(); // with the fixture's two icons
-    EXPECT_EQ(gResourceTable->liveCount, records - 2);
+    ClearAnimationTable(); // with the fixture's icons
+    EXPECT_EQ(gResourceTable->liveCount, records - int32_t(std::size(testkit::kLevelAnimations)));
 }
 } // namespace
