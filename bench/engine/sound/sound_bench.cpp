@@ -9,9 +9,9 @@
 #include "engine/files/Folders.h"
 #include "host/SoundDevice.h"
 #include "host/SoundMixer.h"
+#include "testkit/SoundWriters.h"
 
 #include <benchmark/benchmark.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,103 +48,20 @@ std::vector<int16_t> Noise(size_t count, uint32_t seed)
     return out;
 }
 
-void Flush(ogg_stream_state& stream, std::vector<uint8_t>& out, bool force)
-{
-    ogg_page page;
-    while (force ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page))
-    {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    }
-}
-
 std::vector<uint8_t> EncodeStereo(const std::vector<int16_t>& samples)
 {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    vorbis_encode_init_vbr(&info, 2, 44100, 0.5f);
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 7);
-    std::vector<uint8_t> out;
-    ogg_packet a, b, c;
-    vorbis_analysis_headerout(&dsp, &comment, &a, &b, &c);
-    ogg_stream_packetin(&stream, &a);
-    ogg_stream_packetin(&stream, &b);
-    ogg_stream_packetin(&stream, &c);
-    Flush(stream, out, true);
-    const size_t frames = samples.size() / 2;
-    size_t done = 0;
-    bool finished = false;
-    while (!finished)
-    {
-        const size_t chunk = std::min<size_t>(4096, frames - done);
-        if (chunk > 0)
-        {
-            float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(chunk));
-            for (size_t i = 0; i < chunk; ++i)
-            {
-                buffer[0][i] = samples[(done + i) * 2] / 32768.0f;
-                buffer[1][i] = samples[(done + i) * 2 + 1] / 32768.0f;
-            }
-        }
-        vorbis_analysis_wrote(&dsp, static_cast<int>(chunk));
-        done += chunk;
-        while (vorbis_analysis_blockout(&dsp, &block) == 1)
-        {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet))
-            {
-                ogg_stream_packetin(&stream, &packet);
-                Flush(stream, out, false);
-                finished = finished || packet.e_o_s;
-            }
-        }
-    }
-    Flush(stream, out, true);
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    return soundtest::EncodeOgg(2, 44100, samples);
 }
 
 std::vector<uint8_t> Wav(const std::vector<int16_t>& samples)
 {
-    std::vector<uint8_t> out;
-    auto put = [&out](uint32_t v, int bytes)
+    std::vector<uint8_t> pcm(samples.size() * 2);
+    for (size_t i = 0; i < samples.size(); ++i)
     {
-        for (int i = 0; i < bytes; ++i)
-        {
-            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-        }
-    };
-    const auto data = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
-    put(36 + data, 4);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(44100, 4);
-    put(176400, 4);
-    put(4, 2);
-    put(16, 2);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
-    put(data, 4);
-    for (int16_t s : samples)
-    {
-        put(static_cast<uint16_t>(s), 2);
+        pcm[2 * i] = static_cast<uint8_t>(samples[i]);
+        pcm[2 * i + 1] = static_cast<uint8_t>(static_cast<uint16_t>(samples[i]) >> 8);
     }
-    return out;
+    return soundtest::MakeWav(2, 44100, 16, pcm);
 }
 
 // A program folder holding the test sounds.
