@@ -19,13 +19,15 @@ constexpr uint8_t kBlockConstructed = 0x01;
 // The low 30 bits become (count + 1) mod 2^30; the reserved bits are kept.
 inline uint32_t BlockCountAdd(uint32_t w)
 {
-    return ((w ^ (w + 1)) & kBlockCountMask) ^ w;
+    // Below the top of the count a plain add cannot carry into the reserved bits.
+    return (w & kBlockCountMask) != kBlockCountMask ? w + 1 : w & ~kBlockCountMask;
 }
 
 // The low 30 bits become (count - 1) mod 2^30; the reserved bits are kept.
 inline uint32_t BlockCountDrop(uint32_t w)
 {
-    return ((w ^ (w - 1)) & kBlockCountMask) ^ w;
+    // Above 0 a plain subtraction cannot borrow from the reserved bits.
+    return (w & kBlockCountMask) != 0 ? w - 1 : w | kBlockCountMask;
 }
 
 inline uint32_t BlockCount(uint32_t w)
