@@ -16,6 +16,14 @@ public:
     // The constructor body.
     void Init();
 
+    // Escape opens a closed dialog and closes an open one, once per key press.
+    void OnKeyDown(int32_t key, int32_t flags) override;
+    void OnKeyUp(int32_t key, int32_t flags) override;
+    // A modal dialog, when it opens, goes on top of the current screen's modal stack and takes the
+    // focus; when it closes, the focus goes to the new top.
+    virtual void Open();
+    virtual void Close();
+
     float openValue = 0.0f;
     float secondValue = 0.0f;
     bool open = false;

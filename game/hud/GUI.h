@@ -16,6 +16,10 @@ public:
     // The constructor body.
     void Init(Handle<> owner);
 
+    // Makes the pause menu on first use and adds it to the current screen; then closes it when it
+    // is open, else opens it. The sender is only released.
+    void TogglePauseMenu(Handle<> sender);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;
@@ -24,10 +28,12 @@ public:
     Handle<> handle6;
     Handle<> handle7;
     Handle<> handle8;
-    Handle<> handle9;
+    // None until the menu is first needed.
+    Handle<> pauseMenu;
     Handle<> handle10;
-    Handle<> handle11;
-    int32_t value1 = 0;
+    // A latching button.
+    Handle<> demolitionButton;
+    uint8_t demolitionMode = 0;
     Handle<> handle12;
     Handle<> handle13;
     Handle<> handle14;

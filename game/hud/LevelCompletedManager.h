@@ -15,7 +15,8 @@ public:
 
     Handle<> handle1;
     Handle<> handle2;
-    bool flag = false;
+    // Set when the sequence starts; never cleared.
+    bool started = false;
     int32_t value = 0;
     int32_t lastValue = -1;
 };

@@ -7,7 +7,10 @@ BriefingScreen::BriefingScreen(int32_t levelNumber)
     Init(levelNumber);
 }
 
-void BriefingScreen::Init(int32_t) {}
+void BriefingScreen::Init(int32_t levelNumber)
+{
+    level = levelNumber;
+}
 } // namespace Game
 
 Handle<Game::BriefingScreen> CreateBriefingScreen(int32_t levelNumber)

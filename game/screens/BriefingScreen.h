@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "core/PoolArray.h"
+#include "game/gui/ProgressBar.h"
 #include "game/objects/GameScreen.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ public:
     // The constructor body.
     void Init(int32_t levelNumber);
 
-    int32_t value1 = 0;
+    // The level number.
+    int32_t level = 0;
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;
@@ -47,7 +49,8 @@ public:
     Handle<> handle16;
     Handle<> handle17;
     Handle<> handle18;
-    Handle<> handle19;
+    // The loading bar; a key or press on a full bar starts the level.
+    Handle<ProgressBar> bar;
     int32_t value12 = 0;
 };
 } // namespace Game
