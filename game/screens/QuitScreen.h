@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "game/objects/GameScreen.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
@@ -19,8 +20,10 @@ public:
     // Any press starts the fade-out.
     void OnMouseDown(const FloatPoint& point, int32_t button) override;
     void Update(float dt) override;
+    // The picture and the closing line, fading together; the screen's objects are not drawn.
+    void Draw(RenderQueue& queue) override;
 
-    Handle<> handle;
+    Handle<Animation> background;
     uint8_t showing = 1;
     float alpha = 1.0f;
     // Seconds since the screen started.

@@ -2,8 +2,12 @@
 
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
+#include "core/Maths.h"
 #include "game/app/Game.h"
+#include "game/presentation/Animation.h"
+#include "game/presentation/AnimationObject.h"
 #include "game/presentation/ResourceTables.h"
+#include "game/screens/ScreenHelpers.h"
 
 #include <algorithm>
 
@@ -19,6 +23,29 @@ StartScreen::StartScreen()
 
 void StartScreen::Init()
 {
+    Handle<AnimationObject> background = CreateAnimationObject(PoolString("data\\images\\StartScreen\\background"));
+    // The big picture is drawn from its own texture, not through the shared atlas.
+    if (AnimationResource* resource = background->GetAnimation()->resource.Get())
+        resource->atlasAllowed = 0;
+    background->layer = 0;
+    AddObject(background);
+
+    Handle<AnimationObject> logo = CreateAnimationObject(PoolString("data\\images\\gui\\logo\\main_menu_logo"));
+    // Centred on the playfield by its drawn picture, not by its box.
+    const FloatRect box = logo->GetAnimation()->resource ? logo->GetAnimation()->resource->box : FloatRect{};
+    logo->x = RoundHalfDown((1024.0f - logo->width) * 0.5f) - box.x;
+    logo->y = RoundHalfDown(logo->y);
+    logo->layer = 1;
+    AddObject(logo);
+
+    progressBar = CreateStartBar(0, 1);
+    progressBar->showCaption = true;
+    progressBar->promptWhenFull = true;
+    progressBar->x = RoundHalfDown((1024.0f - progressBar->width) * 0.5f);
+    progressBar->y = 675.0f;
+    progressBar->layer = 1;
+    AddObject(progressBar);
+
     nextFile = 0;
     for (const char* prefix : {"data\\images\\morlan", "data\\images\\druid", "data\\images\\gui", "data\\images\\objects"})
         CollectImageFiles(prefix);
@@ -42,9 +69,10 @@ void StartScreen::Update(float dt)
 {
     GameScreen::Update(dt);
     int32_t limit = files.Count();
-    if (progress < 1.0f)
+    if (progressBar->value < 1.0f)
     {
         progress = std::clamp(progress + dt / 5.0f, 0.0f, 1.0f);
+        progressBar->SetValue(std::clamp(EaseInOutSine(progress), 0.0f, 1.0f));
         limit = int32_t(float(files.Count()) * progress);
     }
     for (; nextFile < limit; ++nextFile)
@@ -66,7 +94,7 @@ void StartScreen::Update(float dt)
 void StartScreen::OnMouseDown(const FloatPoint& point, int32_t button)
 {
     GameScreen::OnMouseDown(point, button);
-    if (progress >= 1.0f && gGame)
+    if (progressBar->value >= 1.0f && gGame)
     {
         gGame->fade = 0.0f;
         gGame->requestedScreen = 1000;

@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "core/PoolString.h"
+#include "game/gui/ProgressBar.h"
 #include "game/objects/GameScreen.h"
 
 #include <cstdint>
@@ -21,15 +22,16 @@ public:
     // Appends the numbered images of the prefix ("prefix_00.png" on) up to the first missing number.
     void CollectImageFiles(const char* prefix);
 
-    // Loads images in proportion to the progress, all within five seconds.
+    // Loads images in proportion to the plain progress, all within five seconds, while the bar
+    // shows the eased one.
     void Update(float dt) override;
-    // Once loading is done, any press opens the main menu.
+    // Once the bar is full, any press opens the main menu.
     void OnMouseDown(const FloatPoint& point, int32_t button) override;
 
     // The next file of the list to preload.
     int32_t nextFile = 0;
     PoolArray<PoolString> files;
-    Handle<> handle;
+    Handle<ProgressBar> progressBar;
     float progress = 0.0f;
 };
 } // namespace Game

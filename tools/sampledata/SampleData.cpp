@@ -1,5 +1,8 @@
 #include "tools/sampledata/SampleData.h"
 
+#include "tools/sampledata/TitleScreens.h"
+#include "tools/sampledata/TreeWriter.h"
+
 #include "testkit/CursorWriter.h"
 #include "testkit/EditorsFileWriter.h"
 #include "testkit/GameFontWriter.h"
@@ -17,43 +20,6 @@ namespace
 using soundtest::EncodeOgg;
 using soundtest::MakeWav;
 using soundtest::Sine;
-
-// Writes one file below the root; the relative path uses '/'. The program finds names without regard
-// to case, so the tree keeps one spelling per folder ("data", never also "Data").
-class TreeWriter
-{
-public:
-    TreeWriter(const std::filesystem::path& root, std::string& error) : root_(root), error_(error) {}
-
-    bool Put(const std::string& relative, const std::string& bytes)
-    {
-        const std::filesystem::path path = root_ / relative;
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        if (ec)
-            return Fail("cannot create " + path.parent_path().string() + ": " + ec.message());
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out.flush())
-            return Fail("cannot write " + path.string());
-        return true;
-    }
-
-    bool Put(const std::string& relative, const std::vector<unsigned char>& bytes)
-    {
-        return Put(relative, std::string(bytes.begin(), bytes.end()));
-    }
-
-private:
-    bool Fail(const std::string& text)
-    {
-        error_ = text;
-        return false;
-    }
-
-    std::filesystem::path root_;
-    std::string& error_;
-};
 
 bool WriteGameIni(TreeWriter& tree)
 {
@@ -174,7 +140,10 @@ bool WriteSpreadsheets(TreeWriter& tree)
         Sheet("strings", {"english", "german"},
               {{"tutorial", "Tutorial", "Einfuehrung"},
                {"chapter", "Chapter", "Kapitel"},
-               {"level index", "Level", "Stufe"}}),
+               {"level index", "Level", "Stufe"},
+               {"loading", "loading", "laedt"},
+               {"any key", "press any key", "eine Taste druecken"},
+               {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"}}),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -203,9 +172,13 @@ bool WriteCursor(TreeWriter& tree)
     return tree.Put("data/images/cursor.cur", std::string(cursor.begin(), cursor.end()));
 }
 
-bool WriteAnimations(TreeWriter& tree)
+// The index of every description file written before it.
+bool WriteAnimationIndex(TreeWriter& tree)
 {
-    return tree.Put("data/animations.xml", "<animations></animations>");
+    std::string index = "<animations>";
+    for (const std::string& file : tree.AnimationFiles())
+        index += "<animation filename=\"" + file + "\"/>";
+    return tree.Put("data/animations.xml", index + "</animations>");
 }
 } // namespace
 
@@ -220,6 +193,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     }
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
-           WriteSpreadsheets(tree) && WriteSplines(tree) && WriteAnimations(tree) && WriteCursor(tree);
+           WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
+           WriteAnimationIndex(tree);
 }
 } // namespace sampledata

@@ -18,6 +18,7 @@
 #include "game/screens/StartScreen.h"
 #include "game/types/EditorRegistry.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/ScreenFixture.h"
 
 #include "game/presentation/PresentationTestSupport.h"
 #include "testkit/GameFontWriter.h"
@@ -54,6 +55,8 @@ protected:
         // What a level screen loads.
         Game::EditorRegistry::Create();
         testkit::PutLevelAnimations();
+        // What the start screen loads.
+        testkit::PutTitleScreenAnimations();
         Put("data/images/caustics.png", prestest::SolidPng(4, 4));
     }
 

@@ -1,7 +1,9 @@
 #include "game/app/GameFrame.h"
 #include "game/screens/QuitScreen.h"
 
-#include "core/MemoryManager.h"
+#include "game/presentation/RenderQueue.h"
+
+#include "game/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,24 @@ float SecondsUntilQuit(Game::QuitScreen& screen, float pressAt)
     return QuitFlag ? t : -1.0f;
 }
 
-TEST(QuitScreenTest, QuitsAfterTheFadeThatAPressOrTheShowingTimeStarts)
+class QuitScreenTest : public guitest::GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        background = AddImage("data\\images\\quitscreen\\background", 5.0f, 3.0f, 40.0f, 30.0f);
+        QuitFlag = 0;
+    }
+    void TearDown() override
+    {
+        QuitFlag = 0;
+        GuiTest::TearDown();
+    }
+    AnimationResource* background = nullptr;
+};
+
+TEST_F(QuitScreenTest, QuitsAfterTheFadeThatAPressOrTheShowingTimeStarts)
 {
     struct Case
     {
@@ -32,14 +51,33 @@ TEST(QuitScreenTest, QuitsAfterTheFadeThatAPressOrTheShowingTimeStarts)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pressAt);
-        MemoryManager::ResetForTests();
         QuitFlag = 0;
-        {
-            Handle<Game::QuitScreen> screen = CreateQuitScreen();
-            EXPECT_EQ(1.0f, screen->alpha);
-            EXPECT_NEAR(c.quitAt, SecondsUntilQuit(*screen.Get(), c.pressAt), 0.05f);
-        }
-        QuitFlag = 0;
+        Handle<Game::QuitScreen> screen = CreateQuitScreen();
+        EXPECT_EQ(1.0f, screen->alpha);
+        EXPECT_NEAR(c.quitAt, SecondsUntilQuit(*screen.Get(), c.pressAt), 0.05f);
     }
+}
+
+TEST_F(QuitScreenTest, ThePictureAndTheCentredClosingLineFadeTogether)
+{
+    game->strings.Insert(PoolString("copyright"), Game::StringInfo(PoolWString(u"ab ab")));
+    FontTable.Insert(PoolString("data\\fonts\\condara18bold.font"), font.Get());
+    Handle<Game::QuitScreen> screen = CreateQuitScreen();
+    // Kept out of the shared atlas.
+    EXPECT_EQ(0, background->atlasAllowed);
+    // Objects of the screen are not drawn.
+    Handle<Game::GameObject> object = CreateObject<Game::GameObject>();
+    screen->AddObject(object);
+    screen->OnMouseDown(FloatPoint{1.0f, 1.0f}, 0);
+    screen->Update(0.5f);
+    screen->Draw(*queue);
+    const auto boxes = Boxes();
+    // The picture at the widest display's left edge plus its offset, then four glyphs: the line is
+    // 50 wide and 32 high, centred on 1024 and ending at 748.
+    ASSERT_EQ(5u, boxes.size());
+    EXPECT_EQ((Box{-166.0f, 3.0f, 40.0f, 30.0f, guitest::Argb(127, 255, 255, 255)}), boxes[0]);
+    EXPECT_EQ(487.0f, boxes[1].x);
+    EXPECT_EQ(716.0f, boxes[1].y);
+    EXPECT_EQ(guitest::Argb(127, 0, 0, 0), boxes[1].colour);
 }
 } // namespace

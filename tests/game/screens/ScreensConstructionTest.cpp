@@ -17,6 +17,8 @@
 #include "testkit/ClassTable.h"
 #include "testkit/GameFixture.h"
 
+#include "testkit/ScreenFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -25,6 +27,17 @@ using namespace Game;
 
 class ScreensConstructionTest : public GameFixture
 {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        testkit::PutTitleScreenAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
 };
 
 TEST_F(ScreensConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)

@@ -1,5 +1,7 @@
 #include "game/app/Game.h"
 #include "game/app/GameLifecycle.h"
+#include "engine/render/RenderBatch.h"
+#include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/screens/SplashScreen.h"
 
@@ -86,5 +88,30 @@ TEST_F(SplashScreenTest, HoldsTheLogoAtFullAlphaBetweenTheFades)
     EXPECT_GT(splash->hold, 0.0f);
     EXPECT_LT(splash->hold, 3.0f);
     EXPECT_EQ(1, splash->logos.Count());
+}
+
+TEST_F(SplashScreenTest, DrawsTheFirstLogoAtTheWideLeftEdgeWithTheRootOfItsAlpha)
+{
+    PutLogo("data/logo/varnoke.jpg");
+    Handle<Game::SplashScreen> splash = CreateSplashScreen();
+    RenderQueue queue;
+    gRenderQueue = &queue;
+    ASSERT_TRUE(queue.BeginFrame());
+    splash->Update(0.25f);
+    ASSERT_EQ(0.25f, splash->alpha);
+    device.ClearLog();
+    splash->Draw(queue);
+    queue.Flush();
+    grFlush();
+    gRenderQueue = nullptr;
+    ASSERT_EQ(1u, device.draws.size());
+    const auto& vertices = device.draws[0].vertices;
+    ASSERT_EQ(6u, vertices.size());
+    EXPECT_EQ(-171.0f, vertices[0].x);
+    EXPECT_EQ(0.0f, vertices[0].y);
+    EXPECT_EQ(-163.0f, vertices[1].x);
+    EXPECT_EQ(8.0f, vertices[1].y);
+    // sqrt(0.25) of full opacity.
+    EXPECT_EQ(127u, vertices[0].diffuse >> 24);
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/app/GameLifecycle.h"
 #include "testkit/GameFixture.h"
+#include "testkit/ScreenFixture.h"
 #include "game/presentation/PresentationTestSupport.h"
 
 #include <string>
@@ -10,6 +11,17 @@ namespace
 {
 class StartScreenTest : public GameFixture
 {
+protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        testkit::PutTitleScreenAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
 };
 
 TEST_F(StartScreenTest, NumberedImagesOfAPrefixEndAtTheFirstMissingNumber)
@@ -39,12 +51,14 @@ protected:
     {
         PresentationTest::SetUp();
         gGameHandle = CreateGame();
+        testkit::PutTitleScreenAnimations();
     }
     void TearDown() override
     {
         gGameHandle = Handle<Game::Game>();
         gGame = nullptr;
         ClearImageTable();
+        ClearAnimationTable();
         PresentationTest::TearDown();
     }
 };
@@ -57,7 +71,12 @@ TEST_F(StartScreenLoadTest, PreloadsInProportionWithinFiveSecondsAndOnlyThenAPre
     Put("data/images/gui_04.png", {'x'});
     Handle<Game::StartScreen> screen = CreateStartScreen();
     gGame->requestedScreen = Game::NoScreenRequest;
-    for (int i = 0; i < 147; ++i) // 2.5 s
+    for (int i = 0; i < 74; ++i) // 1.258 s: a quarter done, the eased bar well behind
+        screen->Update(0.017f);
+    EXPECT_NEAR(0.2516f, screen->progress, 1e-4f);
+    EXPECT_NEAR(0.1476f, screen->progressBar->value, 1e-3f);
+    EXPECT_EQ(1, screen->nextFile);
+    for (int i = 0; i < 73; ++i) // 2.5 s
         screen->Update(0.017f);
     EXPECT_EQ(2, screen->nextFile);
     EXPECT_EQ(2, gGame->preloadedImages.Count());
@@ -67,6 +86,7 @@ TEST_F(StartScreenLoadTest, PreloadsInProportionWithinFiveSecondsAndOnlyThenAPre
         screen->Update(0.017f);
     EXPECT_EQ(5, screen->nextFile);
     EXPECT_EQ(4, gGame->preloadedImages.Count());
+    EXPECT_EQ(1.0f, screen->progressBar->value);
     screen->OnMouseDown(FloatPoint{10.0f, 10.0f}, 0);
     EXPECT_EQ(1000, gGame->requestedScreen);
 }

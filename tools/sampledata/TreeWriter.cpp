@@ -1,0 +1,68 @@
+#include "tools/sampledata/TreeWriter.h"
+
+#include "testkit/ImageWriters.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <system_error>
+
+namespace sampledata
+{
+bool TreeWriter::Put(const std::string& relative, const std::string& bytes)
+{
+    const std::filesystem::path path = root_ / relative;
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    if (ec)
+        return Fail("cannot create " + path.parent_path().string() + ": " + ec.message());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush())
+        return Fail("cannot write " + path.string());
+    return true;
+}
+
+bool TreeWriter::Fail(const std::string& text)
+{
+    error_ = text;
+    return false;
+}
+
+std::vector<unsigned char> PicturePng(int width, int height, Rgba colour)
+{
+    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            uint8_t* p = &rows[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            const int lift = height > 1 ? 40 * y / (height - 1) : 0;
+            p[0] = uint8_t(std::min(255, colour.r + lift));
+            p[1] = uint8_t(std::min(255, colour.g + lift));
+            p[2] = uint8_t(std::min(255, colour.b + lift));
+            p[3] = colour.a;
+        }
+    const std::vector<uint8_t> png = imgtest::writePng({width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, rows, {}});
+    return std::vector<unsigned char>(png.begin(), png.end());
+}
+
+bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour, int x, int y)
+{
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::string onDisk = lower;
+    std::replace(onDisk.begin(), onDisk.end(), '\\', '/');
+    const std::string shortName = lower.substr(lower.find_last_of('\\') + 1);
+    const std::string w = std::to_string(width), h = std::to_string(height);
+    const std::string description = "<animations><animation name=\"" + shortName + "\"><frame><sprite image=\"0\" "
+                                    "left=\"0\" top=\"0\" width=\"" + w + "\" height=\"" + h + "\" x=\"" +
+                                    std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" realwidth=\"" + w +
+                                    "\" realheight=\"" + h + "\"/></frame></animation></animations>";
+    if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", PicturePng(width, height, colour)))
+        return false;
+    tree.ListAnimationFile(lower + ".xml");
+    return true;
+}
+} // namespace sampledata

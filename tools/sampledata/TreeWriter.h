@@ -1,0 +1,51 @@
+#pragma once
+// Writes the files of the sample tree below its root, and collects the animation description files
+// that the index lists once everything else is written.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+// The relative path uses '/'. The program finds names without regard to case, so the tree keeps one
+// spelling per folder ("data", never also "Data"): every path here is lower case.
+class TreeWriter
+{
+public:
+    TreeWriter(const std::filesystem::path& root, std::string& error) : root_(root), error_(error) {}
+
+    bool Put(const std::string& relative, const std::string& bytes);
+    bool Put(const std::string& relative, const std::vector<unsigned char>& bytes)
+    {
+        return Put(relative, std::string(bytes.begin(), bytes.end()));
+    }
+
+    // A description file (a path as the game names it, with '\') for the index.
+    void ListAnimationFile(const std::string& gamePath) { animationFiles_.push_back(gamePath); }
+    const std::vector<std::string>& AnimationFiles() const { return animationFiles_; }
+
+private:
+    bool Fail(const std::string& text);
+
+    std::filesystem::path root_;
+    std::string& error_;
+    std::vector<std::string> animationFiles_;
+};
+
+// A colour of the pictures: r, g, b, a.
+struct Rgba
+{
+    uint8_t r, g, b, a;
+};
+
+// An RGBA PNG of one colour, lighter towards its bottom edge so that it is not flat.
+std::vector<unsigned char> PicturePng(int width, int height, Rgba colour);
+
+// One animation of one frame showing the whole of its one sheet at (x, y): the description file
+// "<name>.xml" with the animation named by the name's last component, its sheet "<name>_00.png", and
+// the description in the index. The name is the one the game asks for (with '\', any case).
+bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour,
+                         int x = 0, int y = 0);
+} // namespace sampledata
