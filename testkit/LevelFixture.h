@@ -1,18 +1,24 @@
 #pragma once
 // What a level screen asks of the presentation tables, for tests that build levels.
 
+#include "core/Maths.h"
 #include "core/PoolString.h"
+#include "game/objects/GameScreen.h"
 #include "game/presentation/AnimationResource.h"
 #include "game/presentation/ResourceTables.h"
+#include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace testkit
 {
 // The two demolition icons and the wrong-click sign every level screen loads when it is made.
-inline constexpr const char* kLevelAnimations[] = {"data\\images\\GUI\\demolition_button\\demolition_icon_on",
-                                                   "data\\images\\GUI\\demolition_button\\demolition_icon_off",
-                                                   "data\\images\\gui\\no"};
+inline constexpr const char* kLevelAnimations[] = {
+    "data\\images\\GUI\\demolition_button\\demolition_icon_on",
+    "data\\images\\GUI\\demolition_button\\demolition_icon_off", "data\\images\\gui\\no"};
 
 // An empty animation record in the animation table under the name (a second one is left as it is).
 inline AnimationResource* PutAnimation(const std::string& name)
@@ -30,4 +36,60 @@ inline void PutLevelAnimations()
     for (const char* name : kLevelAnimations)
         PutAnimation(name);
 }
+} // namespace testkit
+
+namespace testkit
+{
+// Kind and placement records for objects that a test puts on a screen by hand, owned by the test.
+// Kinds come from the editor registry (which must exist) by type id.
+class LevelObjects
+{
+public:
+    Game::ObjectEditor* Kind(int32_t typeId, int32_t variant = 0, FloatRect touch = {})
+    {
+        Game::Editor* made = Game::EditorRegistry::Get().CreateByType(typeId);
+        auto* kind = dynamic_cast<Game::ObjectEditor*>(made);
+        if (kind == nullptr)
+        {
+            delete made;
+            throw 0;
+        }
+        kinds.emplace_back(kind);
+        kind->variant = variant;
+        kind->touchX = touch.x;
+        kind->touchY = touch.y;
+        kind->touchWidth = touch.width;
+        kind->touchHeight = touch.height;
+        return kind;
+    }
+
+    Game::GameObjectEditor* Placement(Game::ObjectEditor* kind = nullptr)
+    {
+        placements.push_back(std::make_unique<Game::GameObjectEditor>());
+        placements.back()->prototype = kind;
+        return placements.back().get();
+    }
+
+    // Gives the object its records and rectangle (the placement at the rectangle's corner) and adds
+    // it to the screen.
+    template <class T>
+    T& Place(Game::GameScreen& screen, const Handle<T>& object, Game::ObjectEditor* kind, FloatRect rect)
+    {
+        object->editorRecord = kind;
+        if (object->placementRecord == nullptr)
+            object->placementRecord = Placement(kind);
+        object->placementRecord->x = int32_t(rect.x);
+        object->placementRecord->y = int32_t(rect.y);
+        object->x = rect.x;
+        object->y = rect.y;
+        object->width = rect.width;
+        object->height = rect.height;
+        screen.AddObject(object);
+        return *object.Get();
+    }
+
+    // Placements outlive the objects that point at them: objects leave with their screen first.
+    std::vector<std::unique_ptr<Game::GameObjectEditor>> placements;
+    std::vector<std::unique_ptr<Game::ObjectEditor>> kinds;
+};
 } // namespace testkit

@@ -8,6 +8,13 @@ BuildPlace::BuildPlace(ObjectEditor* editorRecord, GameObjectEditor* placement)
 }
 
 void BuildPlace::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void BuildPlace::SetEnabled(bool on)
+{
+    enabled = on;
+    if (!on)
+        enableFade = 0.5f;
+}
 } // namespace Game
 
 Handle<Game::BuildPlace> CreateBuildPlace(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

@@ -10,6 +10,11 @@ BuildingObject::BuildingObject()
 }
 
 void BuildingObject::Init() {}
+
+bool BuildingObject::IsIdle()
+{
+    return true;
+}
 } // namespace Game
 
 Handle<Game::BuildingObject> CastToBuildingObject(int32_t slot, __BaseClass__* object)

@@ -19,6 +19,9 @@ public:
     // The constructor body.
     void Init();
 
+    // True when no work runs on the building.
+    virtual bool IsIdle();
+
     int32_t value1 = 0;
     int32_t value2 = 0;
     int32_t value3 = 0;
@@ -52,6 +55,11 @@ public:
     PoolArray<Handle<>> list4;
     Handle<> handle15;
     Handle<> handle16;
+    // The building is on fire; burnt until it has been rebuilt.
+    bool burning = false;
+    bool burnt = false;
+    // Seconds of heat gathered from nearby fires.
+    float heat = 0.0f;
 };
 } // namespace Game
 

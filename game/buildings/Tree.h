@@ -22,6 +22,13 @@ public:
     GameObjectEditor placementCopy;
     // The point fire spreads from and to; the tree's own setup places it.
     FloatPoint centre{};
+    // Cleared once the tree's fall after felling has ended: it covers nothing from then on.
+    bool standing = true;
+    bool burning = false;
+    // The tree has burnt (charred look).
+    bool charred = false;
+    // Seconds of heat received from burning neighbours.
+    float heat = 0.0f;
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

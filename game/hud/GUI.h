@@ -26,7 +26,7 @@ public:
     Handle<> handle4;
     Handle<> handle5;
     Handle<> handle6;
-    Handle<> handle7;
+    Handle<> goalsPanel;
     Handle<> handle8;
     // None until the menu is first needed.
     Handle<> pauseMenu;

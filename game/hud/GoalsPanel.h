@@ -17,8 +17,8 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
+    Handle<> timePanel;
+    Handle<> timePanelBonus;
     Handle<> handle3;
     Handle<> handle4;
     Handle<> handle5;

@@ -38,6 +38,12 @@ public:
     int32_t value4 = 0;
     Handle<> handle13;
     Handle<> handle14;
+    // The band's length in seconds of level time.
+    float bandLength = 0.0f;
+    // Seconds of level time still to give back; -1.0 while none was returned.
+    float returnTime = -1.0f;
+    // Where the sweep of returned time stands, pixels from the band's left edge.
+    float greenX = 0.0f;
 };
 } // namespace Game
 

@@ -69,6 +69,12 @@ FloatPoint RectCentre(const GameObject& object)
     return FloatPoint{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
 }
 
+// A placement with a burning time can catch fire.
+bool IsFlammable(const GameObject& o)
+{
+    return o.placementRecord != nullptr && o.placementRecord->timerBurning != 0;
+}
+
 // Every other flammable tree, then every other flammable building, strictly nearer than the range.
 PoolArray<Handle<>> FlammableWithin(const GameScreen& screen, const GameObject* source, FloatPoint centre, float range)
 {
@@ -81,15 +87,13 @@ PoolArray<Handle<>> FlammableWithin(const GameScreen& screen, const GameObject* 
     for (int32_t i = 0; i < screen.objects.Count(); ++i)
     {
         auto* tree = dynamic_cast<Tree*>(screen.ObjectAt(i));
-        if (tree != nullptr && tree != source && tree->placementRecord != nullptr && tree->placementRecord->burning &&
-            within(tree->centre))
+        if (tree != nullptr && tree != source && IsFlammable(*tree) && within(tree->centre))
             near.Append(screen.objects.ItemAt(i));
     }
     for (int32_t i = 0; i < screen.objects.Count(); ++i)
     {
         auto* building = dynamic_cast<BuildingObject*>(screen.ObjectAt(i));
-        if (building != nullptr && building != source && building->placementRecord != nullptr &&
-            building->placementRecord->burning && within(RectCentre(*building)))
+        if (building != nullptr && building != source && IsFlammable(*building) && within(RectCentre(*building)))
             near.Append(screen.objects.ItemAt(i));
     }
     return near;
@@ -238,7 +242,9 @@ void Level::Load()
     previousInputMode = 0;
     completed = false;
     loaded = true;
-    // The overlap passes (build places, road pits, quest flowers) run here once they exist.
+    CheckBuildPlaceOverlaps();
+    CheckRoadPitOverlaps();
+    CheckQuestFlowerOverlaps();
 
     Bonus::workSpeedMultiplier = 1.0f;
     Bonus::resourceSpeedMultiplier = 1.0f;
@@ -383,7 +389,7 @@ void Level::CollectTreeNeighbours()
     for (int32_t i = 0; i < objects.Count(); ++i)
     {
         GameObject* object = ObjectAt(i);
-        const float range = object->placementRecord != nullptr ? object->placementRecord->range : 0.0f;
+        const float range = object->placementRecord != nullptr ? float(object->placementRecord->radius) : 0.0f;
         if (!(range > 0.0f))
             continue;
         FloatPoint centre;

@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "core/Maths.h"
 #include "core/PoolArray.h"
+#include "core/PoolWString.h"
 #include "core/ResourceRef.h"
 #include "game/level/LevelGridEffect.h"
 #include "game/objects/GameScreen.h"
@@ -34,6 +35,30 @@ public:
     void CollectTreeNeighbours();
     // The ripple grid's callback: drops waves at the level's wave sources.
     static void SeedWaves(const Handle<>& target, LevelGridEffect& effect);
+
+    // Heats the idle neighbours of every burning fire source by dt; nothing while paused.
+    void SpreadFire(float dt);
+    // No tree and no building of the screen is burning.
+    bool NothingBurning();
+    // "chapter N - level index M", "tutorial - level index M" or the bonus level's header.
+    PoolWString BuildHeaderText();
+    void ActivateRandomNpcs();
+    // Holds (flag set) or frees the hyenas with a waypoint under the rectangle.
+    void BlockHyenaWaypoints(const FloatRect& rect, bool flag);
+    // A runner past half of its run: may place the hidden fragment or character at it.
+    void DropRunnerQuestItem(const Handle<>& runner);
+    // Hides the map fragment in one of the last wrecks not yet dismantled.
+    void PlaceMapFragment();
+    // Gives back 5% of the active time band's length.
+    void RewindPanelTimer();
+
+    // Covered quest flowers, road pits and build places are disabled, freed ones enabled again.
+    void CheckQuestFlowerOverlaps();
+    void CheckRoadPitOverlaps();
+    void CheckBuildPlaceOverlaps();
+    // The settlement goal is met while every build place holds a finished building with no work
+    // ordered on it.
+    void UpdateBuildPlaceGoal();
 
     int32_t levelIndex = 0;
     int32_t levelNumber = 0;

@@ -24,6 +24,10 @@ public:
     // The constructor body.
     void Init();
 
+    // Starts a blink on channel A (false) or B (true); a pulse running on the other channel of any
+    // object of the walk map fades out first.
+    virtual void SetSelected(bool channel);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;
@@ -39,7 +43,17 @@ public:
     float value3 = 0.0f;
     float value4 = 0.0f;
     SoundRef sound1;
-    PoolString name;
+    // Text key of the info window's title.
+    PoolString InfoKey;
+    // -1.0 idle; 0.0 ordered (units on the way); above 0 the fraction done; 1.0 finished.
+    float WorkTimer = -1.0f;
+    // Blink channels: -1.0 idle, else the pulse's level; two pulses per blink.
+    float BlinkA = -1.0f;
+    float BlinkB = -1.0f;
+    int32_t BlinkCountA = 0;
+    int32_t BlinkCountB = 0;
+    bool BlinkUpA = false;
+    bool BlinkUpB = false;
     bool interactive = false;
     bool interactiveKept = false;
     bool specialFlag = false;

@@ -25,7 +25,8 @@ public:
 
     Handle<> handle;
     PoolArray<Handle<>> list;
-    int32_t value1 = 0;
+    // The index of the current stage.
+    int32_t stage = 0;
     int32_t value2 = 0;
 };
 } // namespace Game

@@ -18,8 +18,10 @@ public:
     void Init();
 
     Handle<> handle1;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    // 1 while the obstacle stands; a pit also follows the level's overlap pass.
+    bool enabled = true;
+    // Multiplies the drawing alpha; 0.5 .. 1.0.
+    float fade = 1.0f;
     int32_t value3 = 0;
     Handle<> handle2;
     GameObjectEditor placementCopy;

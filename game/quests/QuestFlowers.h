@@ -20,6 +20,10 @@ public:
 
     Handle<> handle1;
     Handle<> handle2;
+    // 0.5 .. 1.0; drops to 0.5 at once when the flowers become covered.
+    float fade = 1.0f;
+    // No other object covers the flowers (the level's overlap pass decides).
+    bool uncovered = true;
 };
 } // namespace Game
 

@@ -19,6 +19,8 @@ public:
 
     Handle<> handle;
     int32_t value = 0;
+    // 1.0 while the nest stands, 0.0 once it has been removed.
+    float presence = 1.0f;
     PoolArray<Handle<>> list;
 };
 } // namespace Game

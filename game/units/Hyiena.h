@@ -21,9 +21,14 @@ public:
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
     PoolArray<Handle<>> list;
-    Handle<> handle1;
+    // The walking figure.
+    Handle<> animal;
     Handle<> handle2;
-    PoolArray<PoolArray<Handle<>>> rows;
+    // Waypoints in ascending order: route 0 the ordinary one, route 1 the earthquake one.
+    PoolArray<PoolArray<Handle<>>> routes;
+    bool returnCleared = false;
+    // A building on the route holds the hyena from its construction until its demolition.
+    bool heldByConstruction = false;
 };
 } // namespace Game
 

@@ -23,6 +23,8 @@ public:
     Handle<> handle4;
     Handle<> handle5;
     PoolWString text;
+    // Neither follows its route nor shows its walk.
+    bool holdStill = false;
 };
 } // namespace Game
 

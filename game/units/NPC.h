@@ -24,5 +24,8 @@ public:
     Handle<> handle3;
     Handle<> handle4;
     PoolArray<PoolString> names;
+    // The fade: rises while visible, falls otherwise.
+    float alpha = 1.0f;
+    bool visible = true;
 };
 } // namespace Game

@@ -17,6 +17,8 @@ public:
     void Init(int32_t variant);
 
     Handle<> handle;
+    // Cleared once the spot has been searched.
+    bool active = true;
 };
 } // namespace Game
 

@@ -141,6 +141,12 @@ class Level_Bonus_Settings : public View<MetadataNative::Level_Bonus_Settings>
 {
 public:
     using View::View;
+
+    bool IsLevelBonus() const { return native->Level_Bonus; }
+    // The experience factors of the diamond grades 0, 1 and 2.
+    int32_t GetDiamonFactor1() const { return native->DiamonFactor1; }
+    int32_t GetDiamonFactor2() const { return native->DiamonFactor2; }
+    int32_t GetDiamonFactor3() const { return native->DiamonFactor3; }
 };
 
 class LevelBonus : public View<MetadataNative::LevelBonus>

@@ -2,13 +2,16 @@
 
 #include "core/MemoryManager.h"
 #include "game/app/Game.h"
+#include "game/buildings/BuildPlace.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/gui/NPCDialogVarnoke.h"
+#include "game/level/ExpirienceManager.h"
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/LevelMap.h"
 #include "game/metadata/Metadata.h"
 #include "game/obstacles/Rock.h"
 #include "game/presentation/PresentationTestSupport.h"
+#include "game/quests/QuestFlowers.h"
 #include "game/quests/TreasureBonusChest.h"
 #include "game/screens/Player.h"
 #include "game/types/EditorRegistry.h"
@@ -52,14 +55,24 @@ protected:
         PresentationTest::TearDown();
     }
 
-    // The editors file of the level: a prototype per kind, then the placed records in order.
+    // The editors file of the level: a prototype per kind, then the placed records in order. A kind
+    // may carry a touch rectangle (x, y, width, height).
     void PutLevelFile(int32_t number, const std::vector<std::pair<std::string, int>>& kinds,
-                      const std::vector<std::string>& placed)
+                      const std::vector<std::string>& placed,
+                      const std::vector<std::vector<int>>& touches = {})
     {
         const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
         EditorsNode root{"editors"};
-        for (const auto& [name, type] : kinds)
-            root.Child(EditorElement(name, type));
+        for (size_t k = 0; k < kinds.size(); ++k)
+        {
+            EditorsNode kind = EditorElement(kinds[k].first, kinds[k].second);
+            if (k < touches.size() && touches[k].size() == 4)
+                kind.Attr("touchx", std::to_string(touches[k][0]))
+                    .Attr("touchy", std::to_string(touches[k][1]))
+                    .Attr("touchwidth", std::to_string(touches[k][2]))
+                    .Attr("touchheight", std::to_string(touches[k][3]));
+            root.Child(kind);
+        }
         EditorsNode record = EditorElement("Levels\\level_" + nn, 1);
         int x = 100;
         for (const std::string& name : placed)
@@ -172,6 +185,37 @@ TEST_F(LevelLoadTest, RegisteredObjectsJoinTheWalkMapListsAndLeaveThemWithTheScr
     EXPECT_EQ(map->obstacleObjects.Count(), 0);
     EXPECT_EQ(map->trackedObjects.Count(), 0);
     level->mainBuilding = Handle<>();
+}
+
+TEST_F(LevelLoadTest, LoadingRunsTheOverlapPassesAndStartsTheLevelsExperienceAfresh)
+{
+    // Every object stands at (0, 0) without a size: the kinds' touch rectangles decide.
+    PutLevelFile(6, {{"Objects\\Flowers", 34}, {"Objects\\Place", 14}, {"Objects\\Heap", 8}},
+                 {"Objects\\Flowers", "Objects\\Place", "Objects\\Heap"},
+                 {{0, 0, 10, 10}, {0, 0, 10, 10}, {5, 5, 10, 10}});
+    ExpirienceManager& experience = *game->expirienceManager.Get();
+    experience.totalPoints = 70;
+    experience.levelPoints = 30;
+    experience.lastDiamondFactor = 5;
+    experience.diamondCount0 = experience.diamondCount1 = experience.diamondCount2 = 2;
+    Load(6);
+    ASSERT_EQ(Count<QuestFlowers>(), 1);
+    ASSERT_EQ(Count<BuildPlace>(), 1);
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+    {
+        if (auto* flowers = dynamic_cast<QuestFlowers*>(level->ObjectAt(i)))
+        {
+            EXPECT_FALSE(flowers->uncovered);
+        }
+        if (auto* place = dynamic_cast<BuildPlace*>(level->ObjectAt(i)))
+        {
+            EXPECT_FALSE(place->enabled);
+        }
+    }
+    EXPECT_EQ(experience.totalPoints, 70);
+    EXPECT_EQ(experience.lastDiamondFactor, 5);
+    EXPECT_EQ(experience.levelPoints, 0);
+    EXPECT_EQ(experience.diamondCount0 + experience.diamondCount1 + experience.diamondCount2, 0);
 }
 
 TEST_F(LevelLoadTest, HardcorePlayersGetQueuesThatDoNotWait)
