@@ -15,6 +15,19 @@ bool BuildingObject::IsIdle()
 {
     return true;
 }
+
+bool BuildingObject::IsBroken()
+{
+    if (!burning && !burnt)
+        return broken;
+    SetBroken(true);
+    return true;
+}
+
+void BuildingObject::SetBroken(bool flag)
+{
+    broken = flag;
+}
 } // namespace Game
 
 Handle<Game::BuildingObject> CastToBuildingObject(int32_t slot, __BaseClass__* object)

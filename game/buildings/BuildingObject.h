@@ -22,6 +22,10 @@ public:
     // True when no work runs on the building.
     virtual bool IsIdle();
 
+    // A burning or burnt building counts as broken, and is marked so by the asking.
+    bool IsBroken();
+    void SetBroken(bool flag);
+
     int32_t value1 = 0;
     int32_t value2 = 0;
     int32_t value3 = 0;
@@ -55,11 +59,19 @@ public:
     PoolArray<Handle<>> list4;
     Handle<> handle15;
     Handle<> handle16;
+    // Broken buildings must be repaired before they work.
+    bool broken = false;
+    // A demolition job has been ordered and not yet finished.
+    bool demolishing = false;
+    // How far the building stands; 1.0 complete.
+    float buildProgress = 0.0f;
     // The building is on fire; burnt until it has been rebuilt.
     bool burning = false;
     bool burnt = false;
     // Seconds of heat gathered from nearby fires.
     float heat = 0.0f;
+    // The kind within the class (house kinds 0-5).
+    int32_t kind = 0;
 };
 } // namespace Game
 

@@ -25,6 +25,8 @@ public:
     Handle<> handle4;
     Handle<> handle5;
     SoundRef sound;
+    // Upgrade level, 1 at construction.
+    int32_t level = 1;
     Handle<> handle6;
     Handle<> handle7;
     Handle<> handle8;

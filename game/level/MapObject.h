@@ -47,6 +47,8 @@ public:
     PoolString InfoKey;
     // -1.0 idle; 0.0 ordered (units on the way); above 0 the fraction done; 1.0 finished.
     float WorkTimer = -1.0f;
+    // The goal item the object serves; none by default.
+    Handle<> goalLink;
     // Blink channels: -1.0 idle, else the pulse's level; two pulses per blink.
     float BlinkA = -1.0f;
     float BlinkB = -1.0f;

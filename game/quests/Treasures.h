@@ -84,6 +84,13 @@ public:
 
     Handle<> handle;
     int32_t value = 0;
+    // Two blink channels: -1.0 stopped, else the pulse's level.
+    float BlinkA = -1.0f;
+    float BlinkB = -1.0f;
+    bool BlinkUpA = false;
+    bool BlinkUpB = false;
+    int32_t BlinkCountA = 0;
+    int32_t BlinkCountB = 0;
 };
 
 // A treasure that flies out of an object after a delay.

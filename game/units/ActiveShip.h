@@ -26,6 +26,14 @@ public:
     Handle<> handle3;
     Handle<> handle4;
     Handle<> handle5;
+    // The goal item the ship serves.
+    Handle<> goalLink;
+    float blink = 0.0f;
+    int32_t blinkCount = 0;
+    bool blinkRising = false;
+
+    // Ends the goal blink of every map object of the level and blinks the ship twice.
+    void DeselectAllMapObjects();
 };
 } // namespace Game
 
