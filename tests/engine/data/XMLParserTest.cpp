@@ -1,6 +1,7 @@
 #include "DataTestSupport.h"
 
 #include "engine/data/XMLParser.h"
+#include "testkit/EngineFolderFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,8 @@ std::string Utf8(const std::u16string& s)
 }
 
 // Every token as one line: S/E/T/P with the name, attributes of start tags in order, then the error.
-std::string Tokens(const std::string& bytes)
+std::string Tokens(XMLParser& parser)
 {
-    FileStream stream;
-    stream.FromMemory(bytes.data(), int32_t(bytes.size()));
-    XMLParser parser;
-    parser.OpenStream(stream);
     XmlToken token;
     std::string out;
     while (parser.Next(token))
@@ -41,6 +38,15 @@ std::string Tokens(const std::string& bytes)
     if (parser.HasError())
         out += "error " + Narrow(parser.ErrorText());
     return out;
+}
+
+std::string Tokens(const std::string& bytes)
+{
+    FileStream stream;
+    stream.FromMemory(bytes.data(), int32_t(bytes.size()));
+    XMLParser parser;
+    parser.OpenStream(stream);
+    return Tokens(parser);
 }
 } // namespace
 
@@ -81,6 +87,11 @@ TEST(XMLParser, Tokens)
         {"<a>\x01</a>", "S:a\nerror Illegal Character"},
         {"", ""},
         {"  \r\n ", ""},
+        // Multi-byte UTF-8 between one-byte characters, in values, text and next to markup.
+        {"\xEF\xBB\xBF<a v=\"\xC3\xA9t\xC3\xA9\">x\xE2\x82\xACy\xC3\xA9</a>",
+         "S:a v=\\u233t\\u233\nT:x\\u8364y\\u233\nE:a\n"},
+        // Without a signature every byte is its own unit.
+        {"<a v=\"\xE9\">\xC3\xA9\xFF</a>", "S:a v=\\u233\nT:\\u195\\u169\\u255\nE:a\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tokens(c.xml), c.tokens) << c.xml;
@@ -135,4 +146,34 @@ TEST(XMLParser, MissingFileKeepsTheOpenError)
     EXPECT_EQ(Narrow(parser.ErrorText()), "Unable to open file no\\such.xml");
     XmlToken token;
     EXPECT_FALSE(parser.Next(token));
+}
+
+using XMLParserFiles = EngineFolderTest;
+
+TEST_F(XMLParserFiles, AFileReadsAsItsBytesInMemoryAcrossTheReadAheadEdges)
+{
+    // A run of a three-byte character starts at each of its three offsets against the file's
+    // 4,096-byte read-ahead edge; one-byte and three-byte characters alternate past it.
+    for (int pad = 0; pad < 3; ++pad)
+    {
+        std::string doc = "\xEF\xBB\xBF<a>" + std::string(size_t(4080 + pad), 'x');
+        std::string expected = "S:a\nT:" + std::string(size_t(4080 + pad), 'x');
+        for (int i = 0; i < 10; ++i)
+        {
+            doc += "\xE2\x82\xAC";
+            expected += "\\u8364";
+        }
+        for (int i = 0; i < 2000; ++i)
+        {
+            doc += i % 2 ? "\xE2\x82\xAC" : "y";
+            expected += i % 2 ? "\\u8364" : "y";
+        }
+        doc += "</a>";
+        expected += "\nE:a\n";
+        Put("data/big.xml", doc);
+        XMLParser parser;
+        ASSERT_TRUE(parser.Open(PoolString("data\\big.xml"), false));
+        EXPECT_EQ(Tokens(parser), expected) << pad;
+        EXPECT_EQ(Tokens(doc), expected) << pad;
+    }
 }
