@@ -1,7 +1,13 @@
 #pragma once
-// What the start and quit screens ask of the animation table, for tests that make them.
+// What the opening screens, the main menu, the briefing and the map ask of the animation table,
+// for tests that make them.
 
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/GameFontWriter.h"
 #include "testkit/LevelFixture.h"
+
+#include <string>
+#include <vector>
 
 namespace testkit
 {
@@ -16,9 +22,69 @@ inline constexpr const char* kTitleScreenAnimations[] = {
     "data\\images\\QuitScreen\\background",
 };
 
+// The main menu, the briefing and the map, with the panel pieces they share.
+inline std::vector<std::string> MenuAndMapAnimations()
+{
+    std::vector<std::string> names = {
+        "data\\images\\mainmenu\\main_menu",
+        "data\\images\\gui\\large_menu_button\\normal",
+        "data\\images\\BriefingScreen\\background",
+        "data\\images\\BriefingScreen\\background2",
+        "data\\images\\BriefingScreen\\background3",
+        "data\\images\\BriefingScreen\\background4",
+        "data\\images\\gui\\briefing\\back",
+        "data\\images\\gui\\briefing\\separator",
+        "data\\images\\gui\\menu_achieve\\goal_token",
+        "data\\images\\map\\background",
+        "data\\images\\map\\logo",
+        "data\\images\\map\\ring",
+        "data\\images\\map\\star",
+        "data\\images\\map\\star_slot",
+        "data\\images\\objects\\buildings\\MainBuilding\\Flag",
+    };
+    for (const char* piece : {"dialog_background_shadow_corner", "dialog_background_shadow", "dialog_background",
+                              "dialog_corner_top", "dialog_corner_bot", "dialog_border_top", "dialog_border_bot",
+                              "dialog_side_top", "dialog_side_bot", "dialog_side_weave", "dialog_corner_light",
+                              "dialog_border_light"})
+        names.push_back(std::string("data\\images\\gui\\dialog_window\\") + piece);
+    for (int page = 1; page <= 5; ++page)
+        for (const char* picture : {"image", "light"})
+            names.push_back("data\\images\\mainmenu\\0" + std::to_string(page) + "_comics\\" + picture);
+    for (const char* sign : {"yellow", "yellow_selected", "green", "green_selected", "red", "red_selected", "star",
+                             "bonus", "bonus_selected"})
+        names.push_back(std::string("data\\images\\map\\big_map_point\\") + sign);
+    for (int chapter = 0; chapter <= 5; ++chapter)
+    {
+        names.push_back("data\\images\\map\\chapter_" + std::to_string(chapter));
+        names.push_back("data\\images\\map\\chapter_" + std::to_string(chapter) + "_light");
+    }
+    for (int n = 1; n <= 9; ++n)
+        names.push_back("data\\images\\map\\labels\\english\\" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n)
+    {
+        names.push_back("data\\images\\map\\big_map_objects\\" + std::to_string(n));
+        names.push_back("data\\images\\map\\big_map_objects\\" + std::to_string(n) + "_gray");
+    }
+    return names;
+}
+
 inline void PutTitleScreenAnimations()
 {
     for (const char* name : kTitleScreenAnimations)
         PutAnimation(name);
+    for (const std::string& name : MenuAndMapAnimations())
+        PutAnimation(name);
+}
+
+// The fonts the menu, the briefing and the dialogs name, each a small Latin font, in the folder.
+inline void PutScreenFonts(EngineFolder& folder)
+{
+    const std::vector<unsigned char> page = LatinGameFontPage(4, 8);
+    for (const char* name : {"condara18bold", "arial17", "myriadpro24regular05", "georgia"})
+    {
+        folder.Put(std::string("data/fonts/") + name + ".font", GameFontXml(127, LatinGameFont(4, 8)));
+        folder.Put(std::string("data/fonts/") + name + ".png", std::string(page.begin(), page.end()));
+    }
+    fileForgetListings();
 }
 } // namespace testkit

@@ -16,9 +16,11 @@ public:
     // The constructor body.
     void Init(uint8_t withoutCancel);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
+    Handle<> okButton;
+    // None in the first-profile form.
+    Handle<> cancelButton;
+    // Where the new name is typed.
+    Handle<> nameBox;
 };
 } // namespace Game
 

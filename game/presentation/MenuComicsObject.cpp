@@ -1,6 +1,7 @@
 #include "game/presentation/MenuComicsObject.h"
 
 #include "game/app/Game.h"
+#include "game/objects/CheckedCast.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/DrawState.h"
@@ -155,3 +156,13 @@ void MenuComicsObject::Draw(RenderQueue& queue)
         picture->Draw(queue, {-kShiftX, 0.0f}, White(PictureAlpha()));
 }
 } // namespace Game
+
+Handle<Game::MenuComicsObject> CreateMenuComicsObject(int32_t page, uint8_t shown)
+{
+    return CreateObject<Game::MenuComicsObject>(page, shown);
+}
+
+Handle<Game::MenuComicsObject> CastToMenuComicsObject(const Handle<>& handle)
+{
+    return CheckedCast<Game::MenuComicsObject>(handle);
+}

@@ -46,3 +46,8 @@ public:
     int32_t screenId = 0;
 };
 } // namespace Game
+
+// A page's icon; a page not yet shown is made hidden.
+Handle<Game::MenuComicsObject> CreateMenuComicsObject(int32_t page, uint8_t shown);
+// A new handle when the object is a menu comics page, else none.
+Handle<Game::MenuComicsObject> CastToMenuComicsObject(const Handle<>& handle);

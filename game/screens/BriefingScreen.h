@@ -1,15 +1,20 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
+#include "game/gui/DialogFrame.h"
 #include "game/gui/ProgressBar.h"
 #include "game/objects/GameScreen.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// The briefing before a level.
+// The briefing before a level: a framed panel over the chapter's background with the level's
+// header, subtitle, description and opening goals, and a bar that fills in five seconds; a press
+// on the full bar starts the level.
 class BriefingScreen : public GameScreen
 {
 public:
@@ -18,40 +23,29 @@ public:
     // The constructor body.
     void Init(int32_t levelNumber);
 
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
     // The level number.
     int32_t level = 0;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    int32_t value8 = 0;
-    int32_t value9 = 0;
-    int32_t value10 = 0;
-    int32_t value11 = 0;
-    PoolArray<int32_t> values;
-    Handle<> handle6;
-    Handle<> handle7;
-    Handle<> handle8;
-    Handle<> handle9;
-    Handle<> handle10;
-    Handle<> handle11;
-    Handle<> handle12;
-    Handle<> handle13;
-    Handle<> handle14;
-    Handle<> handle15;
-    Handle<> handle16;
-    Handle<> handle17;
-    Handle<> handle18;
+    Handle<Animation> backImage;
+    Handle<Animation> separator;
+    Handle<Animation> goalToken;
+    FloatPoint backPosition;
+    FloatPoint separatorPosition;
+    FloatRect briefingRect;
+    // One goal token per listed goal.
+    PoolArray<FloatPoint> tokenPositions;
+    DialogFrame frame;
+    // None above level 44.
+    Handle<Animation> chapterBackground;
     // The loading bar; a key or press on a full bar starts the level.
     Handle<ProgressBar> bar;
-    int32_t value12 = 0;
+    // The share of the five seconds gone.
+    float progress = 0.0f;
+    // The level table has the level's row; without it the screen only asks for the map.
+    bool hasRow = false;
 };
 } // namespace Game
 

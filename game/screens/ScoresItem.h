@@ -7,14 +7,14 @@
 
 namespace Game
 {
-// One row of the score table; an unfilled row shows "Empty".
+// One entry of the score table: a name and its score.
 class ScoresItem : public __BaseClass__
 {
 public:
-    ScoresItem();
+    ScoresItem() = default;
 
-    int32_t score = 0;
-    PoolWString name;
+    int32_t Score = 0;
+    PoolWString Name;
 };
 } // namespace Game
 

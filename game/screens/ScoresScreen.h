@@ -1,14 +1,20 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
+#include "core/PoolWString.h"
+#include "game/gui/Button.h"
+#include "game/gui/Label.h"
 #include "game/objects/GameScreen.h"
+#include "game/screens/ScoresItem.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// The score table.
+// The score tables of "scores.xml" (user folder, read only): the normal table or the relax table,
+// with buttons to switch tables and to go back to the main menu.
 class ScoresScreen : public GameScreen
 {
 public:
@@ -17,14 +23,23 @@ public:
     // The constructor body.
     void Init();
 
-    PoolArray<Handle<>> list1;
-    PoolArray<Handle<>> list2;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    int32_t value = 0;
+    // Reads "scores.xml" into the two tables; a missing or unreadable file leaves them empty.
+    void LoadScores();
+    // Rebuilds every object of the screen for the table.
+    void ShowTable(const PoolArray<Handle<ScoresItem>>& table, const PoolWString& title);
+    // Click callbacks of Back and Forward.
+    void OnNormalClicked(Handle<> sender);
+    void OnRelaxClicked(Handle<> sender);
+    void OnOkClicked(Handle<> sender);
+
+    PoolArray<Handle<ScoresItem>> NormalTable;
+    PoolArray<Handle<ScoresItem>> RelaxTable;
+    Handle<Button> backButton;
+    Handle<Button> okButton;
+    Handle<Button> forwardButton;
+    Handle<Label> headerLabel;
+    Handle<Label> titleLabel;
+    FloatPoint margin;
 };
 } // namespace Game
 

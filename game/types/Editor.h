@@ -56,6 +56,10 @@ class ObjectEditor : public Editor
 public:
     static constexpr int32_t kPropertyFlagCount = 33;
     static constexpr int32_t kTrackReach = 3;
+    // Set by the kinds placed on the world map (its points and attractions).
+    static constexpr int32_t kMapSign = 4;
+    // Objects of the kind placed at run time are entered in their screen's level record.
+    static constexpr int32_t kLevelRecord = 5;
 
     ObjectEditor();
     ~ObjectEditor() override;

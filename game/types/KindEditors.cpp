@@ -4,6 +4,18 @@
 
 namespace Game
 {
+namespace
+{
+// The flag bytes a few kinds set beside their lists and reach.
+void SetKindFlags(ObjectEditor& kind, int32_t id)
+{
+    if (id == 23 || id == 96)
+        kind.propertyFlags[ObjectEditor::kMapSign] = 1;
+    if (id == 24 || id == 96)
+        kind.propertyFlags[ObjectEditor::kLevelRecord] = 1;
+}
+} // namespace
+
 #define VG_GET_OR_CREATE_Member(Class)                                                                       \
     Class* Class::GetOrCreate(const PoolString& name)                                                        \
     {                                                                                                        \
@@ -15,6 +27,7 @@ namespace Game
     Class::Class()                                                                                           \
     {                                                                                                        \
         SetKindDefaults(lists, reach);                                                                       \
+        SetKindFlags(*this, id);                                                                             \
     }                                                                                                        \
     int32_t Class::GetTypeId() const                                                                         \
     {                                                                                                        \

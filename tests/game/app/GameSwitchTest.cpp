@@ -10,6 +10,7 @@
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/Spline.h"
 #include "game/screens/BriefingScreen.h"
+#include "game/gui/NewPlayerDialog.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
 #include "game/screens/QuitScreen.h"
@@ -57,6 +58,7 @@ protected:
         testkit::PutLevelAnimations();
         // What the start screen loads.
         testkit::PutTitleScreenAnimations();
+        testkit::PutScreenFonts(folder);
         Put("data/images/caustics.png", prestest::SolidPng(4, 4));
     }
 
@@ -68,6 +70,8 @@ protected:
         ClearFontTable();
         ClearAnimationTable();
         ClearPassMapTable();
+        // The menu's buttons look up their click sound.
+        ClearSoundTable();
         Game::EditorRegistry::Destroy();
         delete gRenderQueue;
         gRenderQueue = nullptr;
@@ -105,9 +109,15 @@ protected:
         G().Render(*gRenderQueue);
         grFlush();
         grCloseScene();
-        if (device.draws.empty() || device.draws.back().vertices.empty())
+        if (device.draws.empty() || device.draws.back().vertices.size() < 2)
             return -1;
-        return int(device.draws.back().vertices.front().diffuse >> 24);
+        // The overlay is the last quad, black across the widest display.
+        const auto& vertices = device.draws.back().vertices;
+        const auto& last = vertices[vertices.size() - 6];
+        const auto& corner = vertices[vertices.size() - 5];
+        if ((last.diffuse & 0xFFFFFFu) != 0 || corner.x - last.x < 1366.0f)
+            return -1;
+        return int(last.diffuse >> 24);
     }
 };
 
@@ -127,6 +137,8 @@ TEST_F(GameSwitchTest, MainMenuToMapSwitchesInStep15UnderAFullOverlay)
     G().currentScreen = menu;
     const int32_t menuSlot = menu.Slot();
     menu = Handle<>();
+    // As play does: the game lets go of the menu.
+    G().mainMenu = Handle<>();
     Request(2000);
 
     std::vector<int> alphas;
@@ -196,7 +208,11 @@ TEST_F(GameSwitchTest, EveryIdMakesItsScreen)
         EXPECT_EQ(15, RunFade()) << c.id;
         ASSERT_NE(nullptr, G().currentScreen.Get());
         EXPECT_EQ(std::string(c.type.name()), typeid(*G().currentScreen.Get()).name()) << c.id;
-        EXPECT_EQ(0, G().focusObject.Slot()) << c.id;
+        // Without a player the menu's first-player dialog gives its name box the focus.
+        if (auto* menu = dynamic_cast<Game::MainMenu*>(G().currentScreen.Get()))
+            EXPECT_EQ(menu->newPlayerDialog->nameBox.Slot(), G().focusObject.Slot());
+        else
+            EXPECT_EQ(0, G().focusObject.Slot()) << c.id;
         if (c.id == 105)
             EXPECT_EQ(G().currentScreen.Slot(), G().levelScreen.Slot());
         else
@@ -292,8 +308,15 @@ TEST_F(GameSwitchTest, ASwitchSweepsWhatOnlyTheOldScreenHeld)
     ASSERT_EQ(2, ImageTable.Count());
     Request(1000);
     RunFade();
-    ASSERT_EQ(1, ImageTable.Count());
-    EXPECT_EQ(std::string("data\\img\\kept.png"), ImageTable.EntryAt(0).key.CStr());
+    // The menu's fonts bring their pages; of the two pictures only the one still held is left.
+    int pictures = 0;
+    for (int32_t i = 0; i < ImageTable.Count(); ++i)
+        if (std::string(ImageTable.EntryAt(i).key.CStr()).rfind("data\\img\\", 0) == 0)
+        {
+            ++pictures;
+            EXPECT_EQ(std::string("data\\img\\kept.png"), ImageTable.EntryAt(i).key.CStr());
+        }
+    EXPECT_EQ(1, pictures);
     ASSERT_NE(nullptr, gRenderQueue->frameAtlas);
 }
 

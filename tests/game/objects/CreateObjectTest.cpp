@@ -18,6 +18,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "testkit/ScreenFixture.h"
 
 namespace
 {
@@ -190,6 +191,8 @@ protected:
     {
         GameFixture::SetUp();
         Game::EditorRegistry::Create();
+        // The map's attractions load their pictures.
+        testkit::PutTitleScreenAnimations();
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override

@@ -14,6 +14,7 @@
 
 #include <string>
 #include <vector>
+#include "testkit/ScreenFixture.h"
 
 namespace
 {
@@ -35,6 +36,8 @@ protected:
         game = ::CreateObject<Game::Game>();
         gGame = game.Get();
         Game::EditorRegistry::Create();
+        // The map's attractions load their pictures.
+        testkit::PutTitleScreenAnimations();
     }
 
     void TearDown() override

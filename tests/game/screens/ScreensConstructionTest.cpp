@@ -14,6 +14,7 @@
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
 #include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 #include "testkit/ClassTable.h"
 #include "testkit/GameFixture.h"
 
@@ -32,10 +33,15 @@ protected:
     {
         GameFixture::SetUp();
         testkit::PutTitleScreenAnimations();
+        testkit::PutScreenFonts(folder);
+        // The map's points and placed objects come from the editor registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
+        ClearFontTable();
         GameFixture::TearDown();
     }
 };
@@ -47,7 +53,14 @@ TEST_F(ScreensConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
     const std::vector<ClassCase> cases = {
         {"SplashScreen", [] { return Handle<>(CreateSplashScreen()); }},
         {"StartScreen", [] { return Handle<>(CreateStartScreen()); }},
-        {"MainMenu", [] { return Handle<>(CreateMainMenu()); }},
+        // The game keeps a second reference to the menu until play is chosen.
+        {"MainMenu",
+         []
+         {
+             Handle<> menu = CreateMainMenu();
+             gGame->mainMenu = Handle<>();
+             return menu;
+         }},
         {"BriefingScreen", [] { return Handle<>(CreateBriefingScreen(7)); }},
         {"ScoresScreen", [] { return Handle<>(CreateScoresScreen()); }},
         {"QuitScreen", [] { return Handle<>(CreateQuitScreen()); }},
@@ -78,8 +91,8 @@ TEST_F(ScreensConstructionTest, AScreenWithoutRoomForItsCameraThrowsAndLeaksNoth
 TEST_F(ScreensConstructionTest, FixedStartValues)
 {
     Handle<ScoresItem> row = CreateScoresItem();
-    EXPECT_EQ(row->score, 0);
-    EXPECT_TRUE(PoolWString::Equals(row->name, PoolWString(u"Empty")));
+    EXPECT_EQ(row->Score, 0);
+    EXPECT_TRUE(row->Name.IsEmpty());
 
     Handle<PlayerStats> stats = CreatePlayerStats();
     EXPECT_EQ(stats->Levels.Count(), 44);
@@ -93,9 +106,9 @@ TEST_F(ScreensConstructionTest, FixedStartValues)
         kind.variant = variant;
         Handle<MapAttraction> attraction = CreateMapAttraction(&kind);
         EXPECT_EQ(attraction->layer, 2) << variant;
-        EXPECT_FALSE(attraction->flag) << variant;
-        EXPECT_EQ(attraction->image.Slot(), 0) << variant;
-        EXPECT_EQ(attraction->greyImage.Slot(), 0) << variant;
+        EXPECT_FALSE(attraction->completed) << variant;
+        EXPECT_EQ(attraction->colourImage.Slot(), 0) << variant;
+        EXPECT_EQ(attraction->grayImage.Slot(), 0) << variant;
     }
 }
 } // namespace

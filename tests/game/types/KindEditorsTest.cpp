@@ -251,8 +251,14 @@ TEST_F(EditorsFileTest, KindsSetTheirListsAndReachTracking)
             EXPECT_EQ(kind->TracksReach(), g.trackReach) << id;
             for (int32_t flag = 0; flag < ObjectEditor::kPropertyFlagCount; ++flag)
             {
-                EXPECT_EQ(kind->propertyFlags[flag], flag == ObjectEditor::kTrackReach ? g.trackReach : 0)
-                    << id;
+                // The world map's points and attractions share a flag; attractions and particle
+                // effects are entered in their screen's level record.
+                int32_t expected = flag == ObjectEditor::kTrackReach ? g.trackReach : 0;
+                if (flag == ObjectEditor::kMapSign)
+                    expected = id == 23 || id == 96;
+                if (flag == ObjectEditor::kLevelRecord)
+                    expected = id == 24 || id == 96;
+                EXPECT_EQ(kind->propertyFlags[flag], expected) << id << " flag " << flag;
             }
             for (int32_t l = 0; l < kind->UsedCellListCount(); ++l)
                 EXPECT_EQ(kind->usedCells.At(l).GrowthStep(), 16) << id;
