@@ -36,6 +36,20 @@ inline void PutLevelAnimations()
     for (const char* name : kLevelAnimations)
         PutAnimation(name);
 }
+
+// The images the goals panel and its time band make when they are built.
+inline constexpr const char* kGoalsPanelAnimations[] = {
+    "data\\images\\gui\\menu_achieve\\panel_jobs",       "data\\images\\gui\\menu_achieve\\experience_band",
+    "data\\images\\gui\\menu_achieve\\expirience_panel", "data\\images\\gui\\menu_achieve\\experience_star",
+    "data\\images\\gui\\menu_achieve\\time_panel",       "data\\images\\gui\\menu_achieve\\time_band",
+    "data\\images\\gui\\menu_achieve\\time_band_frozen", "data\\images\\gui\\menu_achieve\\time_band_green",
+    "data\\images\\gui\\menu_achieve\\time_band_ice",    "data\\images\\gui\\icons\\star"};
+
+inline void PutGoalsPanelAnimations()
+{
+    for (const char* name : kGoalsPanelAnimations)
+        PutAnimation(name);
+}
 } // namespace testkit
 
 namespace testkit

@@ -2,6 +2,7 @@
 
 #include "core/FixedArray.h"
 #include "core/Handle.h"
+#include "core/PoolArray.h"
 #include "game/gui/Dialog.h"
 #include "game/presentation/Particle.h"
 #include "game/presentation/SoundResource.h"
@@ -20,6 +21,8 @@ public:
     void Init(uint8_t flag);
 
     HandleList items;
+    // The three star slots of a normal level; empty on a bonus level.
+    HandleArray starSlots;
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

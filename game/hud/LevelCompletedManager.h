@@ -13,8 +13,10 @@ class LevelCompletedManager : public GameObject
 public:
     LevelCompletedManager();
 
-    Handle<> handle1;
-    Handle<> handle2;
+    // The result dialog, from stage 2 on.
+    Handle<> dialog;
+    // The bouncing label, from stage 1 on.
+    Handle<> label;
     // Set when the sequence starts; never cleared.
     bool started = false;
     int32_t value = 0;

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "core/Handle.h"
-#include "game/objects/GameObject.h"
-#include "game/presentation/SoundResource.h"
+#include "game/hud/TimeBand.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// The time panel of a running bonus.
-class TimePanelBonus : public GameObject
+// The time band of a bonus level: the time left to play, with returned time and ice; no stars.
+class TimePanelBonus : public TimeBand
 {
 public:
     TimePanelBonus();
@@ -17,30 +16,14 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    int32_t value1 = 0;
-    SoundRef sound1;
-    SoundRef sound2;
-    SoundRef sound3;
-    int32_t value2 = 0;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    Handle<> handle8;
-    int32_t value3 = 0;
-    Handle<> handle9;
-    int32_t value4 = 0;
-    Handle<> handle10;
-    Handle<> handle11;
-    // The band's length in seconds of level time.
-    float bandLength = 0.0f;
-    // Seconds of level time still to give back; -1.0 while none was returned.
-    float returnTime = -1.0f;
-    // Where the sweep of returned time stands, pixels from the band's left edge.
-    float greenX = 0.0f;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    void Freeze();
+    // Not relax, or a level numbered above 40.
+    static bool IsShown();
 };
 } // namespace Game
 

@@ -2,12 +2,14 @@
 
 #include "core/Handle.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// The frozen time panel.
+// The ice over a time band while the freeze-time bonus holds the level's time; its time panel
+// writes its rectangle and coverage every frame.
 class TimePanelIce : public GameObject
 {
 public:
@@ -16,8 +18,12 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle;
-    int32_t value = 0;
+    // The right-hand coverage share of the ice image, right edge centred on the band.
+    void Draw(RenderQueue& queue) override;
+
+    Handle<Animation> iceImage;
+    // 0..1.
+    float coverage = 0.0f;
 };
 } // namespace Game
 

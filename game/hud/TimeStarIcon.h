@@ -2,17 +2,29 @@
 
 #include "core/Handle.h"
 #include "game/gui/AnimatedInfoIcon.h"
+#include "game/presentation/SplineEffect.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// A star of the time panel, shown at once.
+// A star limit on the time band: on while its star is held; a lost star spins and shrinks away.
 class TimeStarIcon : public AnimatedInfoIcon
 {
 public:
     explicit TimeStarIcon(const char* imageName);
+
+    // The constructor body.
+    void Init(const char* imageName);
+
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // Off at once with fade 0, and a lost-star effect flies from the icon.
+    void LoseStar();
 };
 } // namespace Game
 
 Handle<Game::TimeStarIcon> CreateTimeStarIcon(const char* imageName);
+Handle<Game::TimeStarIcon> CreateTimeStarIcon();
+// The lost star flying away from the position.
+Handle<Game::StarLostEffect> CreateStarLostEffect(FloatPoint position);

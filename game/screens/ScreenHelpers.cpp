@@ -13,6 +13,12 @@ float EaseInOutSine(float t)
         return 0.0f;
     return (mathSin(t * kPi - kHalfPi) + 1.0f) / 2.0f;
 }
+
+float Snap(float v)
+{
+    const float down = mathFloor(v);
+    return v - down > 0.5f ? mathCeil(v) : down;
+}
 } // namespace Game
 
 Handle<Game::ProgressBar> CreateStartBar(int32_t startValue, uint8_t shown)

@@ -25,6 +25,7 @@
 #include "game/hud/ValueObject.h"
 #include "game/hud/WorkersCounter.h"
 #include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 #include "testkit/ClassTable.h"
 #include "game/presentation/ResourceTables.h"
 #include "testkit/GameFixture.h"
@@ -45,12 +46,14 @@ protected:
         // The star icon's image.
         AnimationTable.Insert(PoolString("star"), new AnimationResource(PoolString("star")));
         // The goals panel's and the arrow's images; a goal item needs a level row and has its own tests.
-        for (const char* name : {"panel_jobs", "experience_band", "expirience_panel", "experience_star"})
-            testkit::PutAnimation(std::string("data\\images\\gui\\menu_achieve\\") + name);
+        testkit::PutGoalsPanelAnimations();
         testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow");
+        // The time band's particle objects take their records from the registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
         GameFixture::TearDown();
     }

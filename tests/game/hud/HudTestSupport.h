@@ -39,7 +39,19 @@ inline constexpr ImageSize kGoalImages[] = {
     {"data\\images\\gui\\menu_achieve\\experience_star", 0, 0, 8, 8},
     {"data\\images\\gui\\menu_achieve\\goal_token", 2, 3, 16, 12},
     {"data\\images\\gui\\tutorial\\arrow", 1, 2, 20, 30},
+    // The time band: a 100 x 10 band at (50, 20) in a 200 x 60 frame.
+    {"data\\images\\gui\\menu_achieve\\time_panel", 0, 0, 200, 60},
+    {"data\\images\\gui\\menu_achieve\\time_band", 50, 20, 100, 10},
+    {"data\\images\\gui\\menu_achieve\\time_band_frozen", 50, 20, 100, 10},
+    {"data\\images\\gui\\menu_achieve\\time_band_green", 50, 20, 100, 10},
+    {"data\\images\\gui\\menu_achieve\\time_band_ice", 0, 0, 100, 30},
+    {"data\\images\\gui\\menu_achieve\\time_star1", 0, 0, 10, 10},
+    {"data\\images\\gui\\icons\\star", 0, 0, 12, 12},
 };
+
+// The particle files of the goal token and the time band.
+inline constexpr const char* kHudParticles[] = {"goal_completed", "ice_fillup", "ice", "icesparkles", "ice_break",
+                                                "green_time"};
 
 inline std::string Narrow(const PoolWString& text)
 {
@@ -52,7 +64,8 @@ public:
     void SetUp() override
     {
         GuiTest::SetUp();
-        GuiTest::Put("data/particles/goal_completed.pyro", prestest::Effect(0.3f));
+        for (const char* name : kHudParticles)
+            GuiTest::Put(std::string("data/particles/") + name + ".pyro", prestest::Effect(0.3f));
         EditorRegistry::Create();
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
@@ -62,7 +75,9 @@ public:
         testkit::PutLevelAnimations();
         BuildGoalTextKeys();
         MetadataNative::gMetadata.Level.Reset();
-        // The six shared splines: short runs, each at its own height.
+        // The six shared splines, in place of the game's (its files are absent): short runs, each at
+        // its own height.
+        game->splines.Clear();
         for (int32_t s = 0; s < 6; ++s)
         {
             Handle<Spline> spline = CreateObject<Spline>();

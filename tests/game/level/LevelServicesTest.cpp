@@ -286,8 +286,7 @@ TEST_F(LevelServicesTest, RewindGivesBackFivePercentOfTheActiveBand)
 {
     level->metadata = CreateMetadataLevel(&MetadataNative::gMetadata.Level);
     Handle<GUI> gui = CreateGUI(level);
-    for (const char* name : {"panel_jobs", "experience_band", "expirience_panel", "experience_star"})
-        testkit::PutAnimation(std::string("data\\images\\gui\\menu_achieve\\") + name);
+    testkit::PutGoalsPanelAnimations();
     Handle<GoalsPanel> goals = CreateGoalsPanel();
     gui->goalsPanel = goals;
     level->panel = gui;
