@@ -1,5 +1,12 @@
 #include "game/quests/Bonuses.h"
 
+#include "game/app/Game.h"
+#include "game/gui/Button.h"
+#include "game/level/Level.h"
+#include "game/presentation/ParticlesObject.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundResource.h"
+
 namespace Game
 {
 Bonus::Bonus()
@@ -10,6 +17,34 @@ Bonus::Bonus()
 void Bonus::Init() {}
 
 void Bonus::Start(Handle<>) {}
+
+void Bonus::SetAvailable(bool on)
+{
+    if (active || on == available)
+        return;
+    activeTime = 0.0f;
+    auto* icon = dynamic_cast<Button*>(button.Get());
+    if (on)
+    {
+        if (icon != nullptr)
+            icon->enabled = true;
+        if (button.Get() != nullptr)
+            ShowEffectAt(button);
+        auto* level = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
+        if (level == nullptr || !level->quiet)
+            if (SoundRef sound = SoundRef(GetSound(PoolString("bonus_bar_active")).Get()))
+                sound->Play(false);
+    }
+    else
+    {
+        if (icon != nullptr)
+            icon->enabled = false;
+        for (GameObject* effect : {startEffect.Get(), availableGlow.Get()})
+            if (auto* particles = dynamic_cast<ParticlesObject*>(effect))
+                particles->Stop(false);
+    }
+    available = on;
+}
 
 void Bonus::ShowEffectAt(Handle<>) {}
 

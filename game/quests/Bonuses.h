@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Callback.h"
 #include "core/Handle.h"
 #include "core/PoolString.h"
 #include "game/objects/GameObject.h"
@@ -41,6 +42,25 @@ public:
     int32_t value1 = 0;
     int32_t value2 = 0;
     int32_t value3 = 0;
+
+    // What the bonus bar uses of a bonus.
+    // Ignored while running; on a change lights or dims the button (with the glow and the bar's
+    // sound) and stores the flag.
+    void SetAvailable(bool on);
+
+    // The bonus's button on the bar; its width gives the bar's slot width.
+    Handle<GameObject> button;
+    Handle<GameObject> availableGlow;
+    Handle<GameObject> startEffect;
+    // Running.
+    bool active = false;
+    // May be started.
+    bool available = false;
+    // Seconds of bar time the bonus stands at, and costs when started.
+    float barCost = 0.0f;
+    float activeTime = 0.0f;
+    // Called with the bonus's own handle when it starts.
+    Callback startedCallback;
 };
 
 // The bonus of an extra worker.

@@ -48,6 +48,9 @@ protected:
         // The goals panel's and the arrow's images; a goal item needs a level row and has its own tests.
         testkit::PutGoalsPanelAnimations();
         testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow");
+        for (const char* name : {"progress_bar_side_empty", "progress_bar_side_full", "progress_bar_shine",
+                                 "progress_bar_empty", "progress_bar_full"})
+            testkit::PutAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + name);
         // The time band's particle objects take their records from the registry.
         EditorRegistry::Create();
     }
