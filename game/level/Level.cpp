@@ -38,6 +38,7 @@
 #include "game/types/EditorRegistry.h"
 #include "game/units/RandomGenerationNPC.h"
 #include "game/units/StaticNPC.h"
+#include "game/units/ClassValues.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,6 +251,7 @@ void Level::Load()
     Bonus::resourceSpeedMultiplier = 1.0f;
     Bonus::doubleResourcesMultiplier = 1.0f;
     Bonus::walkingSpeed = 175.0f;
+    ResetClassValues();
 
     const bool waiting = !(gGame != nullptr && gGame->currentPlayer.Slot() > 0 && gGame->currentPlayer->SelectedMode == 2);
     Handle<GlobalTaskManager> workers = CreateGlobalTaskManager(waiting);

@@ -302,7 +302,7 @@ bool LevelMap::FindPath(Handle<> unit, IntPoint target, Route& route, bool fallb
     const IntPoint start{int32_t(walker->x + anchor.x), int32_t(walker->y + anchor.y)};
 
     auto* spline = dynamic_cast<Spline*>(walker->currentSpline.Get());
-    const int32_t code = walker->routePoint.code;
+    const int32_t code = walker->splineCode;
     if (spline && code >= 0 && spline->Points().Count() > 0)
     {
         const PoolArray<IntPoint>& points = spline->Points();
@@ -310,7 +310,7 @@ bool LevelMap::FindPath(Handle<> unit, IntPoint target, Route& route, bool fallb
         const IntPoint last = points.At(points.Count() - 1);
         const IntPoint back = code < 10000 ? first : last;
         const IntPoint front = code < 10000 ? last : first;
-        const int32_t terrain = walker->routePoint.terrain;
+        const int32_t terrain = walker->splineTerrain;
         Route backRoute;
         Route frontRoute;
         const bool hasBack = g.FindRoute(back, target, &cellFlags, backRoute, unitSlot);
@@ -390,8 +390,8 @@ void LevelMap::RemoveTask(Handle<> task)
     if (at >= 0)
         tasks.RemoveAt(at);
     if (auto* t = dynamic_cast<Task*>(task.Get()))
-        for (int32_t i = 0; i < t->list.Count(); ++i)
-            RemoveTask(t->list.At(i));
+        for (int32_t i = 0; i < t->subTasks.Count(); ++i)
+            RemoveTask(t->subTasks.At(i));
 }
 
 void LevelMap::ReleaseGrid()

@@ -38,7 +38,8 @@ public:
     int32_t value1 = 0;
     int32_t value2 = 0;
     ObjectInfo info;
-    PoolArray<int32_t> values;
+    // One byte per enter point of the kind: 1 while a unit holds that point.
+    PoolArray<uint8_t> WorkPointBusy{16};
     Handle<> InfoWindow;
     float value3 = 0.0f;
     float value4 = 0.0f;

@@ -18,32 +18,39 @@ public:
     explicit Task(Handle<> unit);
     Task(Handle<> unit, Handle<> target);
     Task(Handle<> unit, Handle<> target, const PoolString& name);
-    Task(Handle<> unit, const PoolString& name, uint8_t flag, float time);
+    Task(Handle<> unit, const PoolString& name, uint8_t workFlag, float duration);
 
     // Constructor bodies.
     void Init(Handle<> unit);
     void InitWithTarget(Handle<> unit, Handle<> target);
     void InitNamedWithTarget(Handle<> unit, Handle<> target, const PoolString& name);
-    void InitNamed(Handle<> unit, const PoolString& name, uint8_t flag, float time);
+    void InitNamed(Handle<> unit, const PoolString& name, uint8_t workFlag, float duration);
 
-    Handle<> handle;
-    int32_t kind = 0;
-    bool done = false;
-    PoolArray<Handle<>> list;
-    PoolArray<RoutePoint> routePoints;
+    // Fills the route from the unit to an enter point of the work target, choosing the point on
+    // the first plan and keeping it on later ones.
+    void PlanRoute();
+
+    // The unit's animation while a named step has replaced it.
+    Handle<> savedAnim;
+    uint8_t started = 0;
+    uint8_t arrived = 0;
+    // The work-speed bonus applies to the step; a worker's way home ignores it.
+    uint8_t workFlag = 0;
+    PoolArray<Handle<>> subTasks{16};
+    PoolArray<RoutePoint> route{16};
     Handle<> unit;
-    Handle<> currentTarget;
+    Handle<> workTarget;
     Handle<> target;
-    int32_t workPoint = 0;
-    int32_t step = 0;
+    int32_t workPoint = -1;
+    int32_t arrivalFacing = -1;
     PoolString name;
-    int32_t value = 0;
-    float time = 0.0f;
-    uint8_t flag = 0;
-    Callback callback1;
-    Callback callback2;
-    Callback callback3;
-    Callback callback4;
-    Callback callback5;
+    float elapsed = 0.0f;
+    float duration = -1.0f;
+    uint8_t needsRoute = 0;
+    Callback onStart;
+    Callback onProgress;
+    Callback onEnd;
+    Callback unitOnStart;
+    Callback unitOnEnd;
 };
 } // namespace Game

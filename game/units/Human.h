@@ -3,6 +3,8 @@
 #include "core/Handle.h"
 #include "core/PoolString.h"
 #include "game/app/ObjectsInfo.h"
+#include "game/presentation/ImageResource.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/presentation/SoundResource.h"
 #include "game/units/ActiveObject.h"
 
@@ -10,7 +12,10 @@
 
 namespace Game
 {
-// Base of the workers and druids: the balance row of the current work, bag, dust and sounds.
+
+// Base of the workers and druids: a home to leave and return to, the busy, outside and returning
+// states, a short wait, the idle recall, the carried resources and their payout, walking dust, and
+// the boat and ferry looks on water.
 class Human : public ActiveObject
 {
 public:
@@ -19,10 +24,34 @@ public:
     // The constructor body.
     void Init();
 
-    virtual void OnWaitEnded(Handle<> task);
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void AssignGlobalTask(Handle<> task, float delay) override;
+    void QueueTasks(Handle<> task) override;
+    void OnFirstTaskReached(Handle<> task) override;
+    void OnArrive(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+    void OnLastTaskReached(Handle<> task) override;
+
+    virtual void ApplySpeed();
+    virtual void Wait(float seconds);
+    virtual void OnWaitEvent(Handle<> task);
+    virtual void MoveTo(const PoolString& name);
     virtual void OnMoveEventA(Handle<> task);
     virtual void OnMoveEventB(Handle<> task);
+    virtual void ReturnHome(Handle<> task);
+    virtual void LeaveHome(Handle<> task);
+    // Drops the Tasks; stays busy while carrying and is marked returning. Returns busy.
+    virtual bool Recall();
     virtual void DeliverCargo(Handle<> task);
+
+    bool IsCarrying() const;
+    // Books or carries a payout: the amounts of the row's profit set times the profit multiplier.
+    void ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool show);
+    // The "+N" texts of the cargo's non-zero amounts, stacked down from the unit's top edge.
+    void ShowGainTexts(const int32_t amounts[5]);
 
     // Forwarders for stored callbacks: each hands the operation a counted copy of the task.
     static int32_t CallWaitEvent(__BaseClass__* target, Handle<> task);
@@ -30,17 +59,28 @@ public:
     static int32_t CallMoveEventB(__BaseClass__* target, Handle<> task);
     static int32_t CallDeliverCargo(__BaseClass__* target, Handle<> task);
 
-    ObjectInfo work;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    SoundRef sound1;
-    SoundRef sound2;
-    SoundRef sound3;
-    SoundRef sound4;
-    PoolString name;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    // The one paddle countdown of all units (seconds left of the last paddle sound).
+    static inline float paddleCountdown = 0.0f;
+
+    ObjectInfo cargo;
+    ImageTableRef bagImage;
+    Handle<ParticlesObject> collectEffect;
+    Handle<ParticlesObject> runDust;
+    Handle<ParticlesObject> walkDust;
+    SoundRef enterSound;
+    SoundRef leaveSound;
+    SoundRef collectSound;
+    SoundRef collectBuildingSound;
+    bool busy = false;
+    bool outside = false;
+    bool showBag = false;
+    float waitTime = 0.0f;
+    PoolString landName;
+    bool returning = false;
+    float idleTimer = -1.0f;
+
+private:
+    void UpdateDust(Task* step, float factor);
+    void UpdateWater(Task& step, int32_t kind, float dt);
 };
 } // namespace Game

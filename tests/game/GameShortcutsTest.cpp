@@ -106,14 +106,14 @@ TEST_F(GameShortcutsTest, TaskCreatorsTakeTheirOwnReferences)
         Handle<Game::Task> t4 = MakeTask4(unit, PoolString("pick"), 2.5f, 1);
         EXPECT_EQ(CountOf(t1.Slot()), 1u);
         EXPECT_EQ(CountOf(unit.Slot()), 5u);
-        EXPECT_EQ(CountOf(target.Slot()), 3u);
+        EXPECT_EQ(CountOf(target.Slot()), 5u);  // target and work target of two tasks
         EXPECT_EQ(t1->target.Slot(), 0);
         EXPECT_EQ(t2->target.Slot(), target.Slot());
         EXPECT_TRUE(PoolString::Equals(t3->name, PoolString("axe")));
         EXPECT_EQ(t4->unit.Slot(), unit.Slot());
         EXPECT_TRUE(PoolString::Equals(t4->name, PoolString("pick")));
-        EXPECT_EQ(t4->time, 2.5f);
-        EXPECT_EQ(t4->flag, 1);
+        EXPECT_EQ(t4->duration, 2.5f);
+        EXPECT_EQ(t4->workFlag, 1);
         EXPECT_EQ(MemoryManager::Entry(t4.Slot()).flags & kBlockConstructed, kBlockConstructed);
         EXPECT_EQ(t4->ownHandle, t4.Slot());
     }

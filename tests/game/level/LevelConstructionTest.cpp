@@ -97,11 +97,14 @@ TEST_F(LevelConstructionTest, FixedStartValues)
     EXPECT_EQ(point->layer, 17);
 
     Handle<> unit = CreateObject<GameObject>();
-    Handle<Task> task = MakeTask4(unit, PoolString("wait"), 1, 2.0f);
+    Handle<Task> task = MakeTask4(unit, PoolString("wait"), 1.5f, 1);
     EXPECT_EQ(task->target.Slot(), 0);
-    EXPECT_EQ(task->currentTarget.Slot(), 0);
+    EXPECT_EQ(task->workTarget.Slot(), 0);
     EXPECT_EQ(task->workPoint, -1);
-    EXPECT_EQ(task->step, -1);
+    EXPECT_EQ(task->arrivalFacing, -1);
+    EXPECT_EQ(task->duration, 1.5f);
+    EXPECT_EQ(task->workFlag, 1);
+    EXPECT_EQ(task->needsRoute, 0);
 
     Handle<GlobalTask> job = CreateGlobalTask();
     EXPECT_TRUE(job->assignUnits);

@@ -385,8 +385,8 @@ TEST_F(LevelMapRefreshTest, RemoveTaskTakesTheTasksItHoldsToo)
     Handle<Game::Task> b = CreateObject<Game::Task>(Handle<>());
     Handle<Game::Task> c = CreateObject<Game::Task>(Handle<>());
     Handle<Game::Task> d = CreateObject<Game::Task>(Handle<>());
-    a->list.Append(b);
-    b->list.Append(d);
+    a->subTasks.Append(b);
+    b->subTasks.Append(d);
     for (const Handle<Game::Task>& t : {a, b, c, d})
         map->tasks.Append(t);
     map->RemoveTask(a);
@@ -394,8 +394,8 @@ TEST_F(LevelMapRefreshTest, RemoveTaskTakesTheTasksItHoldsToo)
     EXPECT_EQ(map->tasks.At(0).Slot(), c.Slot());
     map->RemoveTask(a);
     EXPECT_EQ(map->tasks.Count(), 1);
-    a->list.Clear();
-    b->list.Clear();
+    a->subTasks.Clear();
+    b->subTasks.Clear();
 }
 } // namespace
 
@@ -434,7 +434,8 @@ TEST_F(LevelMapRefreshTest, UnitRoutesFromTheAnchorOrTheShorterSplineEnd)
 
     // On the spline forward: the far end is nearer to a target beyond it.
     unit->currentSpline = bridge;
-    unit->routePoint = {600, 220, 1, 0};
+    unit->splineCode = 0;
+    unit->splineTerrain = 1;
     unit->splineDistance = 10.0f;
     Route ahead;
     ASSERT_TRUE(map->FindPath(unit, {700, 220}, ahead, false));

@@ -21,7 +21,7 @@
 #include "game/units/YetiMapObject.h"
 #include "game/units/YetiWaypoint.h"
 #include "testkit/ClassTable.h"
-#include "testkit/GameFixture.h"
+#include "testkit/UnitLevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,8 @@ namespace
 {
 using namespace Game;
 
-class UnitsConstructionTest : public GameFixture
+// Walking villagers load their bag picture and effects: the units' level fixture supplies them.
+class UnitsConstructionTest : public testkit::UnitLevelTest
 {
 protected:
     ObjectEditor kind;
@@ -66,10 +67,11 @@ TEST_F(UnitsConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
 TEST_F(UnitsConstructionTest, AFreshWorkerStandsStillWithNoTasks)
 {
     Handle<Worker> worker = CreateWorker();
-    EXPECT_EQ(worker->routePoint.x, 0);
-    EXPECT_EQ(worker->routePoint.y, 0);
-    EXPECT_EQ(worker->routePoint.terrain, 1);
-    EXPECT_EQ(worker->routePoint.code, -1);
+    EXPECT_EQ(worker->splineCode, -1);
+    EXPECT_TRUE(worker->jobDone);
+    EXPECT_FALSE(worker->engaged);
+    EXPECT_EQ(worker->workSpeed, 1.0f);
+    EXPECT_EQ(worker->layer, -1);
     EXPECT_EQ(worker->tasks.Count(), 0);
     EXPECT_EQ(worker->ship.Slot(), 0);
     EXPECT_EQ(worker->speed, 175.0f);
