@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleData.h"
 
+#include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
 
@@ -133,17 +134,17 @@ bool WriteSpreadsheets(TreeWriter& tree)
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
         Sheet("objects", {"wood_cost", "food_cost", "workers"},
               {{"bush", "0", "0", "1"}, {"tree", "0", "0", "1"}}),
-        Sheet("levels", {"food", "wood", "stone"}, {{"1", "10", "20", "0"}, {"2", "15", "20", "5"}}),
+        Sheet("levels", LevelColumns(), LevelRows()),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},
-              {{"tutorial", "Tutorial", "Einfuehrung"},
+              WithMapScreenStrings({{"tutorial", "Tutorial", "Einfuehrung"},
                {"chapter", "Chapter", "Kapitel"},
                {"level index", "Level", "Stufe"},
                {"loading", "loading", "laedt"},
                {"any key", "press any key", "eine Taste druecken"},
-               {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"}}),
+               {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"}})),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -194,6 +195,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
-           WriteAnimationIndex(tree);
+           WriteMapScreens(tree) && WriteAnimationIndex(tree);
 }
 } // namespace sampledata

@@ -1,0 +1,172 @@
+#include "tools/sampledata/MapScreens.h"
+
+#include "testkit/EditorsFileWriter.h"
+
+#include <cstdio>
+
+namespace sampledata
+{
+namespace
+{
+constexpr int kWideWidth = 1366;
+
+std::string TwoDigits(int n)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+// Where the 44 points stand: four chapters of ten in rows across the map, a bonus point after each.
+void PointAnchor(int level, int& x, int& y)
+{
+    if (level > 40)
+    {
+        x = 880;
+        y = 130 + 160 * (level - 41);
+        return;
+    }
+    const int chapter = (level - 1) / 10, step = (level - 1) % 10;
+    x = 90 + 75 * step;
+    y = 130 + 160 * chapter + (step % 2) * 30;
+}
+
+bool WriteMapPictures(TreeWriter& tree)
+{
+    const std::string map = "data\\images\\map\\";
+    if (!PutPictureAnimation(tree, map + "background", kWideWidth, 768, {90, 130, 80, 255}) ||
+        !PutPictureAnimation(tree, map + "logo", 300, 90, {190, 150, 70, 255}, 171, 0) ||
+        !PutPictureAnimation(tree, map + "ring", 120, 120, {200, 190, 150, 120}, 1171, 640) ||
+        !PutPictureAnimation(tree, map + "star", 20, 20, {250, 210, 60, 255}) ||
+        !PutPictureAnimation(tree, map + "star_slot", 20, 20, {120, 110, 90, 255}))
+        return false;
+    for (int chapter = 0; chapter <= 5; ++chapter)
+    {
+        const std::string name = map + "chapter_" + std::to_string(chapter);
+        const int y = chapter >= 1 && chapter <= 4 ? 110 + 160 * (chapter - 1) : (chapter == 0 ? 20 : 700);
+        const uint8_t shade = uint8_t(70 + 25 * chapter);
+        if (!PutPictureAnimation(tree, name, 900, 40, {shade, 120, 70, 255}, 171 + 60, y) ||
+            !PutPictureAnimation(tree, name + "_light", 900, 40, {255, 250, 210, 200}, 171 + 60, y))
+            return false;
+    }
+    for (int n = 1; n <= 9; ++n)
+        if (!PutPictureAnimation(tree, map + "labels\\english\\" + std::to_string(n), 90, 20, {60, 40, 20, 255},
+                                 171 + 100 * n, 92))
+            return false;
+    const struct
+    {
+        const char* name;
+        Rgba colour;
+    } signs[] = {{"yellow", {230, 200, 40, 255}},   {"yellow_selected", {255, 230, 90, 255}},
+                 {"green", {60, 170, 60, 255}},     {"green_selected", {100, 210, 100, 255}},
+                 {"red", {180, 40, 30, 255}},       {"red_selected", {220, 80, 60, 255}},
+                 {"star", {250, 210, 60, 255}},     {"bonus", {150, 80, 200, 255}},
+                 {"bonus_selected", {190, 120, 240, 255}}};
+    for (const auto& sign : signs)
+        if (!PutPictureAnimation(tree, map + "big_map_point\\" + sign.name, 28, 28, sign.colour, -14, -14))
+            return false;
+    if (!PutPictureAnimation(tree, "data\\images\\objects\\buildings\\MainBuilding\\Flag", 24, 40,
+                             {200, 40, 40, 255}))
+        return false;
+    for (int n = 1; n <= 10; ++n)
+    {
+        const std::string name = map + "big_map_objects\\" + std::to_string(n);
+        const uint8_t shade = uint8_t(100 + 12 * n);
+        if (!PutPictureAnimation(tree, name, 80, 60, {shade, 90, 60, 255}, -40, -30) ||
+            !PutPictureAnimation(tree, name + "_gray", 80, 60, {120, 120, 120, 255}, -40, -30))
+            return false;
+    }
+    const std::string popUp = "data\\images\\gui\\pop_up\\";
+    for (const char* piece : {"corner_top", "corner_bot", "border_top", "border_bot", "side", "background",
+                              "shadow_background", "shadow_corner", "shadow_frame"})
+        if (!PutPictureAnimation(tree, popUp + piece, 12, 12, {245, 235, 205, 255}))
+            return false;
+    return true;
+}
+
+// The map record with two attractions (of levels 3 and 12) and a particle effect, the points'
+// prototype and their 44 anchors.
+bool WriteMapFile(TreeWriter& tree)
+{
+    using testkit::EditorElement;
+    using testkit::EditorsNode;
+    constexpr auto I = testkit::EditorsAttr::Int;
+    EditorsNode root("editors");
+    EditorsNode record = EditorElement("Levels\\map", 1);
+    record.Child(EditorElement("Objects\\MapAttractions\\3", 3).Attr("x", "330", I).Attr("y", "215", I).Attr("order", "3", I));
+    record.Child(
+        EditorElement("Objects\\MapAttractions\\8", 3).Attr("x", "420", I).Attr("y", "375", I).Attr("order", "12", I));
+    record.Child(EditorElement("Objects\\Particles\\Edit\\goal_completed", 3).Attr("x", "512", I).Attr("y", "60", I));
+    root.Child(record);
+    root.Child(EditorElement("Map\\Point", 23));
+    for (int level = 1; level <= 44; ++level)
+    {
+        int x = 0, y = 0;
+        PointAnchor(level, x, y);
+        root.Child(EditorElement("Map\\Point" + TwoDigits(level), 3)
+                       .Attr("x", std::to_string(x), I)
+                       .Attr("y", std::to_string(y), I));
+    }
+    return tree.Put("data/settings/levels/map.bin", testkit::EditorsText(root));
+}
+
+bool WriteBriefingPictures(TreeWriter& tree)
+{
+    for (const char* suffix : {"", "2", "3", "4"})
+        if (!PutPictureAnimation(tree, std::string("data\\images\\BriefingScreen\\background") + suffix, kWideWidth,
+                                 768, {uint8_t(60 + 30 * std::string(suffix).size()), 90, 110, 255}))
+            return false;
+    return PutPictureAnimation(tree, "data\\images\\gui\\briefing\\back", 560, 150, {225, 205, 160, 255}) &&
+           PutPictureAnimation(tree, "data\\images\\gui\\briefing\\separator", 400, 6, {120, 80, 40, 255}) &&
+           PutPictureAnimation(tree, "data\\images\\gui\\menu_achieve\\goal_token", 20, 20, {200, 150, 40, 255});
+}
+} // namespace
+
+bool WriteMapScreens(TreeWriter& tree)
+{
+    return WriteMapPictures(tree) && WriteMapFile(tree) && WriteBriefingPictures(tree);
+}
+
+std::vector<std::string> LevelColumns()
+{
+    return {"chapter_numeration", "level_numeration", "wood_start", "stone_start", "food_start", "wood goal"};
+}
+
+std::vector<std::vector<std::string>> LevelRows()
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int level = 1; level <= 44; ++level)
+    {
+        const bool bonus = level > 40;
+        const int chapter = bonus ? level - 40 : (level - 1) / 10 + 1;
+        const std::string numeration = bonus ? "999" : std::to_string(level);
+        rows.push_back({std::to_string(level), std::to_string(chapter), numeration, std::to_string(30 + 5 * level),
+                        "20", "40", std::to_string(10 + level)});
+    }
+    return rows;
+}
+
+std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vector<std::string>> rows)
+{
+    const std::vector<std::vector<std::string>> added = {
+        {"return to main menu", "Main menu", "Hauptmenue"},
+        {"map start", "Start", "Start"},
+        {"map level header", "Level", "Stufe"},
+        {"bonus level header", "Bonus level", "Bonusstufe"},
+        {"map level points", "Points:", "Punkte:"},
+        {"map level locked", "Win the level before to open this one", "Erst die Stufe davor gewinnen"},
+        {"map bonus level locked 1", "Three stars in chapter 1 open it", "Drei Sterne in Kapitel 1"},
+        {"map bonus level locked 2", "Three stars in chapter 2 open it", "Drei Sterne in Kapitel 2"},
+        {"map bonus level locked 3", "Three stars in chapter 3 open it", "Drei Sterne in Kapitel 3"},
+        {"map bonus level locked 4", "Three stars in chapter 4 open it", "Drei Sterne in Kapitel 4"},
+        {"briefing header subtitle level", "The village by the river", "Das Dorf am Fluss"},
+        {"briefing header goals", "Goals", "Ziele"},
+        {"briefing level 1", "Bring the village to life.", "Bring das Dorf zum Leben."},
+        {"briefing level 2", "Gather wood and stone for the winter.", "Sammle Holz und Stein."},
+        {"briefing header subtitle level 1", "The village by the river", "Das Dorf am Fluss"},
+        {"briefing header subtitle level 2", "Wood for the winter", "Holz fuer den Winter"},
+    };
+    rows.insert(rows.end(), added.begin(), added.end());
+    return rows;
+}
+} // namespace sampledata
