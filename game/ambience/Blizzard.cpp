@@ -2,12 +2,16 @@
 
 namespace Game
 {
-Blizzard::Blizzard(uint8_t flag) : ShadowMap(BaseOnly{})
+// A night-layer base whose target clears to transparent.
+Blizzard::Blizzard(uint8_t flag) : ShadowMap(0, 100.0f)
 {
     Init(flag);
 }
 
-void Blizzard::Init(uint8_t) {}
+void Blizzard::Init(uint8_t flag)
+{
+    sandstorm = flag != 0;
+}
 } // namespace Game
 
 Handle<Game::Blizzard> CreateBlizzard()

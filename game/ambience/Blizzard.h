@@ -23,6 +23,8 @@ public:
     int32_t value = 0;
     // 0..1, from the level's fog record.
     float fogDensity = 0.0f;
+    // Set for a sandstorm, clear for a snow storm.
+    bool sandstorm = false;
     PoolArray<Handle<>> list1;
     PoolArray<Handle<>> list2;
 };

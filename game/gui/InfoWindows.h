@@ -9,14 +9,19 @@
 
 namespace Game
 {
-// The info windows of the level's info zones.
+// The level's tip windows: one record per tip of the level metadata, updated every step and
+// drawn above everything else.
 class InfoWindows : public GameObject
 {
 public:
     InfoWindows();
 
-    // The constructor body.
+    // The constructor body: reads the current level screen's zones and tips.
     void Init();
+
+    void Update(float dt) override;
+    // Last record first, so the first tip covers the others.
+    void Draw(RenderQueue& queue) override;
 
     PoolArray<InfoManager> managers;
 };

@@ -9,15 +9,24 @@ namespace Game
 {
 class GameObjectEditor;
 
-// A zone that opens an info window.
+// An invisible marker a level designer lays over an object: its order names the tip whose object
+// conditions test the object under it.
 class InfoZone : public GameObject
 {
 public:
     explicit InfoZone(GameObjectEditor* placement);
 
-    int32_t recordValue = 0;
-    Handle<> handle;
+    // The position again from the placement record; the size stays.
+    void UpdateBounds() override;
+    // The map or bonus object nearest by anchor points among those the zone overlaps.
+    void FindCoveredObject();
+
+    // The index of the tip the zone belongs to.
+    int32_t order = 0;
+    Handle<> coveredObject;
 };
 } // namespace Game
 
 Handle<Game::InfoZone> CreateInfoZone(Game::GameObjectEditor* placement);
+// The handle with a new reference when the object is a zone, else none.
+Handle<Game::InfoZone> CastToInfoZone(const Handle<>& object);

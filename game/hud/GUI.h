@@ -27,10 +27,10 @@ public:
     Handle<> handle5;
     Handle<> handle6;
     Handle<> goalsPanel;
-    Handle<> handle8;
+    Handle<> shopDialog;
     // None until the menu is first needed.
     Handle<> pauseMenu;
-    Handle<> handle10;
+    Handle<> menuButton;
     // A latching button.
     Handle<> demolitionButton;
     uint8_t demolitionMode = 0;

@@ -6,6 +6,13 @@ LevelCompletedManager::LevelCompletedManager()
 {
     updateWhenPaused = true;
 }
+
+void LevelCompletedManager::Start()
+{
+    if (started)
+        return;
+    started = true;
+}
 } // namespace Game
 
 Handle<Game::LevelCompletedManager> CreateLevelCompletedManager()

@@ -21,6 +21,9 @@ public:
     bool started = false;
     int32_t value = 0;
     int32_t lastValue = -1;
+
+    // Starts the sequence once; later calls do nothing.
+    void Start();
 };
 } // namespace Game
 

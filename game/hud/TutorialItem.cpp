@@ -10,8 +10,8 @@ TutorialItem::TutorialItem()
 void TutorialItem::Init()
 {
     text = PoolWString();
-    flagA = true;
-    flagB = false;
+    active = true;
+    soundPlayed = false;
     intA = 0;
     intB = 0;
     layer = 2;

@@ -20,13 +20,16 @@ public:
 
     MetadataNative::TutorialTip tip;
     PoolWString text;
-    Handle<> handle1;
-    Handle<> handle2;
+    // The object the tip points at.
+    Handle<> target;
+    // The tip's pop-up window while it exists.
+    Handle<> popup;
     Handle<> handle3;
     int32_t value1 = 0;
     int32_t value2 = 0;
-    bool flagA = false;
-    bool flagB = false;
+    // The tip wants to be on screen; hiding it clears this.
+    bool active = false;
+    bool soundPlayed = false;
     int32_t intA = 0;
     int32_t intB = 0;
     int32_t value3 = 0;

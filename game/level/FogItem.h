@@ -6,15 +6,18 @@
 
 namespace Game
 {
-// One fog puff of the shadow map.
+// One fog puff of the shadow map: it circles its centre at its radius.
 class FogItem : public __BaseClass__
 {
 public:
     FogItem() = default;
 
-    float value1 = 0.0f;
-    float value2 = 0.0f;
-    float value3 = 0.0f;
-    float value4 = 0.0f;
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float radius = 0.0f;
+    // Radians per second.
+    float angularSpeed = 0.0f;
 };
 } // namespace Game

@@ -1,6 +1,7 @@
 #include "game/level/Level.h"
 
 #include "core/Random.h"
+#include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/ambience/AdditionObves.h"
 #include "game/ambience/AmbientSoundManager.h"
@@ -100,6 +101,12 @@ PoolArray<Handle<>> FlammableWithin(const GameScreen& screen, const GameObject* 
     return near;
 }
 
+// A damaged level file ends the load; the level stays as far as it got.
+void LogDamaged(const PoolString& path)
+{
+    appLog("Damaged level file: %s", path.CStr());
+}
+
 void MoveOffField(GameObject& object)
 {
     object.x = -30.0f;
@@ -164,11 +171,26 @@ void Level::Load()
 {
     const std::string nn = TwoDigits(levelIndex);
     levelTime = 0.0f;
-    MetadataNative::LoadLevelMetadata(levelIndex);
+    const bool metadataRead = MetadataNative::LoadLevelMetadata(levelIndex);
     levelIndex = levelNumber - 1;
     elapsed = 0.0f;
+    if (!metadataRead)
+    {
+        LogDamaged(MetadataNative::gLastLevelMetadataPath);
+        return;
+    }
 
-    const int32_t fileIndex = LoadEditorsFile(PoolString(("Data\\settings\\Levels\\level_" + nn + ".bin").c_str()));
+    const PoolString levelFile(("Data\\settings\\Levels\\level_" + nn + ".bin").c_str());
+    int32_t fileIndex = -1;
+    try
+    {
+        fileIndex = LoadEditorsFile(levelFile);
+    }
+    catch (int)
+    {
+        LogDamaged(levelFile);
+        return;
+    }
     levelRecord = FindLevelEditor(PoolString(("Levels\\level_" + nn).c_str()));
     levelRecord->fileIndex = fileIndex;
     std::fill(std::begin(buildingCounts), std::end(buildingCounts), 0);
@@ -179,8 +201,17 @@ void Level::Load()
     AddObject(gui);
     panel = gui;
 
-    Handle<LevelMap> map = ::CreateObject<LevelMap>(PoolString(("Data\\images\\levels\\level_" + nn + ".map").c_str()),
-                                                    &MetadataNative::gMetadata.Level.LevelMap);
+    const PoolString mapFile(("Data\\images\\levels\\level_" + nn + ".map").c_str());
+    Handle<LevelMap> map;
+    try
+    {
+        map = ::CreateObject<LevelMap>(mapFile, &MetadataNative::gMetadata.Level.LevelMap);
+    }
+    catch (int)
+    {
+        LogDamaged(mapFile);
+        return;
+    }
     levelMap = map;
     mirrorLists.Append(&map->obstacleObjects);
     mirrorLists.Append(&map->trackedObjects);
@@ -280,9 +311,9 @@ void Level::Load()
     {
         Handle<GameObject> overlay;
         if (weatherRecord.Night)
-            overlay = CreateShadowMap(0);
+            overlay = CreateShadowMap(0, 1.0f);
         else if (weatherRecord.Fog.Enabled)
-            overlay = CreateShadowMap(1);
+            overlay = CreateShadowMap(1, 1.0f);
         else if (weatherRecord.Blizzard)
             overlay = CreateBlizzard(0);
         else if (weatherRecord.Sandstorm)

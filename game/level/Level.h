@@ -15,6 +15,7 @@
 namespace Game
 {
 class LevelEditor;
+class TutorialManager;
 
 // The in-level screen: loads one level's record, pictures, walk map and objects and keeps the
 // level-wide state that the level's objects read and write.
@@ -35,6 +36,28 @@ public:
     void CollectTreeNeighbours();
     // The ripple grid's callback: drops waves at the level's wave sources.
     static void SeedWaves(const Handle<>& target, LevelGridEffect& effect);
+
+    // The level step: clocks, earthquake, fire, start sound, ripples, completion, objects.
+    void Update(float dt) override;
+    // Water, night or fog, ground and side bands, the objects, the demolition cursor.
+    void Draw(RenderQueue& queue) override;
+    // Pointer routing through the tutorial gate, demolition mode and the wrong-click feedback.
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseMove(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void OnMouseHover(const FloatPoint& point) override;
+    void OnDoubleClick(const FloatPoint& point, int32_t button) override;
+    // Grid-bound objects snap to the walk grid's cells.
+    FloatPoint ProjectPoint(Handle<> object, const FloatPoint& point) override;
+    void OnTextCommand(const PoolString& code) override;
+    // Editor hooks: the screen never calls them from AddObject or removal.
+    bool OnObjectAdded(Handle<> object) override;
+    bool OnObjectRemoved(Handle<> object) override;
+    // The tutorial manager while a shown tip with a target holds the pointer.
+    TutorialManager* ClosedTutorialGate() const;
+    // Whether a press (0), release (1) or double click (2) on the hovered object goes to the
+    // tutorial manager instead of the screen's routing.
+    bool RouteToTutorial(int32_t gesture) const;
 
     // Heats the idle neighbours of every burning fire source by dt; nothing while paused.
     void SpreadFire(float dt);
@@ -118,6 +141,13 @@ public:
     float quakeTimer = 0.0f;
     uint8_t quakeFlags[4] = {};
     bool level18Flag = false;
+
+private:
+    void DrawWater(RenderQueue& queue);
+    void DrawGround(RenderQueue& queue);
+    void ShowWrongClick(const FloatPoint& point);
+    // A corner of the object lies near enough to a burning object's light.
+    bool Lit(const GameObject& object) const;
 };
 
 // The level record registered under the name, made and registered when missing or of another

@@ -7,15 +7,20 @@
 
 namespace Game
 {
-// The red strip drawn over the level screen.
+// The red flash over the side bands of a wide screen that answers a wrong click.
 class LevelScreenRedStrip : public GameObject
 {
 public:
     LevelScreenRedStrip();
 
-    int32_t value1 = -1;
-    bool flag = true;
-    int32_t value2 = 0;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    // Flashes still to show.
+    int32_t pulses = -1;
+    bool rising = true;
+    // 0..1.
+    float intensity = 0.0f;
 };
 } // namespace Game
 

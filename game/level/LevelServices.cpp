@@ -1,13 +1,17 @@
 #include "game/level/Level.h"
 
 #include "core/Random.h"
+#include "engine/app/Log.h"
 #include "game/app/Game.h"
 #include "game/buildings/BuildingObject.h"
 #include "game/buildings/Tree.h"
 #include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/TimePanel.h"
 #include "game/hud/TimePanelBonus.h"
+#include "game/level/LevelMap.h"
 #include "game/metadata/views/LevelViews.h"
 #include "game/obstacles/ParsingShips.h"
 #include "game/quests/Fragment.h"
@@ -15,6 +19,7 @@
 #include "game/units/Hyiena.h"
 #include "game/units/HyienaActiveObject.h"
 #include "game/units/RandomGenerationNPC.h"
+#include "game/units/StaticNPC.h"
 
 // Level-wide bookkeeping that the level step and the level's objects call.
 namespace Game
@@ -51,6 +56,51 @@ void MoveTo(GameObject& o, FloatPoint p)
         o.placementRecord->x = int32_t(p.x);
         o.placementRecord->y = int32_t(p.y);
     }
+}
+// Whether the goals panel's goal of the type is active; the panel throws for a type it lacks.
+bool GoalActive(int32_t goalType)
+{
+    GoalsPanel* goals = CurrentGoalsPanel();
+    return goals != nullptr && goals->GetGoalItem(goalType)->IsActive();
+}
+
+// Narrows a runner list towards the one runner that holds the hidden thing. True when the caller
+// is that runner. More than three left: the caller only leaves the list.
+bool DrawnRunner(PoolArray<Handle<>>& runners, const Handle<>& runner)
+{
+    if (runners.Count() > 3)
+    {
+        if (const int32_t at = runners.IndexOf(runner); at >= 0)
+            runners.RemoveAt(at);
+        return false;
+    }
+    // Another runner may have emptied the list already.
+    if (runners.Count() == 0)
+    {
+        appLog("runner quest: no runner left to draw from");
+        return false;
+    }
+    while (runners.Count() > 1)
+        runners.RemoveAt(RandomInt(0, runners.Count() - 1));
+    return runners.ItemAt(0).Slot() == runner.Slot();
+}
+
+// The runner's anchor: its position plus the first work point of its kind.
+FloatPoint RunnerAnchor(const GameObject& runner)
+{
+    FloatPoint p{runner.x, runner.y};
+    if (runner.editorRecord != nullptr && runner.editorRecord->workerPoints.Count() > 0)
+    {
+        const WorkPoint& point = runner.editorRecord->workerPoints.At(0);
+        p.x += float(point.x);
+        p.y += float(point.y);
+    }
+    return p;
+}
+
+void PlaceCorner(GameObject& o, float x, float y)
+{
+    MoveTo(o, FloatPoint{float(int32_t(x)), float(int32_t(y))});
 }
 } // namespace
 
@@ -147,6 +197,41 @@ void Level::BlockHyenaWaypoints(const FloatRect& rect, bool flag)
                 animal->holdStill = flag;
             break;
         }
+    }
+}
+
+void Level::DropRunnerQuestItem(const Handle<>& runner)
+{
+    auto* fragment = dynamic_cast<Fragment*>(runnerFragment.Get());
+    auto* npc = dynamic_cast<StaticNPC*>(runnerNpc.Get());
+    auto* self = dynamic_cast<RandomGenerationNPC*>(runner.Get());
+    if (fragment == nullptr || npc == nullptr || self == nullptr)
+        return;
+    self->active = false;
+    auto* map = dynamic_cast<LevelMap*>(levelMap.Get());
+    const FloatPoint anchor = RunnerAnchor(*self);
+    if (GoalActive(119) && !fragment->shown)
+    {
+        if (!DrawnRunner(fragmentRunners, runner))
+            return;
+        PlaceCorner(*fragment, anchor.x - fragment->width * 0.5f, anchor.y - fragment->height * 0.5f);
+        fragment->StartEffect();
+        fragment->UpdateBounds();
+        if (map != nullptr)
+            map->Refresh(true, false);
+    }
+    else if (GoalActive(116) && !npc->visible)
+    {
+        if (!DrawnRunner(npcRunners, runner))
+            return;
+        PlaceCorner(*npc, anchor.x - npc->width * 2.0f, anchor.y - npc->height * 2.0f);
+        npc->visible = true;
+        npc->UpdateBounds();
+        if (const int32_t at = fragmentRunners.IndexOf(runner); at >= 0)
+            fragmentRunners.RemoveAt(at);
+        self->active = false;
+        if (map != nullptr)
+            map->Refresh(true, false);
     }
 }
 

@@ -4,33 +4,39 @@
 #include "core/PoolArray.h"
 #include "game/level/FogItem.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 #include "game/presentation/ImageResource.h"
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
-// The level's shadow layer and its fog puffs.
+// The level's night or fog layer: a small square target, drawn into before the level draws
+// (the lights of the level's objects at night, circling fog puffs in fog), stretched over the
+// whole wide screen when the layer's turn comes.
 class ShadowMap : public GameObject
 {
 public:
-    explicit ShadowMap(int32_t argument);
+    // fog 1 makes the fog layer, 0 the night layer; strength is a percentage.
+    ShadowMap(int32_t fog, float strength);
 
     // The constructor body.
-    void Init(int32_t argument);
+    void Init(int32_t fog, float strength);
 
-    ImageRef shadowImage;
-    Handle<> handle;
-    PoolArray<FogItem> fog;
-    int32_t value = 0;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // Called by the level before its objects are drawn.
+    virtual void RenderToTarget(RenderQueue& queue);
 
-protected:
-    // Only as the base part of the blizzard: no body runs.
-    struct BaseOnly
-    {
-    };
-    explicit ShadowMap(BaseOnly);
+    ImageRef target;
+    Handle<Animation> fogImage;
+    PoolArray<FogItem> puffs;
+    int32_t fog = 0;
+    float strength = 0.0f;
+    float time = 0.0f;
 };
 } // namespace Game
 
-Handle<Game::ShadowMap> CreateShadowMap(int32_t argument);
+Handle<Game::ShadowMap> CreateShadowMap(int32_t fog, float strength);

@@ -23,9 +23,10 @@ const MetaSchema& Metadata::Schema()
     return schema;
 }
 
-void ReadMetadataFile(const PoolString& path, MetadataBase& record)
+bool ReadMetadataFile(const PoolString& path, MetadataBase& record)
 {
     auto reader = std::make_unique<MetadataReader>();
+    bool wellFormed = true;
     try
     {
         reader->Open(path, false);
@@ -34,11 +35,13 @@ void ReadMetadataFile(const PoolString& path, MetadataBase& record)
     {
         // A malformed binary file counts as unreadable: a reader without nodes.
         reader = std::make_unique<MetadataReader>();
+        wellFormed = false;
     }
     while (reader->Read() && reader->nodeType != XmlBinReader::NodeStart)
     {
     }
     record.Read(*reader);
+    return wellFormed;
 }
 
 void LoadMetadata()
@@ -51,13 +54,14 @@ void LoadMetadata()
     gMetadata.Level.Loaded = false;
 }
 
-void LoadLevelMetadata(int32_t levelNumber)
+bool LoadLevelMetadata(int32_t levelNumber)
 {
     gLastLevelMetadataPath = PoolString("data\\settings\\levels\\level_metadata_");
     gLastLevelMetadataPath.Append(PoolString::FromInt(levelNumber, 2));
     gLastLevelMetadataPath.Append(PoolString(".bin"));
-    ReadMetadataFile(gLastLevelMetadataPath, gMetadata.Level);
+    const bool wellFormed = ReadMetadataFile(gLastLevelMetadataPath, gMetadata.Level);
     gMetadata.Level.Loaded = true;
     gLevelMetadataFlag = true;
+    return wellFormed;
 }
 } // namespace MetadataNative

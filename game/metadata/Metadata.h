@@ -29,14 +29,14 @@ extern bool gLevelMetadataFlag;
 
 // Reads a metadata file into a record: the record is read from the file's
 // first element on. A missing or unreadable file only resets what the
-// record's Read resets.
-void ReadMetadataFile(const PoolString& path, MetadataBase& record);
+// record's Read resets. False when the file is there but malformed.
+bool ReadMetadataFile(const PoolString& path, MetadataBase& record);
 
 // The game's data loading: "Data\settings\metadata.bin" into gMetadata, after
 // which the level record no longer counts as loaded.
 void LoadMetadata();
 
 // A level's own file, "data\settings\levels\level_metadata_NN.bin" (the number
-// at least two digits), into gMetadata.Level.
-void LoadLevelMetadata(int32_t levelNumber);
+// at least two digits), into gMetadata.Level. False when the file is malformed.
+bool LoadLevelMetadata(int32_t levelNumber);
 } // namespace MetadataNative

@@ -131,10 +131,20 @@ FloatPoint GameObject::GetHotSpot() const
     return FloatPoint(editorRecord->hotSpotX * width, editorRecord->hotSpotY * height);
 }
 
+namespace
+{
+// The layer product is a 32-bit integer that wraps for the topmost layers (the tip windows'
+// 10000009), as the game has always computed it.
+float LayerTerm(int32_t layer)
+{
+    return static_cast<float>(static_cast<int32_t>(static_cast<uint32_t>(layer) * 1000u));
+}
+} // namespace
+
 float GameObject::DrawOrderKey() const
 {
     // The layer product is an integer, converted and added last.
-    const float layerTerm = static_cast<float>(layer * 1000);
+    const float layerTerm = LayerTerm(layer);
     if (editorRecord == nullptr)
         return height + y + layerTerm;
     const float depth = drawOffsetSet ? drawOffset : editorRecord->depth;
@@ -148,7 +158,7 @@ void GameObject::SetDrawOrderRelative(Handle<GameObject> other, float delta)
     drawOffsetSet = true;
     drawOffset = 0.0f;
     const float k = other->DrawOrderKey();
-    const float own = editorRecord->hotSpotY * height + y + 0.0f + static_cast<float>(layer * 1000);
+    const float own = editorRecord->hotSpotY * height + y + 0.0f + LayerTerm(layer);
     drawOffset = k - own + delta;
 }
 

@@ -2,6 +2,13 @@
 
 namespace Game
 {
+Handle<::Game::Animation> Metadata::FogControler::GetAnimation()
+{
+    if (animation.Slot() <= 0)
+        animation = CreateAnimationFromRecord(&native->Template);
+    return animation;
+}
+
 Handle<Metadata::WaveSource> CreateMetadataWaveSource(MetadataNative::WaveSource* record)
 {
     return CreateObject<Metadata::WaveSource>(record);

@@ -3,6 +3,7 @@
 #include "game/metadata/Level.h"
 #include "game/metadata/views/PresentationViews.h"
 #include "game/metadata/views/SettingsViews.h"
+#include "game/presentation/Animation.h"
 #include "game/presentation/SplineCache.h"
 
 // Views of the level records. The level screen makes the level view over the
@@ -50,8 +51,11 @@ public:
     using View::View;
 
     Handle<Animation> GetTemplate() { return templateView.Get(native->Template); }
+    // The animation the template describes, made on first use and kept.
+    Handle<::Game::Animation> GetAnimation();
 
     SubView<Animation> templateView;
+    Handle<::Game::Animation> animation;
 };
 
 class Weather : public View<MetadataNative::Weather>

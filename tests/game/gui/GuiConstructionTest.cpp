@@ -104,8 +104,8 @@ TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
     const uint32_t before = SlotCount(object.Slot());
     {
         PoolArray<InfoManager> managers;
-        InfoManager manager(object);
-        manager.handle1 = object;
+        InfoManager manager;
+        manager.tip = object;
         managers.Append(manager);
         EXPECT_EQ(SlotCount(object.Slot()), before + 2);
     }
@@ -175,7 +175,7 @@ TEST_F(GuiConstructionTest, FixedStartValues)
     EXPECT_EQ(zone->width, 20.0f);
     EXPECT_EQ(zone->height, 20.0f);
     EXPECT_EQ(zone->layer, 1000);
-    EXPECT_EQ(zone->recordValue, 5);
+    EXPECT_EQ(zone->order, 5);
 
     Handle<MessageBox> box = CreateMessageBox(u"?");
     EXPECT_EQ(box->openValue, 0.0f);

@@ -179,10 +179,10 @@ TEST_F(HudConstructionTest, FixedStartValues)
 
     Handle<TutorialManager> tutorials = CreateTutorialManager();
     EXPECT_EQ(tutorials->layer, 4);
-    EXPECT_TRUE(tutorials->flag1);
-    EXPECT_FALSE(tutorials->flag2);
-    EXPECT_FALSE(tutorials->flag3);
-    EXPECT_TRUE(tutorials->flag4);
+    EXPECT_TRUE(tutorials->waiting);
+    EXPECT_FALSE(tutorials->shown);
+    EXPECT_FALSE(tutorials->advance);
+    EXPECT_TRUE(tutorials->enabled);
 
     Handle<LevelCompletedManager> completion = CreateLevelCompletedManager();
     EXPECT_EQ(completion->lastValue, -1);
@@ -191,7 +191,7 @@ TEST_F(HudConstructionTest, FixedStartValues)
     const MetadataNative::TutorialTip tip;
     Handle<TutorialItemGoals> goals = CreateTutorialItemGoals(&tip);
     EXPECT_EQ(goals->layer, 2);
-    EXPECT_TRUE(goals->flagA);
-    EXPECT_FALSE(goals->flagB);
+    EXPECT_TRUE(goals->active);
+    EXPECT_FALSE(goals->soundPlayed);
 }
 } // namespace

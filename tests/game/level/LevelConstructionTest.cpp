@@ -35,7 +35,7 @@ TEST_F(LevelConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"ElementQueue", [&] { return Handle<>(CreateElementQueue(&kind, &placement)); }},
         {"ObjectSelection", [] { return Handle<>(CreateObjectSelection()); }},
         {"LevelScreenRedStrip", [] { return Handle<>(CreateLevelScreenRedStrip()); }},
-        {"ShadowMap", [] { return Handle<>(CreateShadowMap(3)); }},
+        {"ShadowMap", [] { return Handle<>(CreateShadowMap(0, 1.0f)); }},
         {"PathObject", [&] { return Handle<>(CreatePathObject(&route, 1)); }},
         {"PathPoint", [] { return Handle<>(CreatePathPoint(FloatPoint{4.0f, 5.0f})); }},
         {"PathPoint with layer", [] { return Handle<>(CreatePathPoint(FloatPoint{4.0f, 5.0f}, 7)); }},
@@ -89,9 +89,9 @@ TEST_F(LevelConstructionTest, FixedStartValues)
 {
     Handle<LevelScreenRedStrip> strip = CreateLevelScreenRedStrip();
     EXPECT_EQ(strip->layer, 9800);
-    EXPECT_EQ(strip->value1, -1);
-    EXPECT_TRUE(strip->flag);
-    EXPECT_EQ(strip->value2, 0);
+    EXPECT_EQ(strip->pulses, -1);
+    EXPECT_TRUE(strip->rising);
+    EXPECT_EQ(strip->intensity, 0.0f);
 
     Handle<PathPoint> point = CreatePathPoint(FloatPoint{1.0f, 2.0f}, 17);
     EXPECT_EQ(point->layer, 17);

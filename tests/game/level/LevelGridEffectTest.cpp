@@ -1,6 +1,10 @@
 #include "game/level/LevelGridEffect.h"
 
+#include "core/MemoryManager.h"
+#include "core/Random.h"
 #include "engine/render/RenderBatch.h"
+#include "game/level/Level.h"
+#include "game/metadata/Metadata.h"
 #include "game/presentation/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -135,5 +139,61 @@ TEST_F(LevelGridEffectTest, ShownHeightsBlendTheLastTwoStatesByTheStepClock)
     // The slope pushes the neighbours' texture coordinates.
     EXPECT_NEAR(effect->vertices[At(20, 19)].u, -150 * 0.0000055f + 19 / 87.0f, 1e-7f);
     EXPECT_NEAR(effect->vertices[At(21, 20)].v, 150 * 0.0000055f + 21 / 70.0f, 1e-7f);
+}
+
+TEST_F(LevelGridEffectTest, TheLevelSeedsOneSourceInFiveAtItsHalfDownCellInsideTheGrid)
+{
+    ResourceRef<LevelGridEffect> effect = CreateLevelGridEffect();
+    MetadataNative::Water& water = MetadataNative::gMetadata.Level.Water;
+    water.WaveSources.Clear();
+    const float cw = 1024.0f / 68.0f;
+    const float ch = 768.0f / 51.0f;
+    // Positions in cells: (0.5, 0.5) rounds down, (2.75, 3.25) to (3, 3), far outside is skipped.
+    const std::vector<FloatPoint> positions = {{cw * 0.5f, ch * 0.5f}, {cw * 2.75f, ch * 3.25f}, {-5000.0f, 10.0f}};
+    const std::vector<int32_t> cells = {At(10, 10), At(13, 13), -1};
+    for (const FloatPoint& p : positions)
+    {
+        water.WaveSources.Append(new MetadataNative::WaveSource());
+        water.WaveSources.ItemAt(water.WaveSources.Count() - 1)->Position = p;
+    }
+    // Each source takes one draw, a chosen one two more; a seed choosing the first and the third
+    // source but not the second.
+    const auto chosen = [&](uint32_t seed) {
+        gMemoryManager->randomSeed = seed;
+        std::vector<bool> picks;
+        for (size_t i = 0; i < positions.size(); ++i)
+        {
+            const uint32_t s = RandomStep();
+            picks.push_back((s ^ (s >> 15)) % 5 == 0);
+            if (picks.back())
+            {
+                RandomStep();
+                RandomStep();
+            }
+        }
+        return std::make_pair(picks, gMemoryManager->randomSeed);
+    };
+    uint32_t seed = 1;
+    while (chosen(seed).first != std::vector<bool>{true, false, true})
+        ++seed;
+    const uint32_t after = chosen(seed).second;
+
+    gMemoryManager->randomSeed = seed;
+    Game::Level::SeedWaves(Handle<>(), *effect.Get());
+    EXPECT_EQ(gMemoryManager->randomSeed, after);
+    EXPECT_EQ(effect->heights[cells[0]], 10000);
+    EXPECT_EQ(effect->heights[cells[1]], 0);
+    int32_t raised = 0;
+    for (int32_t i = 0; i < LevelGridEffect::kCells; ++i)
+        raised += effect->heights[i] != 0;
+    EXPECT_EQ(raised, 1);
+
+    // Chosen, the second source lands on its rounded cell.
+    while (chosen(seed).first[1] != true)
+        ++seed;
+    gMemoryManager->randomSeed = seed;
+    Game::Level::SeedWaves(Handle<>(), *effect.Get());
+    EXPECT_EQ(effect->heights[cells[1]], 10000);
+    water.WaveSources.Clear();
 }
 } // namespace

@@ -1,6 +1,8 @@
 #include "game/level/Level.h"
 
 #include "core/MemoryManager.h"
+#include "engine/app/Log.h"
+#include "engine/files/Folders.h"
 #include "game/app/Game.h"
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/MainBuilding.h"
@@ -11,15 +13,26 @@
 #include "game/metadata/Metadata.h"
 #include "game/obstacles/Rock.h"
 #include "game/presentation/PresentationTestSupport.h"
+#include "game/ambience/Blizzard.h"
+#include "game/ambience/EditParticlesObject.h"
+#include "game/ambience/Lightning.h"
+#include "game/level/ShadowMap.h"
+#include "game/quests/Fragment.h"
 #include "game/quests/QuestFlowers.h"
 #include "game/quests/TreasureBonusChest.h"
+#include "game/types/KindEditors.h"
+#include "game/units/RandomGenerationNPC.h"
+#include "game/units/StaticNPC.h"
 #include "game/screens/Player.h"
 #include "game/types/EditorRegistry.h"
 #include "testkit/EditorsFileWriter.h"
 #include "testkit/LevelFixture.h"
+#include "LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,76 +43,8 @@ using namespace Game;
 using testkit::EditorElement;
 using testkit::EditorsNode;
 
-class LevelLoadTest : public prestest::PresentationTest
+class LevelLoadTest : public levelscreen::LevelScreenTest
 {
-protected:
-    void SetUp() override
-    {
-        PresentationTest::SetUp();
-        game = CreateObject<Game::Game>();
-        gGame = game.Get();
-        EditorRegistry::Create();
-        testkit::PutLevelAnimations();
-        Put("data/images/caustics.png", prestest::SolidPng(4, 4));
-        MetadataNative::gMetadata.Level.Reset();
-    }
-    void TearDown() override
-    {
-        level = Handle<Level>();
-        gGame = nullptr;
-        game = Handle<Game::Game>();
-        ClearAnimationTable();
-        ClearImageTable();
-        ClearPassMapTable();
-        EditorRegistry::Destroy();
-        PresentationTest::TearDown();
-    }
-
-    // The editors file of the level: a prototype per kind, then the placed records in order. A kind
-    // may carry a touch rectangle (x, y, width, height).
-    void PutLevelFile(int32_t number, const std::vector<std::pair<std::string, int>>& kinds,
-                      const std::vector<std::string>& placed,
-                      const std::vector<std::vector<int>>& touches = {})
-    {
-        const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
-        EditorsNode root{"editors"};
-        for (size_t k = 0; k < kinds.size(); ++k)
-        {
-            EditorsNode kind = EditorElement(kinds[k].first, kinds[k].second);
-            if (k < touches.size() && touches[k].size() == 4)
-                kind.Attr("touchx", std::to_string(touches[k][0]))
-                    .Attr("touchy", std::to_string(touches[k][1]))
-                    .Attr("touchwidth", std::to_string(touches[k][2]))
-                    .Attr("touchheight", std::to_string(touches[k][3]));
-            root.Child(kind);
-        }
-        EditorsNode record = EditorElement("Levels\\level_" + nn, 1);
-        int x = 100;
-        for (const std::string& name : placed)
-            record.Child(EditorElement(name, 3).Attr("x", std::to_string(x += 10)).Attr("y", "50"));
-        root.Child(record);
-        folder.Put("data/settings/levels/level_" + nn + ".bin", testkit::EditorsText(root));
-        fileForgetListings();
-    }
-
-    Handle<Level> Load(int32_t number)
-    {
-        level = CreateLevel(number);
-        game->levelScreen = level;
-        level->Load();
-        return level;
-    }
-
-    template <class T> int Count()
-    {
-        int n = 0;
-        for (int32_t i = 0; i < level->objects.Count(); ++i)
-            n += dynamic_cast<T*>(level->ObjectAt(i)) != nullptr;
-        return n;
-    }
-
-    Handle<Game::Game> game;
-    Handle<Level> level;
 };
 
 TEST_F(LevelLoadTest, InitLocksEscapeAndShowsTheWrongClickIconAndTheStrip)
@@ -267,6 +212,172 @@ TEST_F(LevelLoadTest, IntroductionsAndTheRockOnTheirLevelsOnly)
         EXPECT_EQ(Count<Rock>(), number == 23 ? 1 : 0);
         level = Handle<Level>();
         game->levelScreen = Handle<>();
+    }
+}
+
+TEST_F(LevelLoadTest, BonusChestsStayOffTheScreenAndParticleObjectsStartInFlight)
+{
+    PutLevelFile(4, {{"Objects\\Chest", 193}, {"Objects\\Sparks", 24}}, {"Objects\\Chest", "Objects\\Sparks"});
+    Load(4);
+    ASSERT_EQ(level->levelRecord->records.Count(), 2);
+    EXPECT_EQ(Count<TreasureBonusChest>(), 0);
+    EditParticlesObject* sparks = nullptr;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* p = dynamic_cast<EditParticlesObject*>(level->ObjectAt(i)))
+            sparks = p;
+    ASSERT_NE(sparks, nullptr);
+    // Updated once: it stands centred on its placement (120, 50) in its 20-pixel box.
+    EXPECT_EQ(sparks->x, 110.0f);
+    EXPECT_EQ(sparks->y, 40.0f);
+}
+
+TEST_F(LevelLoadTest, WeatherGivesAtMostOneOverlayAndALightningPerRecord)
+{
+    testkit::PutAnimation("Data\\Images\\Particles\\fog");
+    // The kind of overlay: none, the night layer, the fog layer, a snow storm, a sand storm.
+    enum Overlay
+    {
+        None,
+        Night,
+        Fog,
+        Snow,
+        Sand
+    };
+    const auto fog = [](const char* enabled, const char* power) {
+        return "<Field Name=\"Fog\"><SimpleField Name=\"Enabled\" Value=\"" + std::string(enabled) +
+               "\"/><SimpleField Name=\"Power\" Value=\"" + power + "\"/></Field>";
+    };
+    const auto flag = [](const char* name) {
+        return "<SimpleField Name=\"" + std::string(name) + "\" Value=\"true\"/>";
+    };
+    const std::vector<std::pair<std::string, Overlay>> cases = {
+        {"", None},
+        {fog("false", "50"), None},
+        {flag("Night") + flag("Blizzard") + fog("true", "50"), Night},
+        {fog("true", "50") + flag("Sandstorm"), Fog},
+        {flag("Blizzard") + flag("Sandstorm") + fog("false", "250"), Snow},
+        {flag("Sandstorm") + fog("false", "250"), Sand},
+    };
+    for (size_t i = 0; i < cases.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        PutMetadata(5, "<Field Name=\"Weather\">" + cases[i].first +
+                           "<List Name=\"Lightnings\"><Field><SimpleField Name=\"Time\" Value=\"3\"/></Field>"
+                           "<Field><SimpleField Name=\"Time\" Value=\"4\"/></Field></List></Field>");
+        Load(5);
+        const Overlay kind = cases[i].second;
+        EXPECT_EQ(Count<ShadowMap>(), kind == None ? 0 : 1);
+        EXPECT_EQ(Count<Blizzard>(), kind == Snow || kind == Sand ? 1 : 0);
+        auto* overlay = dynamic_cast<ShadowMap*>(level->weatherOverlay.Get());
+        ASSERT_EQ(overlay != nullptr, kind != None);
+        if (overlay != nullptr)
+        {
+            EXPECT_EQ(overlay->fog, kind == Fog ? 1 : 0);
+            EXPECT_EQ(level->objects.IndexOf(level->weatherOverlay) >= 0, true);
+        }
+        if (auto* blizzard = dynamic_cast<Blizzard*>(overlay))
+        {
+            EXPECT_EQ(blizzard->sandstorm, kind == Sand);
+            // A storm comes only without an enabled fog: its density stays 0.
+            EXPECT_EQ(blizzard->fogDensity, 0.0f);
+        }
+        std::vector<float> intervals;
+        for (int32_t k = 0; k < level->objects.Count(); ++k)
+            if (auto* lightning = dynamic_cast<Lightning*>(level->ObjectAt(k)))
+                intervals.push_back(lightning->interval);
+        EXPECT_EQ(intervals, (std::vector<float>{3.0f, 4.0f}));
+        level->ReleaseObjectLinks();
+        level = Handle<Level>();
+        game->levelScreen = Handle<>();
+    }
+}
+
+TEST_F(LevelLoadTest, FragmentsRunnersAndTheHiddenCharacterAreLinkedInListOrder)
+{
+    // The kinds and their variants come from the catalogue, registered before the level file.
+    GetOrCreateEditor<FragmentEditor>(PoolString("Objects\\MapPiece"))->variant = 9;
+    GetOrCreateEditor<FragmentEditor>(PoolString("Objects\\Tomahawk"))->variant = 10;
+    GetOrCreateEditor<StaticNPCEditor>(PoolString("Objects\\Child"))->variant = 5;
+    GetOrCreateEditor<RandomGenerationNPCEditor>(PoolString("Objects\\Spot"));
+    PutLevelFile(17, {},
+                 {"Objects\\Spot", "Objects\\Tomahawk", "Objects\\MapPiece", "Objects\\Tomahawk", "Objects\\Child", "Objects\\Spot"});
+    Load(17);
+    std::vector<GameObject*> fragments;
+    std::vector<int32_t> spots;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+    {
+        if (auto* f = dynamic_cast<Fragment*>(level->ObjectAt(i)))
+            fragments.push_back(f);
+        if (dynamic_cast<RandomGenerationNPC*>(level->ObjectAt(i)) != nullptr)
+            spots.push_back(level->objects.ItemAt(i).Slot());
+    }
+    ASSERT_EQ(fragments.size(), 3u);
+    // The first tomahawk hides as the runner fragment, the second stays where the file put it.
+    EXPECT_EQ(level->runnerFragment.Get(), fragments[0]);
+    for (GameObject* hidden : {fragments[0], fragments[1]})
+    {
+        EXPECT_EQ(hidden->x, -30.0f);
+        EXPECT_EQ(hidden->placementRecord->y, -30);
+    }
+    EXPECT_EQ(fragments[2]->placementRecord->x, 140);
+    EXPECT_FALSE(level->mapFragmentPlaced);
+    auto* child = dynamic_cast<StaticNPC*>(level->runnerNpc.Get());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->placementRecord->x, -30);
+    ASSERT_EQ(spots.size(), 2u);
+    for (const PoolArray<Handle<>>* runners : {&level->npcRunners, &level->fragmentRunners})
+    {
+        ASSERT_EQ(runners->Count(), 2);
+        EXPECT_EQ(runners->ItemAt(0).Slot(), spots[0]);
+        EXPECT_EQ(runners->ItemAt(1).Slot(), spots[1]);
+    }
+}
+
+// The debug log with its continued pieces joined.
+std::string DebugLog()
+{
+    std::ifstream in(std::string(appGetDebugFolder()) + "/Log.txt", std::ios::binary);
+    std::string line, joined;
+    while (std::getline(in, line))
+        joined += line.size() > 4 && line.compare(1, 4, "  > ") == 0 ? line.substr(5) : "\n" + line;
+    return joined;
+}
+
+size_t CountOf(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadWithOneLineNamingIt)
+{
+    // Cut right after the binary signature: the reader fails inside its buffer.
+    const std::string damaged = std::string("BIN\x05\x00", 5);
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"data/settings/levels/level_metadata_08.bin", "data\\settings\\levels\\level_metadata_08.bin"},
+        {"data/settings/levels/level_08.bin", "Data\\settings\\Levels\\level_08.bin"},
+        {"data/images/levels/level_08.map", "Data\\images\\levels\\level_08.map"}};
+    for (size_t i = 0; i < files.size(); ++i)
+    {
+        SCOPED_TRACE(files[i].second);
+        folder.Put(files[i].first, damaged);
+        fileForgetListings();
+        appResetLogs();
+        Load(8);
+        const std::string log = DebugLog();
+        EXPECT_EQ(CountOf(log, "Damaged level file"), 1u) << log;
+        EXPECT_EQ(CountOf(log, "Damaged level file: " + files[i].second), 1u) << log;
+        // Nothing after the damaged file was built.
+        EXPECT_EQ(level->levelIndex, 7);
+        EXPECT_EQ(level->panel.Slot() > 0, i == 2);
+        EXPECT_EQ(level->levelMap.Slot(), 0);
+        EXPECT_EQ(level->workerQueue.Slot(), 0);
+        level->ReleaseObjectLinks();
+        level = Handle<Level>();
+        game->levelScreen = Handle<>();
+        std::filesystem::remove(folder.program + files[i].first);
     }
 }
 

@@ -1,0 +1,108 @@
+#pragma once
+// A level screen on the recording device: the game object, the editor registry, the icons every
+// level loads and the caustics picture; the level's files are written by the test.
+
+#include "game/app/Game.h"
+#include "game/level/Level.h"
+#include "game/metadata/Metadata.h"
+#include "game/presentation/PresentationTestSupport.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/types/EditorRegistry.h"
+#include "testkit/EditorsFileWriter.h"
+#include "testkit/LevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace levelscreen
+{
+using namespace Game;
+using testkit::EditorElement;
+using testkit::EditorsNode;
+
+class LevelScreenTest : public prestest::PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        game = CreateObject<Game::Game>();
+        gGame = game.Get();
+        EditorRegistry::Create();
+        testkit::PutLevelAnimations();
+        Put("data/images/caustics.png", prestest::SolidPng(4, 4));
+        MetadataNative::gMetadata.Level.Reset();
+    }
+    void TearDown() override
+    {
+        level = Handle<Level>();
+        gGame = nullptr;
+        game = Handle<Game::Game>();
+        ClearAnimationTable();
+        ClearImageTable();
+        ClearPassMapTable();
+        // The start sound looked up by the level step stays cached otherwise.
+        ClearSoundTable();
+        EditorRegistry::Destroy();
+        PresentationTest::TearDown();
+    }
+
+    // The editors file of the level: a prototype per kind, then the placed records in order. A kind
+    // may carry a touch rectangle (x, y, width, height).
+    void PutLevelFile(int32_t number, const std::vector<std::pair<std::string, int>>& kinds,
+                      const std::vector<std::string>& placed,
+                      const std::vector<std::vector<int>>& touches = {})
+    {
+        const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
+        EditorsNode root{"editors"};
+        for (size_t k = 0; k < kinds.size(); ++k)
+        {
+            EditorsNode kind = EditorElement(kinds[k].first, kinds[k].second);
+            if (k < touches.size() && touches[k].size() == 4)
+                kind.Attr("touchx", std::to_string(touches[k][0]))
+                    .Attr("touchy", std::to_string(touches[k][1]))
+                    .Attr("touchwidth", std::to_string(touches[k][2]))
+                    .Attr("touchheight", std::to_string(touches[k][3]));
+            root.Child(kind);
+        }
+        EditorsNode record = EditorElement("Levels\\level_" + nn, 1);
+        int x = 100;
+        for (const std::string& name : placed)
+            record.Child(EditorElement(name, 3).Attr("x", std::to_string(x += 10)).Attr("y", "50"));
+        root.Child(record);
+        folder.Put("data/settings/levels/level_" + nn + ".bin", testkit::EditorsText(root));
+        fileForgetListings();
+    }
+
+    // The level's metadata file: the fields given, in text form.
+    void PutMetadata(int32_t number, const std::string& body)
+    {
+        const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
+        folder.Put("data/settings/levels/level_metadata_" + nn + ".bin", "<?xml version=\"1.0\"?><Level>" + body + "</Level>");
+        fileForgetListings();
+    }
+
+    Handle<Level> Load(int32_t number)
+    {
+        level = CreateLevel(number);
+        game->levelScreen = level;
+        level->Load();
+        return level;
+    }
+
+    template <class T> int Count()
+    {
+        int n = 0;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            n += dynamic_cast<T*>(level->ObjectAt(i)) != nullptr;
+        return n;
+    }
+
+    Handle<Game::Game> game;
+    Handle<Level> level;
+};
+
+} // namespace levelscreen
