@@ -58,8 +58,11 @@ protected:
     GoalsPanel& Panels(float length, float bonusLength)
     {
         auto* gui = dynamic_cast<GUI*>(level->panel.Get());
-        for (const char* name : {"panel_jobs", "experience_band", "expirience_panel", "experience_star"})
+        for (const char* name :
+             {"panel_jobs", "experience_band", "expirience_panel", "experience_star", "goal_token", "time_band_ice",
+              "time_panel", "time_band", "time_band_frozen", "time_band_green"})
             testkit::PutAnimation(std::string("data\\images\\gui\\menu_achieve\\") + name);
+        testkit::PutAnimation("data\\images\\gui\\icons\\star");
         Handle<GoalsPanel> goals = CreateGoalsPanel();
         gui->goalsPanel = goals;
         goals->timePanel = Handle<>();
