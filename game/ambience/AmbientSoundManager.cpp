@@ -1,5 +1,7 @@
 #include "game/ambience/AmbientSoundManager.h"
 
+#include "engine/sound/SoundLib.h"
+
 namespace Game
 {
 AmbientSoundManager::AmbientSoundManager()
@@ -14,6 +16,14 @@ AmbientSoundManager::AmbientSoundManager()
 void AmbientSoundManager::StartMenuMusic() {}
 
 void AmbientSoundManager::StopAll() {}
+
+void AmbientSoundManager::StopFireSound()
+{
+    if (fireSound.Get() == nullptr)
+        return;
+    sndStop(fireSound->engineSound);
+    fireSound = ChannelRef();
+}
 } // namespace Game
 
 Handle<Game::AmbientSoundManager> CreateAmbientSoundManager()

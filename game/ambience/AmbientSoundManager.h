@@ -19,6 +19,8 @@ public:
     void StartMenuMusic();
     // Stops and releases the music, the ambience loop and every sound it holds.
     void StopAll();
+    // The last fire of the level is out: its crackle stops.
+    void StopFireSound();
 
     ChannelRef music;
     SoundRef ambience;
@@ -31,6 +33,8 @@ public:
     float fadeVolume = 0.0f;
     int16_t value16 = 0;
     PoolArray<ChannelRef> moreEffects;
+    // The crackle of the level's fires, handed over by whoever starts it.
+    ChannelRef fireSound;
 };
 } // namespace Game
 

@@ -76,6 +76,8 @@ public:
 
     // Row `slot` of group `group` (0 to 4); no bounds test.
     ObjectInfo& Row(int32_t group, int32_t slot);
+    // The row a key of the sheet fills, null for a key without one; matched exactly.
+    ObjectInfo* FindRow(const char* key);
 
     // A row key of the sheet "objects" and the record it fills ("water factory" fills two).
     struct KeyBinding

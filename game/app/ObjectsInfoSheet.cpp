@@ -2,6 +2,8 @@
 
 #include "game/app/SheetCells.h"
 
+#include <cstring>
+
 namespace Game
 {
 namespace
@@ -310,6 +312,14 @@ const ObjectsInfo::KeyBinding ObjectsInfo::kKeyBindings[] = {
     {"pitcher", 4, 83},
 };
 const int32_t ObjectsInfo::kKeyBindingCount = int32_t(sizeof(kKeyBindings) / sizeof(kKeyBindings[0]));
+
+ObjectInfo* ObjectsInfo::FindRow(const char* key)
+{
+    for (int32_t b = 0; b < kKeyBindingCount; ++b)
+        if (std::strcmp(key, kKeyBindings[b].key) == 0)
+            return &Row(kKeyBindings[b].group, kKeyBindings[b].slot);
+    return nullptr;
+}
 
 void ObjectsInfo::ReadSheet(const OdsDocument& document)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Callback.h"
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "game/level/MapObject.h"
@@ -10,68 +11,141 @@
 
 namespace Game
 {
-// Base of the player's buildings.
+namespace Metadata
+{
+class BuildingFields;
+}
+class Animation;
+class ParticlesObject;
+
+// Base of the player's buildings: the construction, repair, demolition and fire-fighting jobs,
+// the broken, burning, burnt and frozen states, the link to the build place, and the look that
+// rises out of its site.
 class BuildingObject : public MapObject
 {
 public:
     BuildingObject();
+    ~BuildingObject() override;
 
     // The constructor body.
     void Init();
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // Creates the building's effects and resets its work state; subclasses call it once from
+    // their constructor body after setting their info key and fireproof flag.
+    virtual void PrepareEffects(ObjectEditor* prototype, GameObjectEditor* placement);
+    // Construction or repair completed.
+    virtual void OnBuilt();
+    // Demolition completed.
+    virtual void OnDemolished();
+    virtual bool CanRepair();
     // True when no work runs on the building.
     virtual bool IsIdle();
+    // The elapsed fraction of the generation period (houses and the main building).
+    virtual float GetGenerationProgress();
 
+    // A key that already says "broken" fixes the state; a burnt building takes the prefix too.
+    void SetBroken(bool flag);
     // A burning or burnt building counts as broken, and is marked so by the asking.
     bool IsBroken();
-    void SetBroken(bool flag);
+    bool IsFrozen() const;
+    // Switches the fire on or off; nothing on a fireproof building or when already so.
+    void SetBurning(bool on);
 
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    GameObjectEditor placementCopy;
-    Handle<> handle1;
+    // Where workers appear and go in: the placement, the place's and the first enter point.
+    FloatPoint GetEntrancePoint() const;
+
+    // The overlays drawn after the look: snow and moss; then the ice.
+    void DrawDecorations(RenderQueue& queue);
+    void DrawIce(RenderQueue& queue);
+
+    // The placement record the building copied on attach, none while detached.
+    GameObjectEditor editorCopy;
+    Handle<Metadata::BuildingFields> look;
     // The build place the building stands on; none for a building placed directly.
     Handle<> place;
-    PoolArray<Handle<>> list1;
-    Handle<> handle3;
-    SoundRef sound;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    Handle<> handle8;
-    Handle<> handle9;
-    Handle<> handle10;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    Handle<> handle11;
-    int32_t value8 = 0;
-    int32_t value9 = 0;
-    Handle<> handle12;
-    Handle<> handle13;
-    Handle<> handle14;
-    PoolArray<Handle<>> list2;
-    PoolArray<Handle<>> list3;
-    PoolArray<int32_t> values;
-    PoolArray<Handle<>> list4;
-    Handle<> handle15;
-    Handle<> handle16;
-    // Broken buildings must be repaired before they work.
+    PoolArray<Handle<>> buildDust;
+    Handle<ParticlesObject> upgradeBurst;
+    SoundRef upgradeSound;
+    // Must be repaired before it works.
     bool broken = false;
     // A demolition job has been ordered and not yet finished.
     bool demolishing = false;
-    // How far the building stands; 1.0 complete.
-    float buildProgress = 0.0f;
-    // The building is on fire; burnt until it has been rebuilt.
-    bool burning = false;
-    bool burnt = false;
-    // Seconds of heat gathered from nearby fires.
-    float heat = 0.0f;
     // The kind within the class (house kinds 0-5).
     int32_t kind = 0;
+    // How far the building stands; 1.0 complete.
+    float buildProgress = 0.0f;
+    float factoryProgress = 0.0f;
+    float hoverFade = 0.0f;
+    // Seconds into the current generation period of houses and the main building.
+    float generationTime = 0.0f;
+    Handle<> progressBar;
+    // Fades in slowly once complete; snow settles with it.
+    float builtFade = 0.0f;
+    Handle<Animation> snowBrokenImage;
+    // Set by subclasses: the snow that settles on the finished building, and its moss.
+    Handle<Animation> snowImage;
+    Handle<Animation> mossImage;
+    // Set and cleared by the blizzard.
+    bool frozen = false;
+    Handle<Animation> iceImage;
+    float ice = 0.0f;
+    Handle<ParticlesObject> meltWater1;
+    Handle<ParticlesObject> meltWater2;
+    Handle<ParticlesObject> meltWater3;
+    Handle<> meltingIcon;
+    // Told with the building when its construction completes.
+    Callback onBuilt;
+    float clock = 0.0f;
+    bool fireproof = true;
+    Handle<ParticlesObject> burnParticles;
+    Handle<ParticlesObject> smokeParticles;
+    // The building is on fire; burnt until it has been rebuilt.
+    bool burning = false;
+    float fireLevel = 0.0f;
+    Handle<Animation> fireImage;
+    // Seconds of heat gathered from nearby fires.
+    float heat = 0.0f;
+    float coolDown = 2.0f;
+    float coolDownTime = 2.0f;
+    float lastHeat = -1.0f;
+    float smokeTime = 0.0f;
+    float smokeFading = 0.0f;
+    bool burnt = false;
+    float fireSpan = 4.0f;
+    int32_t buildSpots = 1;
+    Handle<ParticlesObject> boostParticles;
+    // Raises dust and breaks in earthquakes.
+    bool shakes = false;
+    bool goalCreditPending = false;
+    Handle<> goalItem;
+    bool hutFlag = false;
+    // The level's placement record, kept while the building works on its copy.
+    GameObjectEditor* rememberedPlacement = nullptr;
+
+protected:
+    // Heat into smoke, smoulder and fire.
+    void UpdateFire(float dt);
+    void UpdateIce(float dt);
+    void UpdateBuildDust(const Handle<GameObject>& self);
+    // The last fire of the level out: the fire goal and the crackle.
+    void NoteFireOut();
+    static void CreditGoal(int32_t goalType, int32_t amount, const Handle<>& source);
+    static void StopFireAmbience();
+    // The channel joins the ambient sound manager's list, so pausing reaches it.
+    static void KeepChannel(const ChannelRef& channel);
+    void PlayHere(const char* name);
+    // The placement record of the place, or null without one.
+    GameObjectEditor* PlacePlacement() const;
+    // Snow or moss on the place's record or the building's own.
+    bool OnSnow() const;
+    bool OnMoss() const;
+    FloatPoint AnchorPoint() const;
 };
 } // namespace Game
 

@@ -1,8 +1,10 @@
 #include "game/presentation/Animation.h"
 
 #include "game/metadata/Presentation.h"
+#include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 
+#include <algorithm>
 #include <climits>
 
 namespace Game
@@ -148,6 +150,39 @@ void Animation::Draw(RenderQueue& queue, FloatPoint p, Color colour)
     UpdateFrame();
     const FloatPoint o = Offset();
     resource->DrawFrame(queue, frame, {p.x + o.x, p.y + o.y}, mirrorX, mirrorY, colour);
+}
+
+void Animation::DrawBottomPart(RenderQueue& queue, FloatPoint p, float fraction, Color colour)
+{
+    if (!resource || fraction <= 0.0f)
+        return;
+    if (fraction >= 1.0f)
+    {
+        Draw(queue, p, colour);
+        return;
+    }
+    UpdateFrame();
+    AnimationResource& sheet = *resource.Get();
+    if (frame < 0 || frame >= sheet.frames.Count() || colour.bytes[3] == 0)
+        return;
+    const FloatPoint o = Offset();
+    // The cut runs across the frame's box: everything above it stays out.
+    const float cut = sheet.box.y + sheet.box.height * (1.0f - fraction);
+    const AnimationFrame& parts = sheet.frames.ItemAt(frame);
+    for (int32_t i = 0; i < parts.Count(); ++i)
+    {
+        const AnimationPart& part = parts.ItemAt(i);
+        if (part.y + part.height <= cut || part.height <= 0.0f)
+            continue;
+        FloatRect texture;
+        ImageTableRef image = sheet.GetPartTexture(part, texture);
+        const float hidden = std::max(0.0f, cut - part.y);
+        const float share = hidden / part.height;
+        FloatRect rect{part.x + p.x + o.x, part.y + hidden + p.y + o.y, part.width, part.height - hidden};
+        texture.y += texture.height * share;
+        texture.height -= texture.height * share;
+        queue.DrawImageBatched(image.Get(), rect, texture, colour);
+    }
 }
 
 void Animation::DrawScaled(RenderQueue& queue, const FloatRect& rect, float angle, FloatPoint pivot, Color colour)

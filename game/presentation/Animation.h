@@ -48,6 +48,8 @@ public:
     bool HasLooped() const;
     void Draw(RenderQueue& queue, FloatPoint position, Color colour);
     void DrawScaled(RenderQueue& queue, const FloatRect& rect, float angle, FloatPoint pivot, Color colour);
+    // Only the lower fraction (0..1) of the current frame, its bottom edge where Draw puts it.
+    void DrawBottomPart(RenderQueue& queue, FloatPoint position, float fraction, Color colour);
 
     const MetadataNative::Animation* descriptor = nullptr;
     int32_t playMode = 0; // 0 and 1 forwards, 2 backwards, 3 ping-pong, 4 ping-pong from the far end

@@ -2,6 +2,7 @@
 
 #include "game/metadata/Presentation.h"
 #include "game/metadata/views/MetaView.h"
+#include "game/presentation/Animation.h"
 
 // Views of how objects look: animations, clips, colours, lights and the
 // presentation block of the buildings.
@@ -57,26 +58,44 @@ public:
     SubView<Animation> light;
 };
 
+// A playing animation over an animation record, made on first use and kept.
+class RecordAnimation
+{
+public:
+    Handle<::Game::Animation> Get(MetadataNative::Animation& record)
+    {
+        if (handle.Slot() <= 0)
+            handle = CreateAnimationFromRecord(&record);
+        else
+            handle->Refresh();
+        return handle;
+    }
+
+    Handle<::Game::Animation> handle;
+};
+
 class BuildingFields : public View<MetadataNative::BuildingFields>
 {
 public:
     using View::View;
 
-    Handle<Animation> GetImage() { return image.Get(native->Image); }
+    // The playing animations of the looks, made from their records on first use, kept, and bound
+    // again when a record has changed; a record without a sheet gives one that draws nothing.
+    Handle<::Game::Animation> GetImage() { return image.Get(native->Image); }
     Handle<DecorLight> GetDecorLight() { return decorLight.Get(native->DecorLight); }
-    Handle<Animation> GetBroken() { return broken.Get(native->Broken); }
-    Handle<Animation> GetNullPhase() { return nullPhase.Get(native->NullPhase); }
-    Handle<Animation> GetNullPhaseFlag() { return nullPhaseFlag.Get(native->NullPhaseFlag); }
+    Handle<::Game::Animation> GetBroken() { return broken.Get(native->Broken); }
+    Handle<::Game::Animation> GetNullPhase() { return nullPhase.Get(native->NullPhase); }
+    Handle<::Game::Animation> GetNullPhaseFlag() { return nullPhaseFlag.Get(native->NullPhaseFlag); }
     Handle<LightSource> GetLightSource(int32_t index)
     {
         return lightSources.Item(native->LightSources, index);
     }
 
-    SubView<Animation> image;
+    RecordAnimation image;
     SubView<DecorLight> decorLight;
-    SubView<Animation> broken;
-    SubView<Animation> nullPhase;
-    SubView<Animation> nullPhaseFlag;
+    RecordAnimation broken;
+    RecordAnimation nullPhase;
+    RecordAnimation nullPhaseFlag;
     ViewList<LightSource> lightSources;
 };
 } // namespace Game::Metadata

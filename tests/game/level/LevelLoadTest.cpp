@@ -110,6 +110,8 @@ TEST_F(LevelLoadTest, RegisteredObjectsJoinTheWalkMapListsAndLeaveThemWithTheScr
     ASSERT_NE(map, nullptr);
     std::unique_ptr<ObjectEditor> mainKind(
         static_cast<ObjectEditor*>(EditorRegistry::Get().CreateByType(11))); // a footprint, tracked
+    // The walk map floods from the main building's door when a building leaves.
+    mainKind->workerPoints.Append(WorkPoint{0, 0, -1, false});
     std::unique_ptr<ObjectEditor> fxKind(static_cast<ObjectEditor*>(EditorRegistry::Get().CreateByType(24)));
     GameObjectEditor placement;
     Handle<GameObject> main = CreateMainBuilding(mainKind.get(), &placement);

@@ -55,6 +55,19 @@ void ExpectSubView(const Handle<P>& parent, Handle<V> (Q::*get)(), typename V::N
     EXPECT_EQ(Refs(first.Slot()), 2u); // the parent's and ours
 }
 
+// A look getter makes the playing animation of its record once and hands out copies.
+template <class P, class Q>
+void ExpectRecordAnimation(const Handle<P>& parent, Handle<::Game::Animation> (Q::*get)(),
+                           MetadataNative::Animation* member)
+{
+    Q& view = *parent.Get();
+    Handle<::Game::Animation> first = (view.*get)();
+    ASSERT_GT(first.Slot(), 0);
+    EXPECT_EQ(first->descriptor, member);
+    EXPECT_EQ((view.*get)().Slot(), first.Slot());
+    EXPECT_EQ(Refs(first.Slot()), 2u);
+}
+
 // An item getter builds one view per asked item; an index outside the list throws the int 0.
 template <class P, class Q, class V, class L>
 void ExpectItems(const Handle<P>& parent, Handle<V> (Q::*get)(int32_t), L& list)
@@ -131,11 +144,11 @@ const WalkCase kWalks[] = {
      {
          MN::BuildingFields r;
          auto v = Game::CreateMetadataBuildingFields(&r);
-         ExpectSubView(v, &GM::BuildingFields::GetImage, &r.Image);
+         ExpectRecordAnimation(v, &GM::BuildingFields::GetImage, &r.Image);
          ExpectSubView(v, &GM::BuildingFields::GetDecorLight, &r.DecorLight);
-         ExpectSubView(v, &GM::BuildingFields::GetBroken, &r.Broken);
-         ExpectSubView(v, &GM::BuildingFields::GetNullPhase, &r.NullPhase);
-         ExpectSubView(v, &GM::BuildingFields::GetNullPhaseFlag, &r.NullPhaseFlag);
+         ExpectRecordAnimation(v, &GM::BuildingFields::GetBroken, &r.Broken);
+         ExpectRecordAnimation(v, &GM::BuildingFields::GetNullPhase, &r.NullPhase);
+         ExpectRecordAnimation(v, &GM::BuildingFields::GetNullPhaseFlag, &r.NullPhaseFlag);
          ExpectItems(v, &GM::BuildingFields::GetLightSource, r.LightSources);
      }},
     // Buildings and bridges.
