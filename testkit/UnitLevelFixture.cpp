@@ -16,6 +16,8 @@
 #include "game/presentation/SoundManager.h"
 #include "game/types/EditorRegistry.h"
 #include "game/units/ClassValues.h"
+#include "game/units/Druid.h"
+#include "game/units/Worker.h"
 #include "host/SoundDevice.h"
 #include "host/particles/PyroFormat.h"
 #include "testkit/ImageWriters.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cctype>
+#include <iterator>
 #include <cstring>
 
 namespace testkit
@@ -188,6 +191,33 @@ void UnitLevelTest::PutOrientedAnimation(const std::string& folderName, const Fr
 {
     for (const char* direction : {"n", "ne", "e", "se", "s"})
         PutFramedAnimation(folderName + "\\" + direction, spec);
+}
+
+void UnitLevelTest::PutVillagerAnimations(const FrameSpec& spec)
+{
+    std::vector<Game::AnimationSet> sets(std::begin(Game::Worker::kAnimationSets), std::end(Game::Worker::kAnimationSets));
+    sets.insert(sets.end(), std::begin(Game::Druid::kAnimationSets), std::end(Game::Druid::kAnimationSets));
+    sets.push_back(Game::Worker::kOnlyBoatSet);
+    sets.push_back(Game::Druid::kCastEffectSet);
+    for (const Game::AnimationSet& set : sets)
+    {
+        const std::string path = set.path;
+        switch (set.kind)
+        {
+        case Game::AnimationSet::Folder:
+            PutOrientedAnimation(path, spec);
+            break;
+        case Game::AnimationSet::FiveWest:
+        case Game::AnimationSet::FiveEast:
+            for (const char* image : {"n", "nw", set.kind == Game::AnimationSet::FiveWest ? "w" : "e", "sw", "s"})
+                PutFramedAnimation(path + image, spec);
+            break;
+        case Game::AnimationSet::Single:
+        case Game::AnimationSet::SingleMirroredWest:
+            PutFramedAnimation(path, spec);
+            break;
+        }
+    }
 }
 
 Game::Level& UnitLevelTest::LoadLevel(int32_t number)

@@ -71,6 +71,8 @@ protected:
     AnimationResource* PutFramedAnimation(const std::string& name, const FrameSpec& spec = {});
     // The five direction records "n", "ne", "e", "se" and "s" of an oriented animation's folder.
     void PutOrientedAnimation(const std::string& folder, const FrameSpec& spec = {});
+    // Every image the worker's and the druid's animation sets name.
+    void PutVillagerAnimations(const FrameSpec& spec = {});
     // A picture file (a solid square) under the path, ".png" added.
     void PutPicture(const std::string& path, int32_t side = 8);
 

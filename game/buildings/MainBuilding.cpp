@@ -23,6 +23,10 @@ void MainBuilding::ReleaseSound()
     sndStop(loopChannel->engineSound);
     loopChannel = ChannelRef();
 }
+
+void MainBuilding::OnWorkerLeave() {}
+
+void MainBuilding::OnWorkerEnter() {}
 } // namespace Game
 
 Handle<Game::MainBuilding> CreateMainBuilding(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

@@ -22,6 +22,10 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // A worker comes out or goes in (the door sounds are the building's).
+    void OnWorkerLeave();
+    void OnWorkerEnter();
+
     // Stops the looped sound at once and drops its channel.
     void ReleaseSound();
 

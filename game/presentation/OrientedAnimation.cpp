@@ -5,6 +5,12 @@
 
 namespace Game
 {
+OrientedAnimation::OrientedAnimation()
+{
+    InitDirections();
+    direction = 4;
+}
+
 OrientedAnimation::OrientedAnimation(const PoolString& folder)
 {
     Load(folder);
@@ -89,3 +95,8 @@ void OrientedAnimation::Draw(RenderQueue& queue, FloatPoint p)
     a->Draw(queue, p, Color{{255, 255, 255, 255}});
 }
 } // namespace Game
+
+Handle<Game::OrientedAnimation> CreateOrientedAnimation()
+{
+    return CreateObject<Game::OrientedAnimation>();
+}

@@ -18,6 +18,8 @@ class Animation;
 class OrientedAnimation : public __BaseClass__
 {
 public:
+    // Eight empty directions for the caller to fill, facing s.
+    OrientedAnimation();
     explicit OrientedAnimation(const PoolString& folder);
     ~OrientedAnimation() override = default;
 
@@ -42,3 +44,6 @@ public:
     int32_t direction = 0;
 };
 } // namespace Game
+
+// An empty oriented animation whose eight slots the caller fills.
+Handle<Game::OrientedAnimation> CreateOrientedAnimation();

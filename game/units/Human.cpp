@@ -1,5 +1,6 @@
 #include "game/units/Human.h"
 
+#include "game/ambience/FootPrint.h"
 #include "game/app/Game.h"
 #include "game/buildings/BuildingObject.h"
 #include "game/level/Level.h"
@@ -9,6 +10,7 @@
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/FloatText.h"
+#include "game/presentation/OrientedAnimation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
@@ -413,6 +415,24 @@ void Human::ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool sho
             sound->PlayAt(x, false);
     }
     cargo = ObjectInfo();
+}
+
+void Human::LeaveFootprints(Task& step, std::initializer_list<std::pair<int32_t, int32_t>> frames)
+{
+    auto* anim = static_cast<OrientedAnimation*>(activeAnim.Get());
+    if (anim == nullptr || !step.needsRoute || step.route.Count() == 0)
+        return;
+    const TerrainType* terrain = TerrainOf(CellUnder(AnchorPoint()));
+    if (terrain == nullptr || terrain->kind != 2)
+        return;
+    for (const auto& [frame, sign] : frames)
+        if (anim->HasReachedFrame(frame))
+        {
+            // The print puts itself on the level screen.
+            const FloatPoint position{x, y};
+            const FloatPoint anchor = GetHotSpot();
+            CreateFootPrint(sign * (facing + 1), &position, &anchor);
+        }
 }
 
 int32_t Human::CallWaitEvent(__BaseClass__* target, Handle<> task)

@@ -9,6 +9,8 @@
 #include "game/units/ActiveObject.h"
 
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace Game
 {
@@ -52,6 +54,10 @@ public:
     void ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool show);
     // The "+N" texts of the cargo's non-zero amounts, stacked down from the unit's top edge.
     void ShowGainTexts(const int32_t amounts[5]);
+
+    // Footprints in snow while walking: at each (key frame, sign) the animation reaches, one of the
+    // code sign x (facing + 1) at the unit's anchor point.
+    void LeaveFootprints(Task& step, std::initializer_list<std::pair<int32_t, int32_t>> frames);
 
     // Forwarders for stored callbacks: each hands the operation a counted copy of the task.
     static int32_t CallWaitEvent(__BaseClass__* target, Handle<> task);

@@ -3,6 +3,7 @@
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
+#include "tools/sampledata/UnitData.h"
 
 #include "testkit/CursorWriter.h"
 #include "testkit/EditorsFileWriter.h"
@@ -80,7 +81,8 @@ bool WriteSounds(TreeWriter& tree)
         const char* name;
         double hz; // 0: noise
     } sounds[] = {
-        {"earthquake", 0.0}, {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0}};
+        {"earthquake", 0.0},     {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0},
+        {"boat_paddle", 0.0},    {"worker_collect", 990.0}, {"worker_collect_building", 740.0}};
     std::string script;
     for (const auto& sound : sounds)
     {
@@ -195,6 +197,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
-           WriteMapScreens(tree) && WriteAnimationIndex(tree);
+           WriteMapScreens(tree) && WriteUnitData(tree) && WriteAnimationIndex(tree);
 }
 } // namespace sampledata

@@ -33,6 +33,12 @@ using namespace Game;
 class UnitsConstructionTest : public testkit::UnitLevelTest
 {
 protected:
+    void SetUp() override
+    {
+        UnitLevelTest::SetUp();
+        PutVillagerAnimations();
+    }
+
     ObjectEditor kind;
     GameObjectEditor placement;
 };

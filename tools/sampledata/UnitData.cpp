@@ -1,0 +1,56 @@
+#include "tools/sampledata/UnitData.h"
+
+#include "host/particles/PyroFormat.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/TreeWriter.h"
+
+#include <string>
+
+namespace sampledata
+{
+namespace
+{
+// One emitter of small fading puffs of the colour.
+std::vector<uint8_t> PuffEffect(uint32_t rgba, float rate, float life)
+{
+    host::PyroFileData f;
+    host::PyroShape shape;
+    shape.name = "puff";
+    shape.id = 1;
+    shape.frames.resize(1);
+    shape.frames[0].data = pyrotest::Png(8, 8, rgba);
+    f.shapes.push_back(shape);
+    host::PyroParticleTypeData type;
+    type.hasShape = true;
+    type.shapeId = 1;
+    type.name = "puffs";
+    type.curves[0] = pyrotest::Flat(rate);
+    type.curves[1] = pyrotest::Flat(life);
+    type.curves[3] = pyrotest::Line(0, 4, 1, 10);
+    host::PyroEmitterData e;
+    e.name = "puffs";
+    e.types.push_back(type);
+    f.emitters.push_back(e);
+    return host::PyroWriteFile(f);
+}
+} // namespace
+
+bool WriteUnitData(TreeWriter& tree)
+{
+    const struct
+    {
+        const char* file;
+        uint32_t rgba;
+        float rate;
+        float life;
+    } effects[] = {{"collect_resource", 0xFFE080FFu, 60.0f, 0.6f},
+                   {"worker_run", 0xC8B090C0u, 30.0f, 0.5f},
+                   {"worker_normal_walk", 0xC8B090A0u, 15.0f, 0.4f}};
+    for (const auto& effect : effects)
+        if (!tree.Put(std::string("data/particles/") + effect.file + ".pyro",
+                      PuffEffect(effect.rgba, effect.rate, effect.life)))
+            return false;
+    return tree.Put("data/images/morlan/ferry_bag.png", PicturePng(24, 20, {150, 110, 60, 255}));
+}
+} // namespace sampledata
