@@ -300,13 +300,8 @@ void LoadPlayersAndOptions()
     const float music = player ? player->MusicVolume : 0.5f;
     const float effects = player ? player->EffectsVolume : 1.0f;
     FullScreenFlag = player ? (player->FullScreen ? 1 : 0) : 1;
-    sndSetGroupVolume(music, 1);
-    sndSetGroupVolume(effects, 0);
-    if (gSoundManager)
-    {
-        gSoundManager->musicVolume = music;
-        gSoundManager->effectsVolume = effects;
-    }
+    ApplyGroupVolume(music, 1);
+    ApplyGroupVolume(effects, 0);
 }
 
 void OnFullScreenChanged(bool fullScreen)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Callback.h"
 #include "core/Handle.h"
 #include "core/Maths.h"
 #include "game/gui/ItemCollection.h"
@@ -67,8 +68,20 @@ public:
     Handle<GameObject> capturedChild;
     KeyCallback keyCallback;
 
+    // A callback of this control's member function, naming the control without a count (safe
+    // while the control is being built).
+    template <class T, void (T::*Method)(Handle<>)> Callback OwnCallback() const
+    {
+        Callback callback = MakeCallback<T, Method>(Handle<>());
+        callback.target = WeakHandle<>::FromIndex(ownHandle);
+        return callback;
+    }
+
 protected:
-    GameObject* ChildAt(int32_t index) const { return static_cast<GameObject*>(children.items.ItemAt(index).Get()); }
+    GameObject* ChildAt(int32_t index) const
+    {
+        return static_cast<GameObject*>(children.items.ItemAt(index).Get());
+    }
 };
 } // namespace Game
 

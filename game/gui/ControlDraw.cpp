@@ -28,6 +28,31 @@ void DrawPlainRect(RenderQueue& queue, const FloatRect& rect, Color fill, Color 
     queue.DrawRectFrame(rect, outline, 1.0f);
 }
 
+void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const Handle<Animation>& border,
+                    const Handle<Animation>& background, const FloatRect& rect)
+{
+    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    const float cw = FrameW(corner), ch = FrameH(corner), bh = FrameH(border);
+    const FloatPoint mid(0.5f, 0.5f), origin(0.0f, 0.0f);
+    auto piece = [&](const Handle<Animation>& image, float px, float py, float pw, float ph, float angle,
+                     FloatPoint pivot)
+    {
+        if (image.Get() != nullptr)
+            image->DrawScaled(
+                queue, FloatRect{RoundHalfDown(px), RoundHalfDown(py), RoundHalfDown(pw), RoundHalfDown(ph)},
+                angle, pivot, kWhite);
+    };
+    piece(corner, x, y, cw, ch, 0.0f, mid);
+    piece(corner, x + w - cw, y, cw, ch, kHalfPi, mid);
+    piece(corner, x + w - cw, y + h - ch, cw, ch, kPi, mid);
+    piece(corner, x, y + h - ch, cw, ch, -kHalfPi, mid);
+    piece(border, x + cw, y, w - 2.0f * cw, bh, 0.0f, mid);
+    piece(border, x + w, y + ch, h - 2.0f * ch, bh, kHalfPi, origin);
+    piece(border, x + cw, y + h - bh, w - 2.0f * cw, bh, kPi, mid);
+    piece(border, x, y + h - ch, h - 2.0f * ch, bh, -kHalfPi, origin);
+    piece(background, x + cw, y + ch, w - 2.0f * cw, h - 2.0f * ch, 0.0f, origin);
+}
+
 Handle<FormattedText> LayOutLine(const PoolWString& text, const FontRef& font)
 {
     if (text.IsEmpty() || !font)
@@ -39,6 +64,11 @@ int32_t LineWidth(const PoolWString& text, const FontRef& font)
 {
     Handle<FormattedText> layout = LayOutLine(text, font);
     return layout.Get() != nullptr ? layout->width : 0;
+}
+
+PoolWString GameText(const char* key)
+{
+    return gGame != nullptr ? gGame->strings.GetText(PoolString(key)) : NarrowToWide(PoolString(key));
 }
 
 FontRef DefaultFont()

@@ -34,6 +34,11 @@ void DrawPlainRect(RenderQueue& queue, const FloatRect& rect, Color fill, Color 
 // A solid rectangle without outline.
 void FillRect(RenderQueue& queue, const FloatRect& rect, Color fill);
 
+// The framed field of the text box and the list view around a rectangle, in white: the corners
+// turned a quarter further each about their centres, the four borders, the background.
+void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const Handle<Animation>& border,
+                    const Handle<Animation>& background, const FloatRect& rect);
+
 // The text laid out on one line; none for an empty text or without a font.
 Handle<FormattedText> LayOutLine(const PoolWString& text, const FontRef& font);
 // Width of the text laid out on one line; 0 for an empty text or without a font.
@@ -41,6 +46,9 @@ int32_t LineWidth(const PoolWString& text, const FontRef& font);
 
 // The game's default font; none without a game.
 FontRef DefaultFont();
+
+// The translated text of a key; the key itself when it is missing (or without a game).
+PoolWString GameText(const char* key);
 
 // The channel scaled by a blend: trunc(b x 255) x a / 255.
 inline Color ScaleAlpha(Color colour, float blend)

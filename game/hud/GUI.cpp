@@ -26,7 +26,7 @@ void GUI::TogglePauseMenu(Handle<>)
     Handle<> keep = pauseMenu;
     if (auto* menu = dynamic_cast<Dialog*>(keep.Get()))
     {
-        if (menu->open)
+        if (menu->isOpen)
             menu->Close();
         else
             menu->Open();

@@ -4,6 +4,17 @@
 
 SoundManager* gSoundManager = nullptr;
 
+void ApplyGroupVolume(float volume, int group)
+{
+    sndSetGroupVolume(volume, group);
+    if (gSoundManager == nullptr)
+        return;
+    if (group == 0)
+        gSoundManager->effectsVolume = volume;
+    else if (group == 1)
+        gSoundManager->musicVolume = volume;
+}
+
 namespace
 {
 const char* const kSoundScript = "data\\sound.ini";

@@ -33,3 +33,6 @@ public:
 };
 
 extern SoundManager* gSoundManager;
+
+// Sets a sound group's volume (0 effects, 1 music) in the engine and keeps it in the manager.
+void ApplyGroupVolume(float volume, int group);

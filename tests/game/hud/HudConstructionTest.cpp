@@ -28,6 +28,7 @@
 #include "game/types/EditorRegistry.h"
 #include "testkit/ClassTable.h"
 #include "game/presentation/ResourceTables.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 #include "testkit/LevelFixture.h"
 
@@ -53,6 +54,7 @@ protected:
             testkit::PutAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + name);
         // The time band's particle objects take their records from the registry.
         EditorRegistry::Create();
+        testkit::PutDialogFrameAnimations();
     }
     void TearDown() override
     {

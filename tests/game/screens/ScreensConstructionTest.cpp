@@ -7,15 +7,16 @@
 #include "game/screens/Player.h"
 #include "game/screens/PlayerDialog.h"
 #include "game/screens/PlayerStats.h"
+#include "game/screens/QuitScreen.h"
 #include "game/screens/ScoresDialog.h"
 #include "game/screens/ScoresItem.h"
 #include "game/screens/ScoresScreen.h"
-#include "game/screens/QuitScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
 #include "game/types/Editor.h"
 #include "game/types/EditorRegistry.h"
 #include "testkit/ClassTable.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 
 #include "testkit/ScreenFixture.h"
@@ -36,6 +37,7 @@ protected:
         testkit::PutScreenFonts(folder);
         // The map's points and placed objects come from the editor registry.
         EditorRegistry::Create();
+        testkit::PutDialogFrameAnimations();
     }
     void TearDown() override
     {
