@@ -1,6 +1,11 @@
 #include "game/ambience/AmbientSoundManager.h"
 
 #include "engine/sound/SoundLib.h"
+#include "game/app/Game.h"
+#include "game/buildings/Factory.h"
+#include "game/buildings/MainBuilding.h"
+#include "game/buildings/ShuttleStation.h"
+#include "game/objects/GameScreen.h"
 
 namespace Game
 {
@@ -9,7 +14,7 @@ AmbientSoundManager::AmbientSoundManager()
     menu = false;
     timer = 0.0f;
     fadeVolume = 0.0f;
-    value16 = 0;
+    effectsPaused = false;
     updateWhenPaused = true;
 }
 
@@ -23,6 +28,63 @@ void AmbientSoundManager::StopFireSound()
         return;
     sndStop(fireSound->engineSound);
     fireSound = ChannelRef();
+}
+
+void AmbientSoundManager::SetAmbienceVolume(bool stop)
+{
+    if (SoundChannel* loop = ambienceLoop.Get())
+        loop->SetStopped(stop);
+}
+
+void AmbientSoundManager::PauseEffects(bool pause)
+{
+    auto* screen = gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
+    if (screen == nullptr)
+        return;
+    auto collect = [&](const ChannelRef& channel)
+    {
+        if (channel)
+            pausedEffects.Append(channel);
+    };
+    for (int32_t i = 0; i < screen->objects.Count(); ++i)
+    {
+        __BaseClass__* object = screen->objects.ItemAt(i).Get();
+        if (auto* main = dynamic_cast<MainBuilding*>(object))
+            collect(main->loopChannel);
+        if (auto* factory = dynamic_cast<Factory*>(object))
+        {
+            collect(factory->channel1);
+            collect(factory->channel2);
+        }
+        if (auto* station = dynamic_cast<ShuttleStation*>(object))
+            collect(station->channel);
+    }
+    for (int32_t i = 0; i < pausedEffects.Count(); ++i)
+    {
+        SoundLibEntry* sound = pausedEffects.ItemAt(i)->engineSound;
+        if (pause)
+        {
+            if (sndIsPlaying(sound))
+                sndPause(sound);
+        }
+        else
+        {
+            sndStop(sound);
+        }
+    }
+}
+
+void AmbientSoundManager::StopEffects()
+{
+    if (gGame == nullptr || gGame->levelScreen.Get() == nullptr)
+        return;
+    while (pausedEffects.Count() > 0)
+    {
+        SoundLibEntry* sound = pausedEffects.ItemAt(0)->engineSound;
+        if (!sndIsPlaying(sound))
+            sndPlay(sound, -1);
+        pausedEffects.RemoveAt(0);
+    }
 }
 } // namespace Game
 

@@ -21,6 +21,14 @@ public:
     void StopAll();
     // The last fire of the level is out: its crackle stops.
     void StopFireSound();
+    // Set: pauses the ambience loop without rewinding; clear: plays it on where it is not playing.
+    void SetAmbienceVolume(bool stop);
+    // Collects the loop channels of the level's objects into the paused-effects list; set pauses
+    // the playing ones (without rewinding), clear stops them.
+    void PauseEffects(bool pause);
+    // Plays again every collected channel that is not playing and empties the list; nothing
+    // without a level screen.
+    void StopEffects();
 
     ChannelRef music;
     SoundRef ambience;
@@ -31,8 +39,9 @@ public:
     bool menu = false;
     float timer = 0.0f;
     float fadeVolume = 0.0f;
-    int16_t value16 = 0;
-    PoolArray<ChannelRef> moreEffects;
+    // Set while the pause menu is open.
+    bool effectsPaused = false;
+    PoolArray<ChannelRef> pausedEffects;
     // The crackle of the level's fires, handed over by whoever starts it.
     ChannelRef fireSound;
 };

@@ -164,7 +164,7 @@ void Level::Init(int32_t number)
     level18Flag = false;
     if (gGame != nullptr)
         if (auto* ambience = dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()))
-            ambience->moreEffects.Clear();
+            ambience->pausedEffects.Clear();
 }
 
 void Level::Load()

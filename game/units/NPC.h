@@ -23,7 +23,8 @@ public:
     Handle<> handle2;
     Handle<> handle3;
     Handle<> handle4;
-    PoolArray<PoolString> names;
+    // The ".anm2" clips the character speaks, found by name.
+    PoolArray<PoolString> speechClips;
     // The fade: rises while visible, falls otherwise.
     float alpha = 1.0f;
     bool visible = true;

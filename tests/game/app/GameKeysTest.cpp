@@ -9,6 +9,7 @@
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/StartScreen.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 #include "testkit/ScreenFixture.h"
 
@@ -40,6 +41,8 @@ protected:
         gKeys = &keys;
         testkit::PutLevelAnimations();
         testkit::PutTitleScreenAnimations();
+        testkit::PutDialogWidgetAnimations();
+        testkit::PutDialogFonts(folder);
         game->fade = -1.0f;
         game->requestedScreen = NoScreenRequest;
     }
@@ -47,6 +50,11 @@ protected:
     {
         gKeys = nullptr;
         ClearAnimationTable();
+        // The dialogs hold fonts: they go with the game, before the font and image tables.
+        gGame = nullptr;
+        game = Handle<Game::Game>();
+        ClearFontTable();
+        ClearImageTable();
         GameFixture::TearDown();
     }
 
@@ -132,10 +140,17 @@ TEST_F(GameKeysTest, EscapeOnALevelGoesToDemolitionFocusPauseMenuOrOpensTheMenu)
             {
                 auto* menu = dynamic_cast<PauseMenu*>(panel->pauseMenu.Get());
                 ASSERT_NE(nullptr, menu);
-                EXPECT_TRUE(menu->open);
+                EXPECT_TRUE(menu->isOpen);
                 EXPECT_EQ(objectsBefore + 1, level->objects.Count());
-                // The menu is the one new block: the plain sender button is gone again.
-                EXPECT_EQ(liveBefore + 1, gMemoryManager->liveCount);
+                // The menu and what it is made of are the only new blocks: the plain sender
+                // button is gone again.
+                const int32_t withMenu = gMemoryManager->liveCount;
+                int32_t menuBlocks = 0;
+                {
+                    Handle<PauseMenu> another = CreatePauseMenu();
+                    menuBlocks = gMemoryManager->liveCount - withMenu;
+                }
+                EXPECT_EQ(liveBefore + menuBlocks, withMenu);
             }
             else
                 EXPECT_EQ(objectsBefore, level->objects.Count());
@@ -153,16 +168,16 @@ TEST_F(GameKeysTest, ASecondEscapeClosesThePauseMenuAndReleasesReachIt)
     Key(appMsgKeyDown, 27);
     auto* menu = dynamic_cast<PauseMenu*>(panel->pauseMenu.Get());
     ASSERT_NE(nullptr, menu);
-    EXPECT_TRUE(menu->open);
+    EXPECT_TRUE(menu->isOpen);
     Key(appMsgKeyUp, 27);
     Key(appMsgKeyDown, 27);
-    EXPECT_FALSE(menu->open);
+    EXPECT_FALSE(menu->isOpen);
     // The repeat of a held key does not toggle it back.
     Key(appMsgKeyDown, 27);
-    EXPECT_FALSE(menu->open);
+    EXPECT_FALSE(menu->isOpen);
     Key(appMsgKeyUp, 27);
     Key(appMsgKeyDown, 27);
-    EXPECT_TRUE(menu->open);
+    EXPECT_TRUE(menu->isOpen);
     game->currentScreen = Handle<>();
     game->levelScreen = Handle<>();
 }

@@ -398,6 +398,8 @@ TEST_F(LevelLoadTest, DestroyingTheLevelReturnsTheLiveCounts)
     ClearImageTable();
     ClearPassMapTable();
     ClearAnimationTable(); // with the fixture's icons
-    EXPECT_EQ(gResourceTable->liveCount, records - int32_t(std::size(testkit::kLevelAnimations)));
+    EXPECT_EQ(gResourceTable->liveCount,
+              records - int32_t(std::size(testkit::kLevelAnimations) + std::size(testkit::kDialogFrameAnimations) +
+                                std::size(testkit::kDialogWidgetAnimations)));
 }
 } // namespace

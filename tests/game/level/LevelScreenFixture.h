@@ -8,6 +8,7 @@
 #include "game/presentation/PresentationTestSupport.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/EditorRegistry.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/EditorsFileWriter.h"
 #include "testkit/LevelFixture.h"
 
@@ -33,6 +34,8 @@ protected:
         gGame = game.Get();
         EditorRegistry::Create();
         testkit::PutLevelAnimations();
+        // The introductions of some levels are dialogs.
+        testkit::PutDialogWidgetAnimations();
         Put("data/images/caustics.png", prestest::SolidPng(4, 4));
         MetadataNative::gMetadata.Level.Reset();
     }
