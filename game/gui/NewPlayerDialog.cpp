@@ -1,21 +1,215 @@
 #include "game/gui/NewPlayerDialog.h"
 
+#include "game/app/Game.h"
+#include "game/app/VideoMode.h"
+#include "game/gui/ControlDraw.h"
+#include "game/gui/Label.h"
+#include "game/gui/ListView.h"
+#include "game/gui/ModeDialog.h"
+#include "game/objects/CheckedCast.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundManager.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Player.h"
+#include "game/screens/PlayerDialog.h"
+
 namespace Game
 {
-NewPlayerDialog::NewPlayerDialog(uint8_t withoutCancel)
+namespace
 {
-    Init(withoutCancel);
+float R(float v)
+{
+    return RoundHalfDown(v);
 }
 
-void NewPlayerDialog::Init(uint8_t) {}
+void ForwardKey(GameObject* target, int32_t key, int32_t flags)
+{
+    target->OnKeyDown(key, flags);
+}
+
+// Whether no profile of the game has exactly this name (no case folding).
+bool IsNewName(const PoolWString& name)
+{
+    if (gGame == nullptr)
+        return true;
+    for (int32_t i = 0; i < gGame->players.Count(); ++i)
+        if (const auto* player = dynamic_cast<const Player*>(gGame->players.At(i).Get()))
+            if (player->Name.Length() == name.Length() && PoolWString::Compare(player->Name, name) == 0)
+                return false;
+    return true;
+}
+
+// The main menu's profile list, when the menu has its player dialog.
+ListView* MenuPlayerList(MainMenu& menu)
+{
+    auto* dialog = dynamic_cast<PlayerDialog*>(menu.handle2.Get());
+    return dialog != nullptr ? dynamic_cast<ListView*>(dialog->handle1.Get()) : nullptr;
+}
+
+bool MenuHasPlayerDialog(MainMenu& menu)
+{
+    return menu.handle2.Get() != nullptr;
+}
+
+// "hello player" and the name on one line, centred at y 708.
+void GreetOnMenu(const PoolWString& name)
+{
+    auto* menu = gGame != nullptr ? dynamic_cast<MainMenu*>(gGame->mainMenu.Get()) : nullptr;
+    auto* greeting = menu != nullptr ? dynamic_cast<Label*>(menu->handle4.Get()) : nullptr;
+    if (greeting == nullptr)
+        return;
+    PoolWString text = GameText("hello player");
+    text.Append(PoolWString(u" "));
+    text.Append(name);
+    greeting->SetText(text);
+    greeting->x = R((1024.0f - greeting->width) * 0.5f);
+    greeting->y = R(708.0f);
+}
+
+// The menu's mode dialog: made once and added to the menu, then focused and opened.
+void OpenMenuModeDialog(MainMenu& menu)
+{
+    if (menu.handle3.Get() == nullptr)
+    {
+        Handle<ModeDialog> made = CreateModeDialog();
+        menu.handle3 = made;
+        menu.AddObject(made);
+    }
+    Handle<> dialog = menu.handle3;
+    if (gGame != nullptr)
+        gGame->focusObject = dialog;
+    if (auto* mode = dynamic_cast<ModeDialog*>(dialog.Get()))
+        mode->Open();
+}
+} // namespace
+
+NewPlayerDialog::NewPlayerDialog(uint8_t firstProfile)
+{
+    Init(firstProfile);
+}
+
+void NewPlayerDialog::Init(uint8_t firstProfile)
+{
+    x = R(262.0f);
+    y = R(264.0f);
+    width = 500.0f;
+    height = 240.0f;
+    Handle<Label> header =
+        CreateEmptyLabel(FontRef(GetFont(PoolString("Data\\Fonts\\georgia.font")).Get()), kWhite);
+    header->SetText(GameText("new profile header"), int32_t(width - 80.0f));
+    header->x = R((500.0f - header->width) * 0.5f);
+    header->y = R(20.0f);
+    AddChild(header);
+
+    nameBox = CreateNameTextBox();
+    nameBox->x = R(75.0f);
+    nameBox->y = 90.0f;
+    nameBox->width = 350.0f;
+    nameBox->height = 40.0f;
+    // Every key pressed in the box also reaches the dialog.
+    nameBox->keyCallback.target = WeakHandle<>::FromIndex(ownHandle);
+    nameBox->keyCallback.function = &ForwardKey;
+    AddChild(nameBox);
+
+    okButton = CreateDialogButton();
+    okButton->text = GameText("button ok");
+    okButton->onClick = OwnCallback<NewPlayerDialog, &NewPlayerDialog::OnOkClicked>();
+    if (firstProfile == 0)
+    {
+        okButton->x = R(40.0f);
+        okButton->y = R(220.0f - okButton->height);
+        cancelButton = CreateDialogButton();
+        cancelButton->text = GameText("button cancel");
+        cancelButton->onClick = OwnCallback<NewPlayerDialog, &NewPlayerDialog::OnCancelClicked>();
+        cancelButton->x = R(460.0f - cancelButton->width);
+        cancelButton->y = R(220.0f - cancelButton->height);
+        AddChild(okButton);
+        AddChild(cancelButton);
+    }
+    else
+    {
+        okButton->x = R((500.0f - okButton->width) * 0.5f);
+        okButton->y = R(220.0f - okButton->height);
+        AddChild(okButton);
+    }
+    modal = true;
+}
+
+void NewPlayerDialog::Update(float dt)
+{
+    Control::Update(dt);
+    StepOpenValue(dt);
+    const PoolWString name = nameBox->GetText();
+    okButton->enabled = !name.IsEmpty() && IsNewName(name);
+    if (isOpen && gGame != nullptr)
+        gGame->focusObject = nameBox;
+}
+
+void NewPlayerDialog::OnOkClicked(Handle<> sender)
+{
+    auto* button = dynamic_cast<Button*>(sender.Get());
+    if (button == nullptr || !button->enabled || gGame == nullptr)
+        return;
+    Handle<Player> player = CreatePlayer();
+    player->Name = nameBox->GetText();
+    gGame->players.Append(player);
+
+    bool openMode = false;
+    Handle<MainMenu> menu = CastToMainMenu(gGame->currentScreen);
+    if (menu.Get() != nullptr)
+    {
+        if (MenuHasPlayerDialog(*menu.Get()))
+        {
+            if (ListView* list = MenuPlayerList(*menu.Get()))
+            {
+                list->AddItem(player->Name);
+                list->SelectText(player->Name, 1);
+            }
+        }
+        else
+        {
+            openMode = true;
+        }
+    }
+    const int32_t at = gGame->players.IndexOf(player);
+    gGame->currentPlayer = Handle<Player>(gGame->players.At(at).Slot(), true);
+    player->FullScreen = FullScreenFlag != 0;
+    gGame->SavePlayers();
+    ApplyGroupVolume(player->MusicVolume, 1);
+    ApplyGroupVolume(player->EffectsVolume, 0);
+    GreetOnMenu(player->Name);
+    Close();
+    if (openMode)
+        OpenMenuModeDialog(*menu.Get());
+}
+
+void NewPlayerDialog::OnCancelClicked(Handle<> sender)
+{
+    auto* button = dynamic_cast<Button*>(sender.Get());
+    if (button != nullptr && button->enabled)
+        Close();
+}
+
+void NewPlayerDialog::OnKeyDown(int32_t key, int32_t)
+{
+    if (key == 13)
+        OnOkClicked(okButton);
+    else if (key == 27 && cancelButton.Get() != nullptr && cancelButton->enabled)
+        Close();
+}
 } // namespace Game
 
-Handle<Game::NewPlayerDialog> CreateNewPlayerDialog(uint8_t withoutCancel)
+Handle<Game::NewPlayerDialog> CreateNewPlayerDialog(uint8_t firstProfile)
 {
-    return CreateObject<Game::NewPlayerDialog>(withoutCancel);
+    return CreateObject<Game::NewPlayerDialog>(firstProfile);
 }
 
 Handle<Game::NewPlayerDialog> CreateNewPlayerDialog()
 {
     return CreateObject<Game::NewPlayerDialog>(uint8_t{0});
+}
+
+Handle<Game::MainMenu> CastToMainMenu(const Handle<>& screen)
+{
+    return CheckedCast<Game::MainMenu>(screen);
 }

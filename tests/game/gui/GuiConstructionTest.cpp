@@ -23,9 +23,11 @@
 #include "game/gui/TabItem.h"
 #include "game/gui/TextBox.h"
 #include "game/level/ElementQueue.h"
-#include "game/types/Editor.h"
-#include "testkit/ClassTable.h"
 #include "game/presentation/ResourceTables.h"
+#include "game/types/Editor.h"
+#include "game/units/NPC.h"
+#include "testkit/ClassTable.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,24 +43,46 @@ protected:
     {
         GameFixture::SetUp();
         // Empty animations under the template names the creators look up.
-        for (const char* name : {"ok\\normal", "play\\normal", "box\\normal", "data\\images\\gui\\slider\\slider_begin",
-                                 "data\\images\\gui\\slider\\slider_end", "data\\images\\gui\\slider\\slider_empty",
-                                 "data\\images\\gui\\slider\\slider_full", "data\\images\\gui\\slider\\indicator",
-                                 "data\\images\\gui\\slider\\indicator_over"})
+        for (const char* name :
+             {"ok\\normal", "play\\normal", "box\\normal", "data\\images\\gui\\slider\\slider_begin",
+              "data\\images\\gui\\slider\\slider_end", "data\\images\\gui\\slider\\slider_empty",
+              "data\\images\\gui\\slider\\slider_full", "data\\images\\gui\\slider\\indicator",
+              "data\\images\\gui\\slider\\indicator_over"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
-        for (const char* name : {"icon", "bar\\progress_bar_side_empty", "bar\\progress_bar_side_full",
-                                 "bar\\progress_bar_shine", "bar\\progress_bar_empty", "bar\\progress_bar_full",
-                                 "data\\images\\gui\\pop_up\\corner_top", "data\\images\\gui\\pop_up\\corner_bot",
-                                 "data\\images\\gui\\pop_up\\border_top", "data\\images\\gui\\pop_up\\border_bot",
-                                 "data\\images\\gui\\pop_up\\side", "data\\images\\gui\\pop_up\\background",
-                                 "data\\images\\gui\\pop_up\\shadow_background",
-                                 "data\\images\\gui\\pop_up\\shadow_corner", "data\\images\\gui\\pop_up\\shadow_frame",
-                                 "data\\images\\gui\\tutorial\\close_button\\normal"})
+        for (const char* name :
+             {"icon", "bar\\progress_bar_side_empty", "bar\\progress_bar_side_full",
+              "bar\\progress_bar_shine", "bar\\progress_bar_empty", "bar\\progress_bar_full",
+              "data\\images\\gui\\pop_up\\corner_top", "data\\images\\gui\\pop_up\\corner_bot",
+              "data\\images\\gui\\pop_up\\border_top", "data\\images\\gui\\pop_up\\border_bot",
+              "data\\images\\gui\\pop_up\\side", "data\\images\\gui\\pop_up\\background",
+              "data\\images\\gui\\pop_up\\shadow_background", "data\\images\\gui\\pop_up\\shadow_corner",
+              "data\\images\\gui\\pop_up\\shadow_frame", "data\\images\\gui\\tutorial\\close_button\\normal"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
+        testkit::PutDialogWidgetAnimations();
+        testkit::PutDialogFonts(folder);
+        for (const char* name :
+             {"data\\images\\gui\\textbox\\text_box_corner", "data\\images\\gui\\textbox\\text_box_border",
+              "data\\images\\gui\\textbox\\text_box_background",
+              "data\\images\\gui\\dialog_window\\text_field_corner",
+              "data\\images\\gui\\dialog_window\\text_field_border",
+              "data\\images\\gui\\dialog_window\\text_field_background", "data\\images\\gui\\shop\\tab",
+              "data\\images\\gui\\shop\\tab_selected", "data\\images\\gui\\shop\\main_border_side",
+              "data\\images\\gui\\shop\\main_border_top", "data\\images\\gui\\shop\\main_border_top_corner",
+              "data\\images\\gui\\shop\\main_border_bot", "data\\images\\gui\\shop\\main_border_bot_corner"})
+            testkit::PutAnimation(name);
+        for (const char* name :
+             {"data\\images\\gui\\load_button\\normal", "data\\images\\gui\\load_button\\icon",
+              "data\\images\\gui\\load_button\\icon_gray", "data\\images\\gui\\load_button\\load"})
+            testkit::PutAnimation(name);
     }
     void TearDown() override
     {
         ClearAnimationTable();
+        // The dialogs hold fonts: they go with the game, before the font and image tables.
+        gGame = nullptr;
+        game = Handle<Game::Game>();
+        ClearFontTable();
+        ClearImageTable();
         GameFixture::TearDown();
     }
 };
@@ -66,6 +90,8 @@ protected:
 TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
 {
     Handle<> object = CreateObject<GameObject>();
+    Handle<NPC> character = CreateObject<NPC>();
+    character->speechClips.Append(PoolString("clip.anm2"));
     GameObjectEditor placement;
     const std::vector<ClassCase> cases = {
         {"TabControl", [] { return Handle<>(CreateTabControl()); }},
@@ -76,10 +102,17 @@ TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"CheckBox", [] { return Handle<>(CreateCheckBox("box")); }},
         {"CheckBox with text", [] { return Handle<>(CreateCheckBox("box", 1, u"Sound", 4.0f)); }},
         {"TextBox", [] { return Handle<>(CreateTextBox()); }},
-        {"LoadButton", [] { return Handle<>(CreateLoadButton(1, 2.0f)); }},
+        {"LoadButton",
+         [] { return Handle<>(CreateLoadButton("data\\images\\gui\\load_button", "icon", 1.0f, 2.0f)); }},
         {"ListView", [] { return Handle<>(CreateListView()); }},
-        {"Label", [] { return Handle<>(CreateLabelWithColor(u"Hello", Color{{1, 2, 3, 4}})); }},
-        {"Label with a font", [] { return Handle<>(CreateLabel(u"Hello", FontRef(), Color{{1, 2, 3, 4}})); }},
+        {"Label",
+         [] {
+             return Handle<>(CreateLabelWithColor(u"Hello", Color{{1, 2, 3, 4}}));
+         }},
+        {"Label with a font",
+         [] {
+             return Handle<>(CreateLabel(u"Hello", FontRef(), Color{{1, 2, 3, 4}}));
+         }},
         {"ProgressBar", [] { return Handle<>(CreateProgressBar("bar", 0)); }},
         {"PopUpWindow", [] { return Handle<>(CreateClosablePopUpWindow(-99.0f, 1)); }},
         {"AnimatedButton", [] { return Handle<>(CreateAnimatedButton("play")); }},
@@ -95,10 +128,14 @@ TEST_F(GuiConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"PauseMenu", [] { return Handle<>(CreatePauseMenu()); }},
         {"NewPlayerDialog", [] { return Handle<>(CreateNewPlayerDialog()); }},
         {"NewPlayerDialog without cancel", [] { return Handle<>(CreateNewPlayerDialog(1)); }},
-        {"NPCDialogVarnoke", [&] { return Handle<>(CreateNPCDialogVarnoke(object)); }},
+        {"NPCDialogVarnoke", [&] { return Handle<>(CreateNPCDialogVarnoke(character)); }},
         {"NPCDialogVarnoke from a clip", [] { return Handle<>(CreateNPCDialogVarnoke("clip")); }},
     };
-    ExpectEachBuildsAndReleases(cases, {&object});
+    const Handle<> speaker = character;
+    ExpectEachBuildsAndReleases(cases, {&object, &speaker});
+    // A character without clips cannot start a dialogue.
+    character->speechClips.Clear();
+    ExpectThrowsZero([&] { CreateNPCDialogVarnoke(character); }, "NPCDialogVarnoke without clips");
 
     // The info manager is a value record: built, copied into an array and destroyed.
     const uint32_t before = SlotCount(object.Slot());
@@ -179,8 +216,8 @@ TEST_F(GuiConstructionTest, FixedStartValues)
 
     Handle<MessageBox> box = CreateMessageBox(u"?");
     EXPECT_EQ(box->openValue, 0.0f);
-    EXPECT_EQ(box->secondValue, 1.0f);
-    EXPECT_FALSE(box->open);
+    EXPECT_EQ(box->lightAlpha, 1.0f);
+    EXPECT_FALSE(box->isOpen);
     EXPECT_FALSE(box->escapeLatch);
     EXPECT_TRUE(box->updateWhenPaused);
 
