@@ -35,13 +35,15 @@ inline void PutDialogFrameAnimations()
 namespace testkit
 {
 // Every template the game's dialogs load besides the frame: the dialog, check-box, slider and large
-// menu button templates and the menu logo.
+// menu button templates, the menu logo and the text box.
 inline constexpr const char* kDialogWidgetAnimations[] = {
-    "data\\images\\gui\\dialog_button\\normal",     "data\\images\\gui\\checkBox\\big\\normal",
-    "data\\images\\gui\\slider\\slider_begin",      "data\\images\\gui\\slider\\slider_end",
-    "data\\images\\gui\\slider\\slider_empty",      "data\\images\\gui\\slider\\slider_full",
-    "data\\images\\gui\\slider\\indicator",         "data\\images\\gui\\slider\\indicator_over",
-    "data\\images\\gui\\large_menu_button\\normal", "data\\images\\gui\\logo\\main_menu_logo"};
+    "data\\images\\gui\\dialog_button\\normal",       "data\\images\\gui\\checkBox\\big\\normal",
+    "data\\images\\gui\\slider\\slider_begin",        "data\\images\\gui\\slider\\slider_end",
+    "data\\images\\gui\\slider\\slider_empty",        "data\\images\\gui\\slider\\slider_full",
+    "data\\images\\gui\\slider\\indicator",           "data\\images\\gui\\slider\\indicator_over",
+    "data\\images\\gui\\large_menu_button\\normal",   "data\\images\\gui\\logo\\main_menu_logo",
+    "data\\images\\gui\\textbox\\text_box_corner",    "data\\images\\gui\\textbox\\text_box_border",
+    "data\\images\\gui\\textbox\\text_box_background"};
 
 // The frame and the templates.
 inline void PutDialogWidgetAnimations()

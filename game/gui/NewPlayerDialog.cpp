@@ -3,9 +3,7 @@
 #include "game/app/Game.h"
 #include "game/app/VideoMode.h"
 #include "game/gui/ControlDraw.h"
-#include "game/gui/Label.h"
 #include "game/gui/ListView.h"
-#include "game/gui/ModeDialog.h"
 #include "game/objects/CheckedCast.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundManager.h"
@@ -42,44 +40,8 @@ bool IsNewName(const PoolWString& name)
 // The main menu's profile list, when the menu has its player dialog.
 ListView* MenuPlayerList(MainMenu& menu)
 {
-    auto* dialog = dynamic_cast<PlayerDialog*>(menu.handle2.Get());
+    auto* dialog = dynamic_cast<PlayerDialog*>(menu.playerDialog.Get());
     return dialog != nullptr ? dynamic_cast<ListView*>(dialog->handle1.Get()) : nullptr;
-}
-
-bool MenuHasPlayerDialog(MainMenu& menu)
-{
-    return menu.handle2.Get() != nullptr;
-}
-
-// "hello player" and the name on one line, centred at y 708.
-void GreetOnMenu(const PoolWString& name)
-{
-    auto* menu = gGame != nullptr ? dynamic_cast<MainMenu*>(gGame->mainMenu.Get()) : nullptr;
-    auto* greeting = menu != nullptr ? dynamic_cast<Label*>(menu->handle4.Get()) : nullptr;
-    if (greeting == nullptr)
-        return;
-    PoolWString text = GameText("hello player");
-    text.Append(PoolWString(u" "));
-    text.Append(name);
-    greeting->SetText(text);
-    greeting->x = R((1024.0f - greeting->width) * 0.5f);
-    greeting->y = R(708.0f);
-}
-
-// The menu's mode dialog: made once and added to the menu, then focused and opened.
-void OpenMenuModeDialog(MainMenu& menu)
-{
-    if (menu.handle3.Get() == nullptr)
-    {
-        Handle<ModeDialog> made = CreateModeDialog();
-        menu.handle3 = made;
-        menu.AddObject(made);
-    }
-    Handle<> dialog = menu.handle3;
-    if (gGame != nullptr)
-        gGame->focusObject = dialog;
-    if (auto* mode = dynamic_cast<ModeDialog*>(dialog.Get()))
-        mode->Open();
 }
 } // namespace
 
@@ -158,7 +120,7 @@ void NewPlayerDialog::OnOkClicked(Handle<> sender)
     Handle<MainMenu> menu = CastToMainMenu(gGame->currentScreen);
     if (menu.Get() != nullptr)
     {
-        if (MenuHasPlayerDialog(*menu.Get()))
+        if (menu->playerDialog.Get() != nullptr)
         {
             if (ListView* list = MenuPlayerList(*menu.Get()))
             {
@@ -177,10 +139,13 @@ void NewPlayerDialog::OnOkClicked(Handle<> sender)
     gGame->SavePlayers();
     ApplyGroupVolume(player->MusicVolume, 1);
     ApplyGroupVolume(player->EffectsVolume, 0);
-    GreetOnMenu(player->Name);
+    // The greeting names the current player, which the new profile now is.
+    if (auto* greeter = dynamic_cast<MainMenu*>(gGame->mainMenu.Get()))
+        greeter->ShowGreeting();
     Close();
+    // A first profile chooses its time mode next.
     if (openMode)
-        OpenMenuModeDialog(*menu.Get());
+        menu->OnMode(Handle<>());
 }
 
 void NewPlayerDialog::OnCancelClicked(Handle<> sender)

@@ -172,8 +172,8 @@ void MainMenu::OnScores(Handle<>)
 void MainMenu::OnExit(Handle<>)
 {
     const PoolWString question = Text("message accept exit");
-    Handle<MessageBox> box = CreateMessageBox(question.CStr());
-    box->onYes = MenuCallback<&MainMenu::OnExitConfirmed>(Handle<>::FromIndex(ownHandle));
+    Handle<MessageBox> box = CreateMessageBox(question);
+    box->yesCallback = MenuCallback<&MainMenu::OnExitConfirmed>(Handle<>::FromIndex(ownHandle));
     box->layer = 800;
     if (auto* screen = static_cast<GameScreen*>(gGame->currentScreen.Get()))
         screen->AddObject(box);

@@ -18,6 +18,7 @@
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
 #include "game/types/EditorRegistry.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/ScreenFixture.h"
 
@@ -59,6 +60,8 @@ protected:
         // What the start screen loads.
         testkit::PutTitleScreenAnimations();
         testkit::PutScreenFonts(folder);
+        // The main menu's first-player dialog.
+        testkit::PutDialogWidgetAnimations();
         Put("data/images/caustics.png", prestest::SolidPng(4, 4));
     }
 

@@ -7,6 +7,7 @@
 #include "game/gui/ModeDialog.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/PlayerDialog.h"
+#include "game/types/EditorRegistry.h"
 
 #include "DialogTestSupport.h"
 
@@ -27,6 +28,16 @@ protected:
             PutImage(std::string("data\\images\\gui\\textbox\\") + name, 4.0f, 4.0f);
         for (const char* name : {"text_field_corner", "text_field_border", "text_field_background"})
             PutImage(std::string("data\\images\\gui\\dialog_window\\") + name, 4.0f, 4.0f);
+        // The main menu the dialog reports to.
+        PutImage("data\\images\\mainmenu\\main_menu", 20.0f, 10.0f);
+        PutImage("data\\images\\gui\\large_menu_button\\normal", 200.0f, 60.0f);
+        PutImage("data\\images\\gui\\logo\\main_menu_logo", 30.0f, 10.0f);
+        for (int page = 1; page <= 5; ++page)
+            for (const char* part : {"image", "light"})
+                PutImage("data\\images\\mainmenu\\0" + std::to_string(page) + "_comics\\" + part, 30.0f,
+                         20.0f);
+        // The menu's comics pages take their records from the registry.
+        Game::EditorRegistry::Create();
         savedFull = FullScreenFlag;
         savedApplied = VideoModeApplied;
         VideoModeApplied = 1;
@@ -39,6 +50,7 @@ protected:
         game->mainMenu = Handle<>();
         game->currentPlayer = Handle<Game::Player>();
         game->players.Clear();
+        Game::EditorRegistry::Destroy();
         DialogTest::TearDown();
     }
 
@@ -92,8 +104,7 @@ TEST_F(NewPlayerDialogTest, TheFirstProfileFormHasNoCancelAndOkOpensTheModeDialo
     Handle<Game::MainMenu> menu = CreateMainMenu();
     game->currentScreen = menu;
     game->mainMenu = menu;
-    Handle<Game::Label> greeting = CreateLabelWithColor(PoolWString(u" "), Game::kBlack);
-    menu->handle4 = greeting;
+    Handle<Game::Label> greeting = menu->greeting;
     Handle<NewPlayerDialog> dialog = Opened(1, *menu.Get());
     EXPECT_EQ(dialog->cancelButton.Get(), nullptr);
     EXPECT_EQ(dialog->children.Count(), 3);
@@ -128,10 +139,10 @@ TEST_F(NewPlayerDialogTest, TheFirstProfileFormHasNoCancelAndOkOpensTheModeDialo
     EXPECT_EQ(greeting->x, RoundHalfDown((1024.0f - greeting->width) * 0.5f));
     EXPECT_EQ(greeting->y, 708.0f);
     // A first profile chooses its time mode next: the mode dialog is open with the focus.
-    auto* mode = dynamic_cast<Game::ModeDialog*>(menu->handle3.Get());
+    Game::ModeDialog* mode = menu->modeDialog.Get();
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(mode->isOpen);
-    EXPECT_EQ(game->focusObject.Slot(), menu->handle3.Slot());
+    EXPECT_EQ(game->focusObject.Slot(), menu->modeDialog.Slot());
     game->currentScreen = Handle<>();
 }
 
@@ -144,14 +155,14 @@ TEST_F(NewPlayerDialogTest, AProfileMadeFromThePlayerDialogIsListedAndSelectedTh
     Handle<Game::ListView> list = CreateListView();
     list->AddItem(PoolWString(u"Bob"));
     players->handle1 = list;
-    menu->handle2 = players;
+    menu->playerDialog = players;
     Handle<NewPlayerDialog> dialog = Opened(0, *menu.Get());
     dialog->nameBox->SetText(PoolWString(u"ab"));
     dialog->Update(0.017f);
     dialog->OnOkClicked(dialog->okButton);
     ASSERT_EQ(list->items.Count(), 2);
     EXPECT_EQ(list->GetSelectedText(), PoolWString(u"ab"));
-    EXPECT_EQ(menu->handle3.Get(), nullptr);
+    EXPECT_EQ(menu->modeDialog.Get(), nullptr);
     EXPECT_EQ(game->players.Count(), 2);
     game->currentScreen = Handle<>();
 }

@@ -16,6 +16,7 @@
 
 #include "game/gui/GuiTestSupport.h"
 #include "game/presentation/ParticlesTestSupport.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
 
 #include <memory>
@@ -73,6 +74,8 @@ public:
         for (const ImageSize& i : kGoalImages)
             AddImage(i.name, i.x, i.y, i.w, i.h);
         testkit::PutLevelAnimations();
+        // The result dialog's frame.
+        testkit::PutDialogFrameAnimations();
         BuildGoalTextKeys();
         MetadataNative::gMetadata.Level.Reset();
         // The six shared splines, in place of the game's (its files are absent): short runs, each at

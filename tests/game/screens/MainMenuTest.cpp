@@ -11,6 +11,7 @@
 #include "game/types/Editor.h"
 
 #include "game/screens/ScreensTestSupport.h"
+#include "testkit/DialogFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ protected:
             Image(folder + "image", 30, 20);
             Image(folder + "light", 30, 20);
         }
+        // What the dialogs the menu opens are made of.
+        for (const char* name : testkit::kDialogWidgetAnimations)
+            Image(name, 40, 20);
     }
 
     Handle<MainMenu> MakeMenu()
@@ -104,7 +108,7 @@ TEST_F(MainMenuTest, WithoutAPlayerTheFirstPlayerDialogOpensOnceWithTheFocusOnIt
     menu->Update(0.017f);
     ASSERT_TRUE(menu->newPlayerDialog.Get());
     Handle<NewPlayerDialog> first = menu->newPlayerDialog;
-    EXPECT_TRUE(first->open);
+    EXPECT_TRUE(first->isOpen);
     EXPECT_EQ(first->nameBox.Get(), game->focusObject.Get());
     for (int i = 0; i < 5; ++i)
         menu->Update(0.017f);
@@ -163,13 +167,13 @@ TEST_F(MainMenuTest, DialogButtonsMakeTheirDialogOnceAndReopenItWithTheFocus)
         (menu.Get()->*press)(Handle<>());
         ASSERT_TRUE(kept.Get());
         auto* made = kept.Get();
-        EXPECT_TRUE(made->open);
+        EXPECT_TRUE(made->isOpen);
         EXPECT_EQ(made, game->focusObject.Get());
         made->Close();
         game->focusObject = Handle<>();
         (menu.Get()->*press)(Handle<>());
         EXPECT_EQ(made, kept.Get());
-        EXPECT_TRUE(made->open);
+        EXPECT_TRUE(made->isOpen);
         EXPECT_EQ(made, game->focusObject.Get());
         int found = 0;
         for (int32_t i = 0; i < menu->objects.Count(); ++i)
@@ -194,11 +198,11 @@ TEST_F(MainMenuTest, ExitAsksEveryTimeAndPlayLeavesForTheMap)
     ASSERT_EQ(2u, boxes.size());
     EXPECT_NE(boxes[0], boxes[1]);
     EXPECT_EQ(800, boxes[1]->layer);
-    EXPECT_TRUE(boxes[1]->open);
+    EXPECT_TRUE(boxes[1]->isOpen);
     EXPECT_EQ(boxes[1], game->focusObject.Get());
     game->requestedScreen = NoScreenRequest;
     game->fade = -1.0f;
-    boxes[1]->onYes.Invoke(Handle<>());
+    boxes[1]->yesCallback.Invoke(Handle<>());
     EXPECT_EQ(9999, game->requestedScreen);
     EXPECT_EQ(0.0f, game->fade);
 
