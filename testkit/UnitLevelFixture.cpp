@@ -1,5 +1,7 @@
 #include "testkit/UnitLevelFixture.h"
 
+#include "testkit/DialogFixture.h"
+
 #include "core/MemoryManager.h"
 #include "engine/particles/Pyro.h"
 #include "engine/sprite/Sprite.h"
@@ -90,6 +92,8 @@ void UnitLevelTest::SetUp()
     gGame = game.Get();
     Game::EditorRegistry::Create();
     PutLevelAnimations();
+    // The set pieces' and introductions' dialogs.
+    testkit::PutDialogWidgetAnimations();
     PutPicture("data\\images\\caustics");
     MetadataNative::gMetadata.Level.Reset();
     pyroInit();

@@ -130,7 +130,7 @@ void Level::OnMouseDown(const FloatPoint& point, int32_t button)
             }
         }
         GameScreen::OnMouseDown(point, button);
-        if (ShopDialog* shop = ShopOf(*this); shop != nullptr && shop->open && hoveredObject.Slot() <= 0)
+        if (ShopDialog* shop = ShopOf(*this); shop != nullptr && shop->isOpen && hoveredObject.Slot() <= 0)
             shop->Close();
     }
     ShowWrongClick(point);
@@ -222,7 +222,7 @@ void Level::OnMouseHover(const FloatPoint& point)
     const bool control = dynamic_cast<Control*>(hovered) != nullptr;
     const bool popUp = dynamic_cast<PopUpWindow*>(hovered) != nullptr;
     ShopDialog* shop = ShopOf(*this);
-    if (shop != nullptr && shop->open && hovered != shop && !popUp && !control)
+    if (shop != nullptr && shop->isOpen && hovered != shop && !popUp && !control)
     {
         Leave(*this);
         return;

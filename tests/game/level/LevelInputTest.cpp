@@ -21,6 +21,7 @@
 #include "game/types/EditorRegistry.h"
 #include "game/types/KindEditors.h"
 #include "game/gui/GuiTestSupport.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ protected:
         GuiTest::SetUp();
         EditorRegistry::Create();
         testkit::PutLevelAnimations();
+        // The shop is a dialog.
+        testkit::PutDialogWidgetAnimations();
         for (const char* name : {"corner_top", "corner_bot", "border_top", "border_bot", "side", "background",
                                  "shadow_background", "shadow_corner", "shadow_frame"})
             AddImage(std::string("data\\images\\gui\\pop_up\\") + name, 0, 0, 8, 8);
@@ -108,12 +111,14 @@ TEST_F(LevelInputTest, TheTutorialGateSendsPointerEventsByTheHoveredObject)
         Handle<GameObject> hovered;
         To press, release, doubleClick;
     };
+    for (const char* name : {"normal", "bonus", "bonus_gray", "load"})
+        testkit::PutAnimation(std::string("data\\images\\gui\\load_button\\") + name);
     std::vector<Case> cases = {
         {"nothing", Handle<GameObject>(), Tutorial, Tutorial, Tutorial},
         {"a world object", CreateObject<GameObject>(), Tutorial, Tutorial, Tutorial},
         {"a control", CreateButton(), Screen, Screen, Screen},
         {"a pop-up", CreateTimedPopUpWindow(1.0f), Screen, Screen, Screen},
-        {"a load button", CreateLoadButton(0, 1.0f), Tutorial, Tutorial, Tutorial},
+        {"a load button", CreateLoadButton("data\\images\\gui\\load_button", "bonus", 1.0f, 1.0f), Tutorial, Tutorial, Tutorial},
         {"the shop", CreateShopDialog(), Tutorial, Tutorial, Tutorial},
         {"the demolition button, not the target", demolition, Screen, Screen, Screen},
     };
@@ -174,13 +179,13 @@ TEST_F(LevelInputTest, DemolitionModeLetsOnlyWorldPressesThroughAndAnEmptyPressC
 
     Handle<ShopDialog> shop = CreateShopDialog();
     gui->shopDialog = shop;
-    shop->open = true;
+    shop->isOpen = true;
     Hover(house);
     level->OnMouseDown({500, 300}, 0);
-    EXPECT_TRUE(shop->open);
+    EXPECT_TRUE(shop->isOpen);
     level->hoveredObject = Handle<GameObject>();
     level->OnMouseDown({500, 300}, 0);
-    EXPECT_FALSE(shop->open);
+    EXPECT_FALSE(shop->isOpen);
 }
 
 TEST_F(LevelInputTest, AWrongClickShowsTheIconTheStripAndOneNote)
@@ -232,13 +237,13 @@ TEST_F(LevelInputTest, HoverIsTakenByTheShopTheCompletionAndTheDark)
     level->AddObject(house);
     Handle<ShopDialog> shop = CreateShopDialog();
     gui->shopDialog = shop;
-    shop->open = true;
+    shop->isOpen = true;
     const auto keeps = [&](const Handle<GameObject>& object) {
         level->OnMouseHover({420, 320});
         return level->hoveredObject.Slot() == object.Slot();
     };
     EXPECT_FALSE(keeps(house));
-    shop->open = false;
+    shop->isOpen = false;
     EXPECT_TRUE(keeps(house));
 
     Handle<LevelCompletedManager> completion = CreateLevelCompletedManager();
