@@ -87,7 +87,11 @@ TEST_F(GameDataTest, LoadOnAnEmptyTreeThenReleaseLeavesNothingBehind)
     // The start-up ran last: the video mode is applied and the codes are registered.
     EXPECT_EQ(1, VideoModeApplied);
     EXPECT_EQ(4, TypedCodeList.Count());
-    EXPECT_NE(nullptr, gGame->defaultFont.Get());
+    ASSERT_NE(nullptr, gGame->defaultFont.Get());
+    // The game holds the font once; the table's entry is the only other holder.
+    const int32_t fontSlot = gGame->defaultFont->resourceSlot;
+    EXPECT_EQ(1, ResourceTable::ReferenceCount(fontSlot));
+    EXPECT_EQ(1, ResourceTable::OwnerCount(fontSlot));
     // Without players: full screen, music 0.5, effects 1.0; the splash screen current and previous.
     int w = 0, h = 0, bpp = 0;
     bool fullScreen = false;

@@ -9,7 +9,10 @@
 #include "game/presentation/FrameAtlas.h"
 #include "game/presentation/RenderQueue.h"
 
+#include "game/presentation/ParticlesTestSupport.h"
 #include "game/presentation/PresentationTestSupport.h"
+#include "game/presentation/SoundManager.h"
+#include "game/presentation/SoundResource.h"
 
 #include <string>
 #include <vector>
@@ -168,5 +171,77 @@ TEST_F(GameFrameTest, FirstSwitchAppliesAtOnceLaterOnesAtTheNextFrame)
     EXPECT_EQ(std::vector<std::string>{"callback 0 1024"}, order);
     EXPECT_EQ(0, WideScreenOffset);
     ASSERT_NE(nullptr, gRenderQueue->frameAtlas);
+}
+
+TEST_F(GameFrameTest, EachStepIsFollowedByTheSweepOfFinishedChannels)
+{
+    // A screen that notes, at each update, how many channels the sound manager still lists.
+    class ChannelWatcher : public Game::GameScreen
+    {
+    public:
+        void Update(float) override { seen.push_back(gSoundManager->channels.Count()); }
+        std::vector<int32_t> seen;
+    };
+    Handle<ChannelWatcher> watcher = CreateObject<ChannelWatcher>();
+    gGame->currentScreen = watcher;
+    gSoundManager = new SoundManager();
+    // A channel with nothing playing that only the list holds: the first sweep frees it.
+    gSoundManager->AddChannel(0, new SoundChannel(nullptr));
+    gNow += 2 * 17;
+    RunGameFrame();
+    EXPECT_EQ((std::vector<int32_t>{1, 0}), watcher->seen);
+    gSoundManager->Release();
+    gGame->currentScreen = screen;
+}
+
+TEST_F(GameFrameTest, TheModeGoesToTheDeviceAsChosenForEveryDesktop)
+{
+    const struct
+    {
+        int w, h;
+        bool fullScreen;
+        int width, offset;
+    } cases[] = {{1920, 1080, true, 1366, 171}, {1280, 800, true, 1228, 102}, {1280, 768, true, 1280, 128},
+                 {1600, 1024, true, 1200, 88},  {1280, 1024, true, 1024, 0},  {1920, 1080, false, 1024, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " " << c.fullScreen);
+        device.config.desktop = host::DisplayMode{c.w, c.h, 60, device.config.desktop.format};
+        ApplyVideoMode(c.fullScreen);
+        int w = 0, h = 0, bpp = 0;
+        bool fs = !c.fullScreen;
+        grGetMode(&w, &h, &bpp, &fs);
+        EXPECT_EQ(c.width, w);
+        EXPECT_EQ(768, h);
+        EXPECT_EQ(c.fullScreen, fs);
+        EXPECT_EQ(c.offset, WideScreenOffset);
+        EXPECT_EQ(c.offset != 0, WideScreenFlag != 0);
+    }
+}
+
+TEST_F(GameFrameTest, TheDeferredSwitchReleasesUnusedParticleFilesBeforeTheCallback)
+{
+    Put("data/particles/glow.pyro", prestest::Effect(0.3f));
+    pyroInit();
+    gParticleFileCache = new ParticleFileCache(gPyroLibrary);
+    ASSERT_NE(nullptr, gParticleFileCache->Acquire(PoolString("data\\particles\\glow.pyro")));
+    gParticleFileCache->Release(PoolString("data\\particles\\glow.pyro"));
+    ASSERT_EQ(1, gParticleFileCache->files.Count());
+
+    SetFullScreen(false); // the first call: at once, nothing released
+    EXPECT_EQ(1, gParticleFileCache->files.Count());
+    static int32_t filesAtCallback;
+    filesAtCallback = -1;
+    ModeChangeCallback.slot = gGameHandle.Slot();
+    ModeChangeCallback.function = [](__BaseClass__*, uint8_t) { filesAtCallback = gParticleFileCache->files.Count(); };
+    SetFullScreen(false);
+    EXPECT_EQ(1, gParticleFileCache->files.Count());
+    RunGameFrame();
+    EXPECT_EQ(0, filesAtCallback);
+
+    pyroDone();
+    gParticleFileCache->Clear();
+    delete gParticleFileCache;
+    gParticleFileCache = nullptr;
 }
 } // namespace
