@@ -1,6 +1,7 @@
 #include "tools/sampledata/SampleData.h"
 
 #include "tools/sampledata/MapScreens.h"
+#include "tools/sampledata/Effects.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
 #include "tools/sampledata/UnitData.h"
@@ -40,7 +41,8 @@ bool WriteFonts(TreeWriter& tree)
 {
     const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
     const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
-    for (const char* name : {"data/fonts/font", "data/fonts/float_text_font", "data/fonts/condara18bold"})
+    for (const char* name : {"data/fonts/font", "data/fonts/float_text_font", "data/fonts/condara18bold",
+                             "data/fonts/myriadpro24regular05"})
         if (!tree.Put(std::string(name) + ".font", description) ||
             !tree.Put(std::string(name) + ".png", page))
             return false;
@@ -82,7 +84,8 @@ bool WriteSounds(TreeWriter& tree)
         double hz; // 0: noise
     } sounds[] = {
         {"earthquake", 0.0},     {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0},
-        {"boat_paddle", 0.0},    {"worker_collect", 990.0}, {"worker_collect_building", 740.0}};
+        {"boat_paddle", 0.0},    {"worker_collect", 990.0}, {"worker_collect_building", 740.0},
+        {"button_click", 1200.0}, {"dialogue_open", 520.0}, {"dialogue_close", 440.0}};
     std::string script;
     for (const auto& sound : sounds)
     {
@@ -102,18 +105,37 @@ bool WriteSounds(TreeWriter& tree)
            tree.Put("data/music/music5.ogg", EncodeOgg(2, 44100, tune));
 }
 
-// The metadata with no field set, and the editors files with a few records each.
+// The metadata with a few fields of both halves set, and the editors files with records of a few
+// kinds: prototypes, plain objects, placed records and the placed texts of font editors.
 bool WriteSettings(TreeWriter& tree)
 {
     using testkit::EditorElement;
     using testkit::EditorsNode;
     using testkit::EditorsText;
+    const std::string metadata =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Metadata>"
+        "<Field Name=\"Objects\"><Field Name=\"Freeze\">"
+        "<SimpleField Name=\"Live_0\" Value=\"2.5\"/><SimpleField Name=\"Delay_0\" Value=\"0.75\"/>"
+        "</Field></Field>"
+        "<Field Name=\"Level\"><Field Name=\"Earthquake\">"
+        "<SimpleField Name=\"time\" Value=\"12\"/><SimpleField Name=\"d_time\" Value=\"3\"/>"
+        "</Field></Field></Metadata>";
+    constexpr auto I = testkit::EditorsAttr::Int;
+    constexpr auto F = testkit::EditorsAttr::Float;
     EditorsNode editors("editors");
-    editors.Child(EditorElement("sample_object", 2));
+    editors.Child(EditorElement("Sample\\Hut", 14)
+                      .Attr("hotspotx", "0.5", F)
+                      .Attr("hotspoty", "0.9", F)
+                      .Attr("touchwidth", "60", I)
+                      .Attr("touchheight", "40", I));
+    editors.Child(EditorElement("Sample\\Stone", 2).Attr("depth", "2", I));
     EditorsNode texts("editors");
+    texts.Child(EditorElement("Sample\\Title", 4).Attr("x", "512", I).Attr("y", "40", I).Attr("tag", "title"));
+    texts.Child(EditorElement("Sample\\Hint", 4).Attr("x", "100", I).Attr("y", "700", I).Attr("tag", "hint"));
     EditorsNode objects("editors");
-    objects.Child(EditorElement("sample_decoration", 2));
-    return tree.Put("data/settings/metadata.bin", "<metadata></metadata>") &&
+    objects.Child(EditorElement("Sample\\Decoration", 2));
+    objects.Child(EditorElement("Sample\\Placed", 3).Attr("x", "300", I).Attr("y", "200", I));
+    return tree.Put("data/settings/metadata.bin", metadata) &&
            tree.Put("data/settings/editors.bin", EditorsText(editors)) &&
            tree.Put("data/settings/texts.bin", EditorsText(texts)) &&
            tree.Put("data/settings/objects.bin", EditorsText(objects));
@@ -134,8 +156,10 @@ std::string Sheet(const std::string& name, const std::vector<std::string>& heade
 bool WriteSpreadsheets(TreeWriter& tree)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
-        Sheet("objects", {"wood_cost", "food_cost", "workers"},
-              {{"bush", "0", "0", "1"}, {"tree", "0", "0", "1"}}),
+        Sheet("objects", {"wood_cost", "stone_cost", "food_cost", "peopels_cost", "available_on_level"},
+              {{"bush", "0", "0", "0", "1", "0"},
+               {"tree", "5", "0", "0", "1", "0"},
+               {"druid hut", "30", "20", "10", "2", "5"}}),
         Sheet("levels", LevelColumns(), LevelRows()),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));
@@ -146,7 +170,17 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"level index", "Level", "Stufe"},
                {"loading", "loading", "laedt"},
                {"any key", "press any key", "eine Taste druecken"},
-               {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"}})),
+               {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"},
+               {"hello player", "Hello,", "Hallo,"},
+               {"button play", "Play", "Spielen"},
+               {"button profiles", "Profiles", "Profile"},
+               {"button mode", "Mode", "Modus"},
+               {"button options", "Options", "Optionen"},
+               {"button scores", "Scores", "Punkte"},
+               {"button exit", "Exit", "Ende"},
+               {"message accept exit", "Leave the village?", "Das Dorf verlassen?"},
+               {"button yes", "Yes", "Ja"},
+               {"button no", "No", "Nein"}})),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -197,6 +231,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
-           WriteMapScreens(tree) && WriteUnitData(tree) && WriteAnimationIndex(tree);
+           WriteMapScreens(tree) && WriteUnitData(tree) && WriteParticles(tree) && WriteComic(tree) &&
+           WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

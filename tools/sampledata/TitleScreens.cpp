@@ -38,12 +38,32 @@ bool WriteLogos(TreeWriter& tree)
            tree.Put("data/logo/publisher.jpg", LogoJpeg(kWideWidth, 768, 60, 140, 200));
 }
 
+// The hit mask of a picture: one bit a pixel, rows top down, lowest bit first; set inside the ellipse
+// that fills the picture.
+std::string EllipseMask(int width, int height)
+{
+    std::string bits(size_t((int64_t(width) * height + 7) / 8), '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const double dx = (x + 0.5 - width / 2.0) / (width / 2.0);
+            const double dy = (y + 0.5 - height / 2.0) / (height / 2.0);
+            if (dx * dx + dy * dy <= 1.0)
+            {
+                const int64_t p = int64_t(y) * width + x;
+                bits[size_t(p >> 3)] = char(uint8_t(bits[size_t(p >> 3)]) | (1u << (p & 7)));
+            }
+        }
+    return bits;
+}
+
 bool WriteStartScreen(TreeWriter& tree)
 {
     const std::string bar = "data\\images\\StartScreen\\start_screen_bar\\";
     if (!PutPictureAnimation(tree, "data\\images\\StartScreen\\background", kWideWidth, 768, {70, 110, 60, 255},
                              kWideLeft) ||
         !PutPictureAnimation(tree, "data\\images\\gui\\logo\\main_menu_logo", 420, 150, {190, 150, 70, 255}, 0, 40) ||
+        !tree.Put("data/images/gui/logo/main_menu_logo_00.alpha", EllipseMask(420, 150)) ||
         !PutPictureAnimation(tree, bar + "progress_bar_side_empty", 12, 32, {90, 70, 50, 255}) ||
         !PutPictureAnimation(tree, bar + "progress_bar_side_full", 12, 32, {200, 160, 60, 255}) ||
         !PutPictureAnimation(tree, bar + "progress_bar_shine", 16, 32, {255, 255, 230, 160}) ||
@@ -67,11 +87,62 @@ bool WriteStartScreen(TreeWriter& tree)
         }
     return true;
 }
+// The main menu: its background, the twelve pieces of its panel, the large button's four looks and
+// the two pictures of each of the five comics pages.
+bool WriteMainMenu(TreeWriter& tree)
+{
+    if (!PutPictureAnimation(tree, "data\\images\\mainmenu\\main_menu", kWideWidth, 768, {40, 80, 50, 255}))
+        return false;
+    const std::string panel = "data\\images\\gui\\dialog_window\\";
+    const struct
+    {
+        const char* name;
+        int width, height;
+        Rgba colour;
+    } pieces[] = {
+        {"dialog_background_shadow_corner", 24, 24, {0, 0, 0, 90}},
+        {"dialog_background_shadow", 24, 24, {0, 0, 0, 90}},
+        {"dialog_background", 32, 32, {235, 215, 170, 255}},
+        {"dialog_corner_top", 48, 48, {120, 80, 40, 255}},
+        {"dialog_corner_bot", 48, 48, {120, 80, 40, 255}},
+        {"dialog_border_top", 32, 20, {140, 95, 50, 255}},
+        {"dialog_border_bot", 32, 20, {140, 95, 50, 255}},
+        {"dialog_side_top", 16, 32, {140, 95, 50, 255}},
+        {"dialog_side_bot", 16, 32, {140, 95, 50, 255}},
+        {"dialog_side_weave", 24, 80, {160, 110, 60, 255}},
+        {"dialog_corner_light", 40, 40, {255, 240, 200, 120}},
+        {"dialog_border_light", 32, 16, {255, 240, 200, 100}},
+    };
+    for (const auto& piece : pieces)
+        if (!PutPictureAnimation(tree, panel + piece.name, piece.width, piece.height, piece.colour))
+            return false;
+    const std::string button = "data\\images\\gui\\large_menu_button\\";
+    const struct
+    {
+        const char* look;
+        Rgba colour;
+    } looks[] = {{"normal", {200, 150, 80, 255}},
+                 {"over", {230, 180, 100, 255}},
+                 {"pressed", {170, 120, 60, 255}},
+                 {"innactive", {150, 140, 130, 255}}};
+    for (const auto& look : looks)
+        if (!PutPictureAnimation(tree, button + look.look, 260, 60, look.colour))
+            return false;
+    for (int page = 1; page <= 5; ++page)
+    {
+        const std::string folder = "data\\images\\mainmenu\\0" + std::to_string(page) + "_comics\\";
+        const uint8_t shade = uint8_t(60 + 30 * page);
+        if (!PutPictureAnimation(tree, folder + "image", 90, 120, {shade, 100, 140, 255}) ||
+            !PutPictureAnimation(tree, folder + "light", 90, 120, {255, 250, 210, 110}))
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool WriteTitleScreens(TreeWriter& tree)
 {
-    return WriteLogos(tree) && WriteStartScreen(tree) &&
+    return WriteLogos(tree) && WriteStartScreen(tree) && WriteMainMenu(tree) &&
            PutPictureAnimation(tree, "data\\images\\QuitScreen\\background", kWideWidth, 768, {50, 60, 90, 255});
 }
 } // namespace sampledata

@@ -22,6 +22,8 @@ bool TreeWriter::Put(const std::string& relative, const std::string& bytes)
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())
         return Fail("cannot write " + path.string());
+    if (std::find(written_.begin(), written_.end(), relative) == written_.end())
+        written_.push_back(relative);
     return true;
 }
 

@@ -25,6 +25,8 @@ public:
     // A description file (a path as the game names it, with '\') for the index.
     void ListAnimationFile(const std::string& gamePath) { animationFiles_.push_back(gamePath); }
     const std::vector<std::string>& AnimationFiles() const { return animationFiles_; }
+    // Every file written so far, relative, with '/', in the order written.
+    const std::vector<std::string>& Written() const { return written_; }
 
 private:
     bool Fail(const std::string& text);
@@ -32,6 +34,7 @@ private:
     std::filesystem::path root_;
     std::string& error_;
     std::vector<std::string> animationFiles_;
+    std::vector<std::string> written_;
 };
 
 // A colour of the pictures: r, g, b, a.

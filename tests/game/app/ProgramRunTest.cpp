@@ -24,9 +24,14 @@ TEST(ProgramRun, StartsOnTheSampleTreeDrawsAndEndsCleanlyOnAWindowClose)
     char pattern[] = "/tmp/vgprogramXXXXXX";
     ASSERT_NE(nullptr, mkdtemp(pattern));
     const fs::path top = pattern;
-    const fs::path tree = top / "sample";
-    std::string error;
-    ASSERT_TRUE(sampledata::WriteSampleData(tree, error)) << error;
+    // The tree CTest built once for the tests that run the game, else one of this test's own.
+    fs::path tree = VG_SAMPLE_TREE;
+    if (!fs::exists(tree / "data" / "directories.xml"))
+    {
+        tree = top / "sample";
+        std::string error;
+        ASSERT_TRUE(sampledata::WriteSampleData(tree, error)) << error;
+    }
     const fs::path output = top / "output.txt";
 
     const pid_t pid = fork();

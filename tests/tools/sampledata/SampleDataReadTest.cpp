@@ -1,0 +1,227 @@
+// The sample tree read back through the program's own readers: the whole data load on it, then the
+// pieces the load does not open by itself.
+#include "tools/sampledata/SampleData.h"
+
+#include "engine/data/Directories.h"
+#include "engine/render/RenderServices.h"
+#include "engine/sound/SoundLib.h"
+#include "engine/sound/SoundLibEntry.h"
+#include "engine/sound/SynchMutex.h"
+#include "game/app/DataFileWalks.h"
+#include "game/app/Game.h"
+#include "game/app/GameData.h"
+#include "game/app/GameInput.h"
+#include "game/app/GameLifecycle.h"
+#include "game/app/StartTables.h"
+#include "game/app/VideoMode.h"
+#include "game/metadata/Metadata.h"
+#include "game/presentation/Anm2Player.h"
+#include "game/presentation/AnimationResource.h"
+#include "game/presentation/FontResource.h"
+#include "game/presentation/N_Animation.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "game/presentation/ParticleFileResource.h"
+#include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundManager.h"
+#include "game/presentation/SoundResource.h"
+#include "game/presentation/Spline.h"
+#include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
+#include "host/SoundDevice.h"
+#include "host/particles/PyroEmitter.h"
+
+#include "game/presentation/PresentationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::string Narrow(const PoolWString& text)
+{
+    std::string out;
+    for (int32_t i = 0; i < text.Length(); ++i)
+        out += char(text.CStr()[i]);
+    return out;
+}
+
+class SampleDataRead : public prestest::PresentationTest
+{
+protected:
+    void SetUp() override
+    {
+        PresentationTest::SetUp();
+        grServices().appWindow = [this]() -> void* { return this; };
+        std::string error;
+        ASSERT_TRUE(sampledata::WriteSampleData(folder.program, error)) << error;
+        fileForgetListings();
+        // A sound device without output, mixed by the test.
+        SoundLibState& state = sndState();
+        state.mutex = std::make_unique<gSynchMutex>();
+        state.device = std::make_unique<host::SoundDevice>();
+        state.device->OpenWithoutOutput();
+        VideoModeApplied = 0;
+        PendingVideoMode = 0;
+    }
+
+    void TearDown() override
+    {
+        gGameHandle = Handle<Game::Game>();
+        gGame = nullptr;
+        GameReleaseData();
+        sndDone();
+        VideoModeApplied = 0;
+        PendingVideoMode = 0;
+        TypedCodeList.Clear();
+        TypedBuffer = PoolString("");
+        PresentationTest::TearDown();
+    }
+
+    void Load()
+    {
+        // What the game's initialisation builds before the data load.
+        BuildStartCurves();
+        BuildGoalTextKeys();
+        gGameHandle = CreateGame();
+        gRenderQueue = new RenderQueue();
+        GameLoadData();
+    }
+
+    static Game::Editor* Record(const char* name)
+    {
+        Game::Editor* found = nullptr;
+        Game::g_EditorRegistry->editors.TryGet(PoolString(name), found);
+        return found;
+    }
+};
+
+TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
+{
+    Load();
+    // Metadata: a field of each half.
+    EXPECT_EQ(2.5f, MetadataNative::gMetadata.Objects.Freeze.Live_0);
+    EXPECT_EQ(0.75f, MetadataNative::gMetadata.Objects.Freeze.Delay_0);
+    EXPECT_EQ(12.0f, float(MetadataNative::gMetadata.Level.Earthquake.time));
+
+    // The editors files register their records, the font editors among them.
+    ASSERT_NE(nullptr, Record("Sample\\Hut"));
+    EXPECT_EQ(14, Record("Sample\\Hut")->GetTypeId());
+    ASSERT_NE(nullptr, dynamic_cast<Game::FontEditor*>(Record("Sample\\Title")));
+    EXPECT_NE(nullptr, dynamic_cast<Game::FontEditor*>(Record("Sample\\Hint")));
+    EXPECT_NE(nullptr, Record("Sample\\Placed"));
+
+    // Balance rows and texts.
+    EXPECT_EQ(30, gGame->objects.Row(2, 12).woodCost); // the druid hut
+    EXPECT_EQ(2, gGame->objects.Row(2, 12).peopleCost);
+    ASSERT_EQ(44, gGame->levels.levels.Count());
+    EXPECT_EQ(35, gGame->levels.levels.At(0).woodStart);
+    EXPECT_EQ("a village of our own making", Narrow(gGame->strings.GetText(PoolString("copyright"))));
+
+    // The default font's symbols.
+    ASSERT_NE(nullptr, gGame->defaultFont.Get());
+    EXPECT_FALSE(gGame->defaultFont->GetSymbol('A').IsMissing());
+    EXPECT_GT(gGame->defaultFont->lineHeight, 0);
+
+    // The .anm2 list and one particle prototype per effect file, both from the folder index.
+    ASSERT_EQ(1, gGame->anm2Files.Count());
+    EXPECT_EQ(std::string("01_01.anm2"), gGame->anm2Files.At(0).CStr());
+    EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
+
+    // The six splines and their points.
+    ASSERT_EQ(6, gGame->splines.Count());
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        auto* spline = static_cast<Game::Spline*>(gGame->splines.At(i).Get());
+        ASSERT_NE(nullptr, spline);
+        EXPECT_EQ(4 + i % 2, spline->Points().Count()) << i;
+    }
+}
+
+TEST_F(SampleDataRead, PicturesMasksSoundsEffectsAndTheComicWork)
+{
+    Load();
+    // Every animation the opening screens make by name, with a sheet that loads.
+    for (const char* name : {"data\\images\\StartScreen\\background", "data\\images\\gui\\logo\\main_menu_logo",
+                             "data\\images\\QuitScreen\\background",
+                             "data\\images\\StartScreen\\start_screen_bar\\progress_bar_full"})
+        EXPECT_NE(nullptr, GetAnimation(PoolString(name)).Get()) << name;
+    ImageTableRef logo = GetImage(PoolString("data\\images\\gui\\logo\\main_menu_logo_00.png"));
+    ASSERT_NE(nullptr, logo.Get());
+    EXPECT_EQ(420, logo->width);
+    ASSERT_NE(nullptr, logo->mask.get());
+    EXPECT_TRUE(logo->MaskBit(210, 75));
+    EXPECT_FALSE(logo->MaskBit(0, 0));
+    EXPECT_FALSE(logo->MaskBit(419, 149));
+
+    // A sound of the script plays and the mixer hears it.
+    SoundRef click(GetSound(PoolString("button_click")).Get());
+    ASSERT_NE(nullptr, click.Get());
+    ChannelRef channel = click->Play(false);
+    ASSERT_TRUE(channel && channel->IsPlaying());
+    std::vector<int16_t> out(size_t(44100) / 20 * 2);
+    sndState().device->Mixer().Mix(out.data(), uint32_t(out.size() / 2));
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t v) { return v != 0; }));
+    channel.Reset();
+
+    // The goal-completed effect emits.
+    {
+        auto effect = CreateParticleEmitter(PoolString("data\\particles\\goal_completed.pyro"));
+        ASSERT_NE(nullptr, effect.Get());
+        effect->Advance(0.1f, 0.1f);
+        EXPECT_GT(effect->emitter->GetNumParticles(), 0);
+    }
+
+    // The comic with its two pages.
+    Anm2PlayerRef comic(new Anm2Player("data\\comics\\01_01.anm2", 1));
+    ASSERT_TRUE(comic->root);
+    EXPECT_EQ(2, comic->root->tracks.Count());
+    EXPECT_EQ(6.0f, comic->length);
+}
+
+TEST_F(SampleDataRead, TheLanguageFileSwitchesTheTexts)
+{
+    std::ofstream(folder.program + "data/language.ini", std::ios::binary) << "german\r\n";
+    fileForgetListings();
+    Load();
+    EXPECT_EQ("ein Dorf aus eigener Hand", Narrow(gGame->strings.GetText(PoolString("copyright"))));
+}
+
+TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
+{
+    DirectoryInfo index;
+    index.ReadFrom(PoolString("data\\directories.xml"));
+    // Every path of the index, rebuilt from its folders.
+    std::vector<std::string> listed;
+    std::vector<std::pair<const DirectoryInfo*, std::string>> open{{&index, ""}};
+    while (!open.empty())
+    {
+        auto [node, prefix] = open.back();
+        open.pop_back();
+        for (int32_t i = 0; i < node->files.Count(); ++i)
+            listed.push_back(prefix + node->files.At(i).CStr());
+        for (int32_t i = 0; i < node->children.Count(); ++i)
+        {
+            const DirectoryInfo& child = node->children.At(i);
+            const std::string path = child.path.CStr();
+            open.push_back({&child, prefix + path.substr(path.find_last_of('\\') + 1) + "/"});
+        }
+    }
+    std::vector<std::string> onDisk;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.program))
+        if (entry.is_regular_file())
+            onDisk.push_back(std::filesystem::relative(entry.path(), folder.program).generic_string());
+    std::sort(listed.begin(), listed.end());
+    std::sort(onDisk.begin(), onDisk.end());
+    EXPECT_EQ(onDisk, listed);
+
+    PoolArray<PoolString> comics;
+    Game::CollectAnm2Files(index, comics);
+    ASSERT_EQ(1, comics.Count());
+}
+} // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// The sample tree's particle effect, comic and folder index.
+
+namespace sampledata
+{
+class TreeWriter;
+
+// The goal-completed effect: one emitter of small rising sparks.
+bool WriteParticles(TreeWriter& tree);
+// The first chapter's comic: a short .anm2 tree with its play tracks.
+bool WriteComic(TreeWriter& tree);
+// "data\directories.xml": every file written, itself included, by folder; run last.
+bool WriteDirectoriesIndex(TreeWriter& tree);
+} // namespace sampledata
