@@ -4,35 +4,48 @@
 #include "core/FixedArray.h"
 #include "core/Handle.h"
 #include "core/PoolString.h"
-#include "game/presentation/SoundResource.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// An object kind's entry in the shop.
+class ObjectInfo;
+
+// The record of one shop item: its balance row, texts and picture, the entries its card shows, the
+// card, and the callbacks that tie the card to the shop.
 class ObjectShopInfo : public __BaseClass__
 {
 public:
+    // The entry lists, by index.
+    static constexpr int32_t kTitle = 0;
+    static constexpr int32_t kPicture = 1;
+    static constexpr int32_t kCostRow = 2;
+    static constexpr int32_t kProfitRow = 3;
+
     ObjectShopInfo();
 
-    // The constructor body.
+    // The constructor body: the four entry lists and the two forwarders.
     void Init();
 
-    int32_t value1 = 0;
-    FixedArray<HandleList> itemRows;
-    PoolString name1;
-    PoolString name2;
-    Handle<> handle;
-    Callback callback1;
-    Callback callback2;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    SoundRef sound;
+    // The card passes its own handle; the shop's handlers get this record instead.
+    void ForwardEnter(Handle<> sender);
+    void ForwardLeave(Handle<> sender);
+
+    // The list of the index (title, picture, cost row, profit row).
+    HandleList& List(int32_t index) { return lists.At(index); }
+
+    // Not owned: a row of the game's balance table.
+    ObjectInfo* balanceRow = nullptr;
+    // Title 1 entry, picture 1, cost row 13, profit row 11: TextInfo handles.
+    FixedArray<HandleList> lists;
+    PoolString picturePath;
+    PoolString infoKey;
+    Handle<> button;
+    Callback onEnter;
+    Callback onLeave;
+    Callback onClick;
+    Callback enterForwarder;
+    Callback leaveForwarder;
 };
 } // namespace Game
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
 #include "game/objects/GameObject.h"
 
@@ -8,17 +9,25 @@
 
 namespace Game
 {
-// A window of rows of shop information.
+// A small window of the shop that fades in and out by its shown flag and leaves the current screen
+// once it has faded out: the description window and the notice bar.
 class ShopInfoWindow : public GameObject
 {
 public:
     ShopInfoWindow();
 
+    // Adds the window to the current screen when it is not there yet, then moves it to the point.
+    // It does not show it: owners set shown (and opacity 0 to fade in from nothing).
+    void ShowAt(const FloatPoint& point);
+    // Fades 8 per second towards the shown flag; faded out and hidden, it leaves the screen and
+    // goes idle (opacity -1).
+    void Update(float dt) override;
+
+    // What a notice bar shows, row by row (TextInfo handles); empty in a description window.
     PoolArray<PoolArray<Handle<>>> rows;
-    int32_t paddingX = 15;
-    int32_t paddingY = 5;
-    bool flag = false;
-    float value = -1.0f;
+    bool shown = false;
+    // 0..1, or -1 while idle.
+    float opacity = -1.0f;
 };
 } // namespace Game
 

@@ -2,12 +2,15 @@
 
 #include "core/Handle.h"
 #include "game/hud/ShopInfoWindow.h"
+#include "game/presentation/Animation.h"
+#include "game/presentation/FormattedText.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// The description window of a shop item.
+// The window above a shop item while the pointer rests on it: the item's description wrapped and
+// justified in a frame of four images, with an arrow under it.
 class ShopItemDescriptionWindow : public ShopInfoWindow
 {
 public:
@@ -15,13 +18,14 @@ public:
 
     // The constructor body.
     void Init(const char16_t* text);
+    void Draw(RenderQueue& queue) override;
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
+    Handle<Animation> arrowImage;
+    Handle<Animation> backgroundImage;
+    Handle<Animation> borderImage;
+    Handle<Animation> cornerImage;
+    Handle<FormattedText> text;
 };
 } // namespace Game
 
-Handle<Game::ShopItemDescriptionWindow> CreateShopItemDescriptionWindow(const char16_t* text);
+Handle<Game::ShopItemDescriptionWindow> CreateShopDescriptionWindow(const char16_t* text);

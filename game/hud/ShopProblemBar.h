@@ -8,15 +8,21 @@
 
 namespace Game
 {
-// The bar that tells what a shop item lacks.
+// The notice over a shop item that tells why it cannot be bought: rows of texts and icons on a faint
+// dark band, shown for a display time that runs only while the bar is drawn.
 class ShopProblemBar : public ShopInfoWindow
 {
 public:
-    ShopProblemBar(const PoolArray<PoolArray<Handle<>>>& rows, const FloatRect& rect, float value);
+    ShopProblemBar(const PoolArray<PoolArray<Handle<>>>& rows, const FloatRect& rect, float displayTime);
 
-    float value1 = 0.0f;
-    float value2 = 0.0f;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    // Seconds the bar still stays shown; -1 once run out.
+    float timeLeft = 0.0f;
+    float displayTime = 0.0f;
 };
 } // namespace Game
 
-Handle<Game::ShopProblemBar> CreateShopProblemBar(const PoolArray<PoolArray<Handle<>>>& rows, const FloatRect& rect, float value);
+Handle<Game::ShopProblemBar> CreateShopProblemBar(const PoolArray<PoolArray<Handle<>>>& rows, const FloatRect& rect,
+                                                  float displayTime);

@@ -153,3 +153,9 @@ Handle<Game::FormattedText> CreateWrappedFormattedText(const PoolWString& text, 
 {
     return CreateObject<Game::FormattedText>(text, font, width, false);
 }
+
+Handle<Game::FormattedText> CreateFormattedTextFromHandle(FontRef font, const PoolWString& text, int32_t width,
+                                                          bool justify)
+{
+    return CreateObject<Game::FormattedText>(text, font, width, justify);
+}

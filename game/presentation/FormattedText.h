@@ -61,3 +61,6 @@ private:
 Handle<Game::FormattedText> CreateFormattedText(const PoolWString& text, FontRef font);
 // A text wrapped at the width, in its own block of the block manager.
 Handle<Game::FormattedText> CreateWrappedFormattedText(const PoolWString& text, FontRef font, int32_t width);
+// A text wrapped at the width, justified when the flag is set, in its own block.
+Handle<Game::FormattedText> CreateFormattedTextFromHandle(FontRef font, const PoolWString& text, int32_t width,
+                                                          bool justify);

@@ -55,6 +55,11 @@ protected:
         // The time band's particle objects take their records from the registry.
         EditorRegistry::Create();
         testkit::PutDialogFrameAnimations();
+        for (const char* name : {"help_arrow", "help_background", "help_border", "help_corner", "item_corner_inactive",
+                                 "item_background_inactive", "item_lock", "item_corner_normal",
+                                 "item_background_normal", "item_corner_selected", "item_background_selected",
+                                 "item_frame_selected", "druid_text_back"})
+            testkit::PutAnimation(std::string("data\\images\\gui\\shop\\") + name); // the shop's pictures
     }
     void TearDown() override
     {
@@ -97,7 +102,7 @@ TEST_F(HudConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"ShopDialog", [] { return Handle<>(CreateShopDialog()); }},
         {"ShopButton", [] { return Handle<>(CreateShopButton()); }},
         {"ShopInfoWindow", [] { return Handle<>(CreateShopInfoWindow()); }},
-        {"ShopItemDescriptionWindow", [] { return Handle<>(CreateShopItemDescriptionWindow(u"A house")); }},
+        {"ShopItemDescriptionWindow", [] { return Handle<>(CreateShopDescriptionWindow(u"A house")); }},
         {"ShopProblemBar", [&] { return Handle<>(CreateShopProblemBar(rows, FloatRect{1, 2, 3, 4}, 0.5f)); }},
         {"ObjectShopInfo", [] { return Handle<>(CreateObjectShopInfo()); }},
         {"TutorialItemGoals", [&] { return Handle<>(CreateTutorialItemGoals(&tip)); }},
@@ -136,8 +141,8 @@ TEST_F(HudConstructionTest, ProblemBarCountsEveryHandleOfItsRowsOnce)
         EXPECT_EQ(bar->rows.Count(), 2);
         EXPECT_EQ(bar->x, 10.0f);
         EXPECT_EQ(bar->height, 40.0f);
-        EXPECT_EQ(bar->value1, 2.5f);
-        EXPECT_EQ(bar->value2, 2.5f);
+        EXPECT_EQ(bar->timeLeft, 2.5f);
+        EXPECT_EQ(bar->displayTime, 2.5f);
     }
     EXPECT_EQ(SlotCount(a.Slot()), 3u);
     EXPECT_EQ(SlotCount(b.Slot()), 2u);
@@ -172,10 +177,8 @@ TEST_F(HudConstructionTest, FixedStartValues)
 
     Handle<ShopInfoWindow> info = CreateShopInfoWindow();
     EXPECT_EQ(info->layer, 511);
-    EXPECT_EQ(info->paddingX, 15);
-    EXPECT_EQ(info->paddingY, 5);
-    EXPECT_FALSE(info->flag);
-    EXPECT_EQ(info->value, -1.0f);
+    EXPECT_FALSE(info->shown);
+    EXPECT_EQ(info->opacity, -1.0f);
     EXPECT_FALSE(info->updateWhenPaused);
     EXPECT_EQ(CreateShopProblemBar(PoolArray<PoolArray<Handle<>>>(), FloatRect{}, 0.0f)->layer, 512);
 
