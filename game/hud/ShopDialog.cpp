@@ -4,7 +4,11 @@
 #include "game/app/Game.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/app/StartTables.h"
+#include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
 #include "game/hud/ObjectShopInfo.h"
+#include "game/level/Level.h"
 #include "game/hud/ShopButton.h"
 #include "game/hud/ShopInfoWindow.h"
 #include "game/hud/ShopProblemBar.h"
@@ -53,6 +57,9 @@ ShopDialog::ShopDialog()
 
 void ShopDialog::Init()
 {
+    // The catalogue reads the level's number: a shop made outside a level stays empty.
+    if (CurrentLevelNumber() != 0)
+        BuildCatalogue();
     layer = 510;
     problemBarDone = false;
     problemBarPending = false;
@@ -208,6 +215,16 @@ void ShopDialog::HandOverNotice()
 
 void ShopDialog::Update(float dt)
 {
+    // In level 11 the garden is for sale once its goal is complete, open or closed.
+    if (CurrentLevelNumber() == 11)
+        if (auto* level = dynamic_cast<Level*>(gGame->levelScreen.Get()))
+            if (auto* gui = dynamic_cast<GUI*>(level->panel.Get()))
+                if (auto* goals = dynamic_cast<GoalsPanel*>(gui->goalsPanel.Get()))
+                    if (auto* garden = dynamic_cast<ShopButton*>(ItemAt(1, 3) ? ItemAt(1, 3)->button.Get() : nullptr))
+                    {
+                        Handle<GoalItem> goal = goals->GetGoalItem(77);
+                        garden->enabled = goal->IsComplete();
+                    }
     HandOverNotice();
     Control::Update(dt);
     openValue = std::clamp(openValue + (isOpen ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);

@@ -2,13 +2,63 @@
 
 #include "core/FixedArray.h"
 #include "core/Handle.h"
+#include "core/PoolWString.h"
 #include "game/gui/Dialog.h"
 
 #include <cstdint>
 
 namespace Game
 {
+class ObjectInfo;
 class ObjectShopInfo;
+
+// What an item's click builds.
+enum class ShopBuilding : uint8_t
+{
+    House,
+    FoodFactory,
+    WoodFactory,
+    StoneFactory,
+    FoodFactory3,
+    WoodFactory2,
+    StoneFactory2,
+    DruidHut
+};
+
+// A tab of the shop: its header image, its grid (columns x rows) and its page background.
+struct ShopTabSpec
+{
+    const char* header;
+    int32_t columns;
+    int32_t rows;
+    const char* background;
+};
+
+// An item of the shop: its tab and slot, text key, picture, balance row and building (with the
+// house design for houses).
+struct ShopItemSpec
+{
+    int32_t tab;
+    int32_t slot;
+    const char* infoKey;
+    const char* picture;
+    const char* balanceKey;
+    ShopBuilding building;
+    int32_t houseKind;
+};
+
+constexpr int32_t kShopTabCount = 3;
+constexpr int32_t kShopItemCount = 13;
+extern const ShopTabSpec kShopTabs[kShopTabCount];
+extern const ShopItemSpec kShopItems[kShopItemCount];
+
+// An item's title: every code unit not flagged upper case takes its other case.
+PoolWString ShopTitle(const PoolWString& text);
+// The druid hut's availability in a level: from level 20 on the row reads 29 (35 in level 35) and
+// the sheet's value is kept for the run; below 20 a kept value is put back.
+void ApplyDruidHutLevelRule(ObjectInfo& row, int32_t levelNumber);
+// Forgets the kept druid hut value (a new run).
+void ResetSavedDruidHutLevel();
 
 // The shop of buildings for an empty build place: three tabs of item cards. Not modal: the level
 // runs on while it is open. It grows out of its build place while it opens and shrinks back while it
@@ -18,8 +68,16 @@ class ShopDialog : public Dialog
 public:
     ShopDialog();
 
-    // The constructor body: the catalogue.
+    // The constructor body: the catalogue, when a level is being built.
     void Init();
+    // The frame, the tabs, the item records and their cards, and the close button.
+    void BuildCatalogue();
+    void OnClose(Handle<> sender);
+    // The pointer entered an item's card: its description above the card, once the shop is fully
+    // open (never for the druid hut, whose card has its own panel).
+    void ShowItemDescription(Handle<> item);
+    // The pointer left a card: the description goes, and a notice up is told to go.
+    void HideItemDescription(Handle<> item);
 
     void ReleaseLinks() override;
     void OnMouseDown(const FloatPoint& point, int32_t button) override;
