@@ -57,9 +57,6 @@ ShopDialog::ShopDialog()
 
 void ShopDialog::Init()
 {
-    // The catalogue reads the level's number: a shop made outside a level stays empty.
-    if (CurrentLevelNumber() != 0)
-        BuildCatalogue();
     layer = 510;
     problemBarDone = false;
     problemBarPending = false;

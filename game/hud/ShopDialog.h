@@ -68,9 +68,10 @@ class ShopDialog : public Dialog
 public:
     ShopDialog();
 
-    // The constructor body: the catalogue, when a level is being built.
+    // The constructor body: the empty dialog.
     void Init();
-    // The frame, the tabs, the item records and their cards, and the close button.
+    // The catalogue, built by the level's panel once the level screen is set: the frame, the tabs,
+    // the item records and their cards, and the close button.
     void BuildCatalogue();
     void OnClose(Handle<> sender);
     // The pointer entered an item's card: its description above the card, once the shop is fully

@@ -68,7 +68,9 @@ protected:
     Handle<ShopDialog> ShopInLevel(int32_t number)
     {
         game->levelScreen = CreateLevel(number);
-        return CreateShopDialog();
+        Handle<ShopDialog> shop = CreateShopDialog();
+        shop->BuildCatalogue();
+        return shop;
     }
 
     static ObjectInfo& Row(const char* key)
