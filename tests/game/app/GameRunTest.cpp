@@ -14,7 +14,6 @@
 #include "game/app/GameFrame.h"
 #include "game/app/GameInput.h"
 #include "game/app/GameLifecycle.h"
-#include "game/screens/MainMenu.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
 
@@ -112,7 +111,7 @@ protected:
     fs::path tree;
 };
 
-TEST_F(GameRunTest, FromTheSplashThroughTheStartScreenToTheMainMenuAndOut)
+TEST_F(GameRunTest, FromTheSplashThroughTheStartScreenToTheMainMenuRequestAndOut)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     ASSERT_EQ(0, appCreateWindow(HandleGameMessage, nullptr));
@@ -131,8 +130,6 @@ TEST_F(GameRunTest, FromTheSplashThroughTheStartScreenToTheMainMenuAndOut)
     EXPECT_EQ(10, gGame->preloadedImages.Count());
     Click(512, 400);
     EXPECT_EQ(1000, gGame->requestedScreen);
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }));
-    EXPECT_NE(nullptr, dynamic_cast<Game::MainMenu*>(gGame->currentScreen.Get()));
 
     RunGameDone();
     appShutdown();

@@ -9,6 +9,7 @@
 #include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
 #include "testkit/GameFontWriter.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
 
 #include "game/gui/GuiTestSupport.h"
@@ -32,9 +33,12 @@ protected:
         Put("data/fonts/condara18bold.png", prestest::SolidPng(256, 32));
         fileForgetListings();
         BuildStartCurves();
+        testkit::PutDialogFrameAnimations();
         testkit::PutLevelAnimations();
         for (const char* name : {"help_arrow", "help_background", "help_border", "help_corner", "item_lock",
-                                 "druid_text_back", "druid_back", "close\\normal"})
+                                 "druid_text_back", "druid_back", "close\\normal", "main_border_bot",
+                                 "main_border_bot_corner", "main_border_side", "main_border_top",
+                                 "main_border_top_corner", "tab", "tab_selected"})
             AddImage(std::string("data\\images\\gui\\shop\\") + name, 0, 0, 20, 20);
         for (const char* look : {"inactive", "normal", "selected"})
         {

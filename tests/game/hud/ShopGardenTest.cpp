@@ -3,6 +3,7 @@
 #include "game/hud/ShopDialog.h"
 
 #include "game/hud/HudTestSupport.h"
+#include "testkit/DialogFixture.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ TEST_F(ShopGardenTest, InLevelElevenTheGardenFollowsItsGoalAlsoWhileClosed)
                              "item_background_normal", "item_corner_selected", "item_background_selected",
                              "item_frame_selected", "druid_text_back"})
         AddImage(std::string("data\\images\\gui\\shop\\") + name, 0, 0, 20, 20);
+    testkit::PutDialogFrameAnimations();
     // A shop with only the garden's place filled, as the catalogue leaves it.
     level->levelNumber = 0;
     Handle<ShopDialog> shop = CreateShopDialog();
@@ -38,7 +40,7 @@ TEST_F(ShopGardenTest, InLevelElevenTheGardenFollowsItsGoalAlsoWhileClosed)
     Item(77).AddProgressFrom(1, Handle<>());
     LandTokens();
     ASSERT_TRUE(Item(77).IsComplete());
-    EXPECT_FALSE(shop->open);
+    EXPECT_FALSE(shop->isOpen);
     shop->Update(0.017f);
     EXPECT_TRUE(card->enabled);
 

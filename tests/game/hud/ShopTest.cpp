@@ -11,6 +11,7 @@
 #include "game/objects/GameScreen.h"
 #include "game/presentation/TextInfo.h"
 #include "testkit/GameFontWriter.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
 
 #include "game/gui/GuiTestSupport.h"
@@ -72,6 +73,7 @@ protected:
         iniClearCache();
         gSoundManager = new SoundManager();
         BuildStartCurves();
+        testkit::PutDialogFrameAnimations();
         AddImage("data\\images\\gui\\shop\\help_arrow", 0, 0, 20, 12);
         AddImage("data\\images\\gui\\shop\\help_background", 0, 0, 16, 16);
         AddImage("data\\images\\gui\\shop\\help_border", 0, 0, 16, 6);
