@@ -168,36 +168,36 @@ void UnitLevelTest::PutPicture(const std::string& path, int32_t side)
     fileForgetListings();
 }
 
-AnimationResource* UnitLevelTest::PutFramedAnimation(const std::string& name, const FrameSpec& spec)
+AnimationResource* UnitLevelTest::PutFramedAnimation(const std::string& name, const FrameLayout& layout)
 {
     AnimationResource* resource = PutAnimation(name);
     resource->frames.Clear();
-    for (int32_t f = 0; f < spec.frames; ++f)
+    for (int32_t f = 0; f < layout.frames; ++f)
     {
         AnimationFrame frame;
         AnimationPart part;
         part.sheet = 0;
-        part.x = spec.x;
-        part.y = spec.y;
-        part.width = spec.width;
-        part.height = spec.height;
+        part.x = layout.x;
+        part.y = layout.y;
+        part.width = layout.width;
+        part.height = layout.height;
         part.texture = {0.0f, 0.0f, 8.0f, 8.0f};
         frame.Append(part);
         resource->frames.Append(frame);
     }
-    resource->realWidth = spec.width;
-    resource->realHeight = spec.height;
+    resource->realWidth = layout.width;
+    resource->realHeight = layout.height;
     PutPicture(std::string(resource->basePath.CStr()) + "_00");
     return resource;
 }
 
-void UnitLevelTest::PutOrientedAnimation(const std::string& folderName, const FrameSpec& spec)
+void UnitLevelTest::PutOrientedAnimation(const std::string& folderName, const FrameLayout& layout)
 {
     for (const char* direction : {"n", "ne", "e", "se", "s"})
-        PutFramedAnimation(folderName + "\\" + direction, spec);
+        PutFramedAnimation(folderName + "\\" + direction, layout);
 }
 
-void UnitLevelTest::PutVillagerAnimations(const FrameSpec& spec)
+void UnitLevelTest::PutVillagerAnimations(const FrameLayout& layout)
 {
     std::vector<Game::AnimationSet> sets(std::begin(Game::Worker::kAnimationSets), std::end(Game::Worker::kAnimationSets));
     sets.insert(sets.end(), std::begin(Game::Druid::kAnimationSets), std::end(Game::Druid::kAnimationSets));
@@ -209,16 +209,16 @@ void UnitLevelTest::PutVillagerAnimations(const FrameSpec& spec)
         switch (set.kind)
         {
         case Game::AnimationSet::Folder:
-            PutOrientedAnimation(path, spec);
+            PutOrientedAnimation(path, layout);
             break;
         case Game::AnimationSet::FiveWest:
         case Game::AnimationSet::FiveEast:
             for (const char* image : {"n", "nw", set.kind == Game::AnimationSet::FiveWest ? "w" : "e", "sw", "s"})
-                PutFramedAnimation(path + image, spec);
+                PutFramedAnimation(path + image, layout);
             break;
         case Game::AnimationSet::Single:
         case Game::AnimationSet::SingleMirroredWest:
-            PutFramedAnimation(path, spec);
+            PutFramedAnimation(path, layout);
             break;
         }
     }

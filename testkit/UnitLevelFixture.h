@@ -25,7 +25,7 @@
 namespace testkit
 {
 // Frames of an animation made in memory: each frame one part of the size at the offset.
-struct FrameSpec
+struct FrameLayout
 {
     int32_t frames = 1;
     float width = 64.0f;
@@ -68,11 +68,11 @@ protected:
     void PutEffect(const std::string& fileName);
     // An animation record of the name with the frames (replacing the frames of one already there)
     // and its sheet picture.
-    AnimationResource* PutFramedAnimation(const std::string& name, const FrameSpec& spec = {});
+    AnimationResource* PutFramedAnimation(const std::string& name, const FrameLayout& layout = {});
     // The five direction records "n", "ne", "e", "se" and "s" of an oriented animation's folder.
-    void PutOrientedAnimation(const std::string& folder, const FrameSpec& spec = {});
+    void PutOrientedAnimation(const std::string& folder, const FrameLayout& layout = {});
     // Every image the worker's and the druid's animation sets name.
-    void PutVillagerAnimations(const FrameSpec& spec = {});
+    void PutVillagerAnimations(const FrameLayout& layout = {});
     // A picture file (a solid square) under the path, ".png" added.
     void PutPicture(const std::string& path, int32_t side = 8);
 

@@ -25,7 +25,7 @@ const ShopTabSpec kShopTabs[kShopTabCount] = {
     {"data\\images\\gui\\shop\\upgrades", 1, 1, "data\\images\\gui\\shop\\druid_back"},
 };
 
-const ShopItemSpec kShopItems[kShopItemCount] = {
+const ShopItemRow kShopItems[kShopItemCount] = {
     {0, 0, "house1 info", "data\\images\\objects\\buildings\\house1\\shop", "house1", ShopBuilding::House, 0},
     {0, 1, "house2 info", "data\\images\\objects\\buildings\\house2\\shop", "house2", ShopBuilding::House, 1},
     {0, 2, "house3 info", "data\\images\\objects\\buildings\\house3\\shop", "house3", ShopBuilding::House, 2},
@@ -183,12 +183,12 @@ void ShopDialog::BuildCatalogue()
         for (int32_t k = 0; k < list.Count(); ++k)
             list.At(k) = CreateObjectShopInfo();
     }
-    for (const ShopItemSpec& spec : kShopItems)
+    for (const ShopItemRow& itemRow : kShopItems)
     {
-        ObjectShopInfo* item = ItemAt(spec.tab, spec.slot);
-        item->infoKey = PoolString(spec.infoKey);
-        item->picturePath = PoolString(spec.picture);
-        item->balanceRow = BalanceRow(spec.balanceKey);
+        ObjectShopInfo* item = ItemAt(itemRow.tab, itemRow.slot);
+        item->infoKey = PoolString(itemRow.infoKey);
+        item->picturePath = PoolString(itemRow.picture);
+        item->balanceRow = BalanceRow(itemRow.balanceKey);
     }
     if (ObjectInfo* druid = BalanceRow("druid hut"))
         ApplyDruidHutLevelRule(*druid, n);

@@ -36,7 +36,7 @@ struct ShopTabSpec
 
 // An item of the shop: its tab and slot, text key, picture, balance row and building (with the
 // house design for houses).
-struct ShopItemSpec
+struct ShopItemRow
 {
     int32_t tab;
     int32_t slot;
@@ -50,7 +50,7 @@ struct ShopItemSpec
 constexpr int32_t kShopTabCount = 3;
 constexpr int32_t kShopItemCount = 13;
 extern const ShopTabSpec kShopTabs[kShopTabCount];
-extern const ShopItemSpec kShopItems[kShopItemCount];
+extern const ShopItemRow kShopItems[kShopItemCount];
 
 // An item's title: every code unit not flagged upper case takes its other case.
 PoolWString ShopTitle(const PoolWString& text);

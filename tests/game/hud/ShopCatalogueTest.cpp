@@ -46,7 +46,7 @@ protected:
             AddImage(std::string("data\\images\\gui\\shop\\item_background_") + look, 0, 0, 8, 6);
         }
         // The table's keys are lower case.
-        for (const ShopItemSpec& item : kShopItems)
+        for (const ShopItemRow& item : kShopItems)
             AddImage(PoolString(item.picture).ToLower().CStr(), 0, 0, 64, 64);
         for (const char* icon : {"peoples", "food", "wood", "stone", "silver", "water"})
             AddImage(std::string("data\\images\\gui\\resource_icons\\") + icon + "_big", 0, 0, 16, 16);
@@ -100,7 +100,7 @@ TEST_F(ShopCatalogueTest, TheTablesHoldThreeTabsAndThirteenItems)
     EXPECT_EQ(1, kShopTabs[2].columns * kShopTabs[2].rows);
     EXPECT_EQ(6, kShopTabs[0].columns * kShopTabs[0].rows);
     int32_t perTab[3] = {};
-    for (const ShopItemSpec& item : kShopItems)
+    for (const ShopItemRow& item : kShopItems)
         ++perTab[item.tab];
     EXPECT_EQ(6, perTab[0]);
     EXPECT_EQ(6, perTab[1]);
