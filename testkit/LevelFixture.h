@@ -31,10 +31,39 @@ inline AnimationResource* PutAnimation(const std::string& name)
     return resource;
 }
 
+// What every map object loads when it is made (its work icon, tick and cross, the small progress
+// bar of its info window and its ring's images) and the dots of a route preview.
+inline constexpr const char* kMapObjectAnimations[] = {
+    "data\\images\\gui\\icons\\load",
+    "data\\images\\gui\\yes",
+    "data\\images\\gui\\no",
+    "data\\images\\gui\\progress_bar\\small_green_bar\\progress_bar_side_empty",
+    "data\\images\\gui\\progress_bar\\small_green_bar\\progress_bar_side_full",
+    "data\\images\\gui\\progress_bar\\small_green_bar\\progress_bar_shine",
+    "data\\images\\gui\\progress_bar\\small_green_bar\\progress_bar_empty",
+    "data\\images\\gui\\progress_bar\\small_green_bar\\progress_bar_full",
+    "data\\images\\objects\\select\\blue",
+    "data\\images\\objects\\select\\red",
+    "data\\images\\objects\\select\\yellow",
+    "data\\images\\objects\\select\\green",
+    "data\\images\\objects\\select\\big_blue",
+    "data\\images\\objects\\select\\big_red",
+    "data\\images\\objects\\select\\big_yellow",
+    "data\\images\\objects\\select\\big_green",
+    "data\\images\\gui\\path\\green_point",
+    "data\\images\\gui\\path\\red_point"};
+
+inline void PutMapObjectAnimations()
+{
+    for (const char* name : kMapObjectAnimations)
+        PutAnimation(name);
+}
+
 inline void PutLevelAnimations()
 {
     for (const char* name : kLevelAnimations)
         PutAnimation(name);
+    PutMapObjectAnimations();
 }
 
 // The images the goals panel and its time band make when they are built.

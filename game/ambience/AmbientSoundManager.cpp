@@ -6,6 +6,7 @@
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/ShuttleStation.h"
 #include "game/objects/GameScreen.h"
+#include "game/level/Level.h"
 
 namespace Game
 {
@@ -85,6 +86,17 @@ void AmbientSoundManager::StopEffects()
             sndPlay(sound, -1);
         pausedEffects.RemoveAt(0);
     }
+}
+
+bool AmbientSoundManager::IsQuiet()
+{
+    for (int32_t i = voices.Count() - 1; i >= 0; --i)
+        if (voices.ItemAt(i).Get() == nullptr || !voices.ItemAt(i)->IsPlaying())
+            voices.RemoveAt(i);
+    auto* screen = gGame != nullptr ? dynamic_cast<Level*>(gGame->currentScreen.Get()) : nullptr;
+    if (screen != nullptr && screen->quiet)
+        return false;
+    return voices.Count() == 0;
 }
 } // namespace Game
 

@@ -29,6 +29,8 @@ public:
     // Plays again every collected channel that is not playing and empties the list; nothing
     // without a level screen.
     void StopEffects();
+    // Drops finished voices; true when none still plays and the level does not hold voices back.
+    bool IsQuiet();
 
     ChannelRef music;
     SoundRef ambience;

@@ -16,7 +16,8 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
+    // The hut's druid; none until the hut stands complete and intact.
+    Handle<> druid;
     Handle<> handle2;
 };
 } // namespace Game

@@ -9,6 +9,11 @@ Factory::Factory()
 
 void Factory::Init() {}
 
+bool Factory::IsIdle()
+{
+    return WorkTimer < 0.0f;
+}
+
 void Factory::OnWorkerLeave(Handle<>) {}
 
 void Factory::ApplyGenerationSpeed(Handle<>) {}

@@ -17,6 +17,9 @@ public:
     // The constructor body.
     void Init();
 
+    // Idle while its work timer is below 0.
+    bool IsIdle() override;
+
     virtual void OnWorkerLeave(Handle<> task);
     virtual void ApplyGenerationSpeed(Handle<> task);
     virtual void StartCollect(Handle<> task);

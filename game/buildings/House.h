@@ -30,6 +30,8 @@ public:
     Handle<> handle6;
     Handle<> handle7;
     Handle<> handle8;
+    // An upgrade job is being worked.
+    bool upgrading = false;
 };
 } // namespace Game
 

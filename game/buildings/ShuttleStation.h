@@ -21,21 +21,28 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // Books the unit as the ferry's passenger and reserves both splines for it; false, changing
+    // nothing, while another is booked.
+    bool TakePassenger(Handle<> unit);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;
     Handle<> handle4;
-    Handle<> handle5;
+    // The unit booked for the ferry; none while free.
+    Handle<> passenger;
     Handle<> handle6;
     Handle<> handle7;
     Handle<> handle8;
     int32_t value1 = 0;
     int32_t value2 = 0;
     Handle<> handle9;
-    PoolString name1;
-    PoolString name2;
+    PoolString forwardSplineName;
+    PoolString backSplineName;
     SoundRef sound;
     ChannelRef channel;
+    // 0.0 until its repair starts.
+    float repaired = 0.0f;
 };
 } // namespace Game
 

@@ -20,12 +20,13 @@ public:
     // is open, else opens it. The sender is only released.
     void TogglePauseMenu(Handle<> sender);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
+    // The level's resource store: food, wood, stone, silver, people and water.
+    Handle<> foodCounter;
+    Handle<> woodCounter;
+    Handle<> stoneCounter;
+    Handle<> silverCounter;
+    Handle<> peopleCounter;
+    Handle<> waterCounter;
     Handle<> goalsPanel;
     Handle<> shopDialog;
     // None until the menu is first needed.

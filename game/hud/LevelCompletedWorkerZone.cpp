@@ -10,7 +10,7 @@ LevelCompletedWorkerZone::LevelCompletedWorkerZone()
     height = 20.0f;
     hittable = false;
     glowOnHover = false;
-    lastValue = 0;
+    NeedsDefreezeDruid = 0;
 }
 } // namespace Game
 

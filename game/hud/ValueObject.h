@@ -22,9 +22,11 @@ public:
 
     Handle<> handle;
     int32_t value1 = 0;
-    int32_t value2 = 0;
-    AnimatedFloat animated1;
-    AnimatedFloat animated2;
+    // The level's amount of the resource is baseAmount plus the whole part of amount's target.
+    int32_t baseAmount = 0;
+    // A target below 0: no total shown (the people counter's target is the work force).
+    AnimatedFloat total{-1.0f, -1.0f, 1.0f, 1.0f, 2};
+    AnimatedFloat amount{0.0f, 0.0f, 1.0f, 1.0f, 2};
 };
 } // namespace Game
 

@@ -8,21 +8,26 @@
 
 namespace Game
 {
-// One queued job: the ordering object, its balance row and its units.
+// One ordered job: the ordering object, the units still wanted, the refund of its cost, the walk
+// and work steps handed to its units, and the units given it.
 class GlobalTask : public __BaseClass__
 {
 public:
     GlobalTask() = default;
 
-    Handle<> handle;
-    bool assignUnits = true;
-    bool flag = false;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    ObjectInfo info;
-    PoolArray<Handle<>> list1;
-    PoolArray<Handle<>> list2;
-    PoolArray<Handle<>> list3;
+    // Clears the engaged flag of every assigned unit: they leave their approach steps together.
+    void ReleaseUnits();
+
+    Handle<> target;
+    bool needsUnits = true;
+    bool druidJob = false;
+    int32_t unitsNeeded = 0;
+    int32_t unitsAssigned = 0;
+    // Its profit set holds what the order paid.
+    ObjectInfo refund;
+    PoolArray<Handle<>> approachTasks;
+    PoolArray<Handle<>> workTasks;
+    PoolArray<Handle<>> units;
 };
 } // namespace Game
 

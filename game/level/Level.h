@@ -16,6 +16,8 @@ namespace Game
 {
 class LevelEditor;
 class TutorialManager;
+class ObjectInfo;
+class ValueObject;
 
 // The in-level screen: loads one level's record, pictures, walk map and objects and keeps the
 // level-wide state that the level's objects read and write.
@@ -74,6 +76,28 @@ public:
     void PlaceMapFragment();
     // Gives back 5% of the active time band's length.
     void RewindPanelTimer();
+
+    // Resource arithmetic over the panel's counters, against a balance row. Sets: 0 the cost,
+    // 1 the demolition, 2 the collect set; kind 3 of HasWorkers asks for druid huts.
+    bool HasResources(const ObjectInfo* row, int32_t set);
+    bool HasWorkers(const ObjectInfo* row, int32_t kind);
+    // Takes the set from the counters and floats a red "-N" per resource from the payer's top edge.
+    void PayCost(const ObjectInfo* row, int32_t set, Handle<> payer);
+    // Adds the row's profits, negatives taken as 0; shows nothing.
+    void AddProfit(const ObjectInfo* row);
+    // The panel's counters in its order; a missing panel or counter throws the int 0.
+    enum CounterIndex : int32_t { FoodCounter, WoodCounter, StoneCounter, SilverCounter, PeopleCounter, WaterCounter };
+    ValueObject& Counter(int32_t index);
+    // The whole part of the counter's amount target plus its base: for people, the workers in use.
+    int32_t AvailableAmount(int32_t index);
+    // Moves the counter's amount target by the change, the display easing from what it shows.
+    void ChangeCounter(int32_t index, float change);
+    // Append up to count free units nearest by path length to any enter point of the target: the
+    // main building's workers (every free worker once the level is won), or the huts' druids.
+    void FindNearestWorkers(int32_t count, PoolArray<Handle<>>& out, Handle<> target);
+    void FindNearestDruids(int32_t count, PoolArray<Handle<>>& out, Handle<> target);
+    // Whether jobs may wait for busy units (the worker queue's flag: any mode but hardcore).
+    bool WaitingAllowed();
 
     // Covered quest flowers, road pits and build places are disabled, freed ones enabled again.
     void CheckQuestFlowerOverlaps();

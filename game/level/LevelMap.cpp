@@ -240,11 +240,19 @@ void LevelMap::MarkReachable(IntPoint point, bool druid)
     }
 }
 
-void LevelMap::Refresh(bool full, bool /*keepRoutes*/)
+void LevelMap::Refresh(bool full, bool keepRoutes)
 {
     MarkObstacles(cellFlags, obstacleObjects);
     if (!full)
         return;
+    if (!keepRoutes)
+    {
+        // A plan may book a ferry, which refreshes again: the list is walked as it stands now.
+        const PoolArray<Handle<>> planned = tasks;
+        for (int32_t i = 0; i < planned.Count(); ++i)
+            if (auto* task = dynamic_cast<Task*>(planned.ItemAt(i).Get()))
+                task->PlanRoute();
+    }
     auto* level = gGame ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
     if (!level)
         return;

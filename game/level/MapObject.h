@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "core/PoolString.h"
+#include "core/PoolWString.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/objects/GameObject.h"
 #include "game/presentation/SoundResource.h"
@@ -12,9 +13,12 @@
 namespace Game
 {
 class ObjectSelection;
+class Level;
+class PopUpWindow;
 
-// Base of every level object: its balance row, costs, selection indicator and the
-// handles and sounds its subclasses fill.
+// Base of every level object the player clicks to have it worked on: its balance rows, the
+// click rules, the work timer, the ring, tick and cross, two blink channels, its pop-up windows
+// and the per-enter-point busy bytes the job queue reads.
 class MapObject : public GameObject
 {
 public:
@@ -24,28 +28,73 @@ public:
     // The constructor body.
     void Init();
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+    void Update(float dt) override;
+
+    // The object's action; every concrete class supplies its own.
+    virtual void StartAction();
+    // Cancels the object's queued jobs (a right click on an order whose units are on the way).
+    virtual void FinishAction();
+    // Explains why a click cannot start the action.
+    virtual void OnActivate();
+    // Route preview for an unreachable object.
+    virtual void ShowWorkerPath();
     // Starts a blink on channel A (false) or B (true); a pulse running on the other channel of any
     // object of the walk map fades out first.
     virtual void SetSelected(bool channel);
+    virtual void BuildResourceLines(const PoolWString& profitCaption, const PoolWString& costCaption);
+    virtual void ShowInfoWindows(float dt);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<ObjectSelection> selection;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    ObjectInfo info;
-    // One byte per enter point of the kind: 1 while a unit holds that point.
+    // Clears the shown byte of every window the object holds; they fade and go later.
+    void HideWindows();
+    // First step of every action: windows hidden, route previews fading, cross off, tick on.
+    void ResetInfo();
+
+    // The affordability flags and ring state from the balance rows (Update's steps for objects
+    // with a row).
+    void UpdateAffordability(Level& level, bool demolition);
+    int32_t RingState(bool demolition) const;
+    // Which info window shows, its refresh, and the removal of faded windows.
+    void UpdateInfoWindows(float dt);
+    // The refusal windows' refresh and removal.
+    void UpdateRefusalWindows(float dt);
+    // -1.0 builds the demolition window; any other value refreshes it.
+    void ShowDemolitionInfo(float dt);
+    void BuildDemolitionLines(const PoolWString& profitCaption, const PoolWString& costCaption);
+    // Rows of the window: false (the row hidden) when nothing is above 0.
+    bool ShowProfitRow(PopUpWindow& window, int32_t row, int32_t food, int32_t wood, int32_t stone, int32_t silver,
+                       int32_t water);
+    bool ShowCostRow(PopUpWindow& window, int32_t units, int32_t food, int32_t wood, int32_t stone, int32_t silver,
+                     float dt, int32_t water);
+    // Takes the window off the level screen and empties the field.
+    void RemoveInfoWindow(Handle<>& window);
+
+    Handle<> LoadIcon;
+    Handle<> WorkIcon;
+    Handle<> spareHandle1;
+    Handle<> spareHandle2;
+    Handle<> NoIcon;
+    Handle<> YesIcon;
+    Handle<ObjectSelection> Selection;
+    // The kind's balance row and the next upgrade's; not owned, none for kinds without a row.
+    ObjectInfo* Info = nullptr;
+    ObjectInfo* UpgradeInfo = nullptr;
+    ObjectInfo OwnInfo;
+    // One byte per enter point (at least one per work point), 1 while a unit holds it.
     PoolArray<uint8_t> WorkPointBusy{16};
-    Handle<> InfoWindow;
-    float value3 = 0.0f;
-    float value4 = 0.0f;
-    SoundRef sound1;
+    Handle<> InfoProgressBar;
+    float WorkIconAnchorX = 0.5f;
+    float WorkIconAnchorY = 0.5f;
+    SoundRef WrongClickSound;
     // Text key of the info window's title.
     PoolString InfoKey;
+    float WorkFade = 0.0f;
+    int32_t spareValue = 0;
     // -1.0 idle; 0.0 ordered (units on the way); above 0 the fraction done; 1.0 finished.
     float WorkTimer = -1.0f;
     // The goal item the object serves; none by default.
@@ -55,35 +104,43 @@ public:
     float BlinkB = -1.0f;
     int32_t BlinkCountA = 0;
     int32_t BlinkCountB = 0;
+    bool Usable = true;
+    bool Affordable = true;
+    bool UpgradeAffordable = true;
+    bool UnitsAvailable = false;
+    // A fully upgraded house or main building with nothing to collect shows ring state 1.
+    bool MaxedMarker = false;
+    // Visible and clickable while the panel's demolition mode is on, and in normal mode.
+    bool DemolishSelectable = false;
+    bool NormalSelectable = true;
     bool BlinkUpA = false;
     bool BlinkUpB = false;
-    bool interactive = false;
-    bool interactiveKept = false;
-    bool specialFlag = false;
-    Handle<> handle7;
-    Handle<> handle8;
-    Handle<> handle9;
-    Handle<> handle10;
-    Handle<> handle11;
-    Handle<> handle12;
-    Handle<> handle13;
-    Handle<> handle14;
-    Handle<> handle15;
-    Handle<> handle16;
-    int32_t value5 = 0;
-    SoundRef sound2;
-    SoundRef sound3;
-    SoundRef sound4;
-    SoundRef sound5;
-    SoundRef sound6;
-    SoundRef sound7;
-    SoundRef sound8;
-    Handle<> handle17;
-    int32_t value6 = 0;
-    SoundRef sound9;
-    int32_t value7 = 0;
-    Handle<> handle18;
-    Handle<> handle19;
-    int32_t lastValue = 0;
+    Handle<> AuxObject;
+    Handle<> UnusableWindow;
+    Handle<> InfoWindow;
+    Handle<> NoPathWindow;
+    Handle<> NoResourcesWindow;
+    Handle<> NoUpgradeResourcesWindow;
+    Handle<> NoUnitsWindow;
+    Handle<> NoUpgradesWindow;
+    Handle<> DemolitionWindow;
+    Handle<> NoDemolitionResourcesWindow;
+    // A tutorial tip over the object counts it as done once AuxObject is empty.
+    bool TutorialDoneWhenEmpty = false;
+    SoundRef WaypointClickSound;
+    // The channels of the last refusal replies, one per kind so that none overlaps itself.
+    ChannelRef NoFoodVoice;
+    ChannelRef NoWoodVoice;
+    ChannelRef NoStoneVoice;
+    ChannelRef NoSilverVoice;
+    ChannelRef NoPathVoice;
+    ChannelRef RefusalVoice;
+    Handle<> NoQuestWindow;
+    bool QuestMet = true;
+    ChannelRef NoWaterVoice;
+    Handle<> spareWindow1;
+    Handle<> spareWindow2;
+    // The cannot-use window names the defreezing druid.
+    bool NeedsDefreezeDruid = false;
 };
 } // namespace Game

@@ -8,30 +8,45 @@
 
 namespace Game
 {
-// The selection indicator of a map object. Its owner handle holds no count.
+// The coloured ring of a map object: one colour per state (0 ready, 1 cannot afford, 2 cannot be
+// reached or used, 3 no free units), faded into each other, pulsing while the owner is hovered.
+// Its owner handle holds no count.
 class ObjectSelection : public GameObject
 {
 public:
     ObjectSelection();
     ~ObjectSelection() override;
 
-    // The constructor body.
+    // The constructor body: the eight images, state 0.
     void Init();
 
+    // Fades the states at 5 per second and the hover glow; true while the glow may show.
+    bool UpdateFades(float dt);
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
     ObjectEditor record;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    Handle<> handle8;
+    Handle<> blueImage;
+    Handle<> redImage;
+    Handle<> yellowImage;
+    Handle<> greenImage;
+    Handle<> bigBlueImage;
+    Handle<> bigRedImage;
+    Handle<> bigYellowImage;
+    Handle<> bigGreenImage;
     Handle<> owner;
-    int32_t value1 = 0;
-    bool secondImageSet = false;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
+    int32_t state = 0;
+    float time = 0.0f;
+    float hoverFade = 0.0f;
+    // Bridges use the big images.
+    bool big = false;
+    bool enabled = true;
+    // Set when the owner was released by a click over busy work: no hover glow.
+    bool hidden = false;
+    // The fades of states 2, 3, 0 and 1, in that order.
+    float stateFades[4] = {};
+    float offsetX = 0.0f;
+    float offsetY = 0.0f;
 };
 } // namespace Game
 

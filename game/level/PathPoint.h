@@ -8,7 +8,9 @@
 
 namespace Game
 {
-// One point of a route preview.
+class Animation;
+
+// One dot of a route preview, green or red, drawn centred on its position.
 class PathPoint : public GameObject
 {
 public:
@@ -18,8 +20,14 @@ public:
     // The constructor body.
     void Init(const FloatPoint& position);
 
-    Handle<> redImage;
-    Handle<> greenImage;
+    void Draw(RenderQueue& queue) override;
+
+    Handle<Animation> greenImage;
+    Handle<Animation> redImage;
+    // ARGB; the preview writes the alpha byte.
+    uint32_t colour = 0xFFFFFFFFu;
+    int32_t red = 0;
+    float progress = 0.0f;
 };
 } // namespace Game
 

@@ -153,3 +153,13 @@ void Task::PlanRoute()
     }
 }
 } // namespace Game
+
+Handle<Game::Task> MakeNamedTask(const Handle<>& unit, const PoolString& name, float duration)
+{
+    return CreateObject<Game::Task>(unit, name, uint8_t(1), duration);
+}
+
+Handle<Game::Task> MakeNamedTaskFlagged(const Handle<>& unit, const PoolString& name, float duration, uint8_t workFlag)
+{
+    return CreateObject<Game::Task>(unit, name, workFlag, duration);
+}

@@ -54,3 +54,7 @@ public:
     Callback unitOnEnd;
 };
 } // namespace Game
+
+// A named step with the bonus-speed byte set, and with it given.
+Handle<Game::Task> MakeNamedTask(const Handle<>& unit, const PoolString& name, float duration);
+Handle<Game::Task> MakeNamedTaskFlagged(const Handle<>& unit, const PoolString& name, float duration, uint8_t workFlag);

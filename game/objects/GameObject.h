@@ -79,6 +79,8 @@ public:
     float highlight = 0.0f;
     float flash = 0.0f;
     float pressTimer = 0.0f;
+    // Blink levels a map object's draw multiplies into its highlight overlay (channels A and B).
+    float highlightLevels[2] = {};
     bool hittable = false;
     bool glowOnHover = false;
     bool reachable = false;

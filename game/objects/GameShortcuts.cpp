@@ -24,9 +24,9 @@ Handle<Game::Task> MakeTask3(const Handle<>& unit, const Handle<>& target, const
     return CreateObject<Game::Task>(unit, target, name);
 }
 
-Handle<Game::Task> MakeTask4(const Handle<>& unit, const PoolString& name, float time, uint8_t flag)
+Handle<Game::Task> MakeTask4(const Handle<>& unit, const PoolString& name, float duration, uint8_t bonusSpeed)
 {
-    return CreateObject<Game::Task>(unit, name, flag, time);
+    return CreateObject<Game::Task>(unit, name, bonusSpeed, duration);
 }
 
 Handle<Game::Animation> MakeAnimation(const char* name)

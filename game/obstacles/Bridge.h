@@ -28,6 +28,8 @@ public:
     int32_t value2 = 0;
     Handle<> handle6;
     int32_t value3 = 0;
+    // 0.0 until its repair starts.
+    float repairProgress = 0.0f;
 };
 } // namespace Game
 

@@ -7,7 +7,7 @@ DynamicObstacle::DynamicObstacle()
     hittable = false;
     glowOnHover = false;
     blocking = false;
-    interactiveKept = false;
+    NormalSelectable = false;
 }
 
 void DynamicObstacle::OnWorkStart(Handle<>) {}

@@ -8,9 +8,9 @@ PartialStructure::PartialStructure()
 {
     hittable = true;
     glowOnHover = true;
-    interactiveKept = true;
-    specialFlag = true;
-    selection->secondImageSet = true;
+    NormalSelectable = true;
+    TutorialDoneWhenEmpty = true;
+    Selection->big = true;
 }
 
 void PartialStructure::OnWorkStart(Handle<>) {}

@@ -35,6 +35,7 @@ public:
     int32_t value8 = 0;
     int32_t value9 = 0;
     int32_t value10 = 0;
+    int32_t stage = 0;
 };
 } // namespace Game
 

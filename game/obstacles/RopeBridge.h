@@ -31,6 +31,7 @@ public:
     int32_t value3 = 0;
     Handle<> handle6;
     int32_t value4 = 0;
+    int32_t stage = 0;
 };
 } // namespace Game
 

@@ -1,5 +1,7 @@
 #include "game/obstacles/SuperRoadSnow.h"
 
+#include "game/objects/CheckedCast.h"
+
 namespace Game
 {
 SuperRoadSnow::SuperRoadSnow(ObjectEditor* editorRecord)
@@ -13,4 +15,9 @@ void SuperRoadSnow::Init(ObjectEditor*) {}
 Handle<Game::SuperRoadSnow> CreateSuperRoadSnow(Game::ObjectEditor* editorRecord)
 {
     return CreateObject<Game::SuperRoadSnow>(editorRecord);
+}
+
+Handle<Game::SuperRoadSnow> CastToSuperRoadSnow(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::SuperRoadSnow>(slot, object);
 }

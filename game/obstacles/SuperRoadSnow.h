@@ -27,7 +27,14 @@ public:
     PoolArray<int32_t> values;
     PoolArray<PoolString> names;
     int32_t value = 0;
+    // The index of the current image, from 0.
+    int32_t growthStage = 0;
+    // A stone drift; snow otherwise.
+    bool stone = false;
+    // Seconds of growth left, counting down from the row's "time_update".
+    float growthTimeLeft = 0.0f;
 };
 } // namespace Game
 
 Handle<Game::SuperRoadSnow> CreateSuperRoadSnow(Game::ObjectEditor* editorRecord);
+Handle<Game::SuperRoadSnow> CastToSuperRoadSnow(int32_t slot, __BaseClass__* object);

@@ -10,7 +10,7 @@ YetiCave::YetiCave()
     height = 25.0f;
     hittable = false;
     glowOnHover = false;
-    interactiveKept = false;
+    NormalSelectable = false;
 }
 } // namespace Game
 

@@ -10,6 +10,8 @@
 
 #include "game/presentation/ResourceTables.h"
 
+#include "testkit/LevelFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,9 +38,12 @@ protected:
     {
         MemoryManager::ResetForTests();
         Game::EditorRegistry::Create();
+        // Map objects load their icons, progress bar and ring images when they are made.
+        testkit::PutMapObjectAnimations();
     }
     void TearDown() override
     {
+        ClearAnimationTable();
         Game::EditorRegistry::Destroy();
         MemoryManager::ResetForTests();
     }
@@ -96,9 +101,10 @@ TEST_F(GameShortcutsTest, CastsFollowTheClassTree)
 
 TEST_F(GameShortcutsTest, TaskCreatorsTakeTheirOwnReferences)
 {
-    const int32_t liveBefore = gMemoryManager->liveCount;
     Handle<> unit = CreateObject<Worker>();
     Handle<> target = CreateObject<House>();
+    // The unit, the map object and what the map object made for itself.
+    const int32_t liveBefore = gMemoryManager->liveCount;
     {
         Handle<Game::Task> t1 = MakeTask1(unit);
         Handle<Game::Task> t2 = MakeTask2(unit, target);
@@ -119,12 +125,12 @@ TEST_F(GameShortcutsTest, TaskCreatorsTakeTheirOwnReferences)
     }
     EXPECT_EQ(CountOf(unit.Slot()), 1u);
     EXPECT_EQ(CountOf(target.Slot()), 1u);
-    // The unit, the map object and its selection indicator.
-    EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 3);
+    EXPECT_EQ(gMemoryManager->liveCount, liveBefore);
 }
 
 TEST_F(GameShortcutsTest, AnimationAndParticleCreatorsHandOverOneReference)
 {
+    ClearAnimationTable();
     const int32_t liveBefore = gMemoryManager->liveCount;
     Game::GameObjectEditor* editor = GetGameObjectEditor(PoolString("smoke"));
     {

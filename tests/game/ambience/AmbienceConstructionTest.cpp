@@ -24,6 +24,7 @@
 #include "game/ambience/Wisp.h"
 #include "game/ambience/Wisps.h"
 #include "testkit/ClassTable.h"
+#include "testkit/LevelFixture.h"
 #include "testkit/EngineSoundFixture.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,17 @@ using namespace Game;
 class AmbienceConstructionTest : public EngineSoundFixture
 {
 protected:
+    void SetUp() override
+    {
+        EngineSoundFixture::SetUp();
+        // Every map object loads its icons, progress bar and ring images.
+        testkit::PutMapObjectAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        EngineSoundFixture::TearDown();
+    }
     ObjectEditor kind;
     GameObjectEditor placement;
 };

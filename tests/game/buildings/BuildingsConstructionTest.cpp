@@ -29,6 +29,7 @@
 #include "game/buildings/WoodFactory2.h"
 #include "game/presentation/SoundResource.h"
 #include "testkit/ClassTable.h"
+#include "testkit/LevelFixture.h"
 #include "testkit/EngineSoundFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,17 @@ using namespace Game;
 class BuildingsConstructionTest : public EngineSoundFixture
 {
 protected:
+    void SetUp() override
+    {
+        EngineSoundFixture::SetUp();
+        // Every map object loads its icons, progress bar and ring images.
+        testkit::PutMapObjectAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        EngineSoundFixture::TearDown();
+    }
     ObjectEditor kind;
     GameObjectEditor placement;
 };

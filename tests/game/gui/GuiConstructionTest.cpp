@@ -30,6 +30,8 @@
 #include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 
+#include "testkit/LevelFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -74,6 +76,8 @@ protected:
              {"data\\images\\gui\\load_button\\normal", "data\\images\\gui\\load_button\\icon",
               "data\\images\\gui\\load_button\\icon_gray", "data\\images\\gui\\load_button\\load"})
             testkit::PutAnimation(name);
+        // A map object among the casts loads its icons, progress bar and ring.
+        testkit::PutMapObjectAnimations();
     }
     void TearDown() override
     {

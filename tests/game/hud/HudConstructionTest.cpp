@@ -60,6 +60,7 @@ protected:
                                  "item_background_normal", "item_corner_selected", "item_background_selected",
                                  "item_frame_selected", "druid_text_back"})
             testkit::PutAnimation(std::string("data\\images\\gui\\shop\\") + name); // the shop's pictures
+        testkit::PutMapObjectAnimations();
     }
     void TearDown() override
     {
@@ -167,7 +168,7 @@ TEST_F(HudConstructionTest, FixedStartValues)
     EXPECT_EQ(workers->height, 20.0f);
     EXPECT_FALSE(workers->hittable);
     EXPECT_FALSE(workers->glowOnHover);
-    EXPECT_EQ(workers->lastValue, 0);
+    EXPECT_FALSE(workers->NeedsDefreezeDruid);
 
     Handle<TimeStarIcon> star = CreateTimeStarIcon("star");
     EXPECT_EQ(star->layer, 102);

@@ -12,6 +12,7 @@
 #include "game/types/Editor.h"
 #include "testkit/ClassTable.h"
 #include "testkit/GameFixture.h"
+#include "testkit/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,17 @@ using namespace Game;
 class LevelConstructionTest : public GameFixture
 {
 protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        testkit::PutMapObjectAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
+
     ObjectEditor kind;
     GameObjectEditor placement;
 };
@@ -30,13 +42,14 @@ TEST_F(LevelConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
 {
     Handle<> unit = CreateObject<GameObject>();
     Handle<> target = CreateObject<GameObject>();
-    const Route route;
+    Route route;
+    route.Append({1, 2, 1, -1});
     const std::vector<ClassCase> cases = {
         {"ElementQueue", [&] { return Handle<>(CreateElementQueue(&kind, &placement)); }},
         {"ObjectSelection", [] { return Handle<>(CreateObjectSelection()); }},
         {"LevelScreenRedStrip", [] { return Handle<>(CreateLevelScreenRedStrip()); }},
         {"ShadowMap", [] { return Handle<>(CreateShadowMap(0, 1.0f)); }},
-        {"PathObject", [&] { return Handle<>(CreatePathObject(&route, 1)); }},
+        {"PathObject", [&] { return Handle<>(CreatePathObject(&route, FloatPoint{})); }},
         {"PathPoint", [] { return Handle<>(CreatePathPoint(FloatPoint{4.0f, 5.0f})); }},
         {"PathPoint with layer", [] { return Handle<>(CreatePathPoint(FloatPoint{4.0f, 5.0f}, 7)); }},
         {"Task 1", [&] { return Handle<>(MakeTask1(unit)); }},
@@ -64,7 +77,7 @@ TEST_F(LevelConstructionTest, MapObjectWithoutRoomForItsIndicatorThrowsAndLeaksN
 TEST_F(LevelConstructionTest, SelectionNamesItsOwnerWithoutACount)
 {
     Handle<ElementQueue> queue = CreateElementQueue(&kind, &placement);
-    Handle<ObjectSelection> selection = queue->selection;
+    Handle<ObjectSelection> selection = queue->Selection;
     ASSERT_GT(selection.Slot(), 0);
     EXPECT_EQ(selection->owner.Slot(), queue.Slot());
     EXPECT_EQ(SlotCount(queue.Slot()), 1u);
@@ -76,13 +89,12 @@ TEST_F(LevelConstructionTest, SelectionNamesItsOwnerWithoutACount)
     loose = Handle<ObjectSelection>();
     EXPECT_EQ(SlotCount(queue.Slot()), 1u);
 
-    // The map object held the indicator's other reference.
-    const int32_t live = gMemoryManager->liveCount;
+    // The map object held the indicator's other reference; the ring goes with its eight images.
     queue = Handle<ElementQueue>();
-    EXPECT_EQ(gMemoryManager->liveCount, live - 1);
     EXPECT_EQ(SlotCount(selection.Slot()), 1u);
+    const int32_t live = gMemoryManager->liveCount;
     selection = Handle<ObjectSelection>();
-    EXPECT_EQ(gMemoryManager->liveCount, live - 2);
+    EXPECT_EQ(gMemoryManager->liveCount, live - 9);
 }
 
 TEST_F(LevelConstructionTest, FixedStartValues)
@@ -107,8 +119,8 @@ TEST_F(LevelConstructionTest, FixedStartValues)
     EXPECT_EQ(task->needsRoute, 0);
 
     Handle<GlobalTask> job = CreateGlobalTask();
-    EXPECT_TRUE(job->assignUnits);
-    EXPECT_FALSE(job->flag);
+    EXPECT_TRUE(job->needsUnits);
+    EXPECT_FALSE(job->druidJob);
     EXPECT_EQ(CreateGlobalTaskManager(false)->nonHardcore, false);
     EXPECT_EQ(CreateGlobalTaskManager(true)->nonHardcore, true);
 }

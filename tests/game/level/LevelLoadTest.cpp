@@ -398,8 +398,11 @@ TEST_F(LevelLoadTest, DestroyingTheLevelReturnsTheLiveCounts)
     ClearImageTable();
     ClearPassMapTable();
     ClearAnimationTable(); // with the fixture's icons
+    ClearSoundTable();     // the map objects' click sounds
+    // The cross is in both lists of images.
     EXPECT_EQ(gResourceTable->liveCount,
-              records - int32_t(std::size(testkit::kLevelAnimations) + std::size(testkit::kDialogFrameAnimations) +
+              records - int32_t(std::size(testkit::kLevelAnimations) + std::size(testkit::kMapObjectAnimations) - 1 +
+                                std::size(testkit::kDialogFrameAnimations) +
                                 std::size(testkit::kDialogWidgetAnimations)));
 }
 } // namespace

@@ -60,6 +60,7 @@ protected:
     {
         GameFixture::SetUp();
         gCalls.clear();
+        testkit::PutMapObjectAnimations();
         screen = CreateObject<GameScreen>();
     }
     void TearDown() override
@@ -307,6 +308,7 @@ TEST_F(GameScreenTest, EarthquakeRisesAndFades)
     game->levelScreen = Handle<>();
     level = Handle<Game::Level>();
     ClearAnimationTable();
+    testkit::PutMapObjectAnimations();
 
     // While it runs a map object's info window closes.
     Handle<MapRecorder> map = Add<MapRecorder>("map", 0.0f, 0.0f, 10.0f, 10.0f);

@@ -10,6 +10,8 @@
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/RecordingDeviceFixture.h"
 
+#include "testkit/LevelFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -38,6 +40,7 @@ protected:
         Game::EditorRegistry::Create();
         // The map's attractions load their pictures.
         testkit::PutTitleScreenAnimations();
+        testkit::PutMapObjectAnimations();
     }
 
     void TearDown() override

@@ -45,6 +45,7 @@
 #include "game/obstacles/YetiCaveObstacle.h"
 #include "game/objects/GameShortcuts.h"
 #include "testkit/ClassTable.h"
+#include "testkit/LevelFixture.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -56,6 +57,17 @@ using namespace Game;
 class ObstaclesConstructionTest : public GameFixture
 {
 protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        // Every map object loads its icons, progress bar and ring images.
+        testkit::PutMapObjectAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
     ObjectEditor kind;
     GameObjectEditor placement;
 };
@@ -151,9 +163,9 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
     {
         EXPECT_TRUE(s->hittable) << name;
         EXPECT_TRUE(s->glowOnHover) << name;
-        EXPECT_TRUE(s->interactiveKept) << name;
-        EXPECT_TRUE(s->specialFlag) << name;
-        EXPECT_TRUE(s->selection->secondImageSet) << name;
+        EXPECT_TRUE(s->NormalSelectable) << name;
+        EXPECT_TRUE(s->TutorialDoneWhenEmpty) << name;
+        EXPECT_TRUE(s->Selection->big) << name;
     }
     const std::vector<std::pair<const char*, Handle<DynamicObstacle>>> dynamic = {
         {"StoneFall", CreateStoneFall(&kind, &placement)},
@@ -164,7 +176,7 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
         EXPECT_FALSE(d->hittable) << name;
         EXPECT_FALSE(d->glowOnHover) << name;
         EXPECT_FALSE(d->blocking) << name;
-        EXPECT_FALSE(d->interactiveKept) << name;
+        EXPECT_FALSE(d->NormalSelectable) << name;
         EXPECT_EQ(d->state, 1) << name;
     }
 }

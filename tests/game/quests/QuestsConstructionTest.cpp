@@ -39,6 +39,7 @@
 #include "game/quests/Waymark.h"
 #include "game/quests/YetiCave.h"
 #include "testkit/ClassTable.h"
+#include "testkit/LevelFixture.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,17 @@ using namespace Game;
 class QuestsConstructionTest : public GameFixture
 {
 protected:
+    void SetUp() override
+    {
+        GameFixture::SetUp();
+        // Every map object loads its icons, progress bar and ring images.
+        testkit::PutMapObjectAnimations();
+    }
+    void TearDown() override
+    {
+        ClearAnimationTable();
+        GameFixture::TearDown();
+    }
     ObjectEditor kind;
     GameObjectEditor placement;
 };
@@ -137,7 +149,7 @@ TEST_F(QuestsConstructionTest, HiddenObjectsStartFromTheirVariant)
     EXPECT_EQ(cave->height, 25.0f);
     EXPECT_FALSE(cave->hittable);
     EXPECT_FALSE(cave->glowOnHover);
-    EXPECT_FALSE(cave->interactiveKept);
+    EXPECT_FALSE(cave->NormalSelectable);
 }
 
 TEST_F(QuestsConstructionTest, HandlesPassedInAreBackAtTheirCountOnceBuilt)
