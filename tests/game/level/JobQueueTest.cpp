@@ -56,6 +56,7 @@ protected:
     }
     void TearDown() override
     {
+        workers.clear();
         map->ReleaseGrid();
         level->levelMap = Handle<>();
         map = Handle<LevelMap>();
