@@ -44,6 +44,8 @@ protected:
     void TearDown() override
     {
         ClearAnimationTable();
+        ClearSoundTable();
+        ClearImageTable();
         Game::EditorRegistry::Destroy();
         MemoryManager::ResetForTests();
     }

@@ -46,6 +46,8 @@ protected:
     void TearDown() override
     {
         ClearAnimationTable();
+        ClearSoundTable();
+        ClearImageTable();
         Game::EditorRegistry::Destroy();
         gGame = nullptr;
         game = Handle<Game::Game>();
