@@ -436,8 +436,13 @@ void BuildingObject::UpdateBounds()
 
 void BuildingObject::Update(float dt)
 {
+    // UpdateFire leaves the pointer off exactly while the building smoulders.
+    bool smouldering = false;
     if (!fireproof)
+    {
         UpdateFire(dt);
+        smouldering = !hittable;
+    }
     clock += dt;
     UpdateIce(dt);
 
@@ -454,6 +459,9 @@ void BuildingObject::Update(float dt)
         Run(*water, melts);
 
     MapObject::Update(dt);
+    // The click rules of the map object must not hand the pointer back to a smouldering building.
+    if (smouldering)
+        hittable = glowOnHover = false;
 
     hoverFade = std::clamp(hovered ? hoverFade + 6.0f * dt : hoverFade - 6.0f * dt, 0.0f, 1.0f);
     const bool settles = buildProgress == 1.0f && !frozen && ice <= 0.25f;

@@ -16,6 +16,7 @@
 
 #include "game/gui/GuiTestSupport.h"
 #include "game/presentation/ParticlesTestSupport.h"
+#include "testkit/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,8 @@ protected:
         screen = CreateObject<GameScreen>();
         game->currentScreen = screen;
         BuildStartCurves();
+        // Map objects load their icons, progress bar and ring images when they are made.
+        testkit::PutMapObjectAnimations();
         for (const char* file : {"build_dust", "bonus_work_buildings", "upgrade_completed", "river_1", "burn_tree",
                                  "smoke_tree"})
             Put(std::string("data/particles/") + file + ".pyro", prestest::Effect(0.3f));

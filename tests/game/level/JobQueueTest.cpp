@@ -573,8 +573,8 @@ TEST_F(ReplyTest, SilenceWithVoicesOffOrAVoiceStillPlaying)
     burning.burning = true;
     player->DisableVoices = true;
     EXPECT_TRUE(Reply(burning).empty());
-    // The test of the reply still turns the burning building broken.
-    EXPECT_TRUE(burning.broken);
+    // The test of the reply still counts the burning building as broken.
+    EXPECT_TRUE(burning.IsBroken());
 
     player->DisableVoices = false;
     ResourceTableRef<SoundResource> voice = GetSound(PoolString("voice"));
