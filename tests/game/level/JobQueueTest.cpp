@@ -104,8 +104,10 @@ protected:
     Worker& AddWorker(float x, float y, bool listed = true)
     {
         Handle<Worker> worker = CreateObject<Worker>();
-        worker->x = x;
-        worker->y = y;
+        // Routes are searched from the hot spot: the worker stands with it at (x, y).
+        const FloatPoint hotSpot = worker->GetHotSpot();
+        worker->x = x - hotSpot.x;
+        worker->y = y - hotSpot.y;
         // On the screen, as the main building puts its workers there.
         if (listed)
             main->list.Append(worker);
@@ -217,8 +219,10 @@ TEST_F(JobTest, PlanningTakesTheFirstFreeReachableEnterPointAndMarksIt)
     EXPECT_EQ(first->workPoint, 0);
     EXPECT_EQ(first->arrivalFacing, 10);
     ASSERT_GT(first->route.Count(), 0);
-    EXPECT_EQ(first->route.ItemAt(first->route.Count() - 1).x, 300);
-    EXPECT_EQ(first->route.ItemAt(first->route.Count() - 1).y, 300);
+    // The route is walked by the unit's corner: it ends a hot spot before the enter point.
+    const FloatPoint hotSpot = unit.GetHotSpot();
+    EXPECT_EQ(first->route.ItemAt(first->route.Count() - 1).x, 300 - int32_t(hotSpot.x));
+    EXPECT_EQ(first->route.ItemAt(first->route.Count() - 1).y, 300 - int32_t(hotSpot.y));
     EXPECT_EQ(target.WorkPointBusy.ItemAt(0), 1);
     EXPECT_EQ(target.WorkPointBusy.ItemAt(1), 0);
 
@@ -633,8 +637,10 @@ TEST_F(JobTest, ACancelWhileWaitingRecallsAndRefundsFromTheMainBuilding)
     ASSERT_TRUE(a.busy);
 
     EXPECT_TRUE(Workers().FinishTasksOf(Handle<>::FromIndex(target.ownHandle)));
+    // The recalled worker carries nothing: it is free, with only its way home left.
     EXPECT_FALSE(a.busy);
-    EXPECT_EQ(a.tasks.Count(), 0);
+    ASSERT_EQ(a.tasks.Count(), 1);
+    EXPECT_EQ(dynamic_cast<Task*>(a.tasks.ItemAt(0).Get())->target.Slot(), level->mainBuilding.Slot());
     EXPECT_EQ(Workers().currentJob.Slot(), 0);
     EXPECT_EQ(Workers().jobs.Count(), 1);
     EXPECT_EQ(level->AvailableAmount(Level::WaterCounter), 5);
