@@ -1,5 +1,7 @@
 #include "testkit/ParticleSample.h"
 
+#include "testkit/ParticleFileWriter.h"
+
 namespace pyrotest
 {
 
@@ -13,6 +15,28 @@ host::PyroCurve Line(float t0, float v0, float t1, float v1)
     c.keys[1].v[1] = v1;
     c.keys[1].v[6] = 0.25f;
     return c;
+}
+
+std::vector<uint8_t> Write(const OneEmitterEffect& effect)
+{
+    host::PyroFileData f;
+    host::PyroShape shape;
+    shape.name = effect.shapeName;
+    shape.id = 1;
+    shape.frames.resize(1);
+    shape.frames[0].data = Png(effect.side, effect.side, effect.rgba);
+    f.shapes.push_back(shape);
+    host::PyroParticleTypeData type;
+    type.hasShape = true;
+    type.shapeId = 1;
+    type.name = effect.typeName;
+    for (const auto& [index, curve] : effect.curves)
+        type.curves[size_t(index)] = curve;
+    host::PyroEmitterData e;
+    e.name = effect.emitter;
+    e.types.push_back(type);
+    f.emitters.push_back(e);
+    return host::PyroWriteFile(f);
 }
 
 host::PyroFileData Sample(uint32_t version)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pyrotest
@@ -38,6 +39,20 @@ inline host::PyroCurve Flat(float value)
 }
 
 host::PyroCurve Line(float t0, float v0, float t1, float v1);
+
+// The small effects tests, benchmarks and the sample tree play: one emitter with one particle
+// type on a square shape of one colour. `curves` holds the type's curves by index (0 rate,
+// 1 life, 2 speed, 3 size); the others stay empty.
+struct OneEmitterEffect
+{
+    std::string emitter;
+    std::string typeName;
+    std::string shapeName;
+    int side = 8;
+    uint32_t rgba = 0xFFFFFFFFu;
+    std::vector<std::pair<int, host::PyroCurve>> curves;
+};
+std::vector<uint8_t> Write(const OneEmitterEffect& effect);
 
 // A small effect: emitter "fire" with one particle type on shape 7 (a 4 x 4 PNG), emitting
 // 100 particles a second for one second of life, rising at 50 pixels a second and fading out;

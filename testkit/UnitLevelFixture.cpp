@@ -58,25 +58,8 @@ std::vector<uint8_t> SolidPng(int32_t side)
 // A small effect: one emitter of still dots.
 std::vector<uint8_t> DotEffect()
 {
-    host::PyroFileData f;
-    host::PyroShape shape;
-    shape.name = "dot";
-    shape.id = 1;
-    shape.frames.resize(1);
-    shape.frames[0].data = pyrotest::Png(4, 4, 0xFFFFFFFFu);
-    f.shapes.push_back(shape);
-    host::PyroParticleTypeData type;
-    type.hasShape = true;
-    type.shapeId = 1;
-    type.name = "dots";
-    type.curves[0] = pyrotest::Flat(50.0f);
-    type.curves[1] = pyrotest::Flat(0.5f);
-    type.curves[3] = pyrotest::Flat(4.0f);
-    host::PyroEmitterData e;
-    e.name = "dust";
-    e.types.push_back(type);
-    f.emitters.push_back(e);
-    return host::PyroWriteFile(f);
+    return pyrotest::Write({"dust", "dots", "dot", 4, 0xFFFFFFFFu,
+                            {{0, pyrotest::Flat(50.0f)}, {1, pyrotest::Flat(0.5f)}, {3, pyrotest::Flat(4.0f)}}});
 }
 } // namespace
 

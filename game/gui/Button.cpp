@@ -80,21 +80,11 @@ void Button::Init()
 
 void Button::LoadTemplate(const char* templatePath, uint8_t toggle)
 {
-    PoolString path(templatePath);
-    if (path.Length() == 0 || path.CStr()[path.Length() - 1] != '\\')
-        path.Append(PoolString("\\"));
-    const auto find = [&](const char* state) { return GetAnimation(PoolString::Concat(path, PoolString(state))); };
-    ResourceTableRef<AnimationResource> normal = find("normal");
-    // The text made here ("Не найден шаблон кнопки" and the path) is never shown.
-    if (!normal)
-        throw 0;
-    ResourceTableRef<AnimationResource> over = find("over");
-    ResourceTableRef<AnimationResource> down = find("pressed");
-    ResourceTableRef<AnimationResource> inactive = find("innactive");
-    normalImage = CreateAnimationFromResource(normal.Get());
-    overImage = CreateAnimationFromResource(over ? over.Get() : normal.Get());
-    pressedImage = CreateAnimationFromResource(down ? down.Get() : normal.Get());
-    inactiveImage = CreateAnimationFromResource(inactive ? inactive.Get() : normal.Get());
+    const ControlTemplate images(templatePath);
+    normalImage = images.Make("normal");
+    overImage = images.Make("over");
+    pressedImage = images.Make("pressed");
+    inactiveImage = images.Make("innactive");
     const FloatRect frame = FrameOf(normalImage);
     x = frame.x;
     y = frame.y;

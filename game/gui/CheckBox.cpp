@@ -19,19 +19,10 @@ CheckBox::CheckBox(const char* templatePath, uint8_t checked, const char16_t* ca
 
 void CheckBox::LoadTemplate(const char* templatePath)
 {
-    PoolString path(templatePath);
-    if (path.Length() == 0 || path.CStr()[path.Length() - 1] != '\\')
-        path.Append(PoolString("\\"));
-    const auto find = [&](const char* state) { return GetAnimation(PoolString::Concat(path, PoolString(state))); };
-    ResourceTableRef<AnimationResource> normal = find("normal");
-    // The text made here ("Не найден шаблон кнопки" and the path) is never shown.
-    if (!normal)
-        throw 0;
-    ResourceTableRef<AnimationResource> over = find("over");
-    ResourceTableRef<AnimationResource> tick = find("checked");
-    normalImage = CreateAnimationFromResource(normal.Get());
-    overImage = CreateAnimationFromResource(over ? over.Get() : normal.Get());
-    checkedImage = CreateAnimationFromResource(tick ? tick.Get() : normal.Get());
+    const ControlTemplate images(templatePath);
+    normalImage = images.Make("normal");
+    overImage = images.Make("over");
+    checkedImage = images.Make("checked");
     const FloatRect frame = FrameOf(normalImage);
     x = frame.x;
     y = frame.y;

@@ -2,9 +2,27 @@
 
 #include "game/app/Game.h"
 #include "game/presentation/RenderQueue.h"
+#include "game/presentation/ResourceTables.h"
 
 namespace Game
 {
+ControlTemplate::ControlTemplate(const char* templatePath) : path_(templatePath)
+{
+    if (path_.Length() == 0 || path_.CStr()[path_.Length() - 1] != '\\')
+        path_.Append(PoolString("\\"));
+    // The text made here ("Не найден шаблон кнопки" and the path) is never shown.
+    if (!GetAnimation(PoolString::Concat(path_, PoolString("normal"))))
+        throw 0;
+}
+
+Handle<Animation> ControlTemplate::Make(const char* state) const
+{
+    ResourceTableRef<AnimationResource> found = GetAnimation(PoolString::Concat(path_, PoolString(state)));
+    if (!found)
+        found = GetAnimation(PoolString::Concat(path_, PoolString("normal")));
+    return CreateAnimationFromResource(found.Get());
+}
+
 FloatRect FrameOf(const Handle<Animation>& image)
 {
     Animation* animation = image.Get();

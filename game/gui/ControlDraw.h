@@ -5,6 +5,7 @@
 #include "core/Color.h"
 #include "core/Handle.h"
 #include "core/Maths.h"
+#include "core/PoolString.h"
 #include "core/PoolWString.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/FontResource.h"
@@ -17,6 +18,20 @@ namespace Game
 constexpr Color kWhite{{255, 255, 255, 255}};
 constexpr Color kBlack{{0, 0, 0, 255}};
 constexpr Color kGrey{{128, 128, 128, 255}};
+
+// The pictures of a control template folder: "normal" must stand, the other states fall back
+// to it.
+class ControlTemplate
+{
+public:
+    // Throws when the folder has no "normal" picture.
+    explicit ControlTemplate(const char* templatePath);
+    // A new animation of the state's picture, or of "normal" where the state has none.
+    Handle<Animation> Make(const char* state) const;
+
+private:
+    PoolString path_;
+};
 
 // The frame rectangle of an image: its offset and size; zeros without an image.
 FloatRect FrameOf(const Handle<Animation>& image);

@@ -14,25 +14,10 @@ namespace sampledata
 {
 bool WriteParticles(TreeWriter& tree)
 {
-    host::PyroFileData file;
-    host::PyroShape shape;
-    shape.name = "spark";
-    shape.id = 1;
-    shape.frames.resize(1);
-    shape.frames[0].data = pyrotest::Png(8, 8, 0xFFE070FFu);
-    file.shapes.push_back(shape);
-    host::PyroParticleTypeData type;
-    type.hasShape = true;
-    type.shapeId = 1;
-    type.name = "sparks";
-    type.curves[0] = pyrotest::Flat(200.0f); // particles a second
-    type.curves[1] = pyrotest::Flat(0.8f);   // life
-    type.curves[3] = pyrotest::Flat(6.0f);   // size
-    host::PyroEmitterData emitter;
-    emitter.name = "sparkle";
-    emitter.types.push_back(type);
-    file.emitters.push_back(emitter);
-    return tree.Put("data/particles/goal_completed.pyro", host::PyroWriteFile(file));
+    // 200 sparks a second of 0.8 seconds' life, 6 pixels big.
+    return tree.Put("data/particles/goal_completed.pyro",
+                    pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xFFE070FFu,
+                                     {{0, pyrotest::Flat(200.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Flat(6.0f)}}}));
 }
 
 bool WriteComic(TreeWriter& tree)

@@ -14,25 +14,8 @@ namespace
 // One emitter of small fading puffs of the colour.
 std::vector<uint8_t> PuffEffect(uint32_t rgba, float rate, float life)
 {
-    host::PyroFileData f;
-    host::PyroShape shape;
-    shape.name = "puff";
-    shape.id = 1;
-    shape.frames.resize(1);
-    shape.frames[0].data = pyrotest::Png(8, 8, rgba);
-    f.shapes.push_back(shape);
-    host::PyroParticleTypeData type;
-    type.hasShape = true;
-    type.shapeId = 1;
-    type.name = "puffs";
-    type.curves[0] = pyrotest::Flat(rate);
-    type.curves[1] = pyrotest::Flat(life);
-    type.curves[3] = pyrotest::Line(0, 4, 1, 10);
-    host::PyroEmitterData e;
-    e.name = "puffs";
-    e.types.push_back(type);
-    f.emitters.push_back(e);
-    return host::PyroWriteFile(f);
+    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
+                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
 }
 } // namespace
 

@@ -37,23 +37,8 @@ template <class F> double Seconds(F&& f)
 // 40 particles a second of half a second's life: about 20 alive per emitter.
 std::string Effect()
 {
-    host::PyroFileData f;
-    host::PyroShape shape;
-    shape.id = 1;
-    shape.frames.resize(1);
-    shape.frames[0].data = pyrotest::Png(8, 8, 0xFFFFFFFFu);
-    f.shapes.push_back(shape);
-    host::PyroParticleTypeData type;
-    type.hasShape = true;
-    type.shapeId = 1;
-    type.curves[0] = pyrotest::Flat(40);
-    type.curves[1] = pyrotest::Flat(0.5f);
-    type.curves[2] = pyrotest::Flat(30);
-    host::PyroEmitterData e;
-    e.name = "puff";
-    e.types.push_back(type);
-    f.emitters.push_back(e);
-    const std::vector<uint8_t> bytes = host::PyroWriteFile(f);
+    const std::vector<uint8_t> bytes = pyrotest::Write(
+        {"puff", "", "", 8, 0xFFFFFFFFu, {{0, pyrotest::Flat(40)}, {1, pyrotest::Flat(0.5f)}, {2, pyrotest::Flat(30)}}});
     return std::string(bytes.begin(), bytes.end());
 }
 

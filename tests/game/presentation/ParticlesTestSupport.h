@@ -29,25 +29,8 @@ using Game::ParticlesObject;
 // step emits according to the time it starts at.
 inline std::vector<uint8_t> Effect(float life)
 {
-    host::PyroFileData f;
-    host::PyroShape shape;
-    shape.name = "dot";
-    shape.id = 1;
-    shape.frames.resize(1);
-    shape.frames[0].data = pyrotest::Png(8, 8, 0xFFFFFFFFu);
-    f.shapes.push_back(shape);
-    host::PyroParticleTypeData type;
-    type.hasShape = true;
-    type.shapeId = 1;
-    type.name = "dots";
-    type.curves[0] = pyrotest::Line(0, 0, 1, 1000);
-    type.curves[1] = pyrotest::Flat(life);
-    type.curves[3] = pyrotest::Flat(8);
-    host::PyroEmitterData e;
-    e.name = "glow";
-    e.types.push_back(type);
-    f.emitters.push_back(e);
-    return host::PyroWriteFile(f);
+    return pyrotest::Write({"glow", "dots", "dot", 8, 0xFFFFFFFFu,
+                            {{0, pyrotest::Line(0, 0, 1, 1000)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Flat(8)}}});
 }
 
 class ParticlesTest : public PresentationTest
