@@ -66,6 +66,15 @@ inline void PutLevelAnimations()
     PutMapObjectAnimations();
 }
 
+// The stand and run pictures of the three looks of a queue figure, five folders each.
+inline void PutQueueFigureAnimations()
+{
+    for (const char* look : {"aztek3", "aztek4", "aztek5"})
+        for (const char* mode : {"stand", "run"})
+            for (const char* direction : {"n", "nw", "w", "sw", "s"})
+                PutAnimation(std::string("Data\\Images\\aztek\\") + look + "\\" + mode + "\\" + direction);
+}
+
 // The images the goals panel and its time band make when they are built.
 inline constexpr const char* kGoalsPanelAnimations[] = {
     "data\\images\\gui\\menu_achieve\\panel_jobs",       "data\\images\\gui\\menu_achieve\\experience_band",

@@ -1,5 +1,7 @@
 #include "game/obstacles/DynamicObstacle.h"
 
+#include "game/level/Task.h"
+
 namespace Game
 {
 DynamicObstacle::DynamicObstacle()
@@ -10,27 +12,58 @@ DynamicObstacle::DynamicObstacle()
     NormalSelectable = false;
 }
 
-void DynamicObstacle::OnWorkStart(Handle<>) {}
+namespace
+{
+// Out of reach while worked on.
+void HideForWork(MapObject& object)
+{
+    object.hittable = object.glowOnHover = false;
+    object.NormalSelectable = false;
+}
 
-void DynamicObstacle::OnWorkProgress(Handle<>) {}
+// The work timer follows the Task's share of its time.
+void FollowWork(MapObject& object, const Handle<>& task)
+{
+    if (auto* step = dynamic_cast<Task*>(task.Get()))
+        object.WorkTimer = step->elapsed / step->duration;
+}
+} // namespace
+
+void DynamicObstacle::OnWorkStart(Handle<>)
+{
+    HideForWork(*this);
+}
+
+void DynamicObstacle::OnWorkProgress(Handle<> task)
+{
+    FollowWork(*this, task);
+}
 
 void DynamicObstacle::OnWorkDone(Handle<>) {}
 
+// Other map objects (the queue figures) take the same handlers for their work.
 int32_t DynamicObstacle::CallOnWorkStart(__BaseClass__* target, Handle<> task)
 {
-    static_cast<DynamicObstacle*>(target)->OnWorkStart(task);
+    if (auto* obstacle = dynamic_cast<DynamicObstacle*>(target))
+        obstacle->OnWorkStart(task);
+    else if (auto* object = dynamic_cast<MapObject*>(target))
+        HideForWork(*object);
     return 0;
 }
 
 int32_t DynamicObstacle::CallOnWorkProgress(__BaseClass__* target, Handle<> task)
 {
-    static_cast<DynamicObstacle*>(target)->OnWorkProgress(task);
+    if (auto* obstacle = dynamic_cast<DynamicObstacle*>(target))
+        obstacle->OnWorkProgress(task);
+    else if (auto* object = dynamic_cast<MapObject*>(target))
+        FollowWork(*object, task);
     return 0;
 }
 
 int32_t DynamicObstacle::CallOnWorkDone(__BaseClass__* target, Handle<> task)
 {
-    static_cast<DynamicObstacle*>(target)->OnWorkDone(task);
+    if (auto* obstacle = dynamic_cast<DynamicObstacle*>(target))
+        obstacle->OnWorkDone(task);
     return 0;
 }
 } // namespace Game

@@ -78,6 +78,7 @@ protected:
             testkit::PutAnimation(name);
         // A map object among the casts loads its icons, progress bar and ring.
         testkit::PutMapObjectAnimations();
+        testkit::PutQueueFigureAnimations();
     }
     void TearDown() override
     {

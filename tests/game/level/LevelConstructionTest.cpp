@@ -27,6 +27,7 @@ protected:
     {
         GameFixture::SetUp();
         testkit::PutMapObjectAnimations();
+        testkit::PutQueueFigureAnimations();
     }
     void TearDown() override
     {
