@@ -40,19 +40,25 @@ void InfoZone::UpdateBounds()
 
 void InfoZone::FindCoveredObject()
 {
-    coveredObject = Handle<>();
+    coveredObject = FindNearestCoveredObject(*this);
+}
+
+Handle<> FindNearestCoveredObject(const GameObject& zone)
+{
+    Handle<> found;
     auto* screen = gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
     if (screen == nullptr)
-        return;
+        return found;
     float best = 9999999.0f;
-    const FloatPoint mine = Anchor(*this);
+    const FloatPoint mine = Anchor(zone);
     for (int32_t i = 0; i < screen->objects.Count(); ++i)
     {
         GameObject* o = screen->ObjectAt(i);
-        const float overlapX = std::min(x + width, o->x + o->width) - std::max(x, o->x);
-        const float overlapY = std::min(y + height, o->y + o->height) - std::max(y, o->y);
-        if (overlapX <= 0.0f || overlapY <= 0.0f || dynamic_cast<InfoZone*>(o) != nullptr)
+        const float overlapX = std::min(zone.x + zone.width, o->x + o->width) - std::max(zone.x, o->x);
+        const float overlapY = std::min(zone.y + zone.height, o->y + o->height) - std::max(zone.y, o->y);
+        if (overlapX <= 0.0f || overlapY <= 0.0f)
             continue;
+        // Zones of either kind are neither, so they are never taken.
         if (dynamic_cast<MapObject*>(o) == nullptr && dynamic_cast<Bonus*>(o) == nullptr)
             continue;
         const FloatPoint other = Anchor(*o);
@@ -62,9 +68,10 @@ void InfoZone::FindCoveredObject()
         if (distance < best)
         {
             best = distance;
-            coveredObject = screen->objects.ItemAt(i);
+            found = screen->objects.ItemAt(i);
         }
     }
+    return found;
 }
 } // namespace Game
 

@@ -25,6 +25,11 @@ public:
     int32_t order = 0;
     Handle<> coveredObject;
 };
+
+// Among the level screen's map objects and bonuses that the zone overlaps by a positive width and
+// height, the one whose anchor point lies nearest the zone's (the earlier one on a tie); none
+// when no object qualifies.
+Handle<> FindNearestCoveredObject(const GameObject& zone);
 } // namespace Game
 
 Handle<Game::InfoZone> CreateInfoZone(Game::GameObjectEditor* placement);

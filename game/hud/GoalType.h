@@ -54,6 +54,7 @@ enum GoalType : int32_t
     GoalRepairFences = 51,
     GoalBuildDruidHut = 54,
     GoalFindGateKey = 56,
+    GoalTalkElder = 77,
     GoalBuildGarden = 93,
     GoalDestroyGarden = 94,
     GoalCatchMaximumFishing = 102,

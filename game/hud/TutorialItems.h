@@ -8,7 +8,14 @@
 
 namespace Game
 {
-// The tip on the goals panel.
+class Animation;
+class Bonus;
+class MapObject;
+class PopUpWindow;
+class ShopDialog;
+class TimePanel;
+
+// The tip on the goals strip: everything above the strip dims, any press closes it.
 class TutorialItemGoals : public TutorialItem
 {
 public:
@@ -17,10 +24,20 @@ public:
     // The constructor body.
     void Init(const MetadataNative::TutorialTip* tip);
 
-    Handle<> handle;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void Show() override;
+    // Centred 60 pixels above the strip.
+    void Layout(float x) override;
+
+    // Height of the goals panel's strip image.
+    float StripHeight() const;
+
+    Handle<Animation> arrow;
 };
 
-// The tip on the time panel.
+// The tip on the time band; in relax there is no time limit, and the tip closes by itself.
 class TutorialItemTime : public TutorialItem
 {
 public:
@@ -29,12 +46,22 @@ public:
     // The constructor body.
     void Init(const MetadataNative::TutorialTip* tip);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    int32_t value = 0;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void Show() override;
+    void Layout(float x) override;
+
+    // The time panel's own pop-up while it exists.
+    PopUpWindow* PanelTip() const;
+
+    Handle<Animation> bar;
+    Handle<Animation> arrow;
+    // The arrow gives way to the panel's own pop-up.
+    float arrowAlpha = 1.0f;
 };
 
-// The tip on demolition.
+// The tip on the demolition button: a press on the button passes, the release closes the tip.
 class TutorialItemDemolition : public TutorialItem
 {
 public:
@@ -43,8 +70,39 @@ public:
     // The constructor body.
     void Init(const MetadataNative::TutorialTip* tip);
 
-    Handle<> handle1;
-    Handle<> handle2;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void Show() override;
+
+    Handle<Animation> frame;
+    Handle<Animation> arrow;
+};
+
+// The tip on one of the bonuses of the bonus bar.
+class BonusTutorial : public TutorialItem
+{
+public:
+    BonusTutorial(const MetadataNative::TutorialTip* tip, Handle<> object);
+
+    // The constructor body.
+    void Init(const MetadataNative::TutorialTip* tip, Handle<> object);
+
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void OnDoubleClick(const FloatPoint& point) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // With the trigger "ObjectAvailable": once the bar has made the bonus available.
+    bool IsReady() override;
+    void Show() override;
+
+    Bonus* TargetBonus() const;
+    // The level's pointer rests on the bonus's button.
+    bool ButtonHovered() const;
+
+    Handle<Animation> frame;
 };
 
 // The tip on a shop tab.
@@ -74,18 +132,6 @@ public:
     Handle<> handle2;
     Handle<> handle3;
     Handle<> handle4;
-};
-
-// The tip on a bonus.
-class BonusTutorial : public TutorialItem
-{
-public:
-    BonusTutorial(const MetadataNative::TutorialTip* tip, Handle<> object);
-
-    // The constructor body.
-    void Init(const MetadataNative::TutorialTip* tip, Handle<> object);
-
-    Handle<> handle;
 };
 
 // The tip on a level object.

@@ -12,6 +12,7 @@
 #include "game/hud/ShopDialog.h"
 #include "game/hud/TimePanel.h"
 #include "game/hud/TimePanelBonus.h"
+#include "game/hud/TutorialManager.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/level/LevelMap.h"
@@ -124,6 +125,9 @@ void Level::Update(float dt)
         inputRestricted = false;
 
     SpreadFire(dt);
+    if (stepCount == 1)
+        if (auto* tutorial = dynamic_cast<TutorialManager*>(tutorialManager.Get()))
+            tutorial->Start();
     stepCount += 1;
     if (!gameStartPlayed)
     {

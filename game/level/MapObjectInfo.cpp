@@ -180,13 +180,14 @@ Handle<PopUpWindow> NewWindow()
     return window;
 }
 
-void Snap(PopUpWindow& window)
+} // namespace
+
+void SnapPopUp(PopUpWindow& window)
 {
     for (AnimatedFloat* value : {&window.frameX, &window.frameY, &window.frameWidth, &window.frameHeight})
         Jump(*value, value->target);
     window.Update(0.001f);
 }
-} // namespace
 
 void SetInfoRowValue(PopUpRow& row, int32_t index, int32_t value)
 {
@@ -534,7 +535,7 @@ void MapObject::ShowInfoWindows(float dt)
         bar->shown = bar->value > 0.0f;
     window->Layout(0.0f, 0.0f, Handle<GameObject>::FromIndex(ownHandle));
     if (dt < 0.0f)
-        Snap(*window);
+        SnapPopUp(*window);
     for (int32_t i = 0; i < 3; ++i)
         CenterInfoRow(window->rows.ItemAt(i), *window);
     if (growthRow)
@@ -573,7 +574,7 @@ void MapObject::ShowDemolitionInfo(float dt)
     }
     window->Layout(0.0f, 0.0f, Handle<GameObject>::FromIndex(ownHandle));
     if (dt < 0.0f)
-        Snap(*window);
+        SnapPopUp(*window);
     for (int32_t i = 0; i < 3; ++i)
         CenterInfoRow(window->rows.ItemAt(i), *window);
 }

@@ -23,6 +23,8 @@ void SetInfoRowValue(PopUpRow& row, int32_t index, int32_t value);
 int32_t HideInfoRow(PopUpRow& row);
 // Lays the shown items out from x 0, each centred on y; hidden ones fade without taking room.
 void PlaceInfoRow(PopUpRow& row, float y, float dt);
+// Puts the frame at its targets at once and updates the window once: it opens in place.
+void SnapPopUp(PopUpWindow& window);
 // Centres the shown items inside the window's frame.
 void CenterInfoRow(PopUpRow& row, PopUpWindow& window);
 

@@ -4,6 +4,11 @@ namespace MetadataNative
 {
 TutorialTip::TutorialTip(const TutorialTip& other) : TutorialTip()
 {
+    CopyFrom(other);
+}
+
+void TutorialTip::CopyFrom(const TutorialTip& other)
+{
     Text = other.Text;
     Type = other.Type;
     ZoneID = other.ZoneID;

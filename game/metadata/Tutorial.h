@@ -106,6 +106,9 @@ public:
     TutorialTip(const TutorialTip& other);
     static const MetaSchema& Schema();
 
+    // Every field of the other tip; the text by value.
+    void CopyFrom(const TutorialTip& other);
+
     // Key of the tip's text among the translated texts.
     PoolString Text;
     // A TipType code.

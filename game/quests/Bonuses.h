@@ -31,7 +31,8 @@ public:
     static int32_t CallStart(__BaseClass__* target, Handle<> object);
     static int32_t CallShowEffectAt(__BaseClass__* target, Handle<> object);
 
-    Handle<> handle1;
+    // The "bonus_ready" particles; the bonus tip lifts them above its dim frame.
+    Handle<GameObject> readyParticles;
     Handle<> handle2;
     Handle<> handle3;
     Handle<> handle4;

@@ -5,6 +5,7 @@
 
 #include "engine/sound/SoundLib.h"
 #include "engine/sound/SoundLibEntry.h"
+#include "engine/config/Ini.h"
 #include "engine/sound/SynchMutex.h"
 #include "game/app/Game.h"
 #include "game/presentation/ResourceTables.h"
@@ -73,6 +74,40 @@ public:
         r->box = {x, y, w, h};
         AnimationTable.Insert(PoolString(name.c_str()), r);
         return r;
+    }
+
+    // The pop-up window's frame images and the tip pop-ups' close button, at small sizes.
+    static void PutPopUpImages()
+    {
+        const struct
+        {
+            const char* name;
+            float w, h;
+        } images[] = {{"corner_top", 12, 10},       {"corner_bot", 14, 11},    {"border_top", 8, 6},
+                      {"border_bot", 8, 7},         {"side", 5, 9},            {"background", 4, 4},
+                      {"shadow_background", 3, 3}, {"shadow_corner", 3, 3}, {"shadow_frame", 3, 3}};
+        for (const auto& i : images)
+            AddImage(std::string("data\\images\\gui\\pop_up\\") + i.name, 0.0f, 0.0f, i.w, i.h);
+        AddImage("data\\images\\gui\\tutorial\\close_button\\normal", 0.0f, 0.0f, 20.0f, 16.0f);
+    }
+
+    // The sound manager made again over a script with the dialogues' opening and closing sounds
+    // beside the click.
+    void UseDialogueSounds()
+    {
+        gSoundManager->Release();
+        SoundLibState& state = sndState();
+        state.mutex = std::make_unique<gSynchMutex>();
+        state.device = std::make_unique<host::SoundDevice>();
+        state.device->OpenWithoutOutput();
+        const auto wav = soundtest::MakeWav(1, 22050, 8, std::vector<uint8_t>(1000, 0xA0));
+        folder.Put("sfx/open.wav", std::string(wav.begin(), wav.end()));
+        folder.Put("sfx/close.wav", std::string(wav.begin(), wav.end()));
+        folder.Put("data/sound.ini", "[button_click]\nname=sfx\\click.wav\n[dialogue_open]\nname=sfx\\open.wav\n"
+                                     "[dialogue_close]\nname=sfx\\close.wav\n");
+        fileForgetListings();
+        iniClearCache();
+        gSoundManager = new SoundManager();
     }
 
     // Every quad drawn so far: its top-left corner, size and colour (vertices TL, BR, BL, TL, TR, BR).

@@ -27,16 +27,7 @@ protected:
     {
         GuiTest::SetUp();
         BuildStartCurves();
-        const struct
-        {
-            const char* name;
-            float w, h;
-        } images[] = {{"corner_top", 12, 10},       {"corner_bot", 14, 11},    {"border_top", 8, 6},
-                      {"border_bot", 8, 7},         {"side", 5, 9},            {"background", 4, 4},
-                      {"shadow_background", 3, 3}, {"shadow_corner", 3, 3}, {"shadow_frame", 3, 3}};
-        for (const auto& i : images)
-            AddImage(std::string("data\\images\\gui\\pop_up\\") + i.name, 0.0f, 0.0f, i.w, i.h);
-        AddImage("data\\images\\gui\\tutorial\\close_button\\normal", 0.0f, 0.0f, 20.0f, 16.0f);
+        PutPopUpImages();
         anchor = CreateObject<GameObject>();
         Place(500.0f, 300.0f);
     }

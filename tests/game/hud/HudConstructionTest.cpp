@@ -48,7 +48,9 @@ protected:
         AnimationTable.Insert(PoolString("star"), new AnimationResource(PoolString("star")));
         // The goals panel's and the arrow's images; a goal item needs a level row and has its own tests.
         testkit::PutGoalsPanelAnimations();
-        testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow");
+        for (const char* name : {"data\\images\\gui\\tutorial\\arrow", "data\\images\\gui\\tutorial\\time_bar",
+                                 "data\\images\\gui\\load_button\\tutor"})
+            testkit::PutAnimation(name); // the tips' pictures
         for (const char* name : {"progress_bar_side_empty", "progress_bar_side_full", "progress_bar_shine",
                                  "progress_bar_empty", "progress_bar_full"})
             testkit::PutAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + name);
@@ -161,7 +163,8 @@ TEST_F(HudConstructionTest, FixedStartValues)
     EXPECT_EQ(zone->width, 20.0f);
     EXPECT_EQ(zone->height, 20.0f);
     EXPECT_EQ(zone->layer, 1000);
-    EXPECT_EQ(zone->recordValue, 2);
+    EXPECT_EQ(zone->zoneId, 2);
+    EXPECT_FALSE(zone->hittable);
 
     Handle<LevelCompletedWorkerZone> workers = CreateLevelCompletedWorkerZone();
     EXPECT_EQ(workers->width, 20.0f);
@@ -196,7 +199,7 @@ TEST_F(HudConstructionTest, FixedStartValues)
 
     const MetadataNative::TutorialTip tip;
     Handle<TutorialItemGoals> goals = CreateTutorialItemGoals(&tip);
-    EXPECT_EQ(goals->layer, 2);
+    EXPECT_EQ(goals->layer, 515);
     EXPECT_TRUE(goals->active);
     EXPECT_FALSE(goals->soundPlayed);
 }

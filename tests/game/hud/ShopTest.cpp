@@ -55,23 +55,11 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        // The shop's two sounds beside the click.
-        gSoundManager->Release();
-        SoundLibState& state = sndState();
-        state.mutex = std::make_unique<gSynchMutex>();
-        state.device = std::make_unique<host::SoundDevice>();
-        state.device->OpenWithoutOutput();
+        UseDialogueSounds();
         testkit::GameFontSymbol a{'a', 10, 32, 0, 0, 0.0f, 0.0f, 0.5f, 1.0f};
         folder.Put("data/fonts/condara18bold.font", testkit::GameFontXml(127, {a}));
         Put("data/fonts/condara18bold.png", prestest::SolidPng(256, 32));
-        const auto wav = soundtest::MakeWav(1, 22050, 8, std::vector<uint8_t>(1000, 0xA0));
-        folder.Put("sfx/open.wav", std::string(wav.begin(), wav.end()));
-        folder.Put("sfx/close.wav", std::string(wav.begin(), wav.end()));
-        folder.Put("data/sound.ini", "[button_click]\nname=sfx\\click.wav\n[dialogue_open]\nname=sfx\\open.wav\n"
-                                     "[dialogue_close]\nname=sfx\\close.wav\n");
         fileForgetListings();
-        iniClearCache();
-        gSoundManager = new SoundManager();
         BuildStartCurves();
         testkit::PutDialogFrameAnimations();
         AddImage("data\\images\\gui\\shop\\help_arrow", 0, 0, 20, 12);

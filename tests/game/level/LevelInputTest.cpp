@@ -93,6 +93,7 @@ TEST_F(LevelInputTest, TheTutorialGateSendsPointerEventsByTheHoveredObject)
     auto* tutorial = dynamic_cast<TutorialManager*>(level->tutorialManager.Get());
     ASSERT_NE(tutorial, nullptr);
     const MetadataNative::TutorialTip tip;
+    testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow"); // the goals tip's arrow
     Handle<TutorialItemGoals> item = CreateTutorialItemGoals(&tip);
     tutorial->current = item;
     Handle<Button> demolition = CreateButton();
