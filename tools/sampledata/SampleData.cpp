@@ -1,6 +1,7 @@
 #include "tools/sampledata/SampleData.h"
 
 #include "tools/sampledata/MapScreens.h"
+#include "tools/sampledata/MenuDialogs.h"
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
@@ -42,7 +43,7 @@ bool WriteFonts(TreeWriter& tree)
     const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
     const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
     for (const char* name : {"data/fonts/font", "data/fonts/float_text_font", "data/fonts/condara18bold",
-                             "data/fonts/myriadpro24regular05"})
+                             "data/fonts/myriadpro24regular05", "data/fonts/georgia", "data/fonts/arial17"})
         if (!tree.Put(std::string(name) + ".font", description) ||
             !tree.Put(std::string(name) + ".png", page))
             return false;
@@ -165,7 +166,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},
-              WithMapScreenStrings({{"tutorial", "Tutorial", "Einfuehrung"},
+              WithMenuDialogStrings(WithMapScreenStrings({{"tutorial", "Tutorial", "Einfuehrung"},
                {"chapter", "Chapter", "Kapitel"},
                {"level index", "Level", "Stufe"},
                {"loading", "loading", "laedt"},
@@ -180,7 +181,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"button exit", "Exit", "Ende"},
                {"message accept exit", "Leave the village?", "Das Dorf verlassen?"},
                {"button yes", "Yes", "Ja"},
-               {"button no", "No", "Nein"}})),
+               {"button no", "No", "Nein"}}))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -231,7 +232,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
-           WriteMapScreens(tree) && WriteUnitData(tree) && WriteParticles(tree) && WriteComic(tree) &&
+           WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) && WriteComic(tree) &&
            WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

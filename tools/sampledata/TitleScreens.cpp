@@ -38,11 +38,12 @@ bool WriteLogos(TreeWriter& tree)
            tree.Put("data/logo/publisher.jpg", LogoJpeg(kWideWidth, 768, 60, 140, 200));
 }
 
-// The hit mask of a picture: one bit a pixel, rows top down, lowest bit first; set inside the ellipse
-// that fills the picture.
+// The hit mask of a picture's sheet: one bit a pixel of the sheet, rows top down, lowest bit first; set
+// inside the ellipse that fills the picture.
 std::string EllipseMask(int width, int height)
 {
-    std::string bits(size_t((int64_t(width) * height + 7) / 8), '\0');
+    const int sheetWidth = SheetSize(width);
+    std::string bits(size_t((int64_t(sheetWidth) * SheetSize(height) + 7) / 8), '\0');
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
@@ -50,7 +51,7 @@ std::string EllipseMask(int width, int height)
             const double dy = (y + 0.5 - height / 2.0) / (height / 2.0);
             if (dx * dx + dy * dy <= 1.0)
             {
-                const int64_t p = int64_t(y) * width + x;
+                const int64_t p = int64_t(y) * sheetWidth + x;
                 bits[size_t(p >> 3)] = char(uint8_t(bits[size_t(p >> 3)]) | (1u << (p & 7)));
             }
         }

@@ -33,21 +33,34 @@ bool TreeWriter::Fail(const std::string& text)
     return false;
 }
 
-std::vector<unsigned char> PicturePng(int width, int height, Rgba colour)
+std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sheetWidth, int sheetHeight)
 {
-    std::vector<uint8_t> rows(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    sheetWidth = std::max(sheetWidth, width);
+    sheetHeight = std::max(sheetHeight, height);
+    std::vector<uint8_t> rows(size_t(sheetWidth) * size_t(sheetHeight) * 4);
+    for (int y = 0; y < sheetHeight; ++y)
+        for (int x = 0; x < sheetWidth; ++x)
         {
-            uint8_t* p = &rows[(size_t(y) * size_t(width) + size_t(x)) * 4];
-            const int lift = height > 1 ? 40 * y / (height - 1) : 0;
+            // Past the picture its last column and row repeat, so filtering at its edges stays clean.
+            const int py = std::min(y, height - 1);
+            uint8_t* p = &rows[(size_t(y) * size_t(sheetWidth) + size_t(x)) * 4];
+            const int lift = height > 1 ? 40 * py / (height - 1) : 0;
             p[0] = uint8_t(std::min(255, colour.r + lift));
             p[1] = uint8_t(std::min(255, colour.g + lift));
             p[2] = uint8_t(std::min(255, colour.b + lift));
             p[3] = colour.a;
         }
-    const std::vector<uint8_t> png = imgtest::writePng({width, height, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, rows, {}});
+    const std::vector<uint8_t> png =
+        imgtest::writePng({sheetWidth, sheetHeight, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, rows, {}});
     return std::vector<unsigned char>(png.begin(), png.end());
+}
+
+int SheetSize(int n)
+{
+    int size = 1;
+    while (size < n)
+        size *= 2;
+    return size;
 }
 
 bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour, int x, int y)
@@ -62,7 +75,7 @@ bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, i
                                     "left=\"0\" top=\"0\" width=\"" + w + "\" height=\"" + h + "\" x=\"" +
                                     std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" realwidth=\"" + w +
                                     "\" realheight=\"" + h + "\"/></frame></animation></animations>";
-    if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", PicturePng(width, height, colour)))
+    if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", PicturePng(width, height, colour, SheetSize(width), SheetSize(height))))
         return false;
     tree.ListAnimationFile(lower + ".xml");
     return true;

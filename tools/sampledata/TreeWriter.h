@@ -43,12 +43,17 @@ struct Rgba
     uint8_t r, g, b, a;
 };
 
-// An RGBA PNG of one colour, lighter towards its bottom edge so that it is not flat.
-std::vector<unsigned char> PicturePng(int width, int height, Rgba colour);
+// An RGBA PNG of one colour, lighter towards its bottom edge so that it is not flat. On a larger sheet
+// the picture stands at the top left and its edges repeat to the sheet's size.
+std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sheetWidth = 0, int sheetHeight = 0);
 
-// One animation of one frame showing the whole of its one sheet at (x, y): the description file
-// "<name>.xml" with the animation named by the name's last component, its sheet "<name>_00.png", and
-// the description in the index. The name is the one the game asks for (with '\', any case).
+// The smallest power of two not below n: the game draws an animation's sheet as one texture, whose
+// sides must be powers of two.
+int SheetSize(int n);
+
+// One animation of one frame showing a picture at (x, y): the description file "<name>.xml" with the
+// animation named by the name's last component, its sheet "<name>_00.png" (the picture at the top left
+// of a sheet of SheetSize sides), and the description in the index. The name is the one the game asks for (with '\', any case).
 bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour,
                          int x = 0, int y = 0);
 } // namespace sampledata

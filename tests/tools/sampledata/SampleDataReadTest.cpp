@@ -153,11 +153,14 @@ TEST_F(SampleDataRead, PicturesMasksSoundsEffectsAndTheComicWork)
         EXPECT_NE(nullptr, GetAnimation(PoolString(name)).Get()) << name;
     ImageTableRef logo = GetImage(PoolString("data\\images\\gui\\logo\\main_menu_logo_00.png"));
     ASSERT_NE(nullptr, logo.Get());
-    EXPECT_EQ(420, logo->width);
+    // The 420 x 150 picture on a sheet of power-of-two sides.
+    EXPECT_EQ(512, logo->width);
+    EXPECT_EQ(256, logo->height);
     ASSERT_NE(nullptr, logo->mask.get());
     EXPECT_TRUE(logo->MaskBit(210, 75));
     EXPECT_FALSE(logo->MaskBit(0, 0));
     EXPECT_FALSE(logo->MaskBit(419, 149));
+    EXPECT_FALSE(logo->MaskBit(210, 200));
 
     // A sound of the script plays and the mixer hears it.
     SoundRef click(GetSound(PoolString("button_click")).Get());
