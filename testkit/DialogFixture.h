@@ -1,12 +1,7 @@
 #pragma once
 // The frame images every dialog loads when it is made, for tests that make dialogs.
 
-#include "engine/files/FileManager.h"
-#include "testkit/EngineFolderFixture.h"
-#include "testkit/GameFontWriter.h"
 #include "testkit/LevelFixture.h"
-
-#include <string>
 
 namespace testkit
 {
@@ -51,22 +46,5 @@ inline void PutDialogWidgetAnimations()
     PutDialogFrameAnimations();
     for (const char* name : kDialogWidgetAnimations)
         PutAnimation(name);
-}
-} // namespace testkit
-
-namespace testkit
-{
-// The fonts the dialogs name (menu buttons, message boxes, titles): Latin letters 10 x 20, written
-// into the program folder.
-inline void PutDialogFonts(EngineFolder& folder)
-{
-    const std::string xml = GameFontXml(127, LatinGameFont(10, 20));
-    const auto page = LatinGameFontPage(10, 20);
-    for (const char* name : {"myriadpro24regular05", "condara18bold", "georgia"})
-    {
-        folder.Put(std::string("data/fonts/") + name + ".font", xml);
-        folder.Put(std::string("data/fonts/") + name + ".png", std::string(page.begin(), page.end()));
-    }
-    fileForgetListings();
 }
 } // namespace testkit

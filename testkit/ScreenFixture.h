@@ -2,10 +2,13 @@
 // What the opening screens, the main menu, the briefing and the map ask of the animation table,
 // for tests that make them.
 
+#include "engine/files/FileManager.h"
+#include "testkit/DialogFixture.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/GameFontWriter.h"
 #include "testkit/LevelFixture.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,11 +45,7 @@ inline std::vector<std::string> MenuAndMapAnimations()
         "data\\images\\map\\star_slot",
         "data\\images\\objects\\buildings\\MainBuilding\\Flag",
     };
-    for (const char* piece : {"dialog_background_shadow_corner", "dialog_background_shadow", "dialog_background",
-                              "dialog_corner_top", "dialog_corner_bot", "dialog_border_top", "dialog_border_bot",
-                              "dialog_side_top", "dialog_side_bot", "dialog_side_weave", "dialog_corner_light",
-                              "dialog_border_light"})
-        names.push_back(std::string("data\\images\\gui\\dialog_window\\") + piece);
+    names.insert(names.end(), std::begin(kDialogFrameAnimations), std::end(kDialogFrameAnimations));
     for (int page = 1; page <= 5; ++page)
         for (const char* picture : {"image", "light"})
             names.push_back("data\\images\\mainmenu\\0" + std::to_string(page) + "_comics\\" + picture);
@@ -76,7 +75,8 @@ inline void PutTitleScreenAnimations()
         PutAnimation(name);
 }
 
-// The fonts the menu, the briefing and the dialogs name, each a small Latin font, in the folder.
+// The fonts the menu, the briefing and the dialogs name (menu buttons, message boxes, titles), each
+// a small Latin font, written into the program folder.
 inline void PutScreenFonts(EngineFolder& folder)
 {
     const std::vector<unsigned char> page = LatinGameFontPage(4, 8);

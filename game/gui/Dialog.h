@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "core/Handle.h"
 #include "game/gui/Control.h"
+#include "game/gui/DialogFrame.h"
 #include "game/presentation/Animation.h"
 
 #include <cstdint>
@@ -38,8 +39,6 @@ public:
     void DrawOverlay(RenderQueue& queue) override;
     virtual void DrawContent(RenderQueue& queue);
 
-    // The window's glow (in the colour, added), shadow, background and frame around a rectangle.
-    void DrawFrame(RenderQueue& queue, const FloatRect& rect, Color light);
     // Moves the open value toward the open state at 3 per second, within 0..1.
     void StepOpenValue(float dt);
 
@@ -47,18 +46,8 @@ public:
     float openValue = 0.0f;
     float lightAlpha = 1.0f;
     bool isOpen = false;
-    Handle<Animation> cornerTop;
-    Handle<Animation> cornerBottom;
-    Handle<Animation> borderTop;
-    Handle<Animation> borderBottom;
-    Handle<Animation> sideTop;
-    Handle<Animation> sideBottom;
-    Handle<Animation> sideWeave;
-    Handle<Animation> shadowCorner;
-    Handle<Animation> shadow;
-    Handle<Animation> background;
-    Handle<Animation> cornerLight;
-    Handle<Animation> borderLight;
+    // The twelve frame images; the window is drawn with its glow unrounded.
+    DialogFrame frame;
     // Set by a key press, cleared by a release: a held key acts once.
     bool escapeLatch = false;
 };

@@ -14,14 +14,15 @@ float R(float v)
     return RoundHalfDown(v);
 }
 
-// Stretched into the snapped rectangle, turned about the pivot.
+// Stretched into the rectangle, snapped unless told otherwise, turned about the pivot.
 void Stretch(RenderQueue& queue, const Handle<Animation>& piece, float x, float y, float w, float h, float angle,
-             FloatPoint pivot, Color colour, bool mirrored = false)
+             FloatPoint pivot, Color colour, bool mirrored = false, bool snap = true)
 {
     if (!piece.Get())
         return;
     piece->mirrorX = mirrored ? 1 : 0;
-    piece->DrawScaled(queue, FloatRect{R(x), R(y), R(w), R(h)}, angle, pivot, colour);
+    const FloatRect rect = snap ? FloatRect{R(x), R(y), R(w), R(h)} : FloatRect{x, y, w, h};
+    piece->DrawScaled(queue, rect, angle, pivot, colour);
 }
 
 // At its natural size, at the snapped point plus its frame's own offset.
@@ -52,7 +53,7 @@ void DialogFrame::Load()
     }
 }
 
-void DialogFrame::Draw(RenderQueue& queue, const FloatRect& rect, float lightAlpha) const
+void DialogFrame::Draw(RenderQueue& queue, const FloatRect& rect, float lightAlpha, bool snapGlow) const
 {
     const float X = rect.x, Y = rect.y, W = rect.width, H = rect.height;
     const float right = X + W, bottom = Y + H;
@@ -63,14 +64,14 @@ void DialogFrame::Draw(RenderQueue& queue, const FloatRect& rect, float lightAlp
     const float lw = FrameW(cornerLight), lh = FrameH(cornerLight), bl = FrameH(borderLight);
     const float a = R(lw / 2.0f), b = R(lh / 2.0f);
     const FloatPoint bottomLeft{0.0f, 1.0f}, topLeft{0.0f, 0.0f}, centre{0.5f, 0.5f};
-    Stretch(queue, cornerLight, X + a, Y - b, lw, lh, -kHalfPi, bottomLeft, glow);
-    Stretch(queue, cornerLight, X + a, bottom - b - lh, lw, lh, kPi, bottomLeft, glow);
-    Stretch(queue, cornerLight, right - a, Y - b, lw, lh, 0.0f, bottomLeft, glow);
-    Stretch(queue, cornerLight, right - a, bottom - b - lh, lw, lh, kHalfPi, bottomLeft, glow);
-    Stretch(queue, borderLight, X + a, Y - b, W - lw, bl, 0.0f, topLeft, glow);
-    Stretch(queue, borderLight, right - a, bottom + b, W - lw, bl, kPi, topLeft, glow);
-    Stretch(queue, borderLight, right + a, Y + b + 1.0f, H - lh, bl, kHalfPi, topLeft, glow);
-    Stretch(queue, borderLight, X - a, bottom - b, H - lh, bl, -kHalfPi, topLeft, glow);
+    Stretch(queue, cornerLight, X + a, Y - b, lw, lh, -kHalfPi, bottomLeft, glow, false, snapGlow);
+    Stretch(queue, cornerLight, X + a, bottom - b - lh, lw, lh, kPi, bottomLeft, glow, false, snapGlow);
+    Stretch(queue, cornerLight, right - a, Y - b, lw, lh, 0.0f, bottomLeft, glow, false, snapGlow);
+    Stretch(queue, cornerLight, right - a, bottom - b - lh, lw, lh, kHalfPi, bottomLeft, glow, false, snapGlow);
+    Stretch(queue, borderLight, X + a, Y - b, W - lw, bl, 0.0f, topLeft, glow, false, snapGlow);
+    Stretch(queue, borderLight, right - a, bottom + b, W - lw, bl, kPi, topLeft, glow, false, snapGlow);
+    Stretch(queue, borderLight, right + a, Y + b + 1.0f, H - lh, bl, kHalfPi, topLeft, glow, false, snapGlow);
+    Stretch(queue, borderLight, X - a, bottom - b, H - lh, bl, -kHalfPi, topLeft, glow, false, snapGlow);
     queue.Flush();
     queue.SetBlendPreset(nullptr);
 
@@ -101,7 +102,8 @@ void DialogFrame::Draw(RenderQueue& queue, const FloatRect& rect, float lightAlp
     const float weaveY = Y + (H - wh) / 2.0f;
     Place(queue, sideWeave, X - 8.0f, weaveY, false);
     Place(queue, sideWeave, right - 13.0f, weaveY, true);
-    const float g = R((H - cth - cbh - wh) / 2.0f);
+    // The sides' length is snapped; the lower ones start at the unsnapped half.
+    const float g = (H - cth - cbh - wh) / 2.0f;
     const float upperY = Y + cth, lowerY = Y + cbh + wh + g;
     Stretch(queue, sideTop, X, upperY, FrameW(sideTop), g, 0.0f, topLeft, kWhite);
     Stretch(queue, sideTop, right - FrameW(sideTop), upperY, FrameW(sideTop), g, 0.0f, topLeft, kWhite, true);

@@ -202,7 +202,7 @@ void PauseMenu::Draw(RenderQueue& queue)
     // A plain fade, neither eased nor scaled.
     const Color savedTint = queue.tint;
     queue.tint = Color::WithAlpha(kWhite, openValue);
-    DrawFrame(queue, kFrame, kWhite);
+    frame.Draw(queue, kFrame, 1.0f, false);
     const FloatRect box = FrameOf(logo);
     logo->Draw(queue,
                FloatPoint(RoundHalfDown((1024.0f - box.width) * 0.5f) - box.x, 50.0f + RoundHalfDown(box.y)),

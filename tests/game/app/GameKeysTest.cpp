@@ -42,7 +42,7 @@ protected:
         testkit::PutLevelAnimations();
         testkit::PutTitleScreenAnimations();
         testkit::PutDialogWidgetAnimations();
-        testkit::PutDialogFonts(folder);
+        testkit::PutScreenFonts(folder);
         game->fade = -1.0f;
         game->requestedScreen = NoScreenRequest;
     }

@@ -29,6 +29,7 @@
 #include "testkit/ClassTable.h"
 #include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
+#include "testkit/ScreenFixture.h"
 
 #include "testkit/LevelFixture.h"
 
@@ -61,7 +62,7 @@ protected:
               "data\\images\\gui\\pop_up\\shadow_frame", "data\\images\\gui\\tutorial\\close_button\\normal"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
         testkit::PutDialogWidgetAnimations();
-        testkit::PutDialogFonts(folder);
+        testkit::PutScreenFonts(folder);
         for (const char* name :
              {"data\\images\\gui\\textbox\\text_box_corner", "data\\images\\gui\\textbox\\text_box_border",
               "data\\images\\gui\\textbox\\text_box_background",
