@@ -40,8 +40,8 @@ bool IsNewName(const PoolWString& name)
 // The main menu's profile list, when the menu has its player dialog.
 ListView* MenuPlayerList(MainMenu& menu)
 {
-    auto* dialog = dynamic_cast<PlayerDialog*>(menu.playerDialog.Get());
-    return dialog != nullptr ? dynamic_cast<ListView*>(dialog->handle1.Get()) : nullptr;
+    PlayerDialog* dialog = menu.playerDialog.Get();
+    return dialog != nullptr ? dialog->PlayerList.Get() : nullptr;
 }
 } // namespace
 

@@ -28,6 +28,7 @@ protected:
             PutImage(std::string("data\\images\\gui\\textbox\\") + name, 4.0f, 4.0f);
         for (const char* name : {"text_field_corner", "text_field_border", "text_field_background"})
             PutImage(std::string("data\\images\\gui\\dialog_window\\") + name, 4.0f, 4.0f);
+        PutImage("data\\images\\gui\\side_button\\normal", 30.0f, 40.0f);
         // The main menu the dialog reports to.
         PutImage("data\\images\\mainmenu\\main_menu", 20.0f, 10.0f);
         PutImage("data\\images\\gui\\large_menu_button\\normal", 200.0f, 60.0f);
@@ -152,9 +153,8 @@ TEST_F(NewPlayerDialogTest, AProfileMadeFromThePlayerDialogIsListedAndSelectedTh
     Handle<Game::MainMenu> menu = CreateMainMenu();
     game->currentScreen = menu;
     Handle<Game::PlayerDialog> players = CreatePlayerDialog();
-    Handle<Game::ListView> list = CreateListView();
-    list->AddItem(PoolWString(u"Bob"));
-    players->handle1 = list;
+    Handle<Game::ListView> list = players->PlayerList;
+    ASSERT_EQ(list->items.Count(), 1);
     menu->playerDialog = players;
     Handle<NewPlayerDialog> dialog = Opened(0, *menu.Get());
     dialog->nameBox->SetText(PoolWString(u"ab"));

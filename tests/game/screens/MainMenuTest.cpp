@@ -1,11 +1,13 @@
 #include "game/screens/MainMenu.h"
 
 #include "game/app/Players.h"
+#include "game/app/VideoMode.h"
 #include "game/gui/MessageBox.h"
 #include "game/gui/ModeDialog.h"
 #include "game/gui/NewPlayerDialog.h"
 #include "game/gui/OptionsDialog.h"
 #include "game/presentation/MenuComicsObject.h"
+#include "game/presentation/SoundManager.h"
 #include "game/screens/PlayerDialog.h"
 #include "game/screens/ScoresDialog.h"
 #include "game/types/Editor.h"
@@ -38,6 +40,10 @@ protected:
         // What the dialogs the menu opens are made of.
         for (const char* name : testkit::kDialogWidgetAnimations)
             Image(name, 40, 20);
+        for (const char* name : {"data\\images\\gui\\side_button\\normal", "data\\images\\gui\\dialog_window\\text_field_corner",
+                                 "data\\images\\gui\\dialog_window\\text_field_border",
+                                 "data\\images\\gui\\dialog_window\\text_field_background"})
+            Image(name, 8, 8);
     }
 
     Handle<MainMenu> MakeMenu()
@@ -210,5 +216,44 @@ TEST_F(MainMenuTest, ExitAsksEveryTimeAndPlayLeavesForTheMap)
     EXPECT_EQ(2000, game->requestedScreen);
     EXPECT_FALSE(game->mainMenu.Get());
     game->currentScreen = Handle<>();
+}
+TEST_F(MainMenuTest, PlayerDialogOkTakesTheChosenPlayerItsVolumesAndDisplayAndGreetsIt)
+{
+    AddPlayer(u"Anna", true);
+    Player& bob = AddPlayer(u"Bob", false);
+    bob.MusicVolume = 0.25f;
+    bob.EffectsVolume = 0.75f;
+    const uint8_t savedFull = FullScreenFlag, savedApplied = VideoModeApplied;
+    // The mode change is only recorded: no device to reset here.
+    VideoModeApplied = 1;
+    FullScreenFlag = 0;
+    bob.FullScreen = true;
+    Handle<MainMenu> menu = MakeMenu();
+    menu->OnProfiles(Handle<>());
+    PlayerDialog* dialog = menu->playerDialog.Get();
+    ASSERT_NE(nullptr, dialog);
+    dialog->Update(0.2f);
+    ASSERT_TRUE(dialog->PlayerList->SelectText(PoolWString(u"Bob"), 1));
+    dialog->Update(0.017f);
+    dialog->OnOkClicked(dialog->okButton);
+    EXPECT_EQ(&bob, game->currentPlayer.Get());
+    EXPECT_EQ(0.25f, gSoundManager->musicVolume);
+    EXPECT_EQ(0.75f, gSoundManager->effectsVolume);
+    // Gone at once for the change of display.
+    EXPECT_EQ(0.0f, dialog->openValue);
+    EXPECT_FALSE(dialog->isOpen);
+    EXPECT_EQ(1, FullScreenFlag);
+    EXPECT_EQ(u"hello player Bob", Text(menu->greeting->text));
+    EXPECT_EQ(RoundHalfDown((1024.0f - menu->greeting->width) * 0.5f), menu->greeting->x);
+    EXPECT_EQ(708.0f, menu->greeting->y);
+    // Saved with the new current player.
+    PoolArray<Handle<>> saved;
+    LoadPlayers(saved);
+    EXPECT_EQ(2, saved.Count());
+    FullScreenFlag = savedFull;
+    VideoModeApplied = savedApplied;
+    PendingVideoMode = 0;
+    game->currentScreen = Handle<>();
+    game->mainMenu = Handle<>();
 }
 } // namespace

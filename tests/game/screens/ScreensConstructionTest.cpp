@@ -38,6 +38,12 @@ protected:
         // The map's points and placed objects come from the editor registry.
         EditorRegistry::Create();
         testkit::PutDialogFrameAnimations();
+        // The player and scores dialogs' buttons, list and field.
+        testkit::PutDialogWidgetAnimations();
+        for (const char* name : {"data\\images\\gui\\side_button\\normal", "data\\images\\gui\\dialog_window\\text_field_corner",
+                                 "data\\images\\gui\\dialog_window\\text_field_border",
+                                 "data\\images\\gui\\dialog_window\\text_field_background"})
+            testkit::PutAnimation(name);
     }
     void TearDown() override
     {
