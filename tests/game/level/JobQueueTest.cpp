@@ -19,6 +19,7 @@
 #include "game/units/Worker.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/MapFileWriter.h"
+#include "testkit/VillagerAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
     {
         MapObjectFixture::SetUp();
         RegisterTerrainTypes();
-        PutVillagerAnimations();
+        testkit::PutVillagerAnimations();
         std::vector<uint8_t> cells(102 * 76, 1);
         for (int y = 0; y < 76; ++y)
             cells[size_t(y * 102 + 50)] = 0;
@@ -64,35 +65,6 @@ protected:
         level->levelMap = Handle<>();
         map = Handle<LevelMap>();
         MapObjectFixture::TearDown();
-    }
-
-    // Workers and druids load every animation of their sets when they are made.
-    static void PutVillagerAnimations()
-    {
-        std::vector<AnimationSet> sets(std::begin(Worker::kAnimationSets), std::end(Worker::kAnimationSets));
-        sets.insert(sets.end(), std::begin(Druid::kAnimationSets), std::end(Druid::kAnimationSets));
-        sets.push_back(Worker::kOnlyBoatSet);
-        sets.push_back(Druid::kCastEffectSet);
-        for (const AnimationSet& set : sets)
-        {
-            const std::string path = set.path;
-            switch (set.kind)
-            {
-            case AnimationSet::Folder:
-                for (const char* direction : {"n", "ne", "e", "se", "s"})
-                    testkit::PutAnimation(path + "\\" + direction);
-                break;
-            case AnimationSet::FiveWest:
-            case AnimationSet::FiveEast:
-                for (const char* image : {"n", "nw", set.kind == AnimationSet::FiveWest ? "w" : "e", "sw", "s"})
-                    testkit::PutAnimation(path + image);
-                break;
-            case AnimationSet::Single:
-            case AnimationSet::SingleMirroredWest:
-                testkit::PutAnimation(path);
-                break;
-            }
-        }
     }
 
     void SetReach(uint8_t bits)
