@@ -59,11 +59,39 @@ inline void PutMapObjectAnimations()
         PutAnimation(name);
 }
 
+// What every building loads when it is made (its ice, melting icon and work progress bar), and
+// what the main building, the druid hut and the build places add.
+inline constexpr const char* kBuildingAnimations[] = {
+    "data\\images\\objects\\buildings\\woodfactory1\\ice",
+    "data\\images\\gui\\icons\\melting_icon",
+    "data\\images\\gui\\progress_bar\\work_progress_bar\\progress_bar_side_empty",
+    "data\\images\\gui\\progress_bar\\work_progress_bar\\progress_bar_side_full",
+    "data\\images\\gui\\progress_bar\\work_progress_bar\\progress_bar_shine",
+    "data\\images\\gui\\progress_bar\\work_progress_bar\\progress_bar_empty",
+    "data\\images\\gui\\progress_bar\\work_progress_bar\\progress_bar_full",
+    "data\\images\\objects\\buildings\\MainBuilding\\Flag",
+    "data\\images\\objects\\buildings\\mainbuilding\\snow",
+    "data\\images\\objects\\buildings\\druidhut\\snow",
+    "data\\images\\objects\\buildings\\druidhut\\moss",
+    "data\\images\\objects\\buildings\\buildingplace\\ground",
+    "data\\images\\objects\\buildings\\buildingplace\\snow",
+    "data\\images\\objects\\buildings\\buildingplace\\stone",
+    "data\\images\\objects\\buildings\\buildingplace\\table",
+    "data\\images\\gui\\tutorial\\arrow",
+    "data\\images\\gui\\icons\\builds_load"};
+
+inline void PutBuildingAnimations()
+{
+    for (const char* name : kBuildingAnimations)
+        PutAnimation(name);
+}
+
 inline void PutLevelAnimations()
 {
     for (const char* name : kLevelAnimations)
         PutAnimation(name);
     PutMapObjectAnimations();
+    PutBuildingAnimations();
 }
 
 // The stand and run pictures of the three looks of a queue figure, five folders each.

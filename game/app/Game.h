@@ -95,6 +95,8 @@ public:
     PoolArray<PoolString> anm2Files;
     // Set while a new level runs its first seconds; Escape is not intercepted then.
     bool levelStart = false;
+    // Program-wide: 2 is the level editor, where objects draw at full size; 0 in play.
+    static inline int32_t inputMode = 0;
 };
 } // namespace Game
 

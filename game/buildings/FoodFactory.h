@@ -7,7 +7,13 @@
 
 namespace Game
 {
-// A production building that may start burning.
+namespace Metadata
+{
+class Farm;
+}
+
+// The farm: a food factory that can burn, with an idle clip and a work clip that loops through a
+// pause clip while a worker collects.
 class FoodFactory : public Factory
 {
 public:
@@ -16,11 +22,17 @@ public:
     // The constructor body.
     void Init(uint8_t burning);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void OnBuilt() override;
+    void OnDemolished() override;
+
+    Handle<Animation> idleClip;
+    Handle<Animation> workClip;
+    Handle<Animation> workPauseClip;
+    Handle<Metadata::Farm> view;
 };
+
 } // namespace Game
 
 Handle<Game::FoodFactory> CreateFoodFactory(uint8_t burning);

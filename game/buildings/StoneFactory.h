@@ -7,7 +7,13 @@
 
 namespace Game
 {
-// A production building.
+namespace Metadata
+{
+class ImprovedStoneFactory;
+}
+
+// The stone pit: its worker hacks stone with a pick outside the building, in sight, and always
+// carries it home.
 class StoneFactory : public Factory
 {
 public:
@@ -16,10 +22,17 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
+    void Draw(RenderQueue& queue) override;
+    void OnBuilt() override;
+    void OnDemolished() override;
+    void QueueCollectJob() override;
+    void OnCollectArrive(Handle<> task) override;
+    void OnCollectDone(Handle<> task) override;
+
+    Handle<Animation> rock;
+    Handle<Animation> fence;
+    // The stored records are crossed: the pit reads the improved pit's record.
+    Handle<Metadata::ImprovedStoneFactory> view;
 };
 } // namespace Game
 

@@ -7,7 +7,13 @@
 
 namespace Game
 {
-// A production building.
+namespace Metadata
+{
+class WaterFactory;
+}
+
+// The well: its spring runs while the well is idle and spurts in random bursts and pauses while a
+// worker draws water. Wells neither burn nor take part in demolition mode.
 class WaterFactory : public Factory
 {
 public:
@@ -16,11 +22,23 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    Handle<Animation> workClip;
+    Handle<Animation> workPauseClip;
+    // Over "WaterFactory_skin" on levels 11 to 20, else over "WaterFactory".
+    Handle<Metadata::WaterFactory> view;
+    Handle<ParticlesObject> spring;
+    float spurtTime = 0.0f;
+    float pauseTime = 0.0f;
+    float clock = 0.0f;
+    bool firstUpdate = true;
+
+private:
+    void UpdateSpring(float dt);
 };
 } // namespace Game
 

@@ -7,7 +7,13 @@
 
 namespace Game
 {
-// A production building.
+namespace Metadata
+{
+class WaterFactory2;
+}
+
+// The improved well: a roller with a worker figure drawn at it; one play of the figure lasts one
+// collect.
 class WaterFactory2 : public Factory
 {
 public:
@@ -16,12 +22,18 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // The base's effects, then the small selection ring again.
+    void PrepareEffects(ObjectEditor* prototype, GameObjectEditor* placement) override;
+    void OnCollectArrive(Handle<> task) override;
+
+    Handle<Animation> workerClip;
+    Handle<Animation> rollerClip;
+    Handle<Animation> pauseClip;
+    Handle<Animation> idleClip;
+    Handle<Animation> patch;
+    Handle<Metadata::WaterFactory2> view;
 };
 } // namespace Game
 

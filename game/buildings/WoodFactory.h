@@ -7,7 +7,13 @@
 
 namespace Game
 {
-// A production building that may start burning.
+namespace Metadata
+{
+class Sawmill;
+}
+
+// The sawmill: a wood factory that can burn; while its work look is fully shown the saw loops and
+// the chimney puffs every 2 s.
 class WoodFactory : public Factory
 {
 public:
@@ -16,10 +22,21 @@ public:
     // The constructor body.
     void Init(uint8_t burning);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void OnBuilt() override;
+    void OnDemolished() override;
+
+    Handle<Animation> idleClip;
+    Handle<Animation> workClip;
+    Handle<Metadata::Sawmill> view;
+    Handle<ParticlesObject> smoke;
+    float smokeTimer = 0.0f;
+    SoundRef sawSound;
+    // The running "saw" loop; none while silent.
+    ChannelRef sawChannel;
 };
 } // namespace Game
 

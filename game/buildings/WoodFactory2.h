@@ -7,7 +7,13 @@
 
 namespace Game
 {
-// A production building.
+namespace Metadata
+{
+class Sawmill;
+}
+
+// The improved sawmill: a circular saw whose worker, saw and logs show while a worker is inside,
+// cross-fading with their still images; its saw loops from a worker's arrival to the work's end.
 class WoodFactory2 : public Factory
 {
 public:
@@ -16,13 +22,23 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void OnBuilt() override;
+    void OnDemolished() override;
+    void OnCollectArrive(Handle<> task) override;
+    void OnCollectDone(Handle<> task) override;
+
+    Handle<Animation> workerClip;
+    Handle<Animation> sawClip;
+    Handle<Animation> woodClip;
+    Handle<Animation> sawStatic;
+    Handle<Animation> rollStatic;
+    Handle<Animation> fence;
+    Handle<Metadata::Sawmill> view;
+    SoundRef sawSound;
+    // The running "saw_circular" loop; none while silent.
+    ChannelRef sawChannel;
 };
 } // namespace Game
 

@@ -1,5 +1,9 @@
 #include "engine/sound/SoundLib.h"
 #include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "testkit/ParticleSample.h"
 #include "game/buildings/BoatStation.h"
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/BuildingObject.h"
@@ -44,16 +48,35 @@ protected:
     void SetUp() override
     {
         EngineSoundFixture::SetUp();
+        // Buildings bind their effects to records of the registry; the well starts its spring.
+        EditorRegistry::Create();
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        // What the burning factories and the well start as they are made.
+        const std::vector<uint8_t> effect = pyrotest::Write(
+            {"glow", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}, {3, pyrotest::Flat(8.0f)}}});
+        for (const char* file : {"burn_tree", "smoke_tree", "waterspring"})
+            folder.Put(std::string("data/particles/") + file + ".pyro", std::string(effect.begin(), effect.end()));
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        testkit::PutBuildingAnimations();
+        // The burnt look of a burnable factory whose record names no picture.
+        testkit::PutAnimation("_fire");
     }
     void TearDown() override
     {
         ClearAnimationTable();
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
+        EditorRegistry::Destroy();
         EngineSoundFixture::TearDown();
     }
     ObjectEditor kind;
     GameObjectEditor placement;
+    std::unique_ptr<ParticleFileCache> particleCache;
 };
 
 // The fishing net's member-only part, as the fishing bonus builds it.
@@ -159,7 +182,7 @@ TEST_F(BuildingsConstructionTest, ForwardersLeaveTheTaskCountAsItWas)
     Handle<StoneFactory> factory = CreateStoneFactory();
     Handle<> task = CreateObject<GameObject>();
     using Forwarder = int32_t (*)(__BaseClass__*, Handle<>);
-    for (Forwarder f : {&Factory::CallOnWorkerLeave, &Factory::CallApplyGenerationSpeed, &Factory::CallStartCollect})
+    for (Forwarder f : {&Factory::CallOnCollectArrive, &Factory::CallApplyGenerationSpeed, &Factory::CallOnCollectDone})
     {
         f(factory.Get(), task);
         EXPECT_EQ(SlotCount(task.Slot()), 1u);
