@@ -37,7 +37,7 @@ public:
     float clock = 0.0f;
     bool firstUpdate = true;
 
-private:
+    // The spring follows the well and spurts while the worker's clip steps (the update's part).
     void UpdateSpring(float dt);
 };
 } // namespace Game
