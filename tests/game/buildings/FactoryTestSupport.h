@@ -74,9 +74,37 @@ protected:
         workers.clear();
         Bonus::resourceSpeedMultiplier = 1.0f;
         Bonus::doubleResourcesMultiplier = 1.0f;
-        MetadataNative::gMetadata.Objects.Reset();
+        RestoreMetadata();
         Game::Game::inputMode = 0;
         UnitLevelTest::TearDown();
+    }
+
+    // The records the tests change, back to what a fresh tree holds (the tree's reset leaves
+    // some fields as they are).
+    static void RestoreMetadata()
+    {
+        auto& f = MetadataNative::gMetadata.Objects.Buildings.Factories;
+        for (MetadataNative::FactoriesField* field :
+             {&f.Sawmill.FactoriesField, &f.ImprovedSawmill.FactoriesField, &f.Farm.FactoriesField,
+              &f.GardenFarm.FactoriesField, &f.ImprovedFarm.FactoriesField, &f.StoneFactory.FactoriesField,
+              &f.ImprovedStoneFactory.FactoriesField, &f.WaterFactory.FactoriesField, &f.WaterFactory2.FactoriesField,
+              &f.WaterFactory_skin.FactoriesField})
+        {
+            field->BuildingFields.Image.Path = PoolString();
+            ++field->BuildingFields.Image.revision;
+        }
+        for (MetadataNative::Clip* clip : {&f.Farm.WorkClip, &f.Farm.WorkPauseClip, &f.Farm.IdleClip})
+            clip->Animation.Offset = {};
+        const MetadataNative::View3D view;
+        f.ImprovedFarm.Cross.Position = view.Position;
+        f.ImprovedFarm.Cross.Rotation = view.Rotation;
+        f.ImprovedFarm.Cross.Perspective = view.Perspective;
+        f.GardenFarm.Garden.Clear();
+        ++f.GardenFarm.Garden.revision;
+        f.ImprovedStoneFactory.StoneOffset = {};
+        const MetadataNative::TrollSettings troll;
+        MetadataNative::gMetadata.Objects.TrollSettings.Speed = troll.Speed;
+        MetadataNative::gMetadata.Objects.Reset();
     }
 
     // The level with its main building at (100, 100), its resource counters at 0; every cell

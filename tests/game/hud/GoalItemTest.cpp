@@ -265,7 +265,9 @@ TEST_F(GoalItemTest, AClickHighlightsTheObjectsOfTheGoal)
     MapObject& house2Level2 = house(1, false, 2);
     MapObject& house2Level3 = house(1, false, 3);
     MapObject& house3 = house(2, true);
-    // The burnt look of the burnable factories, whose records name no picture.
+    // What the buildings load, and the burnt look of the burnable factories, whose records name
+    // no picture.
+    testkit::PutBuildingAnimations();
     testkit::PutAnimation("_fire");
     BuildingObject& farm = Place(CreateFoodFactory(0));
     farm.broken = true;
