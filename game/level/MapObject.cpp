@@ -12,6 +12,8 @@
 #include "game/gui/PopUpWindow.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/GUI.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
@@ -422,5 +424,11 @@ void MapObject::Update(float dt)
         StepBlink(BlinkB, BlinkUpB, BlinkCountB, dt);
         highlightLevels[1] = BlinkB;
     }
+
+    // An open tip pointing at this object keeps its windows out of the tip's way.
+    if (level != nullptr)
+        if (auto* tutorial = dynamic_cast<TutorialManager*>(level->tutorialManager.Get());
+            tutorial != nullptr && tutorial->IsTipOpen() && tutorial->Current()->target.Slot() == ownHandle)
+            HideWindows();
 }
 } // namespace Game

@@ -8,6 +8,8 @@
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/gui/ProgressBar.h"
+#include "game/hud/TutorialItems.h"
+#include "game/hud/TutorialManager.h"
 #include "game/level/ObjectSelection.h"
 #include "game/level/PathObject.h"
 
@@ -266,6 +268,44 @@ TEST_F(MapObjectTest, WhileTheScreenShakesOrIsLockedUpdateOnlyHidesTheWindows)
         EXPECT_EQ(probe.BlinkA, 0.75f);
         EXPECT_EQ(probe.WorkFade, 0.75f);
         EXPECT_FALSE(probe.hittable || probe.glowOnHover);
+    }
+}
+
+TEST_F(MapObjectTest, AnOpenTipAtTheObjectHidesItsWindows)
+{
+    ProbeObject& probe = PutProbe();
+    ProbeObject& other = PutProbe();
+    Handle<TutorialManager> tutorial = CreateTutorialManager();
+    level->tutorialManager = tutorial;
+    const MetadataNative::TutorialTip tip;
+    testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow"); // the goals tip's arrow
+    Handle<TutorialItemGoals> item = CreateTutorialItemGoals(&tip);
+    tutorial->current = item;
+    tutorial->queue.Append(CreateObject<GameObject>());
+    item->target = Handle<GameObject>::FromIndex(probe.ownHandle);
+
+    struct Case
+    {
+        const char* what;
+        bool shown, active;
+        ProbeObject* object;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"open, at the object", true, true, &probe, true},
+        {"open, at another object", true, true, &other, false},
+        {"not shown yet", false, true, &probe, false},
+        {"closing", true, false, &probe, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        tutorial->shown = c.shown;
+        item->active = c.active;
+        Handle<PopUpWindow> window = ShownWindow();
+        c.object->NoPathWindow = window;
+        c.object->Update(0.0f);
+        EXPECT_EQ(window->shown, !c.hidden);
     }
 }
 
