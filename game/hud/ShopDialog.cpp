@@ -12,6 +12,8 @@
 #include "game/hud/ShopButton.h"
 #include "game/hud/ShopInfoWindow.h"
 #include "game/hud/ShopProblemBar.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/TextInfo.h"
@@ -145,6 +147,24 @@ void ShopDialog::OnMouseDown(const FloatPoint& point, int32_t button)
 
 void ShopDialog::OnMouseHover(const FloatPoint& point)
 {
+    // While a tip is open only the control it points at may light up or react.
+    const auto* level = gGame != nullptr ? dynamic_cast<const Level*>(gGame->levelScreen.Get()) : nullptr;
+    const auto* tutorial = level != nullptr ? dynamic_cast<const TutorialManager*>(level->tutorialManager.Get()) : nullptr;
+    if (tutorial != nullptr && tutorial->IsTipOpen())
+    {
+        const Control* deepest = this;
+        FloatPoint local = point;
+        for (;;)
+        {
+            const auto* child = dynamic_cast<const Control*>(deepest->GetChildAt(local).Get());
+            if (child == nullptr)
+                break;
+            local = FloatPoint(local.x - deepest->x, local.y - deepest->y);
+            deepest = child;
+        }
+        if (deepest->ownHandle != tutorial->Current()->target.Slot())
+            return;
+    }
     Control::OnMouseHover(point);
 }
 

@@ -6,6 +6,8 @@
 #include "game/hud/ShopDialog.h"
 #include "game/hud/ShopItemDescriptionWindow.h"
 #include "game/hud/ShopProblemBar.h"
+#include "game/hud/TutorialItems.h"
+#include "game/hud/TutorialManager.h"
 #include "engine/config/Ini.h"
 #include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
@@ -356,6 +358,57 @@ TEST_F(ShopTest, EscapeAndTheRightButtonCloseCloseAlwaysPlaysAndClearsTheFocus)
     shop->Open();
     shop->OnKeyDown(27, 0);
     EXPECT_FALSE(shop->isOpen);
+}
+
+TEST_F(ShopTest, WhileATipIsOpenHoverReachesOnlyItsTarget)
+{
+    MakeLevel(5);
+    auto* level = dynamic_cast<Level*>(game->levelScreen.Get());
+    Handle<TutorialManager> tutorial = CreateTutorialManager();
+    level->tutorialManager = tutorial;
+    const MetadataNative::TutorialTip tip;
+    testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow"); // the goals tip's arrow
+    Handle<TutorialItemGoals> item = CreateTutorialItemGoals(&tip);
+    tutorial->current = item;
+    tutorial->queue.Append(CreateObject<GameObject>());
+    tutorial->shown = true;
+
+    // A card inside a panel inside the shop: the target is the deepest control under the point.
+    Handle<ShopDialog> shop = CreateShopDialog();
+    shop->x = 100.0f;
+    shop->y = 50.0f;
+    Handle<Control> panel = shop->AddChild(CreateObject<Control>());
+    panel->x = 10.0f;
+    panel->y = 20.0f;
+    panel->width = panel->height = 500.0f;
+    Handle<ShopButton> card = panel->AddChild(CreateShopButton());
+    card->x = 30.0f;
+    card->y = 40.0f;
+    const FloatPoint onCard{100.0f + 10.0f + 30.0f + 5.0f, 50.0f + 20.0f + 40.0f + 5.0f};
+
+    struct Case
+    {
+        const char* what;
+        Handle<GameObject> target;
+        bool open;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"tip at the card", card, true, true},
+        {"tip at the panel above it", panel, true, false},
+        {"tip elsewhere", CreateObject<GameObject>(), true, false},
+        {"tip closing", Handle<GameObject>(), false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        item->target = c.target;
+        item->active = c.open;
+        panel->hoveredChild = Handle<GameObject>(); // the pointer comes in fresh
+        card->hovered = false;
+        shop->OnMouseHover(onCard);
+        EXPECT_EQ(card->hovered, c.reaches);
+    }
 }
 
 TEST_F(ShopTest, TheShopGrowsOutOfItsBuildPlaceAndFadesWithIt)
