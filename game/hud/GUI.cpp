@@ -32,6 +32,31 @@ void GUI::TogglePauseMenu(Handle<>)
             menu->Open();
     }
 }
+
+void GUI::HighlightResources(bool food, bool wood, bool stone, bool silver, bool people, bool water)
+{
+    const bool wanted[6] = {food, wood, stone, silver, people, water};
+    GameObject* icons[6] = {};
+    const Handle<>* fields[6] = {&foodIcon, &woodIcon, &stoneIcon, &silverIcon, &peopleIcon, &waterIcon};
+    bool same = true;
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        icons[i] = dynamic_cast<GameObject*>(fields[i]->Get());
+        same = same && (icons[i] != nullptr ? icons[i]->glowOnHover : false) == wanted[i];
+    }
+    // The same set while it pulses: two more pulses from now.
+    if (highlightPhase > 0.0f && same)
+    {
+        highlightPulses = 0;
+        return;
+    }
+    highlightPhase = 0.0f;
+    highlightPulses = 0;
+    highlightRising = true;
+    for (int32_t i = 0; i < 6; ++i)
+        if (icons[i] != nullptr)
+            icons[i]->glowOnHover = wanted[i];
+}
 } // namespace Game
 
 Handle<Game::GUI> CreateGUI(const Handle<>& owner)

@@ -19,6 +19,9 @@ public:
     // Makes the pause menu on first use and adds it to the current screen; then closes it when it
     // is open, else opens it. The sender is only released.
     void TogglePauseMenu(Handle<> sender);
+    // Makes the named counters pulse twice: another set starts over, the same set while it
+    // pulses only counts its two pulses again.
+    void HighlightResources(bool food, bool wood, bool stone, bool silver, bool people, bool water);
 
     // The level's resource store: food, wood, stone, silver, people and water.
     Handle<> foodCounter;
@@ -35,16 +38,18 @@ public:
     // A latching button.
     Handle<> demolitionButton;
     uint8_t demolitionMode = 0;
-    Handle<> handle12;
-    Handle<> handle13;
-    Handle<> handle14;
-    Handle<> handle15;
-    Handle<> handle16;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    Handle<> handle17;
-    Handle<> handle18;
+    // The counters' icons: the panel sets the glow flag of those it highlights.
+    Handle<> foodIcon;
+    Handle<> woodIcon;
+    Handle<> stoneIcon;
+    Handle<> silverIcon;
+    Handle<> peopleIcon;
+    int32_t highlightPulses = 0;
+    bool highlightRising = false;
+    // -1 while no highlight runs, else the pulse's level.
+    float highlightPhase = -1.0f;
+    Handle<> bonusBar;
+    Handle<> waterIcon;
 };
 } // namespace Game
 

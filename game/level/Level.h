@@ -99,6 +99,17 @@ public:
     // Whether jobs may wait for busy units (the worker queue's flag: any mode but hardcore).
     bool WaitingAllowed();
 
+    // The reply of the resource most short (ties: water, food, wood, stone, silver), through the
+    // object's slot for it; silent while that slot's last reply still plays.
+    void PlayMissingResourceSound(int32_t food, int32_t wood, int32_t stone, int32_t silver, Handle<> object,
+                                  int32_t water);
+    // Blinks the reachable producers of the flagged resources that lie inside the playfield.
+    void HighlightProducers(bool food, bool wood, bool stone, bool silver, bool water);
+    // Demolition mode: the reachable objects that can be demolished blink on channel A; leaving
+    // it cuts channel A everywhere.
+    void ShowDemolishable();
+    void HideDemolishable();
+
     // Covered quest flowers, road pits and build places are disabled, freed ones enabled again.
     void CheckQuestFlowerOverlaps();
     void CheckRoadPitOverlaps();

@@ -164,33 +164,53 @@ void LevelMap::MarkObstacles(CellFlags& flags, const PoolArray<Handle<>>& object
         return;
     for (int32_t i = 0; i < flags.Count(); ++i)
         flags.ItemAt(i) &= uint8_t(~1u);
-    const PassGrid& g = *grid.Get();
+    const int32_t columns = grid.Get()->columns;
     for (int32_t i = 0; i < objects.Count(); ++i)
     {
         auto* object = dynamic_cast<GameObject*>(objects.At(i).Get());
-        if (!object || !object->editorRecord)
+        if (!object)
             continue;
-        const ObjectEditor& kind = *object->editorRecord;
-        const int32_t variant = object->footprintState;
-        if (variant < 0)
-        {
-            appLog("Object of kind %s has the footprint variant %d", kind.name.CStr(), variant);
-            throw 0;
-        }
-        if (variant >= kind.usedCells.Count())
+        const PoolArray<CellOffset>* cells = Footprint(*object);
+        if (!cells)
             continue;
-        const PoolArray<CellOffset>& cells = kind.usedCells.At(variant);
-        const int32_t baseX = int32_t(object->x);
-        const int32_t baseY = int32_t(object->y);
-        for (int32_t p = 0; p < cells.Count(); ++p)
-        {
-            const CellOffset& offset = cells.ItemAt(p);
-            const int32_t column = int32_t(float(offset.x + baseX) / g.cellWidth);
-            const int32_t row = int32_t(float(offset.y + baseY) / g.cellHeight);
-            if (column >= 0 && row >= 0 && column < g.columns && row < g.rows)
-                flags.ItemAt(row * g.columns + column) |= 1;
-        }
+        IntPoint cell;
+        for (int32_t p = 0; p < cells->Count(); ++p)
+            if (FootprintCell(*object, cells->ItemAt(p), cell))
+                flags.ItemAt(cell.y * columns + cell.x) |= 1;
     }
+}
+
+const PoolArray<CellOffset>* LevelMap::Footprint(const GameObject& object)
+{
+    if (!object.editorRecord)
+        return nullptr;
+    const ObjectEditor& kind = *object.editorRecord;
+    const int32_t variant = object.footprintState;
+    if (variant < 0)
+    {
+        appLog("Object of kind %s has the footprint variant %d", kind.name.CStr(), variant);
+        throw 0;
+    }
+    if (variant >= kind.usedCells.Count())
+        return nullptr;
+    return &kind.usedCells.At(variant);
+}
+
+bool LevelMap::FootprintCell(const GameObject& object, const CellOffset& offset, IntPoint& cell) const
+{
+    const PassGrid& g = *grid.Get();
+    cell.x = int32_t(float(offset.x + int32_t(object.x)) / g.cellWidth);
+    cell.y = int32_t(float(offset.y + int32_t(object.y)) / g.cellHeight);
+    return cell.x >= 0 && cell.y >= 0 && cell.x < g.columns && cell.y < g.rows;
+}
+
+IntPoint LevelMap::EntrancePoint(const GameObject& object)
+{
+    IntPoint point = Offset(FirstWorkPoint(object), object);
+    if (auto* building = dynamic_cast<const BuildingObject*>(&object))
+        if (auto* place = dynamic_cast<GameObject*>(building->place.Get()))
+            point = Offset(point, *place);
+    return point;
 }
 
 PassCell* LevelMap::FloodNeighbour(PassCell& cell, int32_t k, int32_t& cost, int32_t& code)
@@ -265,13 +285,8 @@ void LevelMap::Refresh(bool full, bool keepRoutes)
     for (int32_t i = 0; i < level->druidHuts.Count(); ++i)
     {
         auto* hut = dynamic_cast<BuildingObject*>(level->druidHuts.At(i).Get());
-        if (!hut)
-            continue;
-        IntPoint start = FirstWorkPoint(*hut);
-        start = Offset(start, *hut);
-        if (auto* place = dynamic_cast<GameObject*>(hut->place.Get()))
-            start = Offset(start, *place);
-        MarkReachable(start, true);
+        if (hut)
+            MarkReachable(EntrancePoint(*hut), true);
     }
     MarkReachable(Offset(FirstWorkPoint(*main), *main), false);
 

@@ -12,6 +12,9 @@
 
 namespace Game
 {
+class GameObject;
+struct CellOffset;
+
 // The level's walk map: the shared passability grid joined with what changes in play: cells blocked
 // by objects, cells reached from the main building and the druid huts, the level's splines as walk
 // links, and the queued tasks whose routes are planned again when the map changes.
@@ -34,6 +37,14 @@ public:
     void CollectNumberedSplines(const PoolString& prefix, PoolArray<Handle<>>& list);
     // Rebuilds bit 0 of a 102 x 76 flags array from the footprints of the objects.
     void MarkObstacles(CellFlags& flags, const PoolArray<Handle<>>& objects);
+    // The footprint variant the object's selector picks, null when its kind has no such variant;
+    // a negative selector throws the int 0.
+    static const PoolArray<CellOffset>* Footprint(const GameObject& object);
+    // The cell under a footprint point of the object; false outside the grid.
+    bool FootprintCell(const GameObject& object, const CellOffset& offset, IntPoint& cell) const;
+    // Where units of the object come out: its first work point at its placement, moved by the
+    // build place it stands on; a kind without work points throws the int 0.
+    static IntPoint EntrancePoint(const GameObject& object);
     // Floods from a pixel point: bit 2 of every reached cell for druids, bit 1 otherwise.
     void MarkReachable(IntPoint point, bool druid);
     // Obstacles again; a full refresh also re-plans the tasks (unless kept) and the reach flags.

@@ -17,6 +17,7 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/MapObjectInfo.h"
 #include "game/level/ObjectSelection.h"
 #include "game/level/PathObject.h"
 #include "game/objects/GameShortcuts.h"
@@ -74,12 +75,6 @@ Handle<InfoIcon> RestingIcon(const char* image)
         icon->image->elapsed = 10000.0f;
     }
     return icon;
-}
-
-bool HasPositiveProfit(const ObjectInfo& row)
-{
-    return row.foodProfit > 0 || row.woodProfit > 0 || row.stoneProfit > 0 || row.silverProfit > 0 ||
-           row.waterProfit > 0;
 }
 
 // One step of a blink channel; the channel runs only while the caller says so.
@@ -230,10 +225,6 @@ void MapObject::FinishAction()
         WorkPointBusy.ItemAt(i) = 0;
 }
 
-void MapObject::OnActivate() {}
-
-void MapObject::ShowWorkerPath() {}
-
 void MapObject::SetSelected(bool channel)
 {
     if (LevelMap* map = CurrentLevelMap())
@@ -272,14 +263,19 @@ void MapObject::HideWindows()
 void MapObject::ResetInfo()
 {
     HideWindows();
-    if (Level* level = CurrentLevel())
-        for (int32_t i = 0; i < level->objects.Count(); ++i)
-            if (auto* path = dynamic_cast<PathObject*>(level->ObjectAt(i)))
-                path->fade = 1.0f;
+    FadeRoutePreviews();
     if (auto* icon = dynamic_cast<InfoIcon*>(NoIcon.Get()))
         icon->Hide(-1.0f);
     if (auto* icon = dynamic_cast<InfoIcon*>(YesIcon.Get()))
         icon->Show(0.0f);
+}
+
+void MapObject::FadeRoutePreviews()
+{
+    if (Level* level = CurrentLevel())
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* path = dynamic_cast<PathObject*>(level->ObjectAt(i)))
+                path->fade = 1.0f;
 }
 
 void MapObject::UpdateAffordability(Level& level, bool demolition)

@@ -54,6 +54,8 @@ public:
     void HideWindows();
     // First step of every action: windows hidden, route previews fading, cross off, tick on.
     void ResetInfo();
+    // Every route preview on the level screen starts fading out.
+    static void FadeRoutePreviews();
 
     // The affordability flags and ring state from the balance rows (Update's steps for objects
     // with a row).
@@ -73,6 +75,27 @@ public:
                      float dt, int32_t water);
     // Takes the window off the level screen and empties the field.
     void RemoveInfoWindow(Handle<>& window);
+
+    // The refusal pop-ups. The first four build a new window into their field; the caller sets
+    // its shown byte. The other three build and show with -1.0 and refresh with any other time;
+    // they do nothing for an object without a balance row.
+    void ShowUnusablePopup();
+    void ShowNoPathPopup();
+    void ShowNoUnitsPopup();
+    void ShowNoQuestPopup();
+    void ShowNoResourcesPopup(float dt);
+    void ShowNoDemolitionResourcesPopup(float dt);
+    void ShowNoUpgradesPopup(float dt);
+    void BuildNoResourcesLines();
+    void BuildNoDemolitionResourcesLines();
+    void BuildNoUpgradesLines();
+    // Any of the twelve window fields holds a shown pop-up.
+    bool IsAnyInfoWindowShown() const;
+    // The way from the start (the main building when none) to the nearest work point, as if the
+    // obstacles that stand in it were gone; those on it blink. Shows the no-path window first.
+    void PreviewRoute(Handle<> start);
+    // Plays the named reply unless the slot's last one still plays; unit replies wait for it.
+    static void SayReply(const char* name, ChannelRef& slot);
 
     Handle<> LoadIcon;
     Handle<> WorkIcon;

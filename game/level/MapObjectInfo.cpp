@@ -32,13 +32,6 @@ Level* CurrentLevel()
     return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
 }
 
-bool DemolitionMode()
-{
-    Level* level = CurrentLevel();
-    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
-    return gui != nullptr && gui->demolitionMode != 0;
-}
-
 PoolWString Text(const char* key)
 {
     return gGame != nullptr ? gGame->strings.GetText(PoolString(key)) : PoolWString();
@@ -108,42 +101,6 @@ Handle<TextInfo> Icon(const char* name)
     return item;
 }
 
-void AppendResourcePairs(PopUpRow& row)
-{
-    for (const char* name : {"data\\images\\gui\\resource_icons\\food", "data\\images\\gui\\resource_icons\\wood",
-                              "data\\images\\gui\\resource_icons\\stone", "data\\images\\gui\\resource_icons\\silver",
-                              "data\\images\\gui\\resource_icons\\water"})
-    {
-        row.Append(Icon(name));
-        row.Append(CreateNumberTextInfo(DefaultFont(), FloatPoint{}));
-    }
-}
-
-bool HasPositiveProfit(const ObjectInfo& row)
-{
-    return row.foodProfit > 0 || row.woodProfit > 0 || row.stoneProfit > 0 || row.silverProfit > 0 ||
-           row.waterProfit > 0;
-}
-
-// The amounts of a cost set in the row's order: units, food, wood, stone, silver, water.
-struct RowAmounts
-{
-    int32_t units, food, wood, stone, silver, water;
-};
-
-RowAmounts CostOf(const ObjectInfo& row, int32_t set)
-{
-    switch (set)
-    {
-    case 1:
-        return {row.demolitionPeopleCost, row.demolitionFoodCost,   row.demolitionWoodCost,
-                row.demolitionStoneCost,  row.demolitionSilverCost, row.demolitionWaterCost};
-    case 2:
-        return {row.collectPeople, row.collectFood, row.collectWood, row.collectStone, row.collectSilver, row.collectWater};
-    default:
-        return {row.peopleCost, row.foodCost, row.woodCost, row.stoneCost, row.silverCost, row.waterCost};
-    }
-}
 
 // Places a row on k and moves k on when the row shows.
 void PlaceOn(PopUpRow& row, int32_t& k, bool shown, float lineHeight, float halfLine, float dt)
@@ -172,21 +129,73 @@ bool Faded(const Handle<>& field)
     return window != nullptr && !window->shown && window->fade == 0.0f;
 }
 
-Handle<PopUpWindow> NewWindow()
+} // namespace
+
+bool PanelDemolitionMode()
 {
-    Handle<PopUpWindow> window = CreatePopUpWindow();
+    Level* level = CurrentLevel();
+    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
+    return gui != nullptr && gui->demolitionMode != 0;
+}
+
+bool HasCollectFlag(MapObject& object)
+{
+    if (dynamic_cast<House*>(&object) != nullptr)
+        return HasPositiveProfit(object.OwnInfo);
+    if (auto* factory = dynamic_cast<Factory*>(&object))
+        return factory->IsIdle();
+    return false;
+}
+
+RowAmounts CostOf(const ObjectInfo& row, int32_t set)
+{
+    switch (set)
+    {
+    case 1:
+        return {row.demolitionPeopleCost, row.demolitionFoodCost,   row.demolitionWoodCost,
+                row.demolitionStoneCost,  row.demolitionSilverCost, row.demolitionWaterCost};
+    case 2:
+        return {row.collectPeople, row.collectFood, row.collectWood, row.collectStone, row.collectSilver, row.collectWater};
+    default:
+        return {row.peopleCost, row.foodCost, row.woodCost, row.stoneCost, row.silverCost, row.waterCost};
+    }
+}
+
+bool HasPositiveProfit(const ObjectInfo& row)
+{
+    return row.foodProfit > 0 || row.woodProfit > 0 || row.stoneProfit > 0 || row.silverProfit > 0 ||
+           row.waterProfit > 0;
+}
+
+Handle<PopUpWindow> NewLevelPopUp(float lifetime)
+{
+    Handle<PopUpWindow> window = lifetime == -99.0f ? CreatePopUpWindow() : CreateTimedPopUpWindow(lifetime);
     if (Level* level = CurrentLevel())
         level->AddObject(window);
     return window;
 }
-
-} // namespace
 
 void SnapPopUp(PopUpWindow& window)
 {
     for (AnimatedFloat* value : {&window.frameX, &window.frameY, &window.frameWidth, &window.frameHeight})
         Jump(*value, value->target);
     window.Update(0.001f);
+}
+
+void AppendResourcePairs(PopUpRow& row)
+{
+    for (const char* name : {"data\\images\\gui\\resource_icons\\food", "data\\images\\gui\\resource_icons\\wood",
+                              "data\\images\\gui\\resource_icons\\stone", "data\\images\\gui\\resource_icons\\silver",
+                              "data\\images\\gui\\resource_icons\\water"})
+    {
+        row.Append(Icon(name));
+        row.Append(CreateNumberTextInfo(DefaultFont(), FloatPoint{}));
+    }
+}
+
+float PopUpItemHeight(TextInfo& item)
+{
+    return ItemHeight(item);
 }
 
 void SetInfoRowValue(PopUpRow& row, int32_t index, int32_t value)
@@ -423,18 +432,14 @@ void MapObject::ShowInfoWindows(float dt)
 {
     if (Info == nullptr)
         return;
-    bool profitFlag = false;
-    if (dynamic_cast<House*>(this) != nullptr)
-        profitFlag = HasPositiveProfit(OwnInfo);
-    else if (auto* factory = dynamic_cast<Factory*>(this))
-        profitFlag = factory->IsIdle();
+    const bool profitFlag = HasCollectFlag(*this);
     auto* building = dynamic_cast<BuildingObject*>(this);
-    const bool demolition = DemolitionMode();
+    const bool demolition = PanelDemolitionMode();
     auto* bar = dynamic_cast<ProgressBar*>(InfoProgressBar.Get());
 
     if (dt < 0.0f)
     {
-        Handle<PopUpWindow> window = NewWindow();
+        Handle<PopUpWindow> window = NewLevelPopUp(-99.0f);
         InfoWindow = window;
         if (InfoProgressBar.Slot() > 0)
             window->controls.Append(InfoProgressBar);
@@ -548,7 +553,7 @@ void MapObject::ShowDemolitionInfo(float dt)
         return;
     if (dt == -1.0f)
     {
-        Handle<PopUpWindow> window = NewWindow();
+        Handle<PopUpWindow> window = NewLevelPopUp(-99.0f);
         DemolitionWindow = window;
         BuildDemolitionLines(Text("profit info"), Text("cost info"));
         window->shown = true;
@@ -586,7 +591,7 @@ void MapObject::RemoveInfoWindow(Handle<>& window)
 
 void MapObject::UpdateInfoWindows(float dt)
 {
-    const bool demolition = DemolitionMode();
+    const bool demolition = PanelDemolitionMode();
     if ((WorkTimer < 0.0f || WorkTimer == 1.0f) && hittable && hovered && reachable)
     {
         if (!demolition)
@@ -631,6 +636,4 @@ void MapObject::UpdateInfoWindows(float dt)
         if (Faded(*window))
             RemoveInfoWindow(*window);
 }
-
-void MapObject::UpdateRefusalWindows(float) {}
 } // namespace Game

@@ -14,7 +14,28 @@ namespace Game
 {
 class FormattedText;
 class InfoIcon;
+class MapObject;
+class ObjectInfo;
 class ProgressBar;
+
+// The amounts of a balance row's cost set (0 the cost, 1 the demolition, 2 the collect set).
+struct RowAmounts
+{
+    int32_t units, food, wood, stone, silver, water;
+};
+RowAmounts CostOf(const ObjectInfo& row, int32_t set);
+bool HasPositiveProfit(const ObjectInfo& row);
+
+// The level panel's demolition mode is on.
+bool PanelDemolitionMode();
+// A house holding profit, or a factory with no work running: its cost is the collect set.
+bool HasCollectFlag(MapObject& object);
+// A new pop-up (timed unless the lifetime is -99) on the level screen.
+Handle<PopUpWindow> NewLevelPopUp(float lifetime);
+// Icon and number pairs for food, wood, stone, silver and water.
+void AppendResourcePairs(PopUpRow& row);
+// The item's picture or text height.
+float PopUpItemHeight(TextInfo& item);
 
 // A number item of the row and the icon before it: shown with the value above 0, else hidden
 // with "0". An index outside the row throws the int 0.
