@@ -6,10 +6,13 @@
 #include "game/app/VideoMode.h"
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/BuildingObject.h"
+#include "game/buildings/House.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
+#include "game/level/MapObjectInfo.h"
 #include "game/metadata/InfoWindow.h"
 #include "game/metadata/views/LevelViews.h"
 #include "game/objects/GameShortcuts.h"
@@ -105,6 +108,32 @@ Handle<> InfoManager::GetTarget(Level& level)
     return target;
 }
 
+namespace
+{
+// Trigger k of the five comparisons (greater, at least, equal, less, at most) on resource k / 5
+// (food, wood, stone, silver, water), against the number its counter shows.
+bool CompareCounter(Level& level, int32_t k, int32_t value)
+{
+    static constexpr int32_t kCounters[5] = {Level::FoodCounter, Level::WoodCounter, Level::StoneCounter,
+                                             Level::SilverCounter, Level::WaterCounter};
+    const ValueObject& counter = level.Counter(kCounters[k / 5]);
+    const int32_t shown = counter.baseAmount + int32_t(counter.amount.Value());
+    switch (k % 5)
+    {
+    case 0:
+        return shown > value;
+    case 1:
+        return shown >= value;
+    case 2:
+        return shown == value;
+    case 3:
+        return shown < value;
+    default:
+        return shown <= value;
+    }
+}
+} // namespace
+
 bool InfoManager::IsTriggered(Level& level)
 {
     const MetadataNative::InfoWindowTip* record = Record(tip);
@@ -129,12 +158,22 @@ bool InfoManager::IsTriggered(Level& level)
         return o == nullptr || o->reachable;
     }
     case int32_t(MetadataNative::InfoWindowTrigger::BuildingCanUpgraded):
-        // The upgrade test needs the buildings' upgrade rows: held shut until they exist.
-        return false;
+    {
+        if (GetTarget(level).Slot() <= 0)
+            return true;
+        auto* building = dynamic_cast<BuildingObject*>(target.Get());
+        if (building == nullptr || !building->reachable || building->IsBroken() || building->UpgradeInfo == nullptr ||
+            !level.HasResources(building->UpgradeInfo, 0) || !(building->WorkTimer < 0.0f))
+            return false;
+        // A house that holds a yield is collected first.
+        return dynamic_cast<House*>(building) == nullptr || !HasPositiveProfit(building->OwnInfo);
+    }
     default:
-        // The resource comparisons read the panel's shown counters: held shut until they exist.
-        return record->Trigger < int32_t(MetadataNative::InfoWindowTrigger::FoodG) ||
-               record->Trigger > int32_t(MetadataNative::InfoWindowTrigger::BuildingCanUpgraded);
+        if (record->Trigger >= int32_t(MetadataNative::InfoWindowTrigger::FoodG) &&
+            record->Trigger <= int32_t(MetadataNative::InfoWindowTrigger::WaterLE))
+            return CompareCounter(level, record->Trigger - int32_t(MetadataNative::InfoWindowTrigger::FoodG),
+                                  record->Value);
+        return true;
     }
 }
 

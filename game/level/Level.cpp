@@ -33,6 +33,7 @@
 #include "game/presentation/ResourceTables.h"
 #include "game/quests/Bonuses.h"
 #include "game/quests/Fragment.h"
+#include "game/units/ActiveObject.h"
 #include "game/quests/TreasureBonusChest.h"
 #include "game/screens/Player.h"
 #include "game/types/Editor.h"
@@ -370,6 +371,8 @@ void Level::Load()
             runnerNpc = objects.ItemAt(i);
             MoveOffField(*object);
         }
+        if (auto* unit = dynamic_cast<ActiveObject*>(object))
+            unit->FindShip();
     }
 
     if (levelNumber == 45)

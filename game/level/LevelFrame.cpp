@@ -15,6 +15,7 @@
 #include "game/hud/TutorialManager.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
+#include "game/level/GlobalTaskManager.h"
 #include "game/level/LevelMap.h"
 #include "game/level/MapObject.h"
 #include "game/level/ShadowMap.h"
@@ -101,6 +102,7 @@ void Level::Update(float dt)
                     shop->Close();
                     break;
                 }
+            FinishOrderedActions();
         }
         inputRestricted = true;
         if (!paused)
@@ -288,7 +290,25 @@ void Level::Draw(RenderQueue& queue)
 
     queue.transform2D = withCamera;
     auto* gui = dynamic_cast<GUI*>(panel.Get());
-    if (gui != nullptr && gui->demolitionMode != 0)
+    auto* target = dynamic_cast<MapObject*>(hoveredObject.Get());
+    if (target != nullptr && !(target->DemolishSelectable && target->WorkTimer < 0.0f))
+        target = nullptr;
+    if (gui != nullptr && gui->demolitionMode != 0 && target != nullptr)
+    {
+        // The target sign over the demolishable object under the pointer.
+        auto* sign = dynamic_cast<Animation*>(demolitionTarget.Get());
+        if (sign != nullptr && sign->resource.Get() != nullptr)
+        {
+            const FloatRect& box = sign->resource->box;
+            const float fx = target->editorRecord != nullptr ? target->editorRecord->hotSpotX : 0.0f;
+            const float fy = target->editorRecord != nullptr ? target->editorRecord->hotSpotY : 0.0f;
+            sign->Draw(queue,
+                       FloatPoint{target->x + target->width * fx - (box.width * 0.5f - 2.0f),
+                                  target->y + target->height * fy - (box.height * 0.5f + 7.0f)},
+                       kWhite);
+        }
+    }
+    else if (gui != nullptr && gui->demolitionMode != 0)
     {
         auto* cursor = dynamic_cast<Animation*>(demolitionCursor.Get());
         if (cursor != nullptr && cursor->resource.Get() != nullptr)

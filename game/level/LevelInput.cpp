@@ -8,6 +8,7 @@
 #include "game/gui/InfoIcon.h"
 #include "game/gui/LoadButton.h"
 #include "game/gui/PopUpWindow.h"
+#include "game/hud/BonusBar.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
@@ -16,6 +17,7 @@
 #include "game/hud/ShopDialog.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
+#include "game/hud/ValueObject.h"
 #include "game/level/LevelMap.h"
 #include "game/level/LevelScreenRedStrip.h"
 #include "game/level/PassGrid.h"
@@ -332,7 +334,20 @@ bool Level::OnObjectRemoved(Handle<> object)
 
 void Level::OnTextCommand(const PoolString& text)
 {
-    if (Same(text, kCodeWinLevel))
+    if (Same(text, kCodeResources))
+    {
+        // Each stock to 999 available, the fraction kept; the display eases there.
+        if (PanelOf(*this) == nullptr)
+            return;
+        for (int32_t counter : {FoodCounter, WoodCounter, StoneCounter, SilverCounter, WaterCounter})
+        {
+            const ValueObject& value = Counter(counter);
+            ChangeCounter(counter, 999.0f - float(value.baseAmount + int32_t(value.amount.target)));
+        }
+        if (auto* bar = dynamic_cast<BonusBar*>(PanelOf(*this)->bonusBar.Get()))
+            bar->ResetToLevelTime();
+    }
+    else if (Same(text, kCodeWinLevel))
     {
         // Every goal counts 100 with its token home; the panel's own step then sees them complete.
         GoalsPanel* goals = CurrentGoalsPanel();
