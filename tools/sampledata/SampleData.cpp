@@ -3,6 +3,7 @@
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
 #include "tools/sampledata/Effects.h"
+#include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
 #include "tools/sampledata/UnitData.h"
@@ -232,7 +233,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
-           WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) && WriteComic(tree) &&
-           WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
+           WriteComic(tree) && WriteHudPictures(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata
