@@ -47,7 +47,7 @@ void DrawPlainRect(RenderQueue& queue, const FloatRect& rect, Color fill, Color 
 }
 
 void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const Handle<Animation>& border,
-                    const Handle<Animation>& background, const FloatRect& rect)
+                    const Handle<Animation>& background, const FloatRect& rect, bool bottomByCorner)
 {
     const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     const float cw = FrameW(corner), ch = FrameH(corner), bh = FrameH(border);
@@ -66,7 +66,7 @@ void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const H
     piece(corner, x, y + h - ch, cw, ch, -kHalfPi, mid);
     piece(border, x + cw, y, w - 2.0f * cw, bh, 0.0f, mid);
     piece(border, x + w, y + ch, h - 2.0f * ch, bh, kHalfPi, origin);
-    piece(border, x + cw, y + h - bh, w - 2.0f * cw, bh, kPi, mid);
+    piece(border, x + cw, y + h - (bottomByCorner ? ch : bh), w - 2.0f * cw, bh, kPi, mid);
     piece(border, x, y + h - ch, h - 2.0f * ch, bh, -kHalfPi, origin);
     piece(background, x + cw, y + ch, w - 2.0f * cw, h - 2.0f * ch, 0.0f, origin);
 }

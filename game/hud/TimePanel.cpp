@@ -6,6 +6,7 @@
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/LevelCompletedStar.h"
+#include "game/hud/LevelCompletedStarSlot.h"
 #include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/ResourceTables.h"
@@ -153,10 +154,11 @@ void TimePanel::PlaceStars()
 void TimePanel::SendStar(TimeStarIcon* icon)
 {
     const Handle<> slot = StarSlot(starsSent);
-    if (icon != nullptr)
-        CreateLevelCompletedStar(Handle<>(icon->ownHandle, true), slot);
-    else
-        CreateLevelCompletedStar(slot);
+    const Handle<LevelCompletedStar> star = icon != nullptr
+                                                ? CreateLevelCompletedStar(Handle<>(icon->ownHandle, true), slot)
+                                                : CreateLevelCompletedStarToSlot(slot);
+    star->arrivalTarget = slot;
+    star->arrivalCallback = &LevelCompletedStarSlot::OnStarArrived;
     ++starsSent;
 }
 

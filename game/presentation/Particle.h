@@ -2,6 +2,8 @@
 
 #include "core/Handle.h"
 
+#include <cstdint>
+
 namespace Game
 {
 // One particle of a weather effect or of the completion sequence; plain values only.
@@ -20,5 +22,8 @@ public:
     float alpha = 0.0f;
     float time = 0.0f;
     float angle = 0.0f;
+    // A dropping and bouncing point: landings so far and the height the current arc starts from.
+    int32_t bounceCount = 0;
+    float startY = 0.0f;
 };
 } // namespace Game

@@ -17,6 +17,7 @@
 #include "game/gui/GuiTestSupport.h"
 #include "game/presentation/ParticlesTestSupport.h"
 #include "testkit/DialogFixture.h"
+#include "testkit/GameFontWriter.h"
 #include "testkit/LevelFixture.h"
 
 #include <memory>
@@ -48,11 +49,20 @@ inline constexpr ImageSize kGoalImages[] = {
     {"data\\images\\gui\\menu_achieve\\time_band_ice", 0, 0, 100, 30},
     {"data\\images\\gui\\menu_achieve\\time_star1", 0, 0, 10, 10},
     {"data\\images\\gui\\icons\\star", 0, 0, 12, 12},
+    // The result dialog.
+    {"data\\images\\gui\\dialog_window\\separator_horizontal", 0, 0, 400, 4},
+    {"data\\images\\gui\\dialog_window\\text_field_corner", 0, 0, 8, 6},
+    {"data\\images\\gui\\dialog_window\\text_field_border", 0, 0, 16, 5},
+    {"data\\images\\gui\\dialog_window\\text_field_background", 0, 0, 16, 16},
+    {"data\\images\\gui\\dialog_window\\star", 0, 0, 40, 40},
+    {"data\\images\\gui\\dialog_window\\star_slot", 0, 0, 50, 50},
+    {"data\\images\\gui\\large_menu_button\\normal", 0, 0, 200, 50},
+    {"data\\images\\gui\\extra_large_menu_button\\normal", 0, 0, 260, 60},
 };
 
-// The particle files of the goal token and the time band.
+// The particle files of the goal token, the time band and the result dialog's stars.
 inline constexpr const char* kHudParticles[] = {"goal_completed", "ice_fillup", "ice", "icesparkles", "ice_break",
-                                                "green_time"};
+                                                "green_time", "fire_gate", "bigstar_end"};
 
 inline std::string Narrow(const PoolWString& text)
 {
@@ -74,8 +84,16 @@ public:
         for (const ImageSize& i : kGoalImages)
             AddImage(i.name, i.x, i.y, i.w, i.h);
         testkit::PutLevelAnimations();
-        // The result dialog's frame.
+        // The result dialog's frame and the fonts of the dialog, its buttons and the label.
         testkit::PutDialogFrameAnimations();
+        const std::string fontXml = testkit::GameFontXml(127, testkit::LatinGameFont(10, 20));
+        const auto fontPage = testkit::LatinGameFontPage(10, 20);
+        for (const char* name : {"condara18bold", "georgia", "arial17", "myriadpro24regular05", "cooper46bold"})
+        {
+            folder.Put(std::string("data/fonts/") + name + ".font", fontXml);
+            Put(std::string("data/fonts/") + name + ".png", fontPage);
+        }
+        fileForgetListings();
         BuildGoalTextKeys();
         MetadataNative::gMetadata.Level.Reset();
         // The six shared splines, in place of the game's (its files are absent): short runs, each at

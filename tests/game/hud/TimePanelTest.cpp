@@ -183,8 +183,6 @@ TEST_F(TimePanelTest, TheCountUpSendsTheEarnedStarsIntoTheSlots)
         Handle<LevelCompletedDialog> dialog = CreateLevelCompletedDialog(0);
         manager->dialog = dialog;
         level->completedManager = manager;
-        for (int i = 0; i < 3; ++i)
-            dialog->starSlots.Append(CreateLevelCompletedStarSlot());
         Handle<TimePanel> panel = CreateTimePanel();
         level->levelTime = mode == 1 ? 120.0f : 50.0f;
         panel->Update(0.017f);
