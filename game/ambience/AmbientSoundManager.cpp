@@ -21,7 +21,24 @@ AmbientSoundManager::AmbientSoundManager()
 
 void AmbientSoundManager::StartMenuMusic() {}
 
-void AmbientSoundManager::StopAll() {}
+void AmbientSoundManager::StopAll()
+{
+    if (SoundChannel* track = music.Get())
+    {
+        sndStop(track->engineSound);
+        music = ChannelRef();
+    }
+    if (SoundChannel* loop = ambienceLoop.Get())
+    {
+        sndStop(loop->engineSound);
+        ambienceLoop = ChannelRef();
+    }
+    ambience = SoundRef();
+    for (int32_t i = 0; i < effects.Count(); ++i)
+        if (SoundChannel* call = effects.ItemAt(i).Get())
+            sndStop(call->engineSound);
+    effects.Clear();
+}
 
 void AmbientSoundManager::StopFireSound()
 {

@@ -35,6 +35,7 @@ public:
     ChannelRef music;
     SoundRef ambience;
     ChannelRef ambienceLoop;
+    // The animal calls the update has started.
     PoolArray<ChannelRef> effects;
     PoolArray<ChannelRef> voices;
     Handle<> level;

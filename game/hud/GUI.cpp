@@ -2,6 +2,8 @@
 
 #include "game/app/Game.h"
 #include "game/gui/PauseMenu.h"
+#include "game/hud/LevelCompletedManager.h"
+#include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
 
 namespace Game
@@ -15,6 +17,13 @@ void GUI::Init(Handle<>) {}
 
 void GUI::TogglePauseMenu(Handle<>)
 {
+    // The results are written only when the result dialog opens: leaving the level before that
+    // would lose the win.
+    const auto* level = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
+    const auto* completion =
+        level != nullptr ? dynamic_cast<LevelCompletedManager*>(level->completedManager.Get()) : nullptr;
+    if (completion != nullptr && completion->started)
+        return;
     if (!pauseMenu.Get())
     {
         Handle<PauseMenu> menu = CreatePauseMenu();

@@ -17,7 +17,7 @@ public:
     void Init(Handle<> owner);
 
     // Makes the pause menu on first use and adds it to the current screen; then closes it when it
-    // is open, else opens it. The sender is only released.
+    // is open, else opens it. Nothing once the level is won. The sender is only released.
     void TogglePauseMenu(Handle<> sender);
     // Makes the named counters pulse twice: another set starts over, the same set while it
     // pulses only counts its two pulses again.

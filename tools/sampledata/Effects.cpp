@@ -14,10 +14,14 @@ namespace sampledata
 {
 bool WriteParticles(TreeWriter& tree)
 {
-    // 200 sparks a second of 0.8 seconds' life, 6 pixels big.
-    return tree.Put("data/particles/goal_completed.pyro",
-                    pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xFFE070FFu,
-                                     {{0, pyrotest::Flat(200.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Flat(6.0f)}}}));
+    // 200 sparks a second of 0.8 seconds' life, 6 pixels big: the goal token, the result stars and
+    // the fireworks share it.
+    const auto bytes = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xFFE070FFu,
+                                        {{0, pyrotest::Flat(200.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Flat(6.0f)}}});
+    for (const char* name : {"goal_completed", "fire_gate", "bigstar_end", "level_completed"})
+        if (!tree.Put(std::string("data/particles/") + name + ".pyro", bytes))
+            return false;
+    return true;
 }
 
 bool WriteComic(TreeWriter& tree)

@@ -7,6 +7,7 @@ namespace sampledata
 bool WriteHudPictures(TreeWriter& tree)
 {
     const std::string achieve = "data\\images\\gui\\menu_achieve\\";
+    const std::string window = "data\\images\\gui\\dialog_window\\";
     const struct
     {
         std::string name;
@@ -29,6 +30,14 @@ bool WriteHudPictures(TreeWriter& tree)
         {achieve + "star", 14, 14, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\icons\\star", 18, 18, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\tutorial\\arrow", 24, 32, {250, 240, 200, 255}, -12, -32},
+        // The result dialog: separator, text field pieces, the star and its slot, the next button.
+        {window + "separator_horizontal", 420, 6, {120, 90, 60, 255}, 0, 0},
+        {window + "text_field_corner", 12, 12, {150, 120, 80, 255}, 0, 0},
+        {window + "text_field_border", 16, 12, {150, 120, 80, 255}, 0, 0},
+        {window + "text_field_background", 16, 16, {240, 225, 190, 255}, 0, 0},
+        {window + "star", 48, 48, {250, 220, 90, 255}, 0, 0},
+        {window + "star_slot", 56, 56, {90, 70, 50, 255}, 0, 0},
+        {"data\\images\\gui\\extra_large_menu_button\\normal", 300, 60, {170, 120, 60, 255}, 0, 0},
     };
     for (const auto& p : pictures)
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))

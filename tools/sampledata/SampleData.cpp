@@ -87,7 +87,11 @@ bool WriteSounds(TreeWriter& tree)
     } sounds[] = {
         {"earthquake", 0.0},     {"task_completed", 660.0}, {"task_completed_up", 880.0}, {"star_lost", 330.0},
         {"boat_paddle", 0.0},    {"worker_collect", 990.0}, {"worker_collect_building", 740.0},
-        {"button_click", 1200.0}, {"dialogue_open", 520.0}, {"dialogue_close", 440.0}};
+        {"button_click", 1200.0}, {"dialogue_open", 520.0}, {"dialogue_close", 440.0},
+        // The level result: the counting, the stars and the celebration.
+        {"points_count", 1500.0}, {"game_star_1", 523.0}, {"game_star_2", 659.0}, {"game_star_3", 784.0},
+        {"star_fly", 700.0},      {"star_start", 880.0},  {"star_end", 1046.0},   {"game_finished", 392.0},
+        {"firework", 0.0}};
     std::string script;
     for (const auto& sound : sounds)
     {
@@ -104,7 +108,8 @@ bool WriteSounds(TreeWriter& tree)
         tune.insert(tune.end(), note.begin(), note.end());
     }
     return tree.Put("data/sound.ini", "\xEF\xBB\xBF" + script) &&
-           tree.Put("data/music/music5.ogg", EncodeOgg(2, 44100, tune));
+           tree.Put("data/music/music5.ogg", EncodeOgg(2, 44100, tune)) &&
+           tree.Put("data/music/Music_Level_Completed.ogg", EncodeOgg(2, 44100, Sine(2, 44100, 44100, 523.0, 6000)));
 }
 
 // The metadata with a few fields of both halves set, and the editors files with records of a few
@@ -182,7 +187,15 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"button exit", "Exit", "Ende"},
                {"message accept exit", "Leave the village?", "Das Dorf verlassen?"},
                {"button yes", "Yes", "Ja"},
-               {"button no", "No", "Nein"}}))),
+               {"button no", "No", "Nein"},
+               {"level completed header", "Level completed", "Stufe geschafft"},
+               {"level completed time", "Time", "Zeit"},
+               {"level completed points", "Points", "Punkte"},
+               {"level completed points all", "All points", "Alle Punkte"},
+               {"Level collect diamonds", "Collected", "Gesammelt"},
+               {"level completed restart", "Again", "Nochmal"},
+               {"level completed next", "Next", "Weiter"},
+               {"level completed label", "Well done!", "Gut gemacht!"}}))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));

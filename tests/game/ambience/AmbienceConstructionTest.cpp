@@ -1,6 +1,7 @@
 #include "engine/sound/SoundLib.h"
 #include "game/presentation/SoundResource.h"
 #include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 #include "game/ambience/AdditionObves.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/Bird.h"
@@ -41,9 +42,12 @@ protected:
         EngineSoundFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // The firework takes its particle settings from the registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
         EngineSoundFixture::TearDown();
     }

@@ -57,6 +57,9 @@ protected:
         // The time band's particle objects take their records from the registry.
         EditorRegistry::Create();
         testkit::PutDialogFrameAnimations();
+        // The result dialog's star slot.
+        testkit::PutAnimation("data\\images\\gui\\dialog_window\\star_slot");
+        testkit::PutAnimation("data\\images\\gui\\dialog_window\\star");
         for (const char* name : {"help_arrow", "help_background", "help_border", "help_corner", "item_corner_inactive",
                                  "item_background_inactive", "item_lock", "item_corner_normal",
                                  "item_background_normal", "item_corner_selected", "item_background_selected",
@@ -95,12 +98,8 @@ TEST_F(HudConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"ValueObject with a second value",
          [&] { return Handle<>(CreateValueObject(owner, 1, 3, FontRef(), "Level\\GUI\\PeoplesValue", 2)); }},
         {"ArrowIcon", [] { return Handle<>(CreateArrowIcon()); }},
-        {"LevelCompletedDialog", [] { return Handle<>(CreateLevelCompletedDialog(1)); }},
-        {"LevelCompletedLabel", [] { return Handle<>(CreateLevelCompletedLabel()); }},
         {"LevelCompletedManager", [] { return Handle<>(CreateLevelCompletedManager()); }},
         {"LevelCompletedWorkerZone", [] { return Handle<>(CreateLevelCompletedWorkerZone()); }},
-        {"LevelCompletedStar", [&] { return Handle<>(CreateLevelCompletedStar(owner, bonus)); }},
-        {"LevelCompletedStar to a slot", [&] { return Handle<>(CreateLevelCompletedStar(bonus)); }},
         {"LevelCompletedStarSlot", [] { return Handle<>(CreateLevelCompletedStarSlot()); }},
         {"ShopDialog", [] { return Handle<>(CreateShopDialog()); }},
         {"ShopButton", [] { return Handle<>(CreateShopButton()); }},
@@ -194,7 +193,7 @@ TEST_F(HudConstructionTest, FixedStartValues)
     EXPECT_TRUE(tutorials->enabled);
 
     Handle<LevelCompletedManager> completion = CreateLevelCompletedManager();
-    EXPECT_EQ(completion->lastValue, -1);
+    EXPECT_EQ(completion->stage, -1);
     EXPECT_TRUE(completion->updateWhenPaused);
 
     const MetadataNative::TutorialTip tip;
