@@ -20,7 +20,6 @@ bool WriteHudPictures(TreeWriter& tree)
         {achieve + "experience_band", 120, 12, {90, 160, 220, 255}, 0, 0},
         {achieve + "expirience_panel", 140, 30, {70, 55, 40, 255}, 0, 0},
         {achieve + "experience_star", 16, 16, {250, 220, 90, 255}, 0, 0},
-        {achieve + "goal_token", 16, 16, {240, 200, 80, 255}, 0, 0},
         {achieve + "time_panel", 360, 44, {70, 55, 40, 255}, 640, 0},
         {achieve + "time_band", 300, 14, {120, 200, 90, 255}, 670, 14},
         {achieve + "time_band_frozen", 300, 14, {150, 200, 240, 255}, 670, 14},
@@ -30,11 +29,9 @@ bool WriteHudPictures(TreeWriter& tree)
         {achieve + "star", 14, 14, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\icons\\star", 18, 18, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\tutorial\\arrow", 24, 32, {250, 240, 200, 255}, -12, -32},
-        // The result dialog: separator, text field pieces, the star and its slot, the next button.
+        // The result dialog (its text field pieces come with the menu dialogs): separator, the star
+        // and its slot, the next button.
         {window + "separator_horizontal", 420, 6, {120, 90, 60, 255}, 0, 0},
-        {window + "text_field_corner", 12, 12, {150, 120, 80, 255}, 0, 0},
-        {window + "text_field_border", 16, 12, {150, 120, 80, 255}, 0, 0},
-        {window + "text_field_background", 16, 16, {240, 225, 190, 255}, 0, 0},
         {window + "star", 48, 48, {250, 220, 90, 255}, 0, 0},
         {window + "star_slot", 56, 56, {90, 70, 50, 255}, 0, 0},
         {"data\\images\\gui\\extra_large_menu_button\\normal", 300, 60, {170, 120, 60, 255}, 0, 0},
