@@ -5,6 +5,9 @@
 #include "game/app/Game.h"
 #include "game/level/Level.h"
 #include "game/metadata/Metadata.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "game/presentation/ParticlesTestSupport.h"
 #include "game/presentation/PresentationTestSupport.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/EditorRegistry.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +41,11 @@ protected:
         // The introductions of some levels are dialogs.
         testkit::PutDialogWidgetAnimations();
         Put("data/images/caustics.png", prestest::SolidPng(4, 4));
+        // A won level's fireworks start their particles.
+        Put("data/particles/level_completed.pyro", prestest::Effect(0.3f));
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
         MetadataNative::gMetadata.Level.Reset();
     }
     void TearDown() override
@@ -44,6 +53,10 @@ protected:
         level = Handle<Level>();
         gGame = nullptr;
         game = Handle<Game::Game>();
+        gParticleFileCache = nullptr;
+        particleCache->ReleaseUnused();
+        particleCache.reset();
+        pyroDone();
         ClearAnimationTable();
         ClearImageTable();
         ClearPassMapTable();
@@ -104,6 +117,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<ParticleFileCache> particleCache;
     Handle<Game::Game> game;
     Handle<Level> level;
 };
