@@ -91,6 +91,7 @@ inline void PutLevelAnimations()
     for (const char* name : kLevelAnimations)
         PutAnimation(name);
     PutMapObjectAnimations();
+    PutBuildingAnimations();
 }
 
 // The stand and run pictures of the three looks of a queue figure, five folders each.

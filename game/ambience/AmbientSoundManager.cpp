@@ -16,6 +16,7 @@ AmbientSoundManager::AmbientSoundManager()
     timer = 0.0f;
     fadeVolume = 0.0f;
     effectsPaused = false;
+    freezePaused = false;
     updateWhenPaused = true;
 }
 
@@ -68,7 +69,7 @@ void AmbientSoundManager::PauseEffects(bool pause)
     {
         __BaseClass__* object = screen->objects.ItemAt(i).Get();
         if (auto* main = dynamic_cast<MainBuilding*>(object))
-            collect(main->loopChannel);
+            collect(main->runChannel);
         if (auto* factory = dynamic_cast<Factory*>(object))
         {
             collect(factory->channel1);

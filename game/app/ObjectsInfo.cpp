@@ -31,4 +31,22 @@ ObjectInfo& ObjectsInfo::Row(int32_t group, int32_t slot)
     ObjectInfo* const groups[5] = {group1, group2, group3, group4, group5};
     return groups[group][slot];
 }
+CostSet CostSetOf(const ObjectInfo& row, int32_t set)
+{
+    switch (set)
+    {
+    case 0:
+        return {row.foodCost, row.woodCost, row.stoneCost, row.silverCost, row.waterCost, row.peopleCost, row.timeCost,
+                true};
+    case 1:
+        return {row.demolitionFoodCost,   row.demolitionWoodCost,  row.demolitionStoneCost,
+                row.demolitionSilverCost, row.demolitionWaterCost, row.demolitionPeopleCost,
+                row.demolitionTime,       true};
+    case 2:
+        return {row.collectFood,   row.collectWood,   row.collectStone, row.collectSilver,
+                row.collectWater, row.collectPeople, row.collectTime,  true};
+    default:
+        return {};
+    }
+}
 } // namespace Game

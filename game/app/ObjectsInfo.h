@@ -57,6 +57,21 @@ public:
     int32_t demolitionWaterProfit = 0;
 };
 
+// One cost set of a row: 0 the build costs, 1 the demolition, 2 the collection; its five amounts
+// (food, wood, stone, silver, water), its workers and its time. Any other set is not valid.
+struct CostSet
+{
+    int32_t food = 0;
+    int32_t wood = 0;
+    int32_t stone = 0;
+    int32_t silver = 0;
+    int32_t water = 0;
+    int32_t workers = 0;
+    float time = 0.0f;
+    bool valid = false;
+};
+CostSet CostSetOf(const ObjectInfo& row, int32_t set);
+
 // The balance rows of every object kind, at fixed places that never move: objects keep plain
 // pointers to their row.
 class ObjectsInfo : public __BaseClass__

@@ -16,6 +16,9 @@
 #include "game/gui/ProgressBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/Task.h"
+#include "game/presentation/OrientedAnimation.h"
+#include "game/units/ActiveObject.h"
 #include "game/metadata/views/PresentationViews.h"
 #include "game/objects/CheckedCast.h"
 #include "game/objects/GameScreen.h"
@@ -36,11 +39,6 @@ namespace
 Color White(float alpha)
 {
     return Color{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
-}
-
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
 }
 
 GameScreen* CurrentScreen()
@@ -84,16 +82,27 @@ FloatPoint Truncated(float x, float y)
 }
 } // namespace
 
-void BuildingObject::CreditGoal(int32_t goalType, int32_t amount, const Handle<>& source)
+Handle<> BuildingObject::GoalItemOf(int32_t goalType)
 {
     Level* level = CurrentLevel();
     auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
     auto* goals = gui != nullptr ? dynamic_cast<GoalsPanel*>(gui->goalsPanel.Get()) : nullptr;
     if (goals == nullptr)
-        return;
-    Handle<GoalItem> item = goals->GetGoalItem(goalType);
-    if (item.Get() != nullptr)
-        item->AddProgressFrom(amount, source);
+        return Handle<>();
+    return goals->GetGoalItem(goalType);
+}
+
+void BuildingObject::CreditGoal(int32_t goalType, int32_t amount, const Handle<>& source)
+{
+    Handle<> item = GoalItemOf(goalType);
+    if (auto* goal = dynamic_cast<GoalItem*>(item.Get()))
+        goal->AddProgressFrom(amount, source);
+}
+
+void BuildingObject::AddExperience(const char* action)
+{
+    if (gGame != nullptr && gGame->expirienceManager.Get() != nullptr)
+        gGame->expirienceManager->AddPoints(PoolString(action));
 }
 
 void BuildingObject::StopFireAmbience()
@@ -282,6 +291,7 @@ void BuildingObject::SetBurning(bool on)
     if (fireproof || burning == on)
         return;
     heat = 0.0f;
+    SwitchFireRow(on);
     if (on)
     {
         Run(smokeParticles, false);
@@ -292,6 +302,25 @@ void BuildingObject::SetBurning(bool on)
     }
     burning = false;
     NoteFireOut();
+}
+
+void BuildingObject::SwitchFireRow(bool on)
+{
+    if (gGame == nullptr || Info == nullptr)
+        return;
+    static constexpr const char* kPairs[4][2] = {{"house1", "house1_fire"},
+                                                 {"house2", "house2_fire"},
+                                                 {"woodfactory1", "woodfactory1_fire"},
+                                                 {"foodfactory1", "foodfactory1_fire"}};
+    for (const auto& pair : kPairs)
+    {
+        ObjectInfo* from = gGame->objects.FindRow(pair[on ? 0 : 1]);
+        if (from != nullptr && from == Info)
+        {
+            Info = gGame->objects.FindRow(pair[on ? 1 : 0]);
+            return;
+        }
+    }
 }
 
 void BuildingObject::NoteFireOut()
@@ -634,7 +663,7 @@ void BuildingObject::DrawIce(RenderQueue& queue)
                    White(BuildingOverlayFadeCurve.Evaluate(ice)));
 }
 
-void BuildingObject::OnBuilt()
+void BuildingObject::PlayUpgradeBurst()
 {
     FloatPoint origin{0.0f, 0.0f};
     if (rememberedPlacement != nullptr)
@@ -656,6 +685,45 @@ void BuildingObject::OnBuilt()
     }
     if (upgradeSound.Get() != nullptr)
         upgradeSound->PlayAt(x, false);
+}
+
+bool BuildingObject::HammerStruck(const Handle<>& task)
+{
+    auto* step = dynamic_cast<Task*>(task.Get());
+    auto* unit = step != nullptr ? dynamic_cast<ActiveObject*>(step->unit.Get()) : nullptr;
+    auto* animation = unit != nullptr ? dynamic_cast<OrientedAnimation*>(unit->activeAnim.Get()) : nullptr;
+    return animation != nullptr && animation->HasReachedFrame(3);
+}
+
+bool BuildingObject::CanAffordRow(const ObjectInfo* row)
+{
+    if (row == nullptr)
+        return false;
+    if (row->foodCost == 0 && row->stoneCost == 0 && row->silverCost == 0 && row->woodCost == 0 && row->waterCost == 0)
+        return false;
+    Level* level = CurrentLevel();
+    return level != nullptr && level->HasResources(row, 0);
+}
+
+PulseScope::PulseScope(const GameObject& building, RenderQueue& target, bool upgrading, float hammerTime)
+    : queue(target), saved(target.transform2D), active(upgrading)
+{
+    if (!active)
+        return;
+    const float s = BuildingBumpScaleCurve.Evaluate(hammerTime);
+    const FloatPoint centre{building.x + building.width / 2.0f, building.y + building.height / 2.0f};
+    queue.transform2D = MultiplyTransform2D(Transform2D::AroundPoint(Transform2D::Scale(s), centre), saved);
+}
+
+PulseScope::~PulseScope()
+{
+    if (active)
+        queue.transform2D = saved;
+}
+
+void BuildingObject::OnBuilt()
+{
+    PlayUpgradeBurst();
     if (onBuilt.IsSet())
         onBuilt.Invoke(Handle<>::FromIndex(ownHandle));
     if (Level* level = CurrentLevel())

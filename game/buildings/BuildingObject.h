@@ -6,6 +6,7 @@
 #include "game/level/MapObject.h"
 #include "game/presentation/SoundResource.h"
 #include "game/types/Editor.h"
+#include "core/Matrix.h"
 
 #include <cstdint>
 
@@ -35,6 +36,10 @@ public:
     void Update(float dt) override;
     void UpdateBounds() override;
     void Draw(RenderQueue& queue) override;
+    // The click: demolition in demolition mode, watering a fire, the repair of a broken building.
+    void StartAction() override;
+    // Cancels an ordered job; a construction cancelled before any work frees its place.
+    void FinishAction() override;
 
     // Creates the building's effects and resets its work state; subclasses call it once from
     // their constructor body after setting their info key and fireproof flag.
@@ -56,6 +61,60 @@ public:
     bool IsFrozen() const;
     // Switches the fire on or off; nothing on a fireproof building or when already so.
     void SetBurning(bool on);
+
+    // The four jobs: paid, queued with the worker queue, refunded when cancelled.
+    void StartBuild();
+    void StartRepair();
+    void StartDemolish();
+    // Refused (the refusal display, nothing paid) when no worker's pour can time it.
+    void StartWatering();
+
+    // Job callbacks; each receives the work Task.
+    void OnBuildProgress(Handle<> task);
+    void OnBuildDone(Handle<> task);
+    void OnRepairProgress(Handle<> task);
+    void OnRepairDone(Handle<> task);
+    void OnDemolishArrive(Handle<> task);
+    void OnDemolishProgress(Handle<> task);
+    void OnDemolishDone(Handle<> task);
+    void OnWaterArrive(Handle<> task);
+    void OnWaterProgress(Handle<> task);
+    void OnWaterDone(Handle<> task);
+
+    // One step of a job's per-unit sequence.
+    enum class StepKind : uint8_t
+    {
+        Build,
+        Demolish,
+        Action,
+        WaterPour,
+        CarryHome,
+        WaterRunTo,
+        WaterRunHome,
+        WalkHome
+    };
+    struct JobStep
+    {
+        StepKind kind;
+        float duration;
+    };
+    // The common job: info reset, work timer 0, the row's cost set paid with its texts at the main
+    // building, a GlobalTask refunding that set, the set's unit count each with the approach and the
+    // steps (the callbacks on the first unit's work step only), queued unless already queued.
+    // A row of none orders nothing.
+    void OrderJob(const ObjectInfo* row, int32_t set, const JobStep* steps, int32_t stepCount, int32_t workStep,
+                  const Callback& arrive, const Callback& progress, const Callback& done);
+    // The Task's elapsed share of its duration; -1 without a positive duration.
+    static float TaskProgress(const Handle<>& task);
+    // One play of the main building's first worker's "water_pour"; below 0 when there is none.
+    static float WaterPourTime();
+
+    // The completion burst at the placement (and place) position above the anchor, and its sound.
+    void PlayUpgradeBurst();
+    // The upgrade job's stroke: the Task's unit has just reached frame 3 of its animation.
+    static bool HammerStruck(const Handle<>& task);
+    // An upgrade row with some build cost that the level's counters cover.
+    static bool CanAffordRow(const ObjectInfo* row);
 
     // Where workers appear and go in: the placement, the place's and the first enter point.
     FloatPoint GetEntrancePoint() const;
@@ -135,8 +194,13 @@ protected:
     void UpdateBuildDust(const Handle<GameObject>& self);
     // The last fire of the level out: the fire goal and the crackle.
     void NoteFireOut();
+    // The four burnable rows and their fire rows; other rows stay.
+    void SwitchFireRow(bool on);
     static void CreditGoal(int32_t goalType, int32_t amount, const Handle<>& source);
+    // The level's goal item of the type; none without a goals panel.
+    static Handle<> GoalItemOf(int32_t goalType);
     static void StopFireAmbience();
+    static void AddExperience(const char* action);
     // The channel joins the ambient sound manager's list, so pausing reaches it.
     static void KeepChannel(const ChannelRef& channel);
     void PlayHere(const char* name);
@@ -146,6 +210,21 @@ protected:
     bool OnSnow() const;
     bool OnMoss() const;
     FloatPoint AnchorPoint() const;
+};
+// While it lives, the queue draws scaled by the upgrade pulse about the building's centre, on top of
+// the transform it had; the transform is put back at its end. Nothing while not upgrading.
+class PulseScope
+{
+public:
+    PulseScope(const GameObject& building, RenderQueue& queue, bool upgrading, float hammerTime);
+    ~PulseScope();
+    PulseScope(const PulseScope&) = delete;
+    PulseScope& operator=(const PulseScope&) = delete;
+
+private:
+    RenderQueue& queue;
+    Transform2D saved;
+    bool active;
 };
 } // namespace Game
 

@@ -11,8 +11,13 @@ namespace Game
 {
 class GameObjectEditor;
 class ObjectEditor;
+namespace Metadata
+{
+class Base;
+}
 
-// The main building with its looped sound.
+// The village's centre: the workers' home and the pool the job queue picks from, the door sounds,
+// the steady income, the flag, the worker counter and the running feet.
 class MainBuilding : public BuildingObject
 {
 public:
@@ -22,24 +27,46 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    // A worker comes out or goes in (the door sounds are the building's).
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void StartAction() override;
+    float GetGenerationProgress() override;
+
+    // A worker comes out or goes in: one door sound for a run of the same direction.
     void OnWorkerLeave();
     void OnWorkerEnter();
-
     // Stops the looped sound at once and drops its channel.
     void ReleaseSound();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    PoolArray<Handle<>> list;
-    SoundRef sound1;
-    SoundRef sound2;
-    SoundRef sound3;
-    ChannelRef loopChannel;
-    Handle<> handle6;
+    Handle<Metadata::Base> baseMeta;
+    Handle<Animation> flagAnimation;
+    Handle<> upgradeIcon;
+    Handle<> upgradeGrayIcon;
+    Handle<> workersCounter;
+    // The workers the building houses, in order of creation.
+    PoolArray<Handle<>> workers;
+    SoundRef leaveSound;
+    SoundRef enterSound;
+    SoundRef runSound;
+    // The playing loop of the running feet; empty while silent.
+    ChannelRef runChannel;
+    Handle<ParticlesObject> smallDust;
+    bool lastDoorWasLeave = false;
+    int32_t level = 1;
+    float hammerTime = 99.0f;
+    // A repeated door event of the same direction stays silent while this runs.
+    float doorCooldown = 0.0f;
+    bool upgrading = false;
+
+protected:
+    // A new worker at the entrance less its anchor, on the level screen and in the list.
+    void AddWorker();
+    void UpdateIncome(float dt);
+    void UpdateRunningFeet();
+    // A row whose period is not positive was reported once.
+    bool periodLogged = false;
 };
 } // namespace Game
 

@@ -318,9 +318,9 @@ void Level::FindNearestWorkers(int32_t count, PoolArray<Handle<>>& out, Handle<>
     }
     else
     {
-        for (int32_t i = 0; i < main->list.Count(); ++i)
-            if (IsFree(main->list.ItemAt(i)))
-                candidates.Append(main->list.ItemAt(i));
+        for (int32_t i = 0; i < main->workers.Count(); ++i)
+            if (IsFree(main->workers.ItemAt(i)))
+                candidates.Append(main->workers.ItemAt(i));
     }
     FindNearest(candidates, count, out, target);
 }

@@ -141,6 +141,8 @@ public:
     bool loaded = false;
     bool completed = false;
     bool timeStopped = false;
+    // The level time has reached the time panel's last limit.
+    bool timeOut = false;
     int32_t previousInputMode = 0;
     int32_t stepCount = 0;
     float levelTime = 0.0f;

@@ -152,9 +152,14 @@ void Level::Update(float dt)
         if (loaded && !timeStopped && !completed && PanelLength(GoalsOf(*this), false, length))
         {
             if (length > levelTime)
+            {
                 levelTime += dt;
+            }
             else
+            {
                 levelTime = length;
+                timeOut = true;
+            }
             if (levelTime < 0.0f)
                 levelTime = 0.0f;
         }

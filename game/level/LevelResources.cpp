@@ -18,35 +18,6 @@ namespace Game
 {
 namespace
 {
-// One cost set of a row in the order food, wood, stone, silver, water, then its workers.
-struct CostSet
-{
-    int32_t food = 0;
-    int32_t wood = 0;
-    int32_t stone = 0;
-    int32_t silver = 0;
-    int32_t water = 0;
-    int32_t workers = 0;
-    bool valid = false;
-};
-
-CostSet SetOf(const ObjectInfo& row, int32_t set)
-{
-    switch (set)
-    {
-    case 0:
-        return {row.foodCost, row.woodCost, row.stoneCost, row.silverCost, row.waterCost, row.peopleCost, true};
-    case 1:
-        return {row.demolitionFoodCost,   row.demolitionWoodCost,  row.demolitionStoneCost, row.demolitionSilverCost,
-                row.demolitionWaterCost, row.demolitionPeopleCost, true};
-    case 2:
-        return {row.collectFood,   row.collectWood,   row.collectStone, row.collectSilver,
-                row.collectWater, row.collectPeople, true};
-    default:
-        return {};
-    }
-}
-
 constexpr Color kCostColour{255, 0, 0, 255};
 } // namespace
 
@@ -89,7 +60,7 @@ bool Level::HasResources(const ObjectInfo* row, int32_t set)
 {
     if (row == nullptr)
         return false;
-    const CostSet cost = SetOf(*row, set);
+    const CostSet cost = CostSetOf(*row, set);
     if (!cost.valid)
         return false;
     return AvailableAmount(FoodCounter) >= cost.food && AvailableAmount(StoneCounter) >= cost.stone &&
@@ -127,7 +98,7 @@ void Level::PayCost(const ObjectInfo* row, int32_t set, Handle<> payer)
 {
     if (row == nullptr)
         return;
-    const CostSet cost = SetOf(*row, set);
+    const CostSet cost = CostSetOf(*row, set);
     if (!cost.valid)
         return;
     const float food = -float(cost.food);

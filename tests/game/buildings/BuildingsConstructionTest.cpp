@@ -35,6 +35,7 @@
 #include "testkit/ClassTable.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/EngineSoundFixture.h"
+#include "game/types/EditorRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -151,7 +152,7 @@ TEST_F(BuildingsConstructionTest, MainBuildingStopsItsLoopBeforeItGoes)
         {
             Handle<MainBuilding> building = CreateMainBuilding(&kind, &placement);
             if (withChannel)
-                building->loopChannel = loop;
+                building->runChannel = loop;
         }
         EXPECT_EQ(sndIsPlaying(sound), !withChannel);
         EXPECT_EQ(ResourceTable::ReferenceCount(loop->resourceSlot), 1);

@@ -56,6 +56,9 @@ protected:
         Handle<MainBuilding> building = CreateMainBuilding(mainKind, nullptr);
         main = &objects.Place(*level.Get(), building, mainKind, {100.0f, 100.0f, 60.0f, 60.0f});
         level->mainBuilding = building;
+        // The tests put their own workers: the one the building makes on joining the level goes.
+        level->RemoveObject(main->workers.ItemAt(0));
+        main->workers.Clear();
         targetKind = objects.Kind(8);
     }
     void TearDown() override
@@ -82,7 +85,7 @@ protected:
         worker->y = y - hotSpot.y;
         // On the screen, as the main building puts its workers there.
         if (listed)
-            main->list.Append(worker);
+            main->workers.Append(worker);
         level->AddObject(worker);
         workers.push_back(worker);
         return *worker.Get();

@@ -136,10 +136,11 @@ TEST_F(LevelLoadTest, RegisteredObjectsJoinTheWalkMapListsAndLeaveThemWithTheScr
 
 TEST_F(LevelLoadTest, LoadingRunsTheOverlapPassesAndStartsTheLevelsExperienceAfresh)
 {
-    // Every object stands at (0, 0) without a size: the kinds' touch rectangles decide.
+    // Every object stands at (0, 0) without a size, the place at its placement (120, 50): the kinds'
+    // touch rectangles decide.
     PutLevelFile(6, {{"Objects\\Flowers", 34}, {"Objects\\Place", 14}, {"Objects\\Heap", 8}},
                  {"Objects\\Flowers", "Objects\\Place", "Objects\\Heap"},
-                 {{0, 0, 10, 10}, {0, 0, 10, 10}, {5, 5, 10, 10}});
+                 {{0, 0, 10, 10}, {-120, -50, 10, 10}, {5, 5, 10, 10}});
     ExpirienceManager& experience = *game->expirienceManager.Get();
     experience.totalPoints = 70;
     experience.levelPoints = 30;
@@ -387,6 +388,8 @@ TEST_F(LevelLoadTest, DestroyingTheLevelReturnsTheLiveCounts)
 {
     const int32_t blocks = gMemoryManager->liveCount;
     const int32_t records = gResourceTable->liveCount;
+    // The fixture's animations: the level's, the map objects' and buildings', the villagers', the dialogs'.
+    const int32_t fixtureAnimations = AnimationTable.Count();
     testkit::PutAnimation("data\\images\\levels\\level_03\\water");
     PutLevelFile(3, {{"Objects\\Main", 11}}, {"Objects\\Main"});
     Load(3);
@@ -399,10 +402,6 @@ TEST_F(LevelLoadTest, DestroyingTheLevelReturnsTheLiveCounts)
     ClearPassMapTable();
     ClearAnimationTable(); // with the fixture's icons
     ClearSoundTable();     // the map objects' click sounds
-    // The cross is in both lists of images.
-    EXPECT_EQ(gResourceTable->liveCount,
-              records - int32_t(std::size(testkit::kLevelAnimations) + std::size(testkit::kMapObjectAnimations) - 1 +
-                                std::size(testkit::kDialogFrameAnimations) +
-                                std::size(testkit::kDialogWidgetAnimations)));
+    EXPECT_EQ(gResourceTable->liveCount, records - fixtureAnimations);
 }
 } // namespace

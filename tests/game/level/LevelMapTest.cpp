@@ -260,6 +260,7 @@ TEST_F(LevelMapTest, RouteLengthAddsSplinesAndStraightSegments)
 
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/MainBuilding.h"
+#include "game/types/EditorRegistry.h"
 #include "game/level/Level.h"
 #include "game/level/Task.h"
 #include "testkit/GameFixture.h"
@@ -274,6 +275,8 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
+        // Buildings name their effects' records in the registry.
+        Game::EditorRegistry::Create();
         RegisterTerrainTypes();
         std::vector<uint8_t> cells(102 * 76, 1);
         for (int y = 0; y < 76; ++y)
@@ -316,6 +319,7 @@ protected:
         level = Handle<Game::Level>();
         ClearPassMapTable();
         ClearAnimationTable();
+        Game::EditorRegistry::Destroy();
         GameFixture::TearDown();
     }
 

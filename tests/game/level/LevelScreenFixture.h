@@ -14,6 +14,7 @@
 #include "testkit/DialogFixture.h"
 #include "testkit/EditorsFileWriter.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/VillagerAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,9 @@ protected:
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
+        // The main building's first worker.
+        testkit::PutVillagerAnimations();
+        Put("data/images/morlan/ferry_bag.png", prestest::SolidPng(4, 4));
         MetadataNative::gMetadata.Level.Reset();
     }
     void TearDown() override

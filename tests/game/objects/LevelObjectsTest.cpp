@@ -113,6 +113,7 @@ TEST_F(LevelObjectsTest, EveryKindOfALevelFileBecomesAnObjectAndLeavesNothingBeh
     const int32_t liveBefore = gMemoryManager->liveCount;
     {
         Handle<Game::GameScreen> screen = ::CreateObject<Game::GameScreen>();
+        std::vector<Handle<Game::GameObject>> made;
         for (int32_t i = 0; i < record->records.Count(); ++i)
         {
             Game::GameObjectEditor* placed = record->records.At(i);
@@ -121,8 +122,13 @@ TEST_F(LevelObjectsTest, EveryKindOfALevelFileBecomesAnObjectAndLeavesNothingBeh
             Handle<Game::GameObject> object = screen->CreateObject(placed->prototype, placed);
             ASSERT_GT(object.Slot(), 0) << "type " << kinds[size_t(i)].typeId;
             screen->AddObject(object);
+            made.push_back(object);
         }
-        EXPECT_EQ(screen->objects.Count(), int32_t(kinds.size()));
+        // Beside them, what they put on the screen themselves (icons, bars, the first worker).
+        EXPECT_GE(screen->objects.Count(), int32_t(kinds.size()));
+        for (const Handle<Game::GameObject>& object : made)
+            EXPECT_GE(screen->objects.IndexOf(object), 0);
+        made.clear();
         screen->Update(0.017f);
         RenderQueue queue;
         DrawsOfFrame([&] {
