@@ -78,7 +78,30 @@ inline constexpr const char* kBuildingAnimations[] = {
     "data\\images\\objects\\buildings\\buildingplace\\stone",
     "data\\images\\objects\\buildings\\buildingplace\\table",
     "data\\images\\gui\\tutorial\\arrow",
-    "data\\images\\gui\\icons\\builds_load"};
+    "data\\images\\gui\\icons\\builds_load",
+    "data\\images\\gui\\icons\\grab_load",
+    "data\\images\\objects\\buildings\\house1\\snow",
+    "data\\images\\objects\\buildings\\house1\\snow_broken",
+    "data\\images\\objects\\buildings\\house2\\snow",
+    "data\\images\\objects\\buildings\\house2\\snow_broken",
+    "data\\images\\objects\\buildings\\house3\\snow",
+    "data\\images\\objects\\buildings\\house3\\snow_broken",
+    "data\\images\\objects\\buildings\\house4\\snow",
+    "data\\images\\objects\\buildings\\house4\\snow_broken",
+    "data\\images\\objects\\buildings\\house5\\snow",
+    "data\\images\\objects\\buildings\\house5\\snow_broken",
+    "data\\images\\objects\\buildings\\house6\\snow",
+    "data\\images\\objects\\buildings\\house6\\snow_broken",
+    "data\\images\\gui\\icons\\upgrade",
+    "data\\images\\gui\\icons\\upgrade_gray",
+    "data\\images\\gui\\icons\\shield"};
+
+// The house's star and silver icons, which other lists of the panels hold too.
+inline void PutHouseIconAnimations()
+{
+    PutAnimation("data\\images\\gui\\icons\\star");
+    PutAnimation("data\\images\\gui\\resource_icons\\silver_big");
+}
 
 inline void PutBuildingAnimations()
 {

@@ -244,7 +244,10 @@ void BuildingObject::PrepareEffects(ObjectEditor*, GameObjectEditor*)
     PoolString imageName;
     if (look.Get() != nullptr)
         imageName = look->native->Image.Path;
-    fireImage = CreateNamedAnimation(PoolString::Concat(imageName, PoolString("_fire")));
+    // A look without its burnt picture draws no burnt look.
+    const PoolString fireName = PoolString::Concat(imageName, PoolString("_fire"));
+    if (GetAnimation(fireName))
+        fireImage = CreateNamedAnimation(fireName);
     heat = 0.0f;
 }
 

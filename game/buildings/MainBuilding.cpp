@@ -6,6 +6,9 @@
 #include "game/app/Game.h"
 #include "game/units/ActiveObject.h"
 #include "game/buildings/DruidHut.h"
+#include "game/buildings/House.h"
+#include "game/gui/InfoIcon.h"
+#include "game/hud/GoalItem.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/WorkersCounter.h"
 #include "game/level/Level.h"
@@ -77,6 +80,9 @@ void MainBuilding::Init(ObjectEditor* prototype, GameObjectEditor* placement)
     buildProgress = 1.0f;
     builtFade = 1.0f;
     level = 1;
+    SelectUpgradeRow();
+    upgradeIcon = CreateUpgradeIcon();
+    upgradeGrayIcon = CreateUpgradeGrayIcon();
     hammerTime = 99.0f;
     upgrading = false;
     snowImage = MakeAnimation("data\\images\\objects\\buildings\\mainbuilding\\snow");
@@ -117,7 +123,7 @@ void MainBuilding::Attach(Handle<> screen)
     auto* target = dynamic_cast<GameScreen*>(screen.Get());
     if (target == nullptr)
         return;
-    for (const Handle<>* part : {&upgradeIcon, &upgradeGrayIcon})
+    for (const Handle<InfoIcon>* part : {&upgradeIcon, &upgradeGrayIcon})
         if (part->Get() != nullptr)
             target->AddObject(Handle<GameObject>::FromIndex(part->Slot()));
     if (smallDust.Get() != nullptr)
@@ -131,9 +137,9 @@ void MainBuilding::Detach(Handle<> screen)
     BuildingObject::Detach(screen);
     if (auto* target = dynamic_cast<GameScreen*>(screen.Get()))
     {
-        for (const Handle<>* part : {&upgradeIcon, &upgradeGrayIcon})
+        for (const Handle<InfoIcon>* part : {&upgradeIcon, &upgradeGrayIcon})
             if (part->Get() != nullptr)
-                target->RemoveObject(*part);
+                target->RemoveObject(Handle<>::FromIndex(part->Slot()));
         if (smallDust.Get() != nullptr)
             target->RemoveObject(smallDust);
         if (workersCounter.Get() != nullptr)
@@ -216,9 +222,96 @@ void MainBuilding::UpdateRunningFeet()
     ReleaseSound();
 }
 
+void MainBuilding::SelectUpgradeRow()
+{
+    static constexpr const char* kRows[5] = {"main building up2", "main building up3", "main building up4",
+                                             "main building up5", "main building up6"};
+    if (MainBuildingLevelCap() <= level || level < 1 || level > 5)
+    {
+        UpgradeInfo = nullptr;
+        return;
+    }
+    UpgradeInfo = gGame != nullptr ? gGame->objects.FindRow(kRows[level - 1]) : nullptr;
+    if (UpgradeInfo == nullptr)
+        appLog("main building upgrade row \"%s\" is missing: no upgrade offered", kRows[level - 1]);
+}
+
+bool MainBuilding::CanUpgrade()
+{
+    return level < MainBuildingLevelCap() && CanAffordRow(UpgradeInfo);
+}
+
+void MainBuilding::UpdateUpgradeIcon(bool show)
+{
+    auto set = [](const Handle<InfoIcon>& icon, bool on)
+    {
+        if (icon.Get() == nullptr)
+            return;
+        if (on)
+            icon->Show(0.0f);
+        else
+            icon->Hide(0.0f);
+    };
+    if (UpgradeInfo != nullptr && show)
+    {
+        const bool affordable = CanAffordRow(UpgradeInfo);
+        const Handle<InfoIcon>& wanted = affordable ? upgradeIcon : upgradeGrayIcon;
+        if (wanted.Get() != nullptr && !wanted->shown)
+        {
+            set(affordable ? upgradeGrayIcon : upgradeIcon, false);
+            set(wanted, true);
+        }
+        return;
+    }
+    set(upgradeIcon, false);
+    set(upgradeGrayIcon, false);
+}
+
+void MainBuilding::OnUpgradeArrive(Handle<>)
+{
+    hammerTime = 99.0f;
+    upgrading = true;
+    if (smallDust.Get() == nullptr)
+        return;
+    smallDust->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
+    const auto* plot = dynamic_cast<GameObject*>(place.Get());
+    const GameObject& over = plot != nullptr ? *plot : *this;
+    smallDust->x = over.x + over.width / 2.0f;
+    smallDust->y = over.y + over.height / 2.0f;
+    smallDust->Start(0.0f);
+}
+
+void MainBuilding::OnUpgradeProgress(Handle<> task)
+{
+    WorkTimer = TaskProgress(task);
+    if (HammerStruck(task))
+        hammerTime = 0.0f;
+    auto* step = dynamic_cast<Task*>(task.Get());
+    if (auto* human = step != nullptr ? dynamic_cast<Human*>(step->unit.Get()) : nullptr)
+        human->outside = true;
+}
+
+void MainBuilding::OnUpgradeDone(Handle<>)
+{
+    level += 1;
+    if (UpgradeInfo != nullptr)
+        Info = UpgradeInfo;
+    WorkTimer = -1.0f;
+    upgrading = false;
+    if (smallDust.Get() != nullptr && smallDust->started)
+        smallDust->Stop(true);
+    AddWorker();
+    PlayUpgradeBurst();
+    SelectUpgradeRow();
+    AddExperience("action_upgrade_main_building");
+    PlayHere("base_upgrade_finish");
+    if (auto* item = dynamic_cast<GoalItem*>(goalLink.Get()))
+        item->AddProgressFrom(1, Handle<>::FromIndex(ownHandle));
+}
+
 void MainBuilding::Update(float dt)
 {
-    const bool takes = NormalSelectable;
+    const bool takes = NormalSelectable || CanUpgrade();
     glowOnHover = takes;
     NormalSelectable = takes;
     BuildingObject::Update(dt);
@@ -228,6 +321,13 @@ void MainBuilding::Update(float dt)
         UpdateIncome(dt);
     if (!IsFrozen() && flagAnimation.Get() != nullptr)
         flagAnimation->Advance(dt);
+    const IntPoint upOffset = baseMeta.Get() != nullptr ? baseMeta->native->UpOffset : IntPoint{};
+    PlaceUpgradeIcons(*this, upOffset, upgradeIcon, upgradeGrayIcon, dt);
+    if (buildProgress == 1.0f && MainBuildingLevelCap() > level && !DemolitionModeOn() &&
+        (WorkTimer < 0.0f || WorkTimer == 1.0f))
+        UpdateUpgradeIcon(true);
+    else
+        UpdateUpgradeIcon(false);
     if (auto* counter = dynamic_cast<GameObject*>(workersCounter.Get()))
     {
         counter->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
@@ -240,8 +340,11 @@ void MainBuilding::Update(float dt)
 
 void MainBuilding::Draw(RenderQueue& queue)
 {
-    BuildingObject::Draw(queue);
-    DrawDecorations(queue);
+    {
+        PulseScope pulse(*this, queue, upgrading, hammerTime);
+        BuildingObject::Draw(queue);
+        DrawDecorations(queue);
+    }
     if (flagAnimation.Get() != nullptr)
     {
         const BlendPreset* preset = queue.SelectedPreset();
@@ -263,7 +366,17 @@ void MainBuilding::Draw(RenderQueue& queue)
 
 void MainBuilding::StartAction()
 {
-    OnActivate();
+    if (!CanUpgrade())
+    {
+        OnActivate();
+        return;
+    }
+    const JobStep steps[] = {{StepKind::Build, UpgradeInfo != nullptr ? UpgradeInfo->timeCost : 0.0f},
+                             {StepKind::WalkHome, -1.0f}};
+    const Handle<> self = Handle<>::FromIndex(ownHandle);
+    OrderJob(UpgradeInfo, 0, steps, 2, 0, MakeCallback<MainBuilding, &MainBuilding::OnUpgradeArrive>(self),
+             MakeCallback<MainBuilding, &MainBuilding::OnUpgradeProgress>(self),
+             MakeCallback<MainBuilding, &MainBuilding::OnUpgradeDone>(self));
 }
 
 void MainBuilding::ReleaseSound()

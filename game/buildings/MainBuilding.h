@@ -10,6 +10,7 @@
 namespace Game
 {
 class GameObjectEditor;
+class InfoIcon;
 class ObjectEditor;
 namespace Metadata
 {
@@ -40,10 +41,18 @@ public:
     // Stops the looped sound at once and drops its channel.
     void ReleaseSound();
 
+    // The upgrade cycle: a row per level up to the level's cap, a new worker per upgrade.
+    void SelectUpgradeRow();
+    bool CanUpgrade();
+    void UpdateUpgradeIcon(bool show);
+    void OnUpgradeArrive(Handle<> task);
+    void OnUpgradeProgress(Handle<> task);
+    void OnUpgradeDone(Handle<> task);
+
     Handle<Metadata::Base> baseMeta;
     Handle<Animation> flagAnimation;
-    Handle<> upgradeIcon;
-    Handle<> upgradeGrayIcon;
+    Handle<InfoIcon> upgradeIcon;
+    Handle<InfoIcon> upgradeGrayIcon;
     Handle<> workersCounter;
     // The workers the building houses, in order of creation.
     PoolArray<Handle<>> workers;

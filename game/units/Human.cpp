@@ -414,6 +414,9 @@ void Human::ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool sho
         if (sound != nullptr)
             sound->PlayAt(x, false);
     }
+    // Paid on the spot: the level books the amounts, nothing is carried home.
+    if (Level* level = CurrentLevel())
+        level->AddProfit(&cargo);
     cargo = ObjectInfo();
 }
 

@@ -10,6 +10,7 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/Task.h"
+#include "game/presentation/ResourceTables.h"
 #include "game/types/KindEditors.h"
 #include "game/units/Worker.h"
 #include "testkit/UnitLevelFixture.h"
@@ -49,6 +50,7 @@ protected:
             PutEffect(effect);
         for (const char* icon : mapobjtest::kResourceIcons)
             testkit::PutAnimation(icon);
+        testkit::PutHouseIconAnimations();
         // The font of the floating cost and gain texts.
         const auto page = testkit::GameFontPlainPage();
         folder.Put("data/fonts/float_text_font.font", mapobjtest::NumberFont());
@@ -58,6 +60,11 @@ protected:
     void TearDown() override
     {
         main = nullptr;
+        // The floating texts' font goes with the level's objects.
+        game->levelScreen = Handle<>();
+        game->currentScreen = Handle<>();
+        level = Handle<Level>();
+        ClearFontTable();
         UnitLevelTest::TearDown();
     }
 

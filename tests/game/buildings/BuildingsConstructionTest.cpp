@@ -64,6 +64,7 @@ protected:
         testkit::PutBuildingAnimations();
         // The burnt look of a burnable factory whose record names no picture.
         testkit::PutAnimation("_fire");
+        testkit::PutHouseIconAnimations();
     }
     void TearDown() override
     {

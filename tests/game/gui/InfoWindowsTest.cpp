@@ -40,6 +40,7 @@ protected:
         GuiTest::SetUp();
         EditorRegistry::Create();
         testkit::PutLevelAnimations();
+        testkit::PutHouseIconAnimations();
         AddImage("data\\images\\gui\\infowindows\\infozone", 0, 0, 100, 80);
         AddImage("data\\images\\gui\\infowindows\\plahca", 0, 0, 300, 60);
         AddImage("data\\images\\gui\\infowindows\\pic", 0, 0, 50, 50);

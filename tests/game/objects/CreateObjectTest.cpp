@@ -196,6 +196,8 @@ protected:
         // The map's attractions load their pictures.
         testkit::PutTitleScreenAnimations();
         testkit::PutMapObjectAnimations();
+        testkit::PutBuildingAnimations();
+        testkit::PutHouseIconAnimations();
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override

@@ -41,6 +41,8 @@ protected:
         // The map's attractions load their pictures.
         testkit::PutTitleScreenAnimations();
         testkit::PutMapObjectAnimations();
+        testkit::PutBuildingAnimations();
+        testkit::PutHouseIconAnimations();
     }
 
     void TearDown() override

@@ -1,0 +1,478 @@
+#include "BuildingLevelFixture.h"
+
+#include "game/app/LevelsInfo.h"
+#include "game/app/StartTables.h"
+#include "game/buildings/BuildPlace.h"
+#include "game/buildings/House.h"
+#include "game/gui/AnimatedInfoIcon.h"
+#include "game/gui/InfoIcon.h"
+#include "game/hud/GUI.h"
+#include "game/level/TaskCreators.h"
+#include "game/objects/GameShortcuts.h"
+#include "game/presentation/ParticlesObject.h"
+#include "game/quests/Bonuses.h"
+
+#include <cstring>
+#include <string>
+
+namespace
+{
+using namespace Game;
+using buildingtest::BuildingLevelTest;
+
+class HouseTest : public BuildingLevelTest
+{
+protected:
+    void TearDown() override
+    {
+        Bonus::resourceSpeedMultiplier = 1.0f;
+        game->levels.levels.Clear();
+        BuildingLevelTest::TearDown();
+    }
+
+    // The level's row with the caps; level 5 reads row 4.
+    void Caps(int32_t house, int32_t mainBuilding = 1)
+    {
+        while (game->levels.levels.Count() < 5)
+            game->levels.levels.Append(LevelInfo());
+        game->levels.levels.At(4).maxHouseLevel = house;
+        game->levels.levels.At(4).maxMainBuildingLevel = mainBuilding;
+    }
+
+    // A complete house of the kind on a place at (300, 300); its rows produce 3 wood every 2 s.
+    House& AddHouse(int32_t kind = 2)
+    {
+        for (const char* key : {"house1", "house2", "house3", "house4", "house5", "house6"})
+        {
+            ObjectInfo& row = BalanceRow(key);
+            row.updateTime = 2.0f;
+            row.woodProfit = 3;
+            row.slots = 1;
+            row.collectWood = 1;
+            row.collectPeople = 1;
+            row.collectTime = 1.5f;
+        }
+        ObjectEditor* kindRecord = HouseEditor::GetOrCreate(PoolString(kHouseKinds[kind].prototype));
+        if (kindRecord->workerPoints.Count() == 0)
+        {
+            kindRecord->workerPoints.Append({10, 30, 4, false});
+            kindRecord->enterPoints.Append({10, 30, 4, false});
+        }
+        ObjectEditor* placeKind = Kind(14, {{10, 10, 4, false}});
+        GameObjectEditor* placement = objects.Placement(placeKind);
+        placement->building = kind + 1;
+        placement->x = 300;
+        placement->y = 300;
+        Handle<BuildPlace> place = CreateBuildPlace(placeKind, placement);
+        Place(place, placeKind, {300.0f, 300.0f, 40.0f, 40.0f});
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* house = dynamic_cast<House*>(level->ObjectAt(i)); house != nullptr && house->place.Slot() == place->ownHandle)
+                return *house;
+        throw 0;
+    }
+
+    static bool ShieldShown(const House& house) { return house.shieldIcon->shown; }
+};
+
+TEST_F(HouseTest, TheKindTableFollowsTheRules)
+{
+    for (int32_t k = 0; k < 6; ++k)
+    {
+        SCOPED_TRACE(k);
+        const HouseKind& row = kHouseKinds[k];
+        const std::string n = std::to_string(k + 1);
+        EXPECT_EQ(std::string(row.rows[0]), "house" + n);
+        EXPECT_EQ(std::string(row.rows[1]), "house" + n + "up2");
+        EXPECT_EQ(std::string(row.rows[2]), "house" + n + "up3");
+        EXPECT_EQ(row.fireRow != nullptr ? std::string(row.fireRow) : "", k < 2 ? "house" + n + "_fire" : "");
+        EXPECT_EQ(std::string(row.prototype), "Objects\\Buildings\\House" + n);
+        EXPECT_EQ(std::string(row.placement), std::string("Objec\xB8ts\\Building\\House") + n + "_");
+        EXPECT_EQ(std::string(row.snowImage), "data\\images\\objects\\buildings\\house" + n + "\\snow");
+        EXPECT_EQ(std::string(row.snowBrokenImage), "data\\images\\objects\\buildings\\house" + n + "\\snow_broken");
+        EXPECT_EQ(std::string(row.smokeRecord), "Objects\\HouseSmoke\\Particles\\House" + n);
+        EXPECT_EQ(std::string(row.infoKey), "house" + n + " info");
+        EXPECT_EQ(row.buildGoal, 14 + k);
+        EXPECT_EQ(row.destroyGoal, 26 + k);
+        EXPECT_EQ(row.upgradeGoal2, 39 + k);
+        EXPECT_EQ(row.upgradeGoal3, 45 + k);
+        EXPECT_EQ(std::string(row.buildExperience), "action_build_house" + n);
+        EXPECT_EQ(std::string(row.demolishExperience), "action_demolish_house" + n);
+        EXPECT_EQ(std::string(row.upgradeExperience[0]), "action_upgrade_house" + n + "_2");
+        EXPECT_EQ(std::string(row.upgradeExperience[1]), "action_upgrade_house" + n + "_3");
+        EXPECT_EQ(row.fireproof, k >= 2);
+        MetadataNative::House* records[6] = {&MetadataNative::gMetadata.Objects.Buildings.Houses.House1,
+                                             &MetadataNative::gMetadata.Objects.Buildings.Houses.House2,
+                                             &MetadataNative::gMetadata.Objects.Buildings.Houses.House3,
+                                             &MetadataNative::gMetadata.Objects.Buildings.Houses.House4,
+                                             &MetadataNative::gMetadata.Objects.Buildings.Houses.House5,
+                                             &MetadataNative::gMetadata.Objects.Buildings.Houses.House6};
+        EXPECT_EQ(row.record(), records[k]);
+    }
+}
+
+TEST_F(HouseTest, AKindOutsideTheTableHasNoRowImagesOrGoals)
+{
+    Start();
+    for (const int32_t kind : {-1, 6})
+    {
+        Handle<House> house = CreateHouse(kind, 1);
+        EXPECT_EQ(house->Info, nullptr);
+        EXPECT_EQ(house->UpgradeInfo, nullptr);
+        EXPECT_EQ(house->snowImage.Get(), nullptr);
+        EXPECT_EQ(house->chimneySmoke.Get(), nullptr);
+        EXPECT_EQ(house->goalItem.Slot(), 0);
+        EXPECT_FALSE(house->burning);
+        house->buildProgress = 1.0f;
+        house->Update(5.0f);
+        EXPECT_EQ(house->storedCount, 0);
+    }
+}
+
+TEST_F(HouseTest, ABurnableKindStartsOnFireOnItsFireRow)
+{
+    Start();
+    Handle<House> burning = CreateHouse(0, 1);
+    EXPECT_TRUE(burning->burning);
+    EXPECT_EQ(burning->Info, &BalanceRow("house1_fire"));
+    Handle<House> stone = CreateHouse(2, 1);
+    EXPECT_FALSE(stone->burning);
+    EXPECT_EQ(stone->Info, &BalanceRow("house3"));
+}
+
+TEST_F(HouseTest, GenerationStoresOneYieldWithTheShieldAndTheChime)
+{
+    Start();
+    House& house = AddHouse();
+    house.Update(1.0f);
+    EXPECT_EQ(house.storedCount, 0);
+    EXPECT_FLOAT_EQ(house.GetGenerationProgress(), 0.5f);
+    house.Update(1.0f);
+    EXPECT_EQ(house.storedCount, 1);
+    EXPECT_EQ(house.OwnInfo.woodProfit, 3);
+    EXPECT_TRUE(ShieldShown(house));
+    EXPECT_EQ(Count("building_resource_generation_completed"), 1);
+    // Nothing more while a yield waits.
+    house.Update(5.0f);
+    EXPECT_EQ(house.storedCount, 1);
+    EXPECT_EQ(house.generationTime, 0.0f);
+}
+
+TEST_F(HouseTest, WhatStopsTheGenerationPeriod)
+{
+    Start();
+    House& house = AddHouse();
+    struct Case
+    {
+        const char* what;
+        std::function<void(House&)> set;
+    };
+    const std::vector<Case> cases = {
+        {"site", [](House& h) { h.buildProgress = 0.5f; }},
+        {"ordered", [](House& h) { h.WorkTimer = 0.0f; }},
+        {"upgrading", [](House& h) { h.upgrading = true; }},
+        {"frozen", [](House& h) { h.frozen = true; }},
+        {"icy", [](House& h) { h.ice = 0.5f; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        house.buildProgress = 1.0f;
+        house.WorkTimer = -1.0f;
+        house.upgrading = false;
+        house.frozen = false;
+        house.ice = 0.0f;
+        house.generationTime = 0.0f;
+        c.set(house);
+        house.Update(0.5f);
+        EXPECT_EQ(house.generationTime, 0.0f);
+    }
+}
+
+TEST_F(HouseTest, TheGenerationBonusHalvesThePeriodAndBoostsOnlyWhileItRuns)
+{
+    Start();
+    House& house = AddHouse();
+    Bonus::resourceSpeedMultiplier = 2.0f;
+    house.Update(0.5f);
+    EXPECT_EQ(house.generationTime, 1.0f);
+    EXPECT_TRUE(house.boostParticles->started);
+    house.Update(0.5f);
+    EXPECT_EQ(house.storedCount, 1);
+    // A yield waits: the period stands, and with the bonus gone the boost stops.
+    Bonus::resourceSpeedMultiplier = 1.0f;
+    house.Update(0.5f);
+    EXPECT_FALSE(house.boostParticles->started);
+}
+
+TEST_F(HouseTest, NoSlotsCompletesPeriodsWithoutStoring)
+{
+    Start();
+    House& house = AddHouse();
+    house.slotCount = 0;
+    house.Update(2.5f);
+    EXPECT_EQ(house.generationTime, 0.0f);
+    EXPECT_EQ(house.storedCount, 0);
+    EXPECT_FALSE(ShieldShown(house));
+    EXPECT_EQ(Count("building_resource_generation_completed"), 0);
+}
+
+TEST_F(HouseTest, TheTimeOutStopsPayOutWithTheTimerLeftFull)
+{
+    Start();
+    House& house = AddHouse();
+    level->timeOut = true;
+    house.Update(3.0f);
+    EXPECT_EQ(house.storedCount, 0);
+    EXPECT_GE(house.generationTime, 2.0f);
+    level->timeOut = false;
+    house.Update(0.0f);
+    EXPECT_EQ(house.storedCount, 1);
+}
+
+TEST_F(HouseTest, ARowWithoutAPositivePeriodNeverProduces)
+{
+    Start();
+    House& house = AddHouse();
+    house.Info->updateTime = 0.0f;
+    house.Update(1.0f);
+    house.Update(1.0f);
+    EXPECT_EQ(house.storedCount, 0);
+    EXPECT_EQ(house.GetGenerationProgress(), 0.0f);
+}
+
+TEST_F(HouseTest, TheShieldWaitsForTheEndOfDemolitionModeAndForACancelledCollection)
+{
+    Start();
+    House& house = AddHouse();
+    auto* gui = dynamic_cast<GUI*>(level->panel.Get());
+    gui->demolitionMode = 1;
+    house.Update(2.0f);
+    EXPECT_EQ(house.storedCount, 1);
+    EXPECT_FALSE(ShieldShown(house));
+    gui->demolitionMode = 0;
+    house.Update(0.0f);
+    EXPECT_TRUE(ShieldShown(house));
+
+    // Collection ordered: the shield hides; cancelled: it comes back and the cost is refunded.
+    Give(5);
+    People(3.0f);
+    house.StartAction();
+    EXPECT_EQ(house.WorkTimer, 0.0f);
+    EXPECT_EQ(level->AvailableAmount(Level::WoodCounter), 4);
+    house.Update(0.0f);
+    EXPECT_FALSE(ShieldShown(house));
+    house.FinishAction();
+    EXPECT_EQ(house.WorkTimer, -1.0f);
+    EXPECT_EQ(level->AvailableAmount(Level::WoodCounter), 5);
+    house.Update(0.0f);
+    EXPECT_TRUE(ShieldShown(house));
+}
+
+TEST_F(HouseTest, CollectionActsThenCarriesHomeAndPaysAtOnce)
+{
+    Start();
+    House& house = AddHouse();
+    house.Update(2.0f);
+    Give(5);
+    People(3.0f);
+    house.StartCollect();
+    GlobalTask* job = QueuedJob(house);
+    ASSERT_NE(job, nullptr);
+    EXPECT_EQ(job->refund.woodProfit, 1);
+    auto* sequence = dynamic_cast<Task*>(job->workTasks.ItemAt(0).Get());
+    ASSERT_EQ(sequence->subTasks.Count(), 2);
+    auto* action = dynamic_cast<Task*>(sequence->subTasks.ItemAt(0).Get());
+    auto* carry = dynamic_cast<Task*>(sequence->subTasks.ItemAt(1).Get());
+    EXPECT_STREQ(action->name.CStr(), "action");
+    EXPECT_EQ(action->duration, 1.5f);
+    EXPECT_TRUE(action->onEnd.IsSet());
+    EXPECT_STREQ(carry->name.CStr(), "carry");
+    EXPECT_EQ(carry->target.Slot(), level->mainBuilding.Slot());
+
+    Handle<Task> done = MakeActionTask(main->workers.ItemAt(0), 1.5f, 0);
+    const int32_t before = level->AvailableAmount(Level::WoodCounter);
+    house.OnCollectDone(done);
+    EXPECT_EQ(house.storedCount, 0);
+    EXPECT_EQ(house.OwnInfo.woodProfit, 0);
+    EXPECT_EQ(house.WorkTimer, -1.0f);
+    EXPECT_EQ(level->AvailableAmount(Level::WoodCounter), before + 3);
+    house.Update(0.0f);
+    EXPECT_FALSE(ShieldShown(house));
+}
+
+TEST_F(HouseTest, FireDrainsTheStoreAndFrostKeepsIt)
+{
+    Start();
+    House& frozen = AddHouse(2);
+    frozen.Update(2.0f);
+    frozen.frozen = true;
+    frozen.Update(0.5f);
+    EXPECT_EQ(frozen.OwnInfo.woodProfit, 3);
+    EXPECT_FALSE(ShieldShown(frozen));
+
+    House& house = AddHouse(0);
+    house.Update(2.0f);
+    ASSERT_EQ(house.OwnInfo.woodProfit, 3);
+    house.SetBurning(true);
+    house.Update(0.0f);
+    EXPECT_EQ(house.OwnInfo.woodProfit, 0);
+    EXPECT_EQ(house.storedCount, 0);
+    EXPECT_EQ(house.generationTime, 0.0f);
+    EXPECT_TRUE(house.IsBroken());
+}
+
+TEST_F(HouseTest, TheCapDecidesTheUpgradeRow)
+{
+    for (const int32_t cap : {1, 2, 3})
+    {
+        SCOPED_TRACE(cap);
+        Caps(cap);
+        Start();
+        House& house = AddHouse();
+        EXPECT_EQ(house.UpgradeInfo, cap > 1 ? &BalanceRow("house3up2") : nullptr);
+        if (cap == 1)
+            continue;
+        house.OnUpgradeDone(Handle<>());
+        EXPECT_EQ(house.level, 2);
+        EXPECT_EQ(house.Info, &BalanceRow("house3up2"));
+        EXPECT_EQ(house.UpgradeInfo, cap > 2 ? &BalanceRow("house3up3") : nullptr);
+    }
+}
+
+TEST_F(HouseTest, TheUpgradePromptAndItsIcons)
+{
+    Caps(3);
+    ObjectInfo& next = BalanceRow("house3up2");
+    next.woodCost = 0;
+    Start();
+    House& house = AddHouse();
+    // A next row costing nothing is never offered.
+    Give(50);
+    EXPECT_FALSE(house.CanUpgrade());
+    house.Update(0.0f);
+    EXPECT_TRUE(house.upgradeGrayIcon->shown);
+    EXPECT_FALSE(house.upgradeIcon->shown);
+
+    next.woodCost = 10;
+    next.peopleCost = 2;
+    next.timeCost = 4.0f;
+    EXPECT_TRUE(house.CanUpgrade());
+    house.Update(0.0f);
+    EXPECT_TRUE(house.upgradeIcon->shown);
+    // At any work timer but below 0 or exactly 1 neither icon shows.
+    house.WorkTimer = 0.5f;
+    house.Update(0.0f);
+    EXPECT_FALSE(house.upgradeIcon->shown || house.upgradeGrayIcon->shown);
+    house.WorkTimer = 1.0f;
+    house.Update(0.0f);
+    EXPECT_TRUE(house.upgradeIcon->shown);
+    house.WorkTimer = -1.0f;
+    // A shield shown: gray even when affordable.
+    house.Update(2.0f);
+    ASSERT_TRUE(ShieldShown(house));
+    house.Update(0.0f);
+    EXPECT_TRUE(house.upgradeGrayIcon->shown);
+    EXPECT_FALSE(house.upgradeIcon->shown);
+}
+
+TEST_F(HouseTest, TwoWorkersRaiseTheLevelOnceAndStarsShowIt)
+{
+    Caps(3);
+    ObjectInfo& next = BalanceRow("house3up2");
+    next.woodCost = 10;
+    next.peopleCost = 2;
+    next.timeCost = 4.0f;
+    Start();
+    House& house = AddHouse();
+    Give(50);
+    People(3.0f);
+    house.StartAction();
+    GlobalTask* job = QueuedJob(house);
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(job->workTasks.Count(), 2);
+    EXPECT_EQ(job->unitsNeeded, 2);
+    EXPECT_EQ(level->AvailableAmount(Level::WoodCounter), 40);
+    auto* first = dynamic_cast<Task*>(dynamic_cast<Task*>(job->workTasks.ItemAt(0).Get())->subTasks.ItemAt(0).Get());
+    auto* second = dynamic_cast<Task*>(dynamic_cast<Task*>(job->workTasks.ItemAt(1).Get())->subTasks.ItemAt(0).Get());
+    EXPECT_STREQ(first->name.CStr(), "build");
+    EXPECT_EQ(first->duration, 4.0f);
+    EXPECT_TRUE(first->onEnd.IsSet());
+    EXPECT_FALSE(second->onStart.IsSet() || second->onProgress.IsSet() || second->onEnd.IsSet());
+    const Handle<> task(first->ownHandle, true);
+    first->onStart.Invoke(task);
+    EXPECT_TRUE(house.upgrading);
+    first->onEnd.Invoke(task);
+    EXPECT_EQ(house.level, 2);
+    EXPECT_FALSE(house.upgrading);
+    EXPECT_EQ(Count("house_upgrade_finish"), 1);
+    house.Update(0.0f);
+    auto* star0 = dynamic_cast<InfoIcon*>(house.starIcons.ItemAt(0).Get());
+    auto* star1 = dynamic_cast<InfoIcon*>(house.starIcons.ItemAt(1).Get());
+    EXPECT_TRUE(star0->shown);
+    EXPECT_FALSE(star1->shown);
+    house.OnUpgradeDone(Handle<>());
+    house.Update(0.0f);
+    EXPECT_EQ(house.level, 3);
+    EXPECT_TRUE(star1->shown);
+    EXPECT_EQ(house.UpgradeInfo, nullptr);
+}
+
+TEST_F(HouseTest, ThePulseScalesTheHousesDrawsOnlyWhileUpgrading)
+{
+    BuildStartCurves();
+    struct Key
+    {
+        float time;
+        float scale;
+    };
+    for (const Key& key : {Key{0.0f, 1.0f}, Key{0.075f, 1.05f}, Key{0.125f, 1.0f}, Key{0.5f, 1.0f}, Key{99.0f, 1.0f}})
+        EXPECT_NEAR(BuildingBumpScaleCurve.Evaluate(key.time), key.scale, 1e-5f) << key.time;
+
+    Start();
+    House& house = AddHouse();
+    const Transform2D before = queue->transform2D;
+    house.upgrading = true;
+    house.hammerTime = 0.075f;
+    {
+        PulseScope pulse(house, *queue, house.upgrading, house.hammerTime);
+        const Transform2D inside = queue->transform2D;
+        EXPECT_NE(std::memcmp(&inside, &before, sizeof(Transform2D)), 0);
+    }
+    const Transform2D after = queue->transform2D;
+    EXPECT_EQ(std::memcmp(&after, &before, sizeof(Transform2D)), 0);
+    {
+        PulseScope still(house, *queue, false, 0.075f);
+        const Transform2D inside = queue->transform2D;
+        EXPECT_EQ(std::memcmp(&inside, &before, sizeof(Transform2D)), 0);
+    }
+}
+
+TEST_F(HouseTest, AMainBuildingUpgradeAddsAWorkerAndFanfare)
+{
+    Caps(1, 3);
+    ObjectInfo& next = BalanceRow("main building up2");
+    next.woodCost = 10;
+    next.peopleCost = 1;
+    next.timeCost = 2.0f;
+    Start();
+    EXPECT_EQ(main->UpgradeInfo, &next);
+    Give(20);
+    People(3.0f);
+    EXPECT_TRUE(main->CanUpgrade());
+    main->StartAction();
+    GlobalTask* job = QueuedJob(*main);
+    ASSERT_NE(job, nullptr);
+    auto* sequence = dynamic_cast<Task*>(job->workTasks.ItemAt(0).Get());
+    ASSERT_EQ(sequence->subTasks.Count(), 2);
+    EXPECT_EQ(dynamic_cast<Task*>(sequence->subTasks.ItemAt(1).Get())->target.Slot(), level->mainBuilding.Slot());
+    main->OnUpgradeDone(Handle<>());
+    EXPECT_EQ(main->level, 2);
+    EXPECT_EQ(main->Info, &next);
+    ASSERT_EQ(main->workers.Count(), 2);
+    auto* added = dynamic_cast<Worker*>(main->workers.ItemAt(1).Get());
+    const FloatPoint anchor = added->GetHotSpot();
+    EXPECT_EQ(added->x, 110.0f - anchor.x);
+    EXPECT_EQ(Count("base_upgrade_finish"), 1);
+    EXPECT_EQ(main->UpgradeInfo, &BalanceRow("main building up3"));
+}
+} // namespace
