@@ -129,6 +129,10 @@ protected:
         main = &Place(CreateMainBuilding(kind, nullptr), kind, {100.0f, 100.0f, 60.0f, 60.0f});
         main->buildProgress = 1.0f;
         level->mainBuilding = Handle<>::FromIndex(main->ownHandle);
+        // The tests put their own workers: the one the building makes on joining the level goes.
+        for (int32_t i = 0; i < main->workers.Count(); ++i)
+            level->RemoveObject(main->workers.ItemAt(i));
+        main->workers.Clear();
         return l;
     }
 
@@ -137,7 +141,7 @@ protected:
     {
         Handle<Worker> worker = CreateWorker();
         AddUnit(worker, at);
-        main->list.Append(worker);
+        main->workers.Append(worker);
         workers.push_back(worker);
         return *worker.Get();
     }
