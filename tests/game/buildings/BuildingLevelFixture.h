@@ -35,7 +35,7 @@ inline constexpr const char* kBuildingSounds[] = {
 
 inline constexpr const char* kBuildingEffects[] = {
     "build_dust.pyro", "bonus_work_buildings.pyro", "upgrade_completed.pyro", "river_1.pyro",
-    "build_dust_small.pyro", "burn_tree.pyro", "smoke_tree.pyro", "house_smoke.pyro"};
+    "build_dust_small.pyro", "burn_tree.pyro", "smoke_tree.pyro", "house_smoke.pyro", "waterspring.pyro"};
 
 class BuildingLevelTest : public testkit::UnitLevelTest
 {

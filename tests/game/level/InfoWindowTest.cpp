@@ -113,6 +113,8 @@ TEST_F(InfoWindowTest, RowsByObjectKind)
              Handle<House> house = CreateHouse(0, 0);
              house->buildProgress = 1.0f;
              house->OwnInfo.silverProfit = 8;
+             // A ready house lets its pop-up go to show its shield; a frozen one keeps it.
+             house->frozen = true;
              return Hover(house, &row);
          },
          {"3", "i", "8"},

@@ -115,6 +115,7 @@ protected:
         testkit::PutLevelAnimations();
         for (const char* icon : kResourceIcons)
             testkit::PutAnimation(icon);
+        testkit::PutHouseIconAnimations();
         for (const char* image : kPopUpAnimations)
             testkit::PutAnimation(image);
         MetadataNative::gMetadata.Level.Reset();
