@@ -1,4 +1,6 @@
 #include "MapObjectTestSupport.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "engine/particles/Pyro.h"
 
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/BuildingObject.h"
@@ -437,7 +439,20 @@ protected:
         info.collectFood = 99;
         info.collectPeople = 1;
         upgrade.peopleCost = 300;
+        // Houses and factories start their effects when they are made.
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
     }
+    void TearDown() override
+    {
+        MapObjectTest::TearDown();
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
+    }
+    std::unique_ptr<ParticleFileCache> particleCache;
 
     std::pair<bool, bool> Flags(MapObject& object)
     {
