@@ -8,7 +8,7 @@
 
 namespace Game
 {
-// A berry bush.
+// A berry bush: starts full.
 class Bush : public FoodSource
 {
 public:
@@ -17,8 +17,12 @@ public:
     // The constructor body.
     void Init(Handle<> screen);
 
-    GameObjectEditor placementCopy;
-    Handle<> handle;
+    void Detach(Handle<> screen) override;
+    void UpdateBounds() override;
+
+    // Follows the placement record; the shadow stands on it.
+    GameObjectEditor shadowAnchor;
+    Handle<> shadow;
 };
 } // namespace Game
 

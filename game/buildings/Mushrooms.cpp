@@ -1,5 +1,8 @@
 #include "game/buildings/Mushrooms.h"
 
+#include "game/level/ObjectJob.h"
+#include "game/objects/GameShortcuts.h"
+
 namespace Game
 {
 Mushrooms::Mushrooms()
@@ -7,7 +10,13 @@ Mushrooms::Mushrooms()
     Init();
 }
 
-void Mushrooms::Init() {}
+void Mushrooms::Init()
+{
+    baseImage = ImageOrBlank("data\\images\\objects\\trees\\mushrooms\\field");
+    fullImage = ImageOrBlank("data\\images\\objects\\trees\\mushrooms\\mushrooms");
+    // Mushrooms share the bush's balance row.
+    SetRow("bush", "mushrooms info");
+}
 } // namespace Game
 
 Handle<Game::Mushrooms> CreateMushrooms()

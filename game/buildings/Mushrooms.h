@@ -7,7 +7,7 @@
 
 namespace Game
 {
-// Mushrooms.
+// A mushroom patch: starts full.
 class Mushrooms : public FoodSource
 {
 public:

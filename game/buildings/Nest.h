@@ -8,7 +8,7 @@
 
 namespace Game
 {
-// A nest.
+// A bird's nest: starts empty and fills at a random moment.
 class Nest : public FoodSource
 {
 public:
@@ -17,9 +17,11 @@ public:
     // The constructor body.
     void Init(Handle<> screen);
 
-    GameObjectEditor placementCopy;
-    Handle<> handle1;
-    Handle<> handle2;
+    void Detach(Handle<> screen) override;
+    void UpdateBounds() override;
+
+    GameObjectEditor shadowAnchor;
+    Handle<> shadow;
 };
 } // namespace Game
 

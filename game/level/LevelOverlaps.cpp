@@ -74,7 +74,7 @@ FloatRect CoverRect(const GameObject& o)
 bool IsFelledTree(GameObject& o)
 {
     auto* tree = dynamic_cast<Tree*>(&o);
-    return tree != nullptr && !tree->standing;
+    return tree != nullptr && !tree->present;
 }
 
 // The first object of the candidate kinds whose cover meets the tested rectangle, even along an edge.

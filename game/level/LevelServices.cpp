@@ -119,7 +119,7 @@ void Level::SpreadFire(float dt)
             __BaseClass__* neighbour = neighbours.ItemAt(j).Get();
             if (auto* tree = dynamic_cast<Tree*>(neighbour))
             {
-                if (!tree->burning && tree->WorkTimer == -1.0f && !tree->charred)
+                if (!tree->burning && tree->WorkTimer == -1.0f && !tree->workFlag)
                     tree->heat += dt;
             }
             else if (auto* building = dynamic_cast<BuildingObject*>(neighbour))

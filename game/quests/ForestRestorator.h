@@ -8,7 +8,7 @@
 
 namespace Game
 {
-// The restorer of a forest.
+// The restorer of a forest: brings felled and charred trees in its range back.
 class ForestRestorator : public MapObject
 {
 public:
@@ -17,9 +17,13 @@ public:
     // The constructor body.
     void Init();
 
+    // The level's trees whose anchors lie within the placement's range, in the level's order.
+    void CollectTrees();
+
     Handle<> handle1;
     Handle<> handle2;
-    PoolArray<Handle<>> list;
+    // The trees in range.
+    PoolArray<Handle<>> trees;
 };
 } // namespace Game
 

@@ -125,7 +125,7 @@ protected:
     Handle<Level> level;
 };
 
-const auto kFelled = [](GameObject& o) { dynamic_cast<Tree&>(o).standing = false; };
+const auto kFelled = [](GameObject& o) { dynamic_cast<Tree&>(o).present = false; };
 const auto kRemoved = [](GameObject& o) { dynamic_cast<RoadObstacle&>(o).enabled = false; };
 const auto kNestGone = [](GameObject& o) { dynamic_cast<SuperSpiderNest&>(o).presence = 0.0f; };
 const auto kBlocking = [](GameObject& o) { o.blocking = true; };

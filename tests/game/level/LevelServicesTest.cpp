@@ -78,7 +78,7 @@ protected:
     Handle<Level> level;
 };
 
-TEST_F(LevelServicesTest, FireHeatsOnlyIdleUnburntNeighboursOfBurningSourcesWithRangeAndMark)
+TEST_F(LevelServicesTest, FireHeatsOnlyIdleUnchoppedNeighboursOfBurningSourcesWithRangeAndMark)
 {
     // A burning source at (0, 0) with range 100; its neighbours centre within 100 of it.
     Tree& source = PutTree({-10, -20, 20, 20}, 100, 5);
@@ -88,8 +88,8 @@ TEST_F(LevelServicesTest, FireHeatsOnlyIdleUnburntNeighboursOfBurningSourcesWith
     burning.burning = true;
     Tree& working = PutTree({-10, 40, 20, 20}, 0, 5);
     working.WorkTimer = 0.0f;
-    Tree& charred = PutTree({-10, -80, 20, 20}, 0, 5);
-    charred.charred = true;
+    Tree& chopped = PutTree({-10, -80, 20, 20}, 0, 5);
+    chopped.workFlag = true;
     Tree& unmarked = PutTree({20, 20, 20, 20}, 0, 0);
     Tree& far = PutTree({90, -20, 20, 20}, 0, 5); // centre at exactly 100: not nearer than the range
     BuildingObject& house = PutBuilding({-40, 10, 20, 20}, 3);
@@ -104,7 +104,7 @@ TEST_F(LevelServicesTest, FireHeatsOnlyIdleUnburntNeighboursOfBurningSourcesWith
     EXPECT_EQ(idle.heat, 0.75f);
     EXPECT_EQ(house.heat, 0.75f);
     for (float heat :
-         {burning.heat, working.heat, charred.heat, unmarked.heat, far.heat, burningHouse.heat, source.heat})
+         {burning.heat, working.heat, chopped.heat, unmarked.heat, far.heat, burningHouse.heat, source.heat})
         EXPECT_EQ(heat, 0.0f);
 
     // Paused, not burning, or without its own mark: the source heats nothing.
