@@ -11,7 +11,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A fishing net.
+// A fishing net: a food source shown through a cycle of idle water, fish gathering and the full
+// net, with a looping sound while the full net shows; clickable only when full and showing it.
 class FishingNet : public FoodSource
 {
 public:
@@ -20,16 +21,31 @@ public:
     // The constructor body.
     void Init(Handle<> screen, ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    Handle<> handle8;
-    SoundRef sound;
-    ChannelRef channel;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    // The net's pictures by direction, mirror and season.
+    struct Look
+    {
+        bool northEast = false;
+        bool mirrored = false;
+        bool winter = false;
+    };
+    static Look LookOf(int32_t variant);
+
+    // The one of idle (the base image), ready fish and full now playing.
+    Handle<Animation> current;
+    Handle<Animation> platform;
+    Handle<Animation> idleRings;
+    Handle<Animation> readyFish;
+    Handle<Animation> full;
+    Handle<Animation> fullFish;
+    Handle<Animation> fullRings;
+    // Winter nets draw no rings and no platform.
+    bool winter = false;
+    SoundRef loopSound;
+    // The loop playing while the full net shows.
+    ChannelRef playing;
 
 protected:
     // The food-source part and the members without the body: the fishing bonus runs its own.

@@ -14,6 +14,7 @@
 #include "game/buildings/BuildingObject.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/Tree.h"
+#include "game/units/ActiveShip.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/InfoWindows.h"
 #include "game/gui/NPCDialogVarnoke.h"
@@ -374,6 +375,11 @@ void Level::Load()
         if (auto* unit = dynamic_cast<ActiveObject*>(object))
             unit->FindShip();
     }
+
+    // Ships find their floes once every object exists.
+    for (int32_t i = 0; i < objects.Count(); ++i)
+        if (auto* ship = dynamic_cast<ActiveShip*>(ObjectAt(i)))
+            ship->FindIceFloes();
 
     if (levelNumber == 45)
         OnTextCommand(PoolString("m1"));

@@ -1,6 +1,7 @@
 #include "game/level/Task.h"
 
 #include "game/buildings/DruidHut.h"
+#include "game/buildings/ShuttleStation.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/MapObject.h"
@@ -65,6 +66,8 @@ void Task::InitNamed(Handle<> unit, const PoolString& name, uint8_t workFlag, fl
     this->workFlag = workFlag;
     this->duration = duration;
 }
+
+static void OfferToFerries(const PoolArray<RoutePoint>& route, const Handle<>& unit);
 
 void Task::PlanRoute()
 {
@@ -150,6 +153,34 @@ void Task::PlanRoute()
     {
         walker->splineDistance = spline->length - walker->splineDistance;
         walker->splineCode = route.At(0).code;
+    }
+    OfferToFerries(route, unit);
+}
+
+// Books the unit on every shuttle station whose crossing the route uses.
+static void OfferToFerries(const PoolArray<RoutePoint>& route, const Handle<>& unit)
+{
+    Level* level = CurrentLevel();
+    if (level == nullptr)
+        return;
+    // Snapshot first: booking a ferry refreshes the map, which may re-plan other routes.
+    PoolArray<Handle<>> stations;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (dynamic_cast<ShuttleStation*>(level->ObjectAt(i)) != nullptr)
+            stations.Append(level->objects.ItemAt(i));
+    for (int32_t s = 0; s < stations.Count(); ++s)
+    {
+        auto* station = static_cast<ShuttleStation*>(stations.ItemAt(s).Get());
+        for (int32_t i = 0; i < route.Count(); ++i)
+        {
+            const int32_t code = route.At(i).code;
+            if (code >= 0 && station->UsesSpline(code % 10000))
+            {
+                // The answer is not needed: a refused unit simply waits for the next plan.
+                station->TakePassenger(unit);
+                break;
+            }
+        }
     }
 }
 } // namespace Game

@@ -18,6 +18,10 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Its last stage is done.
+    bool cleared = false;
+    // Work on one of its stages has begun.
+    bool workStarted = false;
     int32_t value1 = 0;
     int32_t value2 = 0;
     int32_t value3 = 0;

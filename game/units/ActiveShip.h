@@ -2,6 +2,8 @@
 
 #include "core/Handle.h"
 #include "core/PoolArray.h"
+#include "game/presentation/Animation.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/units/ActiveObject.h"
 
 #include <cstdint>
@@ -11,7 +13,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A ship that sails.
+// The ship of the ice-floe level: sails by itself from floe to floe as they are cleared, runs
+// aground on the stone, breaks and is mended once work on the stone begins; clicks go to its floe.
 class ActiveShip : public ActiveObject
 {
 public:
@@ -20,20 +23,36 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    Handle<> handle1;
-    PoolArray<Handle<>> list;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // The level's ice floes in the screen's order, and the goal item again.
+    void FindIceFloes();
+    // Ends the goal blink of every map object of the level and blinks the ship twice.
+    void DeselectAllMapObjects();
+    void OnFloeReached(Handle<> task);
+
+    Handle<Animation> stageImage;
+    // The floes still to visit, in the level's order.
+    PoolArray<Handle<>> floes;
+    // The floe sailed to or lain at.
+    Handle<> currentFloe;
+    Handle<Animation> breakImage;
+    // 1 only the ship, 0 only the wreck.
+    float intact = 1.0f;
+    Handle<ParticlesObject> dust;
     // The goal item the ship serves.
     Handle<> goalLink;
     float blink = 0.0f;
     int32_t blinkCount = 0;
     bool blinkRising = false;
 
-    // Ends the goal blink of every map object of the level and blinks the ship twice.
-    void DeselectAllMapObjects();
+private:
+    void SailOn();
 };
 } // namespace Game
 

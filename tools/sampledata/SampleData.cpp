@@ -163,10 +163,21 @@ std::string Sheet(const std::string& name, const std::vector<std::string>& heade
 bool WriteSpreadsheets(TreeWriter& tree)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
-        Sheet("objects", {"wood_cost", "stone_cost", "food_cost", "peopels_cost", "available_on_level"},
-              {{"bush", "0", "0", "0", "1", "0"},
-               {"tree", "5", "0", "0", "1", "0"},
-               {"druid hut", "30", "20", "10", "2", "5"}}),
+        Sheet("objects",
+              {"wood_cost", "stone_cost", "food_cost", "peopels_cost", "available_on_level", "time_cost",
+               "food_profit", "wood_profit", "time_update"},
+              {{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
+               {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
+               {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
+               {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
+               {"burning tree", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+               {"Fire Decor Burning", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+               {"boat station", "20", "10", "0", "2", "0", "8", "0", "0", "0"},
+               {"shuttle_station", "15", "5", "0", "2", "0", "8", "0", "0", "0"},
+               {"simple npc", "0", "0", "0", "1", "0", "0", "0", "0", "0"},
+               {"wheat field", "0", "0", "10", "1", "0", "0", "0", "0", "0"},
+               {"thatched hut", "20", "0", "0", "2", "0", "6", "0", "0", "0"},
+               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}),
         Sheet("levels", LevelColumns(), LevelRows()),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));

@@ -3,6 +3,7 @@
 #include "host/particles/PyroFormat.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
+#include "tools/sampledata/LevelObjects.h"
 #include "tools/sampledata/TreeWriter.h"
 
 #include <string>
@@ -34,6 +35,7 @@ bool WriteUnitData(TreeWriter& tree)
         if (!tree.Put(std::string("data/particles/") + effect.file + ".pyro",
                       PuffEffect(effect.rgba, effect.rate, effect.life)))
             return false;
-    return tree.Put("data/images/morlan/ferry_bag.png", PicturePng(24, 20, {150, 110, 60, 255}));
+    return tree.Put("data/images/morlan/ferry_bag.png", PicturePng(24, 20, {150, 110, 60, 255})) &&
+           WriteLevelObjects(tree);
 }
 } // namespace sampledata

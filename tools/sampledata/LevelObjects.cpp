@@ -1,0 +1,117 @@
+#include "tools/sampledata/LevelObjects.h"
+
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/TreeWriter.h"
+
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+// One emitter of rising, growing blobs of the colour.
+std::vector<uint8_t> BlobEffect(uint32_t rgba, float rate, float life, float size)
+{
+    return pyrotest::Write({"blobs", "blobs", "blob", 8, rgba,
+                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)},
+                             {3, pyrotest::Line(0, size, 1, size * 2.0f)}}});
+}
+
+struct Picture
+{
+    std::string name;
+    int width;
+    int height;
+    Rgba colour;
+    int x;
+    int y;
+};
+
+std::vector<Picture> Pictures()
+{
+    const Rgba leaf{60, 130, 50, 255};
+    const Rgba bark{110, 80, 50, 255};
+    const Rgba shade{20, 20, 20, 110};
+    const Rgba ash{60, 55, 50, 255};
+    const Rgba snow{245, 245, 250, 230};
+    const Rgba wood{150, 110, 70, 255};
+    const Rgba water{70, 120, 200, 160};
+    std::vector<Picture> out = {
+        {"data\\images\\gui\\icons\\grab_load", 24, 24, {230, 200, 90, 255}, -12, -12},
+        {"data\\images\\gui\\icons\\chop_load", 24, 24, {200, 160, 90, 255}, -12, -12},
+        {"data\\images\\objects\\trees\\bush\\bush_empty", 40, 30, leaf, -20, -30},
+        {"data\\images\\objects\\trees\\bush\\bush_berry", 40, 30, {170, 40, 70, 255}, -20, -30},
+        {"data\\images\\objects\\trees\\bush\\snow", 40, 12, snow, -20, -30},
+        {"data\\images\\objects\\trees\\bush\\shadow", 44, 10, shade, -22, -5},
+        {"data\\images\\objects\\nest\\nest_empty", 30, 16, wood, -15, -16},
+        {"data\\images\\objects\\nest\\eggs", 20, 10, {240, 235, 220, 255}, -10, -18},
+        {"data\\images\\objects\\nest\\nest_shadow", 34, 8, shade, -17, -4},
+        {"data\\images\\objects\\trees\\mushrooms\\field", 40, 20, {90, 110, 60, 255}, -20, -20},
+        {"data\\images\\objects\\trees\\mushrooms\\mushrooms", 36, 16, {200, 170, 140, 255}, -18, -20},
+        {"data\\images\\FireDecor\\fdecor_70", 40, 40, {230, 120, 40, 220}, -20, -40},
+        {"data\\images\\objects\\boat_wave", 30, 12, water, 0, 0},
+        {"data\\images\\objects\\boat_wave_2", 10, 12, water, 0, 0},
+        {"data\\images\\ShuttleStation\\broken", 80, 50, ash, 0, 0},
+        {"data\\images\\ShuttleStation\\station", 80, 50, wood, 0, 0},
+        {"data\\images\\ShuttleStation\\boat", 40, 20, bark, -20, -10},
+        {"data\\images\\ship\\stage_4", 90, 50, wood, 0, 0},
+        {"data\\images\\ship\\break", 90, 50, ash, 0, 0},
+    };
+    // Trees: a fir, the burning manstera and a palm, with their charred layers.
+    for (const char* folder : {"fir", "tree_manstera", "palm1"})
+    {
+        const std::string base = std::string("data\\images\\objects\\trees\\") + folder + "\\";
+        out.push_back({base + "trunk", 12, 40, bark, -6, -40});
+        out.push_back({base + "crown_1", 60, 50, leaf, -30, -90});
+        out.push_back({base + "crown_2", 44, 36, {70, 150, 60, 255}, -22, -110});
+        out.push_back({base + "shadow", 60, 14, shade, -30, -7});
+        out.push_back({base + "trunk_burning", 12, 40, ash, -6, -40});
+        out.push_back({base + "crown_1_burning", 60, 50, ash, -30, -90});
+        out.push_back({base + "crown_2_burning", 44, 36, ash, -22, -110});
+        out.push_back({base + "shadow_burning", 60, 14, {10, 10, 10, 140}, -30, -7});
+    }
+    // The nets of both directions.
+    for (const char* side : {"ne", "se"})
+    {
+        const std::string lower = std::string("data\\images\\objects\\fishingnet\\") + side + "\\";
+        out.push_back({lower + "platform", 50, 20, wood, -25, -10});
+        out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, -20, -20});
+        out.push_back({lower + "idle_rings", 50, 16, water, -25, -8});
+        for (const char* file : {"ready_fish", "ready_fish_winter", "full", "full_fish", "full_fish_winter", "full_rings"})
+            out.push_back({std::string("data\\images\\objects\\FishingNet\\") + side + "\\" + file, 40, 20,
+                           {160, 170, 190, 220}, -20, -20});
+    }
+    // The boat station's two folders.
+    for (const char* side : {"sw", "se"})
+        for (const char* file : {"broken_station", "boat_0", "boat_1", "fence", "snow_broken_0", "snow_broken_1",
+                                 "snow_broken", "ready_station", "snow"})
+            out.push_back({std::string("data\\images\\objects\\buildings\\boatStation\\") + side + "\\" + file, 70, 40,
+                           std::string(file).find("snow") == 0 ? snow : wood, 0, 0});
+    return out;
+}
+} // namespace
+
+bool WriteLevelObjects(TreeWriter& tree)
+{
+    for (const Picture& p : Pictures())
+        if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
+            return false;
+    const struct
+    {
+        const char* file;
+        uint32_t rgba;
+        float rate;
+        float life;
+        float size;
+    } effects[] = {{"burn_tree", 0xFF9030E0u, 40.0f, 0.7f, 6.0f},
+                   {"burn_tree_plus", 0xFFD060C0u, 20.0f, 0.5f, 4.0f},
+                   {"smoke_tree", 0x50505090u, 12.0f, 1.5f, 8.0f},
+                   {"build_dust", 0xC8B090A0u, 25.0f, 0.8f, 6.0f}};
+    for (const auto& e : effects)
+        if (!tree.Put(std::string("data/particles/") + e.file + ".pyro", BlobEffect(e.rgba, e.rate, e.life, e.size)))
+            return false;
+    return true;
+}
+} // namespace sampledata
