@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "game/level/MapObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@ namespace Game
 {
 class ObjectEditor;
 
-// A wheat field.
+// A corrupted wheat field that a druid's cast heals once, for its goal.
 class WheatField : public MapObject
 {
 public:
@@ -18,8 +19,20 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
-    Handle<> handle1;
-    Handle<> handle2;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    void StartAction() override;
+
+    void OnWorkStarted(Handle<> task);
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
+    // None for variants past the table.
+    Handle<Animation> corruptedImage;
+    Handle<Animation> fieldImage;
+    // 0 corrupted, 1 healed; follows the cast.
+    float restored = 0.0f;
 };
 } // namespace Game
 

@@ -11,7 +11,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A queue of figures.
+// An invisible queue object that places a line of figures on the level path "way" and decides each
+// frame which of them run and which stand, so that they bunch up and set off one after the other.
 class QueueHumans : public MapObject
 {
 public:
@@ -20,9 +21,17 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    PoolArray<Handle<>> list;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    void StartAction() override;
+
+    Handle<> path;
+    float speed = 0.0f;
+    // From the back of the queue (0) to its front.
+    PoolArray<Handle<>> figures;
 };
 } // namespace Game
 
