@@ -40,7 +40,9 @@ void BoatWave::Update(float dt)
 
 void BoatWave::Draw(RenderQueue& queue)
 {
-    if (phase < 0.0f)
+    // A wake of no strength shows nothing (and the start tables' curves may not be built yet).
+    if (phase < 0.0f || fade <= 0.0f || BoatWaveFadeCurve.keys.Count() == 0 || BoatWaveSpreadCurve.keys.Count() == 0 ||
+        BoatWaveScaleCurve.keys.Count() == 0)
         return;
     Animation* arm = imageType == 1 ? wideImage.Get() : narrowImage.Get();
     if (arm == nullptr)

@@ -784,30 +784,39 @@ void Tree::Draw(RenderQueue& queue)
             (*effect)->DrawParticles(queue);
 }
 
-// The curves are the start tables' shared ones.
+// The curves are the start tables' shared ones; before the start tables are built (a level drawn
+// on its own) each holds its resting value.
+namespace
+{
+float At(const Curve& curve, float t, float resting)
+{
+    return curve.keys.Count() > 0 ? curve.Evaluate(t) : resting;
+}
+} // namespace
+
 float Tree::Shake1(float t)
 {
-    return LightShakeCurve.Evaluate(t);
+    return At(LightShakeCurve, t, 0.0f);
 }
 float Tree::Shake2(float t)
 {
-    return StrongShakeCurve.Evaluate(t);
+    return At(StrongShakeCurve, t, 0.0f);
 }
 float Tree::FallFade(float t)
 {
-    return TreeFallFadeCurve.Evaluate(t);
+    return At(TreeFallFadeCurve, t, t < 1.0f ? 1.0f : 0.0f);
 }
 float Tree::FallAngle(float t)
 {
-    return TreeFallCurve.Evaluate(t);
+    return At(TreeFallCurve, t, t);
 }
 float Tree::GrowthScale(float t)
 {
-    return SproutPopScaleCurve.Evaluate(t);
+    return At(SproutPopScaleCurve, t, t);
 }
 float Tree::GrowthWobble(float t)
 {
-    return SproutSwayAngleCurve.Evaluate(t);
+    return At(SproutSwayAngleCurve, t, 0.0f);
 }
 } // namespace Game
 
