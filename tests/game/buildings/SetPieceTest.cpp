@@ -236,6 +236,10 @@ TEST_F(SetPieceTest, TheWheatFieldIsHealedOnceByADruidOfTheFirstHut)
     other.variant = 3;
     WheatField& bare = Put(CreateWheatField(&other), &placement);
     EXPECT_EQ(bare.corruptedImage.Get(), nullptr);
+
+    // The hut and its druid name each other: part them before the level goes.
+    hut->druid = Handle<>();
+    level->druidHuts.Clear();
 }
 
 TEST_F(SetPieceTest, TheThatchedHutIsOfferedWhileItsGoalIsActiveAndRisesAsItIsRepaired)
