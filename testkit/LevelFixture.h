@@ -126,6 +126,17 @@ inline void PutQueueFigureAnimations()
                 PutAnimation(std::string("Data\\Images\\aztek\\") + look + "\\" + mode + "\\" + direction);
 }
 
+// The pictures the druid's bear and the level's characters load when they are made (the kinds the
+// tests of every class use).
+inline void PutAnimalAndCharacterAnimations()
+{
+    for (const char* image : {"bear_idle\\sw", "bear_run\\n", "bear_run\\nw", "bear_run\\w", "bear_run\\sw",
+                              "bear_run\\s", "bear_dig\\s", "bear_dig\\sw", "bear_fun", "bear_fun_butterfly"})
+        PutAnimation(std::string("Data\\Images\\druid\\") + image);
+    for (const char* image : {"gui\\NPCDialog\\quest", "NPCs\\other\\man_w_axe", "NPCs\\chinese", "NPCs\\Seller"})
+        PutAnimation(std::string("data\\images\\") + image);
+}
+
 // The images the goals panel and its time band make when they are built.
 inline constexpr const char* kGoalsPanelAnimations[] = {
     "data\\images\\gui\\menu_achieve\\panel_jobs",       "data\\images\\gui\\menu_achieve\\experience_band",

@@ -170,6 +170,7 @@ AnimationResource* UnitLevelTest::PutFramedAnimation(const std::string& name, co
     }
     resource->realWidth = layout.width;
     resource->realHeight = layout.height;
+    resource->box = {layout.x, layout.y, layout.width, layout.height};
     PutPicture(std::string(resource->basePath.CStr()) + "_00");
     return resource;
 }

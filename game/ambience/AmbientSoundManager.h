@@ -44,7 +44,8 @@ public:
     float fadeVolume = 0.0f;
     // Set while the pause menu is open.
     bool effectsPaused = false;
-    // Set while the freeze-time bonus runs; like the first, it stops the looped running feet.
+    // Set while the freeze-time bonus runs; like the first, it stops the looped running feet and the
+    // bear's digging.
     bool freezePaused = false;
     PoolArray<ChannelRef> pausedEffects;
     // The crackle of the level's fires, handed over by whoever starts it.

@@ -42,6 +42,7 @@
 #include "game/units/RandomGenerationNPC.h"
 #include "game/units/StaticNPC.h"
 #include "game/units/ClassValues.h"
+#include "game/units/Hyiena.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,6 +273,10 @@ void Level::Load()
             dynamic_cast<EditParticlesObject*>(object.Get()) != nullptr)
             object->Update(5.0f);
     }
+    // Objects that find each other by tag once all exist.
+    for (int32_t i = 0; i < objects.Count(); ++i)
+        if (auto* hyena = dynamic_cast<Hyiena*>(ObjectAt(i)))
+            hyena->LinkWaypoints();
 
     previousInputMode = 0;
     completed = false;

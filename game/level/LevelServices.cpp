@@ -192,7 +192,7 @@ void Level::BlockHyenaWaypoints(const FloatRect& rect, bool flag)
             if (!(overlap.width > 0.0f && overlap.height > 0.0f))
                 continue;
             hyena->heldByConstruction = flag;
-            hyena->returnCleared = !flag;
+            hyena->returning = !flag;
             if (auto* animal = dynamic_cast<HyienaActiveObject*>(hyena->animal.Get()))
                 animal->holdStill = flag;
             break;

@@ -9,7 +9,10 @@
 
 namespace Game
 {
-// The druid's bear.
+class Animation;
+
+// The druid's tame bear: plays on its playground now and then, runs to the treasure chests that
+// come out on the level and digs at them until they are opened, then walks home.
 class DruidBear : public ActiveObject
 {
 public:
@@ -18,16 +21,38 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    SoundRef sound1;
-    SoundRef sound2;
-    SoundRef sound3;
-    ChannelRef channel1;
-    ChannelRef channel2;
-    PoolArray<Handle<>> list;
-    Handle<> handle4;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+
+    // Task callbacks.
+    void PlayCall(Handle<> task);
+    void OnDigDone(Handle<> task);
+    void OnHomeReached(Handle<> task);
+
+    Handle<> funAnim;
+    Handle<Animation> butterflyAnim;
+    SoundRef callSound;
+    SoundRef runSound;
+    SoundRef digSound;
+    ChannelRef runChannel;
+    ChannelRef digChannel;
+    // Chests waiting for the bear, in the order they came out.
+    PoolArray<Handle<>> treasures;
+    Handle<> digTarget;
+    bool busy = false;
+    bool atHome = true;
+    bool funPending = false;
+    float funTimer = 0.0f;
+    // A hover starts play only once this is not above 0.
+    float hoverCooldown = 0.0f;
+    float digWait = 5.0f;
+
+private:
+    void UpdateSounds(float dt);
+    void StartLoop(const SoundRef& sound, ChannelRef& channel);
+    static void StopLoop(ChannelRef& channel);
 };
 } // namespace Game
 

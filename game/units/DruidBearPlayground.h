@@ -10,7 +10,7 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// The bear's playground.
+// The bear's home on the level: makes the bear and puts it on the screen beside itself.
 class DruidBearPlayground : public MapObject
 {
 public:
@@ -19,7 +19,11 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    Handle<> handle;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void UpdateBounds() override;
+
+    Handle<> bear;
 };
 } // namespace Game
 

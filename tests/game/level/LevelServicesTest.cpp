@@ -185,13 +185,13 @@ TEST_F(LevelServicesTest, BuildingsHoldTheHyenasWhoseFirstRouteTheyCover)
     for (int32_t h = 0; h < 2; ++h)
     {
         Hyiena& hyena = Put(CreateHyiena(nullptr, nullptr), 167, {0, 0, 10, 10});
-        animals.push_back(CreateHyienaActiveObject(0));
+        animals.push_back(CreateHyienaActiveObject(2));
         hyena.animal = animals.back();
         hyena.routes.Append(PoolArray<Handle<>>());
         for (float x : {100.0f, 200.0f})
             hyena.routes.At(0).Append(
                 Handle<>::FromIndex(Put(CreateHyienaWayPoint(), 168, {x + 300 * h, 100, 25, 25}).ownHandle));
-        hyena.returnCleared = true;
+        hyena.returning = true;
         packs.push_back({&hyena, animals.back().Get()});
     }
     packs[1].hyena->routes.Append(PoolArray<Handle<>>());
@@ -204,13 +204,13 @@ TEST_F(LevelServicesTest, BuildingsHoldTheHyenasWhoseFirstRouteTheyCover)
     for (const Pack& p : packs)
     {
         EXPECT_FALSE(p.hyena->heldByConstruction);
-        EXPECT_TRUE(p.hyena->returnCleared);
+        EXPECT_TRUE(p.hyena->returning);
         EXPECT_FALSE(p.animal->holdStill);
     }
     // Over the second waypoint of the first hyena only.
     level->BlockHyenaWaypoints({210, 110, 50, 50}, true);
     EXPECT_TRUE(packs[0].hyena->heldByConstruction);
-    EXPECT_FALSE(packs[0].hyena->returnCleared);
+    EXPECT_FALSE(packs[0].hyena->returning);
     EXPECT_TRUE(packs[0].animal->holdStill);
     EXPECT_FALSE(packs[1].hyena->heldByConstruction);
     // A rectangle over both hyenas' routes frees both.
@@ -218,7 +218,7 @@ TEST_F(LevelServicesTest, BuildingsHoldTheHyenasWhoseFirstRouteTheyCover)
     for (const Pack& p : packs)
     {
         EXPECT_FALSE(p.hyena->heldByConstruction);
-        EXPECT_TRUE(p.hyena->returnCleared);
+        EXPECT_TRUE(p.hyena->returning);
         EXPECT_FALSE(p.animal->holdStill);
     }
 }

@@ -198,6 +198,7 @@ protected:
         testkit::PutMapObjectAnimations();
         testkit::PutBuildingAnimations();
         testkit::PutHouseIconAnimations();
+        testkit::PutAnimalAndCharacterAnimations();
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 using namespace Game;
@@ -37,6 +39,12 @@ protected:
     {
         UnitLevelTest::SetUp();
         PutVillagerAnimations();
+        // What the animals and characters load when they are made.
+        for (const char* set : {"Hyiena", "Brown"})
+            for (const char* part : {"walk", "stand", "action"})
+                for (const char* d : {"n", "nw", "w", "sw", "s"})
+                    PutFramedAnimation(std::string("data\\images\\") + set + "\\" + part + "\\" + d);
+        testkit::PutAnimalAndCharacterAnimations();
     }
 
     ObjectEditor kind;
@@ -82,7 +90,7 @@ TEST_F(UnitsConstructionTest, AFreshWorkerStandsStillWithNoTasks)
     EXPECT_EQ(worker->ship.Slot(), 0);
     EXPECT_EQ(worker->speed, 175.0f);
     EXPECT_EQ(worker->facing, 4);
-    EXPECT_EQ(CreateHyienaActiveObject(0)->text.Length(), 0);
+    EXPECT_EQ(CreateHyienaActiveObject(2)->setName.Length(), 0);
 }
 
 TEST_F(UnitsConstructionTest, ADruidKeepsItsHutAlive)
