@@ -133,8 +133,13 @@ inline void PutAnimalAndCharacterAnimations()
     for (const char* image : {"bear_idle\\sw", "bear_run\\n", "bear_run\\nw", "bear_run\\w", "bear_run\\sw",
                               "bear_run\\s", "bear_dig\\s", "bear_dig\\sw", "bear_fun", "bear_fun_butterfly"})
         PutAnimation(std::string("Data\\Images\\druid\\") + image);
-    for (const char* image : {"gui\\NPCDialog\\quest", "NPCs\\other\\man_w_axe", "NPCs\\chinese", "NPCs\\Seller"})
+    for (const char* image : {"gui\\NPCDialog\\quest", "NPCs\\other\\man_w_axe", "NPCs\\chinese", "NPCs\\Seller",
+                              "NPCs\\child1\\stand\\s"})
         PutAnimation(std::string("data\\images\\") + image);
+    for (const char* set : {"Hyiena", "Brown"})
+        for (const char* part : {"walk", "stand", "action"})
+            for (const char* d : {"n", "nw", "w", "sw", "s"})
+                PutAnimation(std::string("data\\images\\") + set + "\\" + part + "\\" + d);
 }
 
 // The images the goals panel and its time band make when they are built.

@@ -120,6 +120,9 @@ void NPCDialogVarnoke::Close()
     PlaySound("dialogue_close");
     if (ambience != nullptr)
         ambience->StopEffects();
+    // The character hears that its speech is over.
+    if (auto* character = dynamic_cast<NPC*>(owner.Get()))
+        character->OnSpeechClosed();
 }
 
 void NPCDialogVarnoke::Update(float dt)

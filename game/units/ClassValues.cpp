@@ -1,5 +1,6 @@
 #include "game/units/ClassValues.h"
 
+#include "game/units/Azteck.h"
 #include "game/units/Human.h"
 
 namespace Game
@@ -7,5 +8,7 @@ namespace Game
 void ResetClassValues()
 {
     Human::paddleCountdown = 0.0f;
+    Azteck::moanTimer = 0.0f;
+    Azteck::moanTimerDrawn = false;
 }
 } // namespace Game

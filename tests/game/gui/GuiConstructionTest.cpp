@@ -62,6 +62,8 @@ protected:
               "data\\images\\gui\\pop_up\\shadow_frame", "data\\images\\gui\\tutorial\\close_button\\normal"})
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
         testkit::PutDialogWidgetAnimations();
+        // A character's quest icon.
+        testkit::PutAnimation("data\\images\\gui\\NPCDialog\\quest");
         testkit::PutScreenFonts(folder);
         for (const char* name :
              {"data\\images\\gui\\textbox\\text_box_corner", "data\\images\\gui\\textbox\\text_box_border",

@@ -43,6 +43,7 @@ protected:
         fragment->placementRecord = &fragmentPlace;
         fragment->shown = false;
         Place(fragment, {-30, -30, 20, 10});
+        testkit::PutAnimation("data\\images\\gui\\NPCDialog\\quest");
         child = CreateStaticNPC(nullptr);
         child->placementRecord = &childPlace;
         child->visible = false;

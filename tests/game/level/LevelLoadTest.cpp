@@ -301,6 +301,7 @@ TEST_F(LevelLoadTest, FragmentsRunnersAndTheHiddenCharacterAreLinkedInListOrder)
     GetOrCreateEditor<FragmentEditor>(PoolString("Objects\\MapPiece"))->variant = 9;
     GetOrCreateEditor<FragmentEditor>(PoolString("Objects\\Tomahawk"))->variant = 10;
     GetOrCreateEditor<StaticNPCEditor>(PoolString("Objects\\Child"))->variant = 5;
+    testkit::PutAnimalAndCharacterAnimations();
     GetOrCreateEditor<RandomGenerationNPCEditor>(PoolString("Objects\\Spot"));
     PutLevelFile(17, {},
                  {"Objects\\Spot", "Objects\\Tomahawk", "Objects\\MapPiece", "Objects\\Tomahawk", "Objects\\Child", "Objects\\Spot"});

@@ -14,6 +14,8 @@
 
 #include "testkit/LevelFixture.h"
 
+#include "game/app/StartTables.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -199,6 +201,8 @@ protected:
         testkit::PutBuildingAnimations();
         testkit::PutHouseIconAnimations();
         testkit::PutAnimalAndCharacterAnimations();
+        // Characters' quest icons draw with the start tables' curves.
+        BuildStartCurves();
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override

@@ -12,6 +12,8 @@
 
 #include "testkit/LevelFixture.h"
 
+#include "game/app/StartTables.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,6 +45,9 @@ protected:
         testkit::PutMapObjectAnimations();
         testkit::PutBuildingAnimations();
         testkit::PutHouseIconAnimations();
+        testkit::PutAnimalAndCharacterAnimations();
+        // Characters' quest icons draw with the start tables' curves.
+        BuildStartCurves();
     }
 
     void TearDown() override
@@ -126,7 +131,8 @@ TEST_F(LevelObjectsTest, EveryKindOfALevelFileBecomesAnObjectAndLeavesNothingBeh
             screen->AddObject(object);
             made.push_back(object);
         }
-        // Beside them, what they put on the screen themselves (icons, bars, the first worker).
+        // Beside them, what they put on the screen themselves (icons, bars, the first worker, the
+        // hyena's animal, the druid's bear and the characters' quest icons).
         EXPECT_GE(screen->objects.Count(), int32_t(kinds.size()));
         for (const Handle<Game::GameObject>& object : made)
             EXPECT_GE(screen->objects.IndexOf(object), 0);
