@@ -47,7 +47,8 @@ void DrawPlainRect(RenderQueue& queue, const FloatRect& rect, Color fill, Color 
 }
 
 void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const Handle<Animation>& border,
-                    const Handle<Animation>& background, const FloatRect& rect, bool bottomByCorner)
+                    const Handle<Animation>& background, const FloatRect& rect, bool bottomByCorner,
+                    Color colour)
 {
     const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     const float cw = FrameW(corner), ch = FrameH(corner), bh = FrameH(border);
@@ -58,7 +59,7 @@ void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const H
         if (image.Get() != nullptr)
             image->DrawScaled(
                 queue, FloatRect{RoundHalfDown(px), RoundHalfDown(py), RoundHalfDown(pw), RoundHalfDown(ph)},
-                angle, pivot, kWhite);
+                angle, pivot, colour);
     };
     piece(corner, x, y, cw, ch, 0.0f, mid);
     piece(corner, x + w - cw, y, cw, ch, kHalfPi, mid);

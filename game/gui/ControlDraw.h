@@ -50,10 +50,12 @@ void DrawPlainRect(RenderQueue& queue, const FloatRect& rect, Color fill, Color 
 void FillRect(RenderQueue& queue, const FloatRect& rect, Color fill);
 
 // The framed field of the text box, the list view and the result dialogs around a rectangle, in
-// white: the corners turned a quarter further each about their centres, the four borders, the
-// background. The result dialogs set the bottom border a corner height (not a border height) up.
+// white (or the colour): the corners turned a quarter further each about their centres, the four
+// borders, the background (none without one). The result dialogs set the bottom border a corner
+// height (not a border height) up.
 void DrawFieldFrame(RenderQueue& queue, const Handle<Animation>& corner, const Handle<Animation>& border,
-                    const Handle<Animation>& background, const FloatRect& rect, bool bottomByCorner = false);
+                    const Handle<Animation>& background, const FloatRect& rect, bool bottomByCorner = false,
+                    Color colour = kWhite);
 
 // The text laid out on one line; none for an empty text or without a font.
 Handle<FormattedText> LayOutLine(const PoolWString& text, const FontRef& font);

@@ -5,6 +5,8 @@
 #include "game/gui/CheckBox.h"
 #include "game/gui/ControlDraw.h"
 #include "game/gui/PopUpWindow.h"
+#include "game/hud/GUI.h"
+#include "game/hud/ShopDialog.h"
 #include "game/hud/TimePanel.h"
 #include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
@@ -34,6 +36,13 @@ TutorialManager* CurrentTutorialManager()
 {
     Level* level = TutorialLevel();
     return level != nullptr ? dynamic_cast<TutorialManager*>(level->tutorialManager.Get()) : nullptr;
+}
+
+ShopDialog* TutorialShop()
+{
+    Level* level = TutorialLevel();
+    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
+    return gui != nullptr ? dynamic_cast<ShopDialog*>(gui->shopDialog.Get()) : nullptr;
 }
 
 Player* TutorialPlayer()

@@ -16,6 +16,7 @@ class CheckBox;
 class Level;
 class PopUpWindow;
 class Player;
+class ShopDialog;
 class TextInfo;
 class TimePanel;
 class TutorialManager;
@@ -108,6 +109,8 @@ int32_t TipTextWidth(int32_t height);
 Level* TutorialLevel();
 // The level's tutorial manager; none outside a level or without one.
 TutorialManager* CurrentTutorialManager();
+// The shop dialog of the level's panel; none outside a level.
+ShopDialog* TutorialShop();
 // The current player; none without a game or a player.
 Player* TutorialPlayer();
 // The translated text of the key; the key itself when it is missing.

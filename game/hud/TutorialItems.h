@@ -114,12 +114,25 @@ public:
     // The constructor body.
     void Init(const MetadataNative::TutorialTip* tip, int32_t tab);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void OnDoubleClick(const FloatPoint& point) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // While the shop is open.
+    bool IsReady() override;
+    void Layout(float x) override;
+
+    // The press or release goes to the shop when it falls on the pointed tab's header.
+    bool OnTargetTab(const FloatPoint& point) const;
+
+    Handle<Animation> shadow;
+    Handle<Animation> arrow;
+    // The rectangle the pop-up is placed against.
+    Handle<GameObject> anchor;
 };
 
-// The tip on a shop item (counted from 1).
+// The tip on an item of the shop's current tab page (counted from 1).
 class ShopItemTutorial : public TutorialItem
 {
 public:
@@ -128,14 +141,53 @@ public:
     // The constructor body.
     void Init(const MetadataNative::TutorialTip* tip, int32_t item);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void OnMouseUp(const FloatPoint& point, int32_t button) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // While the shop is open.
+    bool IsReady() override;
+    void Layout(float x) override;
+
+    // The press or release falls on the pointed card.
+    bool OnTargetCard(const FloatPoint& point) const;
+    // The card of the number (from 1) on the shop's current tab page; none outside the page.
+    static Handle<> CardOf(int32_t item);
+
+    Handle<Animation> corner;
+    Handle<Animation> arrow;
+    Handle<Animation> border;
+    // The rectangle the pop-up is placed against.
+    Handle<GameObject> anchor;
+    // The anchor had to move up: the arrow stands above the card, pointing down.
+    bool arrowAbove = false;
 };
 
-// The tip on a level object.
-class MapObjectTutorial : public TutorialItem
+// What the tips over level objects share: the lit ellipse under a bobbing arrow and a pop-up above
+// the arrow.
+class WorldObjectTutorial : public TutorialItem
+{
+public:
+    void Draw(RenderQueue& queue) override;
+    void Layout(float x) override;
+
+    // Closing on a busy target, the arrow's fade and the build place's own arrow: the cycle of both
+    // kinds of world tip; placeClosesOnShop adds the map-object tip's build-place rules.
+    void RunWorldCycle(float dt, bool placeClosesOnShop);
+
+    MapObject* TargetObject() const;
+
+    Handle<Animation> arrow;
+    Handle<Animation> light;
+    Handle<Animation> shadow;
+    // Map-object tip: made without a target for a tip that waits for its object. Build-place tip:
+    // the tip's WaitObject.
+    bool waitFlag = false;
+    float arrowAlpha = 0.0f;
+};
+
+// The tip on a level object that a tutorial zone found.
+class MapObjectTutorial : public WorldObjectTutorial
 {
 public:
     MapObjectTutorial(const MetadataNative::TutorialTip* tip, Handle<> object, int32_t value);
@@ -143,29 +195,28 @@ public:
     // The constructor body.
     void Init(const MetadataNative::TutorialTip* tip, Handle<> object, int32_t value);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    void Update(float dt) override;
+    // The target's state against the tip's trigger.
+    bool IsReady() override;
 };
 
-// The tip on a build place.
-class BuildPlaceObjectTutorial : public TutorialItem
+// The tip over a free build place (kind 0) or an idle garden (kind 1).
+class BuildPlaceObjectTutorial : public WorldObjectTutorial
 {
 public:
-    BuildPlaceObjectTutorial(const MetadataNative::TutorialTip* tip, const PoolArray<Handle<>>* list, int32_t first, int32_t second);
+    BuildPlaceObjectTutorial(const MetadataNative::TutorialTip* tip, const PoolArray<Handle<>>* list, int32_t kind,
+                             int32_t wait);
 
     // The constructor body.
-    void Init(const MetadataNative::TutorialTip* tip, const PoolArray<Handle<>>* list, int32_t first, int32_t second);
+    void Init(const MetadataNative::TutorialTip* tip, const PoolArray<Handle<>>* list, int32_t kind, int32_t wait);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    PoolArray<Handle<>> list;
+    void Update(float dt) override;
+    // Picks the target anew until the tip shows.
+    bool IsReady() override;
+
+    int32_t kind = 0;
+    // The level's build places, in object-list order.
+    PoolArray<Handle<>> candidates;
 };
 } // namespace Game
 
@@ -175,5 +226,8 @@ Handle<Game::TutorialItemDemolition> CreateTutorialItemDemolition(const Metadata
 Handle<Game::ShopTabTutorial> CreateShopTabTutorial(const MetadataNative::TutorialTip* tip, int32_t tab);
 Handle<Game::ShopItemTutorial> CreateShopItemTutorial(const MetadataNative::TutorialTip* tip, int32_t item);
 Handle<Game::BonusTutorial> CreateBonusTutorial(const MetadataNative::TutorialTip* tip, const Handle<>& object);
-Handle<Game::MapObjectTutorial> CreateMapObjectTutorial(const MetadataNative::TutorialTip* tip, const Handle<>& object, int32_t value);
-Handle<Game::BuildPlaceObjectTutorial> CreateBuildPlaceObjectTutorial(const MetadataNative::TutorialTip* tip, const PoolArray<Handle<>>* list, int32_t first, int32_t second);
+Handle<Game::MapObjectTutorial> CreateMapObjectTutorial(const MetadataNative::TutorialTip* tip, const Handle<>& object,
+                                                        int32_t value);
+Handle<Game::BuildPlaceObjectTutorial> CreateBuildPlaceObjectTutorial(const MetadataNative::TutorialTip* tip,
+                                                                      const PoolArray<Handle<>>* list, int32_t kind,
+                                                                      int32_t wait);

@@ -1,6 +1,7 @@
 #include "game/hud/TutorialManager.h"
 
 #include "game/app/Game.h"
+#include "game/buildings/BuildPlace.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
@@ -9,8 +10,11 @@
 #include "game/hud/ShopDialog.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialItems.h"
+#include "game/hud/TutorialZone.h"
 #include "game/level/Level.h"
+#include "game/level/MapObject.h"
 #include "game/metadata/views/LevelViews.h"
+#include "game/quests/Bonuses.h"
 #include "game/screens/Player.h"
 
 namespace Game
@@ -19,16 +23,9 @@ namespace
 {
 using MetadataNative::TipType;
 
-ShopDialog* LevelShop()
-{
-    Level* level = TutorialLevel();
-    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
-    return gui != nullptr ? dynamic_cast<ShopDialog*>(gui->shopDialog.Get()) : nullptr;
-}
-
 bool ShopOpen()
 {
-    const ShopDialog* shop = LevelShop();
+    const ShopDialog* shop = TutorialShop();
     return shop != nullptr && shop->isOpen;
 }
 
@@ -85,7 +82,44 @@ void TutorialManager::CreateItem()
     Handle<TutorialItem> item;
     switch (TipType(tip->Type))
     {
-    // The tips over level objects, bonuses and the shop come with their items.
+    case TipType::Click_11_lvl_1:
+    case TipType::Click_11_lvl_2:
+    {
+        PoolArray<Handle<>> places;
+        if (Level* level = TutorialLevel())
+            for (int32_t i = 0; i < level->objects.Count(); ++i)
+                if (dynamic_cast<BuildPlace*>(level->ObjectAt(i)) != nullptr)
+                    places.Append(level->objects.ItemAt(i));
+        item = CreateBuildPlaceObjectTutorial(tip, &places, tip->Type == int32_t(TipType::Click_11_lvl_1) ? 0 : 1,
+                                              tip->WaitObject ? 1 : 0);
+        break;
+    }
+    case TipType::Info:
+    case TipType::Click:
+    {
+        Handle<> found;
+        for (int32_t i = 0; i < zones.Count(); ++i)
+            if (auto* zone = dynamic_cast<TutorialZone*>(zones.ItemAt(i).Get()); zone != nullptr && zone->zoneId == tip->ZoneID)
+            {
+                found = zone->FindTarget();
+                break;
+            }
+        if (dynamic_cast<MapObject*>(found.Get()) != nullptr)
+            item = CreateMapObjectTutorial(tip, found, 0);
+        else if (dynamic_cast<Bonus*>(found.Get()) != nullptr)
+            item = CreateBonusTutorial(tip, found);
+        else if (tip->WaitObject)
+            item = CreateMapObjectTutorial(tip, Handle<>(), 1);
+        break;
+    }
+    case TipType::ShopTab:
+        item = CreateShopTabTutorial(tip, tip->ZoneID);
+        break;
+    case TipType::ShopItem:
+        // Only a card of the page the shop shows now.
+        if (ShopItemTutorial::CardOf(tip->ZoneID).Slot() > 0)
+            item = CreateShopItemTutorial(tip, tip->ZoneID);
+        break;
     case TipType::Goals:
         item = CreateTutorialItemGoals(tip);
         break;

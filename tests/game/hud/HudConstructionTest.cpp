@@ -49,7 +49,12 @@ protected:
         // The goals panel's and the arrow's images; a goal item needs a level row and has its own tests.
         testkit::PutGoalsPanelAnimations();
         for (const char* name : {"data\\images\\gui\\tutorial\\arrow", "data\\images\\gui\\tutorial\\time_bar",
-                                 "data\\images\\gui\\load_button\\tutor"})
+                                 "data\\images\\gui\\load_button\\tutor",
+                                 "data\\images\\gui\\tutorial\\light_circle_big",
+                                 "data\\images\\gui\\tutorial\\light_circle_shadow_big",
+                                 "data\\images\\gui\\tutorial\\shop_tab_shadow",
+                                 "data\\images\\gui\\tutorial\\shop_item_tutorial_corner",
+                                 "data\\images\\gui\\tutorial\\shop_item_tutorial_border"})
             testkit::PutAnimation(name); // the tips' pictures
         for (const char* name : {"progress_bar_side_empty", "progress_bar_side_full", "progress_bar_shine",
                                  "progress_bar_empty", "progress_bar_full"})

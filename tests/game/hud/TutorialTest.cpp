@@ -42,20 +42,6 @@ protected:
         level->AddObject(button);
         return *button.Get();
     }
-
-    // Steps until the manager has shown its tip; the count of steps taken.
-    int StepUntilShown(int limit = 200)
-    {
-        for (int i = 1; i <= limit; ++i)
-        {
-            Step();
-            if (manager->shown)
-                return i;
-        }
-        return -1;
-    }
-
-    int OpenSounds() const { return Plays(); }
 };
 
 TEST_F(Tutorials, TextWidthTendsToThreeByTwo)

@@ -122,6 +122,32 @@ public:
         }
     }
 
+    // Steps until the manager has shown its tip; the count of steps taken.
+    int StepUntilShown(int limit = 200)
+    {
+        for (int i = 1; i <= limit; ++i)
+        {
+            Step();
+            if (manager->shown)
+                return i;
+        }
+        return -1;
+    }
+
+    // Another file of tips read and started afresh, over a new metadata view (the old one caches the
+    // records the new read replaces).
+    void RestartTips(std::initializer_list<Tip> tips)
+    {
+        manager->current = Handle<>();
+        manager->queue.Clear();
+        manager->waiting = true;
+        manager->shown = false;
+        manager->advance = false;
+        WriteTips(tips);
+        level->metadata = CreateMetadataLevel(&MetadataNative::gMetadata.Level);
+        manager->Start();
+    }
+
     TutorialItem* Item() const { return manager->Current(); }
     PopUpWindow* PopUp() const { return Item() != nullptr ? Item()->PopUp() : nullptr; }
 
