@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "game/level/MapObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
@@ -11,7 +12,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A field.
+// The tribes' field: overgrown until the road obstacles on it are gone and the tree-outs of its tag
+// let go; then, after a rest of 40 s, workers harvest it, cutting most of its grass stalks.
 class FieldObj : public MapObject
 {
 public:
@@ -20,14 +22,33 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    PoolArray<Handle<>> list1;
-    PoolArray<Handle<>> list2;
-    PoolArray<Handle<>> list3;
-    PoolArray<Handle<>> list4;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    void StartAction() override;
+
+    // Called by the level once every object exists.
+    void CollectObstacles();
+    // (Re)creates the grass stalks on the garden points.
+    void SetupPatches();
+
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
+    // The overgrown look, fading out once the field can be worked.
+    Handle<Animation> patchesImage;
+    Handle<Animation> fieldImage;
+    // One stalk per garden point.
+    PoolArray<Handle<>> patches;
+    // The obstacles are cleared this frame.
+    bool ready = false;
+    float overgrowth = 1.0f;
+    // The one-time unlock (goal credit) has happened.
+    bool unlocked = false;
+    PoolArray<Handle<>> roadObstacles;
+    PoolArray<Handle<>> treeOuts;
+    // Seconds before the field can be worked again.
+    float restTimer = 0.0f;
 };
 } // namespace Game
 

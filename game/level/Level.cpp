@@ -14,6 +14,7 @@
 #include "game/buildings/BuildingObject.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/Tree.h"
+#include "game/buildings/FieldObj.h"
 #include "game/units/ActiveShip.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/InfoWindows.h"
@@ -381,10 +382,14 @@ void Level::Load()
             unit->FindShip();
     }
 
-    // Ships find their floes once every object exists.
+    // Ships find their floes and fields their obstacles once every object exists.
     for (int32_t i = 0; i < objects.Count(); ++i)
+    {
         if (auto* ship = dynamic_cast<ActiveShip*>(ObjectAt(i)))
             ship->FindIceFloes();
+        if (auto* field = dynamic_cast<FieldObj*>(ObjectAt(i)))
+            field->CollectObstacles();
+    }
 
     if (levelNumber == 45)
         OnTextCommand(PoolString("m1"));

@@ -17,6 +17,8 @@ public:
     // The constructor body.
     void Init(int32_t number);
 
+    // Set by the tribes' field every frame; the tree-out clears it once its tribes obstacles are gone.
+    bool held = false;
     Handle<> handle1;
     int32_t value1 = 0;
     Handle<> handle2;
