@@ -227,8 +227,8 @@ void LevelCompletedManager::Celebrate()
     if (auto* main = dynamic_cast<MainBuilding*>(level->mainBuilding.Get()))
     {
         const int32_t wanted = kMaxNewWorkers + (kMaxNewWorkers - made);
-        for (int32_t i = 0, taken = 0; i < main->list.Count() && taken < wanted; ++i, ++taken)
-            workers.Append(main->list.ItemAt(i));
+        for (int32_t i = 0, taken = 0; i < main->workers.Count() && taken < wanted; ++i, ++taken)
+            workers.Append(main->workers.ItemAt(i));
     }
 
     for (int32_t i = 0; i < workers.Count() && zones.Count() > 0; ++i)

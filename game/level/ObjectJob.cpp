@@ -79,9 +79,9 @@ Handle<> FirstMainBuildingWorker()
 {
     Level* level = CurrentLevel();
     auto* main = level != nullptr ? dynamic_cast<MainBuilding*>(level->mainBuilding.Get()) : nullptr;
-    if (main == nullptr || main->list.Count() == 0)
+    if (main == nullptr || main->workers.Count() == 0)
         return Handle<>();
-    return main->list.ItemAt(0);
+    return main->workers.ItemAt(0);
 }
 
 Handle<> FirstHutDruid()

@@ -86,7 +86,7 @@ void BM_CelebrationEntry(benchmark::State& state)
             const Game::IntPoint p = openPoint();
             worker->x = float(p.x);
             worker->y = float(p.y);
-            main->list.Append(worker);
+            main->workers.Append(worker);
             level->AddObject(worker);
             from.push_back(p);
         }

@@ -147,7 +147,7 @@ public:
         if (withWorker)
         {
             Handle<Worker> worker = CreateWorker();
-            main->list.Append(worker);
+            main->workers.Append(worker);
             workers.push_back(worker);
         }
         return *main.Get();

@@ -91,7 +91,7 @@ protected:
         const FloatPoint hotSpot = worker->GetHotSpot();
         worker->x = x - hotSpot.x;
         worker->y = y - hotSpot.y;
-        main->list.Append(worker);
+        main->workers.Append(worker);
         level->AddObject(worker);
         return *worker.Get();
     }

@@ -112,7 +112,7 @@ protected:
     {
         Handle<Worker> worker = CreateWorker();
         if (listed)
-            main->list.Append(worker);
+            main->workers.Append(worker);
         workers.push_back(worker);
         return AddUnit(worker, at);
     }
