@@ -109,6 +109,20 @@ inline void PutBuildingAnimations()
         PutAnimation(name);
 }
 
+// The frame of the pop-up windows a refused click opens.
+inline constexpr const char* kPopUpAnimations[] = {
+    "data\\images\\gui\\pop_up\\corner_top",  "data\\images\\gui\\pop_up\\corner_bot",
+    "data\\images\\gui\\pop_up\\border_top",  "data\\images\\gui\\pop_up\\border_bot",
+    "data\\images\\gui\\pop_up\\side",        "data\\images\\gui\\pop_up\\background",
+    "data\\images\\gui\\pop_up\\shadow_background", "data\\images\\gui\\pop_up\\shadow_corner",
+    "data\\images\\gui\\pop_up\\shadow_frame"};
+
+inline void PutPopUpAnimations()
+{
+    for (const char* name : kPopUpAnimations)
+        PutAnimation(name);
+}
+
 inline void PutLevelAnimations()
 {
     for (const char* name : kLevelAnimations)

@@ -1,4 +1,5 @@
 #include "testkit/UnitLevelFixture.h"
+#include "testkit/VillagerAnimations.h"
 
 #include "testkit/DialogFixture.h"
 
@@ -75,6 +76,9 @@ void UnitLevelTest::SetUp()
     gGame = game.Get();
     Game::EditorRegistry::Create();
     PutLevelAnimations();
+    // A refused click's pop-ups and the main building's first worker.
+    PutPopUpAnimations();
+    testkit::PutVillagerAnimations();
     // The set pieces' and introductions' dialogs.
     testkit::PutDialogWidgetAnimations();
     PutPicture("data\\images\\caustics");
@@ -183,29 +187,8 @@ void UnitLevelTest::PutOrientedAnimation(const std::string& folderName, const Fr
 
 void UnitLevelTest::PutVillagerAnimations(const FrameLayout& layout)
 {
-    std::vector<Game::AnimationSet> sets(std::begin(Game::Worker::kAnimationSets), std::end(Game::Worker::kAnimationSets));
-    sets.insert(sets.end(), std::begin(Game::Druid::kAnimationSets), std::end(Game::Druid::kAnimationSets));
-    sets.push_back(Game::Worker::kOnlyBoatSet);
-    sets.push_back(Game::Druid::kCastEffectSet);
-    for (const Game::AnimationSet& set : sets)
-    {
-        const std::string path = set.path;
-        switch (set.kind)
-        {
-        case Game::AnimationSet::Folder:
-            PutOrientedAnimation(path, layout);
-            break;
-        case Game::AnimationSet::FiveWest:
-        case Game::AnimationSet::FiveEast:
-            for (const char* image : {"n", "nw", set.kind == Game::AnimationSet::FiveWest ? "w" : "e", "sw", "s"})
-                PutFramedAnimation(path + image, layout);
-            break;
-        case Game::AnimationSet::Single:
-        case Game::AnimationSet::SingleMirroredWest:
-            PutFramedAnimation(path, layout);
-            break;
-        }
-    }
+    for (const std::string& name : VillagerAnimationNames())
+        PutFramedAnimation(name, layout);
 }
 
 Game::Level& UnitLevelTest::LoadLevel(int32_t number)

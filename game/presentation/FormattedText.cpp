@@ -28,6 +28,9 @@ FormattedText::FormattedText(const PoolWString& text, FontRef fontRef, int32_t l
     : glyphs(uint8_t(std::clamp(text.Length(), 1, 255))), font(fontRef)
 {
     glyphs.Reserve(text.Length());
+    // Without a font (its file missing) the text lays out as nothing.
+    if (!font)
+        return;
     if (limit < 0)
         LayoutLine(text);
     else

@@ -23,6 +23,7 @@
 #include "testkit/GameFontWriter.h"
 #include "testkit/ImageWriters.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/VillagerAnimations.h"
 #include "testkit/SoundWriters.h"
 
 #include <string>
@@ -41,13 +42,6 @@ public:
     int started = 0;
     int activated = 0;
 };
-
-inline constexpr const char* kPopUpAnimations[] = {
-    "data\\images\\gui\\pop_up\\corner_top",  "data\\images\\gui\\pop_up\\corner_bot",
-    "data\\images\\gui\\pop_up\\border_top",  "data\\images\\gui\\pop_up\\border_bot",
-    "data\\images\\gui\\pop_up\\side",        "data\\images\\gui\\pop_up\\background",
-    "data\\images\\gui\\pop_up\\shadow_background", "data\\images\\gui\\pop_up\\shadow_corner",
-    "data\\images\\gui\\pop_up\\shadow_frame"};
 
 // The sounds the map objects, the job queue and the refusals play.
 inline constexpr const char* kSoundNames[] = {
@@ -113,11 +107,12 @@ protected:
 
         EditorRegistry::Create();
         testkit::PutLevelAnimations();
+        testkit::PutPopUpAnimations();
+        // The main building's first worker.
+        testkit::PutVillagerAnimations();
         for (const char* icon : kResourceIcons)
             testkit::PutAnimation(icon);
         testkit::PutHouseIconAnimations();
-        for (const char* image : kPopUpAnimations)
-            testkit::PutAnimation(image);
         MetadataNative::gMetadata.Level.Reset();
         game->defaultFont = FontRef(GetFont(PoolString("Data\\Fonts\\number.font")).Get());
         level = CreateLevel(5);
