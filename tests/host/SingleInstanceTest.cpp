@@ -45,10 +45,19 @@ TEST(SingleInstance, LockFileStaysInItsFolder)
 
 TEST(SingleInstance, UnusableFolderLetsTheProgramRun)
 {
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = old ? old : "";
     setenv("XDG_RUNTIME_DIR", "/nonexistent-folder-for-test", 1);
-    host::SingleInstance guard;
-    EXPECT_FALSE(guard.otherRunning("id"));
-    EXPECT_FALSE(guard.held());
+    {
+        host::SingleInstance guard;
+        EXPECT_FALSE(guard.otherRunning("id"));
+        EXPECT_FALSE(guard.held());
+    }
+    // The tests after this one lock in the usual folder.
+    if (saved.empty())
+        unsetenv("XDG_RUNTIME_DIR");
+    else
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }
 
 TEST(SingleInstance, SecondCopyAsksTheFirstToShowItsWindow)

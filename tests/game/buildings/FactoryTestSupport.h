@@ -133,6 +133,9 @@ protected:
         for (int32_t i = 0; i < main->workers.Count(); ++i)
             level->RemoveObject(main->workers.ItemAt(i));
         main->workers.Clear();
+        // The tests count the factories' door sounds, which the main building's door shares.
+        main->enterSound = {};
+        main->leaveSound = {};
         return l;
     }
 

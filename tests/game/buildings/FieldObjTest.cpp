@@ -125,8 +125,9 @@ TEST_F(FieldObjTest, OvergrownUntilClearedThenFadesRestsAndIsHarvested)
     EXPECT_EQ(Item(131).counter, 1);
     field.Update(0.5f);
     EXPECT_EQ(Item(131).counter, 1);
-    // The patches fade in 3 s; clickable only when the 40 s rest is over.
-    for (int i = 0; i < 150; ++i)
+    // The patches fade in 3 s (a step more for the sum of small steps); clickable only when the
+    // 40 s rest is over.
+    for (int i = 0; i < 151; ++i)
         field.Update(0.01f);
     EXPECT_EQ(field.overgrowth, 0.0f);
     EXPECT_FALSE(field.NormalSelectable);

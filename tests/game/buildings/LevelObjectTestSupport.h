@@ -16,6 +16,7 @@
 
 #include "game/hud/HudTestSupport.h"
 #include "testkit/GameFontWriter.h"
+#include "testkit/VillagerAnimations.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
         gSoundManager = new SoundManager();
         BuildStartCurves();
         PutVillagerAnimations();
+        // A refused click's pop-ups.
+        PutPopUpImages();
         // The icons of the floating "-N" and "+N" texts.
         for (const char* icon : {"food_big", "wood_big", "stone_big", "silver_big", "water_big"})
             testkit::PutAnimation(std::string("data\\images\\gui\\resource_icons\\") + icon);
@@ -79,39 +82,13 @@ public:
     // Every image of the villagers' sets; the water pour has 25 frames.
     static void PutVillagerAnimations()
     {
-        std::vector<AnimationSet> sets(std::begin(Worker::kAnimationSets), std::end(Worker::kAnimationSets));
-        sets.insert(sets.end(), std::begin(Druid::kAnimationSets), std::end(Druid::kAnimationSets));
-        sets.push_back(Worker::kOnlyBoatSet);
-        sets.push_back(Druid::kCastEffectSet);
-        for (const AnimationSet& set : sets)
+        for (const std::string& name : testkit::VillagerAnimationNames())
         {
-            const std::string path = set.path;
-            std::vector<std::string> names;
-            switch (set.kind)
-            {
-            case AnimationSet::Folder:
-                for (const char* d : {"n", "ne", "e", "se", "s"})
-                    names.push_back(path + "\\" + d);
-                break;
-            case AnimationSet::FiveWest:
-            case AnimationSet::FiveEast:
-                for (const char* d : {"n", "nw", set.kind == AnimationSet::FiveWest ? "w" : "e", "sw", "s"})
-                    names.push_back(path + d);
-                break;
-            case AnimationSet::Single:
-            case AnimationSet::SingleMirroredWest:
-                names.push_back(path);
-                break;
-            }
-            for (const std::string& name : names)
-            {
-                AnimationResource* r = testkit::PutAnimation(name);
-                const int32_t frames = path.find("water\\pour") != std::string::npos || path.find("cast") != std::string::npos
-                                           ? 25
-                                           : 10;
-                while (r->frames.Count() < frames)
-                    r->frames.Append(AnimationFrame());
-            }
+            AnimationResource* r = testkit::PutAnimation(name);
+            const int32_t frames =
+                name.find("water\\pour") != std::string::npos || name.find("cast") != std::string::npos ? 25 : 10;
+            while (r->frames.Count() < frames)
+                r->frames.Append(AnimationFrame());
         }
     }
 
@@ -144,6 +121,10 @@ public:
         Handle<MainBuilding> main = CreateMainBuilding(&mainKind, nullptr);
         level->AddObject(main);
         level->mainBuilding = main;
+        // The tests put their own workers: the one the building makes on joining the level goes.
+        for (int32_t i = 0; i < main->workers.Count(); ++i)
+            level->RemoveObject(main->workers.ItemAt(i));
+        main->workers.Clear();
         if (withWorker)
         {
             Handle<Worker> worker = CreateWorker();

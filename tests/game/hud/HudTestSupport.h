@@ -84,6 +84,7 @@ public:
         for (const ImageSize& i : kGoalImages)
             AddImage(i.name, i.x, i.y, i.w, i.h);
         testkit::PutLevelAnimations();
+        testkit::PutHouseIconAnimations();
         // The result dialog's frame and the fonts of the dialog, its buttons and the label.
         testkit::PutDialogFrameAnimations();
         const std::string fontXml = testkit::GameFontXml(127, testkit::LatinGameFont(10, 20));

@@ -30,9 +30,6 @@ protected:
     {
         MapObjectFixture::SetUp();
         RegisterTerrainTypes();
-        for (const AnimationSet& set : Worker::kAnimationSets)
-            PutSet(set);
-        PutSet(Worker::kOnlyBoatSet);
         std::vector<uint8_t> cells(102 * 76, 1);
         for (int y = 0; y < 76; ++y)
             cells[size_t(y * 102 + 50)] = 0;
@@ -48,6 +45,10 @@ protected:
         Handle<MainBuilding> building = CreateMainBuilding(mainKind, nullptr);
         main = &objects.Place(*level.Get(), building, mainKind, {100.0f, 100.0f, 60.0f, 60.0f});
         level->mainBuilding = building;
+        // The tests put their own workers: the one the building makes on joining the level goes.
+        for (int32_t i = 0; i < main->workers.Count(); ++i)
+            level->RemoveObject(main->workers.ItemAt(i));
+        main->workers.Clear();
         zoneKind = objects.Kind(98);
         zoneKind->workerPoints.Append({10, 10, 0, false});
         houseKind = objects.Kind(13);
@@ -62,27 +63,6 @@ protected:
         level->levelMap = Handle<>();
         map = Handle<LevelMap>();
         MapObjectFixture::TearDown();
-    }
-
-    static void PutSet(const AnimationSet& set)
-    {
-        const std::string path = set.path;
-        switch (set.kind)
-        {
-        case AnimationSet::Folder:
-            for (const char* direction : {"n", "ne", "e", "se", "s"})
-                testkit::PutAnimation(path + "\\" + direction);
-            break;
-        case AnimationSet::FiveWest:
-        case AnimationSet::FiveEast:
-            for (const char* image : {"n", "nw", set.kind == AnimationSet::FiveWest ? "w" : "e", "sw", "s"})
-                testkit::PutAnimation(path + image);
-            break;
-        case AnimationSet::Single:
-        case AnimationSet::SingleMirroredWest:
-            testkit::PutAnimation(path);
-            break;
-        }
     }
 
     Worker& AddWorker(float x, float y)

@@ -1,4 +1,5 @@
 #include "MapObjectTestSupport.h"
+#include "game/presentation/ParticlesTestSupport.h"
 #include "game/presentation/ParticleFileCache.h"
 #include "engine/particles/Pyro.h"
 
@@ -439,7 +440,10 @@ protected:
         info.collectFood = 99;
         info.collectPeople = 1;
         upgrade.peopleCost = 300;
-        // Houses and factories start their effects when they are made.
+        // Houses and factories start their effects when they are made; a house smokes as it works.
+        const std::vector<uint8_t> smoke = prestest::Effect(0.3f);
+        folder.Put("data/particles/house_smoke.pyro", std::string(smoke.begin(), smoke.end()));
+        fileForgetListings();
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
