@@ -11,9 +11,12 @@
 #include "game/level/LevelMap.h"
 #include "game/level/TerrainType.h"
 #include "game/presentation/ResourceTables.h"
+#include "game/types/EditorRegistry.h"
 #include "game/units/ActiveObject.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/MapFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "testkit/VillagerAnimations.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <list>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -40,10 +44,16 @@ void BM_CelebrationEntry(benchmark::State& state)
     for (uint8_t& c : cells)
         c = random() % 8 == 0 ? 0 : 1;
     folder.Put("data/level.map", maptest::MakeMapFile(2, 102, 76, cells));
+    // What the level screen, the main building and the workers it makes load.
+    const std::vector<uint8_t> png = pyrotest::Png(4, 4, 0xFFFFFFFFu);
+    folder.Put("data/images/morlan/ferry_bag.png", std::string(png.begin(), png.end()));
     fileForgetListings();
+    testkit::PutVillagerAnimations();
+    testkit::PutLevelAnimations();
 
     Handle<Game::Game> game = CreateObject<Game::Game>();
     gGame = game.Get();
+    Game::EditorRegistry::Create();
     {
         MetadataNative::LevelMap record;
         Handle<Game::Level> level = CreateLevel(1);
@@ -136,6 +146,11 @@ void BM_CelebrationEntry(benchmark::State& state)
         game->currentScreen = Handle<>();
     }
     ClearPassMapTable();
+    ClearAnimationTable();
+    ClearImageTable();
+    ClearSoundTable();
+    ClearFontTable();
+    Game::EditorRegistry::Destroy();
     gGame = nullptr;
     game = Handle<Game::Game>();
     MemoryManager::ResetForTests();

@@ -7,7 +7,9 @@
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/presentation/ResourceTables.h"
+#include "game/types/EditorRegistry.h"
 #include "testkit/EngineFolderFixture.h"
+#include "testkit/LevelFixture.h"
 #include "testkit/MapFileWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +31,9 @@ void BM_Refresh(benchmark::State& state)
     folder.Create();
     MemoryManager::ResetForTests();
     RegisterTerrainTypes();
+    // The buildings load their pictures and the hut its kind from the registry when they are made.
+    Game::EditorRegistry::Create();
+    testkit::PutLevelAnimations();
     std::mt19937 random(3);
     std::vector<uint8_t> cells(102 * 76, 1);
     for (uint8_t& c : cells)
@@ -127,6 +132,8 @@ void BM_Refresh(benchmark::State& state)
         game->levelScreen = Handle<>();
     }
     ClearPassMapTable();
+    ClearAnimationTable();
+    Game::EditorRegistry::Destroy();
     gGame = nullptr;
     game = Handle<Game::Game>();
     MemoryManager::ResetForTests();
