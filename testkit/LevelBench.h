@@ -120,7 +120,7 @@ struct LevelFileRecords
     // The file of the level of the number, as the level's load reads it.
     std::string Text(int32_t number) const
     {
-        const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
+        const std::string nn = TwoDigits(number);
         EditorsNode root{"editors"};
         for (const EditorsNode& kind : kinds)
             root.Child(kind);
@@ -139,7 +139,15 @@ struct LevelFileRecords
 
     static std::string Path(int32_t number)
     {
-        return "data/settings/levels/level_" + std::string(number < 10 ? "0" : "") + std::to_string(number) + ".bin";
+        return "data/settings/levels/level_" + TwoDigits(number) + ".bin";
+    }
+
+    static std::string TwoDigits(int32_t number)
+    {
+        std::string digits = std::to_string(number);
+        if (digits.size() < 2)
+            digits.insert(digits.begin(), '0');
+        return digits;
     }
 
     std::vector<EditorsNode> kinds;
