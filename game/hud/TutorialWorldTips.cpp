@@ -11,6 +11,7 @@
 #include "game/buildings/Tree.h"
 #include "game/gui/ControlDraw.h"
 #include "game/gui/PopUpWindow.h"
+#include "game/hud/ArrowIcon.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
@@ -302,6 +303,13 @@ void WorldObjectTutorial::RunWorldCycle(float dt, bool mapObjectTip)
     const auto* house = dynamic_cast<House*>(object);
     const bool giveWay = (object->hovered && ShowsInfoWindow(*object)) || (house != nullptr && house->OwnInfo.silverProfit > 0);
     arrowAlpha = StepToward(arrowAlpha, !giveWay, giveWay ? 9.0f * dt : dt);
+    // The tip's arrow stands in for the place's own hint.
+    if (auto* place = dynamic_cast<BuildPlace*>(object))
+        if (auto* hint = dynamic_cast<ArrowIcon*>(place->arrow.Get()); hint != nullptr && hint->shown)
+        {
+            hint->shown = 0;
+            hint->alpha = 0.0f;
+        }
 }
 
 void WorldObjectTutorial::Draw(RenderQueue& queue)

@@ -2,6 +2,7 @@
 
 #include "game/app/ObjectsInfo.h"
 #include "game/buildings/BuildPlace.h"
+#include "game/hud/ArrowIcon.h"
 #include "game/buildings/FoodFactory3.h"
 #include "game/buildings/House.h"
 #include "game/gui/TabControl.h"
@@ -389,8 +390,16 @@ TEST_F(ObjectTips, AShopOpenedFromThePointedPlaceClosesTheTipOverIt)
     BuildPlace& place = objects.Place(*level.Get(), CreateBuildPlace(kind, objects.Placement(kind)), kind, {95, 95, 50, 50});
     StartTips({{.text = "build", .type = TipType::Click, .zone = 8}});
     ASSERT_GT(StepUntilShown(), 0);
+    // The place's own hint arrow goes while the tip points at the place.
+    auto* hint = dynamic_cast<ArrowIcon*>(place.arrow.Get());
+    ASSERT_NE(hint, nullptr);
+    hint->Show(0.0f, FloatPoint(100.0f, 100.0f));
+    hint->Update(0.5f);
+    ASSERT_TRUE(hint->shown);
     Step(5);
     EXPECT_TRUE(Item()->active);
+    EXPECT_FALSE(hint->shown);
+    EXPECT_EQ(hint->alpha, 0.0f);
     shop->buildPlace = Handle<>(place.ownHandle, true);
     OpenShop();
     Step();
