@@ -112,23 +112,10 @@ void FieldObj::CollectObstacles()
 
 void FieldObj::StartAction()
 {
-    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    const float duration = Info != nullptr ? Info->timeCost : 0.0f;
-    Level* level = CurrentLevel();
-    const Handle<> home = level != nullptr ? level->mainBuilding : Handle<>();
-    for (int32_t i = 0; i < job->unitsNeeded; ++i)
-    {
-        Handle<Task> work = MakeNamedTask(Handle<>(), PoolString("action"), duration);
-        work->target = self;
-        if (i == 0)
-        {
-            work->onProgress = MakeCallback<FieldObj, &FieldObj::OnWorkProgress>(self);
-            work->onEnd = MakeCallback<FieldObj, &FieldObj::OnWorkDone>(self);
-        }
-        AddUnitSteps(*job.Get(), MakeMoveTask(Handle<>(), self), {work, MakeCarryTaskB(Handle<>(), home)});
-    }
-    QueueObjectJob(job);
+    QueueGatherJob(*this, Info, &MakeMoveTask,
+                   {Callback(), MakeCallback<FieldObj, &FieldObj::OnWorkProgress>(self),
+                    MakeCallback<FieldObj, &FieldObj::OnWorkDone>(self)});
 }
 
 void FieldObj::OnWorkProgress(Handle<> task)

@@ -58,39 +58,10 @@ uint8_t FoodSource::FullAlpha(float value)
 
 void FoodSource::StartAction()
 {
-    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    const float duration = Info != nullptr ? Info->timeCost : 0.0f;
-    Level* level = CurrentLevel();
-    const Handle<> home = level != nullptr ? level->mainBuilding : Handle<>();
-    for (int32_t i = 0; i < job->unitsNeeded; ++i)
-    {
-        Handle<Task> work = MakeNamedTask(Handle<>(), PoolString("action"), duration);
-        work->target = self;
-        if (i == 0)
-        {
-            work->onProgress.target = self;
-            work->onProgress.function = &FoodSource::CallOnWorkProgress;
-            work->onEnd.target = self;
-            work->onEnd.function = &FoodSource::CallOnWorkDone;
-        }
-        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {work, MakeCarryTaskB(Handle<>(), home)});
-    }
-    QueueObjectJob(job);
-}
-
-int32_t FoodSource::CallOnWorkProgress(__BaseClass__* target, Handle<> task)
-{
-    if (auto* source = dynamic_cast<FoodSource*>(target))
-        source->OnWorkProgress(task);
-    return 0;
-}
-
-int32_t FoodSource::CallOnWorkDone(__BaseClass__* target, Handle<> task)
-{
-    if (auto* source = dynamic_cast<FoodSource*>(target))
-        source->OnWorkDone(task);
-    return 0;
+    QueueGatherJob(*this, Info, &MakeTask2,
+                   {Callback(), MakeCallback<FoodSource, &FoodSource::OnWorkProgress>(self),
+                    MakeCallback<FoodSource, &FoodSource::OnWorkDone>(self)});
 }
 
 void FoodSource::OnWorkProgress(Handle<> task)

@@ -28,9 +28,6 @@ public:
     virtual void OnWorkProgress(Handle<> task);
     virtual void OnWorkDone(Handle<> task);
 
-    static int32_t CallOnWorkProgress(__BaseClass__* target, Handle<> task);
-    static int32_t CallOnWorkDone(__BaseClass__* target, Handle<> task);
-
     // Balance row and info key by the row's key.
     void SetRow(const char* rowKey, const char* infoKey);
     // Starts empty, refilling after the given seconds.

@@ -187,22 +187,11 @@ void ShuttleStation::UpdateBounds()
 
 void ShuttleStation::StartAction()
 {
-    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    const float duration = Info != nullptr ? Info->timeCost : 0.0f;
-    for (int32_t i = 0; i < job->unitsNeeded; ++i)
-    {
-        Handle<Task> build = MakeBuildTask(Handle<>(), duration);
-        build->target = self;
-        if (i == 0)
-        {
-            build->onStart = MakeCallback<ShuttleStation, &ShuttleStation::OnWorkersArrived>(self);
-            build->onProgress = MakeCallback<ShuttleStation, &ShuttleStation::OnRepairProgress>(self);
-            build->onEnd = MakeCallback<ShuttleStation, &ShuttleStation::OnRepaired>(self);
-        }
-        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {build});
-    }
-    QueueObjectJob(job);
+    QueueBuildJob(*this, Info,
+                  {MakeCallback<ShuttleStation, &ShuttleStation::OnWorkersArrived>(self),
+                   MakeCallback<ShuttleStation, &ShuttleStation::OnRepairProgress>(self),
+                   MakeCallback<ShuttleStation, &ShuttleStation::OnRepaired>(self)});
 }
 
 void ShuttleStation::OnWorkersArrived(Handle<>)

@@ -69,22 +69,11 @@ void ThatchedHut::UpdateBounds()
 
 void ThatchedHut::StartAction()
 {
-    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    const float duration = Info != nullptr ? Info->timeCost : 0.0f;
-    for (int32_t i = 0; i < job->unitsNeeded; ++i)
-    {
-        Handle<Task> build = MakeBuildTask(Handle<>(), duration);
-        build->target = self;
-        if (i == 0)
-        {
-            build->onStart = MakeCallback<ThatchedHut, &ThatchedHut::OnRepairArrive>(self);
-            build->onProgress = MakeCallback<ThatchedHut, &ThatchedHut::OnRepairProgress>(self);
-            build->onEnd = MakeCallback<ThatchedHut, &ThatchedHut::OnRepairDone>(self);
-        }
-        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {build});
-    }
-    QueueObjectJob(job);
+    QueueBuildJob(*this, Info,
+                  {MakeCallback<ThatchedHut, &ThatchedHut::OnRepairArrive>(self),
+                   MakeCallback<ThatchedHut, &ThatchedHut::OnRepairProgress>(self),
+                   MakeCallback<ThatchedHut, &ThatchedHut::OnRepairDone>(self)});
 }
 
 void ThatchedHut::OnRepairArrive(Handle<>)

@@ -14,6 +14,7 @@
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/level/Task.h"
+#include "game/level/TaskCreators.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/AnimationObject.h"
@@ -60,6 +61,50 @@ void AddUnitSteps(GlobalTask& job, Handle<Task> approach, std::initializer_list<
 void QueueObjectJob(const Handle<GlobalTask>& job)
 {
     QueueGlobalTask(job);
+}
+
+namespace
+{
+void SetCallbacks(Task& step, const WorkCallbacks& callbacks)
+{
+    step.onStart = callbacks.onStart;
+    step.onProgress = callbacks.onProgress;
+    step.onEnd = callbacks.onEnd;
+}
+} // namespace
+
+void QueueBuildJob(MapObject& object, const ObjectInfo* row, const WorkCallbacks& callbacks)
+{
+    Handle<GlobalTask> job = BeginObjectJob(object, row);
+    const Handle<> self = Handle<>::FromIndex(object.ownHandle);
+    const float duration = row != nullptr ? row->timeCost : 0.0f;
+    for (int32_t i = 0; i < job->unitsNeeded; ++i)
+    {
+        Handle<Task> build = MakeBuildTask(Handle<>(), duration);
+        build->target = self;
+        if (i == 0)
+            SetCallbacks(*build.Get(), callbacks);
+        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {build});
+    }
+    QueueObjectJob(job);
+}
+
+void QueueGatherJob(MapObject& object, const ObjectInfo* row, ApproachMaker approach, const WorkCallbacks& callbacks)
+{
+    Handle<GlobalTask> job = BeginObjectJob(object, row);
+    const Handle<> self = Handle<>::FromIndex(object.ownHandle);
+    const float duration = row != nullptr ? row->timeCost : 0.0f;
+    Level* level = CurrentLevel();
+    const Handle<> home = level != nullptr ? level->mainBuilding : Handle<>();
+    for (int32_t i = 0; i < job->unitsNeeded; ++i)
+    {
+        Handle<Task> work = MakeNamedTask(Handle<>(), PoolString("action"), duration);
+        work->target = self;
+        if (i == 0)
+            SetCallbacks(*work.Get(), callbacks);
+        AddUnitSteps(*job.Get(), approach(Handle<>(), self), {work, MakeCarryTaskB(Handle<>(), home)});
+    }
+    QueueObjectJob(job);
 }
 
 float StepProgress(const Task& step)

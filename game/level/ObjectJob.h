@@ -27,6 +27,21 @@ void AddUnitSteps(GlobalTask& job, Handle<Task> approach, std::initializer_list<
 // The job joins the worker queue, or the druid queue for a druid job, unless it is there already.
 void QueueObjectJob(const Handle<GlobalTask>& job);
 
+// What the first unit's work step calls back; the other units' steps call nothing.
+struct WorkCallbacks
+{
+    Callback onStart;
+    Callback onProgress;
+    Callback onEnd;
+};
+// A walking step of a unit to a target.
+using ApproachMaker = Handle<Task> (*)(const Handle<>& unit, const Handle<>& target);
+// An order where each unit walks up to the object and builds on it for the row's time.
+void QueueBuildJob(MapObject& object, const ObjectInfo* row, const WorkCallbacks& callbacks);
+// An order where each unit reaches the object by the approach, acts on it ("action") for the row's
+// time and carries the yield to the level's main building.
+void QueueGatherJob(MapObject& object, const ObjectInfo* row, ApproachMaker approach, const WorkCallbacks& callbacks);
+
 // A work step's progress: elapsed / duration, or -1 when the duration is 0 or less.
 float StepProgress(const Task& step);
 // The unit of a callback's Task as a worker, or none.
