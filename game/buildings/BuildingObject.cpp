@@ -698,6 +698,35 @@ bool BuildingObject::HammerStruck(const Handle<>& task)
     return animation != nullptr && animation->HasReachedFrame(3);
 }
 
+void BuildingObject::ArriveToUpgrade(bool& upgrading, float& hammerTime, const Handle<ParticlesObject>& dust)
+{
+    hammerTime = 99.0f;
+    upgrading = true;
+    if (dust.Get() == nullptr)
+        return;
+    dust->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
+    const auto* plot = dynamic_cast<GameObject*>(place.Get());
+    const GameObject& over = plot != nullptr ? *plot : *this;
+    dust->x = over.x + over.width / 2.0f;
+    dust->y = over.y + over.height / 2.0f;
+    dust->Start(0.0f);
+}
+
+void BuildingObject::FollowUpgradeStep(const Handle<>& task, float& hammerTime)
+{
+    WorkTimer = TaskProgress(task);
+    if (HammerStruck(task))
+        hammerTime = 0.0f;
+}
+
+void BuildingObject::EndUpgrade(bool& upgrading, const Handle<ParticlesObject>& dust)
+{
+    WorkTimer = -1.0f;
+    upgrading = false;
+    if (dust.Get() != nullptr && dust->started)
+        dust->Stop(true);
+}
+
 bool BuildingObject::CanAffordRow(const ObjectInfo* row)
 {
     if (row == nullptr)

@@ -113,6 +113,13 @@ public:
     void PlayUpgradeBurst();
     // The upgrade job's stroke: the Task's unit has just reached frame 3 of its animation.
     static bool HammerStruck(const Handle<>& task);
+    // The upgrade job of houses and the main building. Arrival: upgrading, the pulse at rest, the
+    // small dust over the place (the building without one) drawn just above it, started. Each step:
+    // the work timer follows the Task and a stroke restarts the pulse. The end: timer -1, not
+    // upgrading, the dust stopped.
+    void ArriveToUpgrade(bool& upgrading, float& hammerTime, const Handle<ParticlesObject>& dust);
+    void FollowUpgradeStep(const Handle<>& task, float& hammerTime);
+    void EndUpgrade(bool& upgrading, const Handle<ParticlesObject>& dust);
     // An upgrade row with some build cost that the level's counters cover.
     static bool CanAffordRow(const ObjectInfo* row);
 

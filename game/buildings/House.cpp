@@ -574,31 +574,17 @@ void House::StartUpgrade()
 
 void House::OnUpgradeArrive(Handle<>)
 {
-    hammerTime = 99.0f;
-    upgrading = true;
-    if (smallDust.Get() == nullptr)
-        return;
-    smallDust->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
-    const auto* plot = dynamic_cast<GameObject*>(place.Get());
-    const GameObject& over = plot != nullptr ? *plot : *this;
-    smallDust->x = over.x + over.width / 2.0f;
-    smallDust->y = over.y + over.height / 2.0f;
-    smallDust->Start(0.0f);
+    ArriveToUpgrade(upgrading, hammerTime, smallDust);
 }
 
 void House::OnUpgradeProgress(Handle<> task)
 {
-    WorkTimer = TaskProgress(task);
-    if (HammerStruck(task))
-        hammerTime = 0.0f;
+    FollowUpgradeStep(task, hammerTime);
 }
 
 void House::OnUpgradeDone(Handle<>)
 {
-    WorkTimer = -1.0f;
-    upgrading = false;
-    if (smallDust.Get() != nullptr && smallDust->started)
-        smallDust->Stop(true);
+    EndUpgrade(upgrading, smallDust);
     PlayUpgradeBurst();
     if (UpgradeInfo != nullptr)
     {

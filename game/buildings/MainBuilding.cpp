@@ -269,23 +269,12 @@ void MainBuilding::UpdateUpgradeIcon(bool show)
 
 void MainBuilding::OnUpgradeArrive(Handle<>)
 {
-    hammerTime = 99.0f;
-    upgrading = true;
-    if (smallDust.Get() == nullptr)
-        return;
-    smallDust->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
-    const auto* plot = dynamic_cast<GameObject*>(place.Get());
-    const GameObject& over = plot != nullptr ? *plot : *this;
-    smallDust->x = over.x + over.width / 2.0f;
-    smallDust->y = over.y + over.height / 2.0f;
-    smallDust->Start(0.0f);
+    ArriveToUpgrade(upgrading, hammerTime, smallDust);
 }
 
 void MainBuilding::OnUpgradeProgress(Handle<> task)
 {
-    WorkTimer = TaskProgress(task);
-    if (HammerStruck(task))
-        hammerTime = 0.0f;
+    FollowUpgradeStep(task, hammerTime);
     auto* step = dynamic_cast<Task*>(task.Get());
     if (auto* human = step != nullptr ? dynamic_cast<Human*>(step->unit.Get()) : nullptr)
         human->outside = true;
@@ -296,10 +285,7 @@ void MainBuilding::OnUpgradeDone(Handle<>)
     level += 1;
     if (UpgradeInfo != nullptr)
         Info = UpgradeInfo;
-    WorkTimer = -1.0f;
-    upgrading = false;
-    if (smallDust.Get() != nullptr && smallDust->started)
-        smallDust->Stop(true);
+    EndUpgrade(upgrading, smallDust);
     AddWorker();
     PlayUpgradeBurst();
     SelectUpgradeRow();
