@@ -24,6 +24,7 @@
 #include "host/SoundDevice.h"
 #include "host/particles/PyroFormat.h"
 #include "testkit/ImageWriters.h"
+#include "testkit/LevelFileWriter.h"
 #include "testkit/MapFileWriter.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
@@ -193,9 +194,8 @@ void UnitLevelTest::PutVillagerAnimations(const FrameLayout& layout)
 
 Game::Level& UnitLevelTest::LoadLevel(int32_t number)
 {
-    const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
     // One source cell per grid cell.
-    folder.Put("data/images/levels/level_" + nn + ".map", maptest::MakeMapFile(2, kColumns, kRows, terrain));
+    folder.Put(LevelMapPath(number), maptest::MakeMapFile(2, kColumns, kRows, terrain));
     if (!soundScript.empty())
         folder.Put("data/sound.ini", soundScript);
     fileForgetListings();

@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
+#include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/TitleScreens.h"
@@ -93,13 +94,19 @@ bool WriteSounds(TreeWriter& tree)
         {"star_fly", 700.0},      {"star_start", 880.0},  {"star_end", 1046.0},   {"game_finished", 392.0},
         {"firework", 0.0}};
     std::string script;
+    const auto add = [&](const std::string& name, double hz) {
+        const std::string file = "data/sounds/" + name + ".wav";
+        script += "[" + name + "]\r\nname=data\\sounds\\" + name + ".wav\r\n";
+        return tree.Put(file, hz > 0.0 ? Tone(hz, 8820) : Noise(11025));
+    };
     for (const auto& sound : sounds)
-    {
-        const std::string file = std::string("data/sounds/") + sound.name + ".wav";
-        if (!tree.Put(file, sound.hz > 0.0 ? Tone(sound.hz, 8820) : Noise(11025)))
+        if (!add(sound.name, sound.hz))
             return false;
-        script += std::string("[") + sound.name + "]\r\nname=data\\sounds\\" + sound.name + ".wav\r\n";
-    }
+    // The level's: a tone each, a little higher one after another.
+    double hz = 300.0;
+    for (const std::string& name : SampleLevelSounds())
+        if (!add(name, hz += 23.0))
+            return false;
     // A short tune of three notes for the menu.
     std::vector<int16_t> tune;
     for (double hz : {392.0, 494.0, 587.0})
@@ -120,10 +127,12 @@ bool WriteSettings(TreeWriter& tree)
     using testkit::EditorsNode;
     using testkit::EditorsText;
     const std::string metadata =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?><Metadata>"
+        std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><Metadata>"
         "<Field Name=\"Objects\"><Field Name=\"Freeze\">"
         "<SimpleField Name=\"Live_0\" Value=\"2.5\"/><SimpleField Name=\"Delay_0\" Value=\"0.75\"/>"
-        "</Field></Field>"
+        "</Field>") +
+        SampleLevelBuildingsMetadata() +
+        "</Field>"
         "<Field Name=\"Level\"><Field Name=\"Earthquake\">"
         "<SimpleField Name=\"time\" Value=\"12\"/><SimpleField Name=\"d_time\" Value=\"3\"/>"
         "</Field></Field></Metadata>";
@@ -136,12 +145,14 @@ bool WriteSettings(TreeWriter& tree)
                       .Attr("touchwidth", "60", I)
                       .Attr("touchheight", "40", I));
     editors.Child(EditorElement("Sample\\Stone", 2).Attr("depth", "2", I));
+    AddSampleLevelKinds(editors);
     EditorsNode texts("editors");
     texts.Child(EditorElement("Sample\\Title", 4).Attr("x", "512", I).Attr("y", "40", I).Attr("tag", "title"));
     texts.Child(EditorElement("Sample\\Hint", 4).Attr("x", "100", I).Attr("y", "700", I).Attr("tag", "hint"));
     EditorsNode objects("editors");
     objects.Child(EditorElement("Sample\\Decoration", 2));
     objects.Child(EditorElement("Sample\\Placed", 3).Attr("x", "300", I).Attr("y", "200", I));
+    AddSampleLevelPlacements(objects);
     return tree.Put("data/settings/metadata.bin", metadata) &&
            tree.Put("data/settings/editors.bin", EditorsText(editors)) &&
            tree.Put("data/settings/texts.bin", EditorsText(texts)) &&
@@ -159,14 +170,28 @@ std::string Sheet(const std::string& name, const std::vector<std::string>& heade
     return testkit::OdsTable(name, out);
 }
 
+std::vector<std::string> BalanceColumns()
+{
+    std::vector<std::string> columns{"wood_cost",  "stone_cost",  "food_cost",  "peopels_cost", "available_on_level",
+                                     "time_cost", "food_profit", "wood_profit", "time_update"};
+    for (const std::string& column : SampleLevelBalanceColumns())
+        columns.push_back(column);
+    return columns;
+}
+
+std::vector<std::vector<std::string>> Joined(std::vector<std::vector<std::string>> rows,
+                                             const std::vector<std::vector<std::string>>& more)
+{
+    rows.insert(rows.end(), more.begin(), more.end());
+    return rows;
+}
+
 // The balance and translation spreadsheets, a few rows each, and the language choice.
 bool WriteSpreadsheets(TreeWriter& tree)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
-        Sheet("objects",
-              {"wood_cost", "stone_cost", "food_cost", "peopels_cost", "available_on_level", "time_cost",
-               "food_profit", "wood_profit", "time_update"},
-              {{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
+        Sheet("objects", BalanceColumns(),
+              Joined({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
                {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
                {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
                {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
@@ -177,7 +202,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"simple npc", "0", "0", "0", "1", "0", "0", "0", "0", "0"},
                {"wheat field", "0", "0", "10", "1", "0", "0", "0", "0", "0"},
                {"thatched hut", "20", "0", "0", "2", "0", "6", "0", "0", "0"},
-               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}),
+               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}, SampleLevelBalanceRows())),
         Sheet("levels", LevelColumns(), LevelRows()),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));
@@ -258,6 +283,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
-           WriteComic(tree) && WriteHudPictures(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

@@ -27,6 +27,19 @@ bool TreeWriter::Put(const std::string& relative, const std::string& bytes)
     return true;
 }
 
+void TreeWriter::ListAnimationFile(const std::string& gamePath)
+{
+    if (std::find(animationFiles_.begin(), animationFiles_.end(), gamePath) == animationFiles_.end())
+        animationFiles_.push_back(gamePath);
+}
+
+bool TreeWriter::ListsAnimation(const std::string& name) const
+{
+    std::string file = name + ".xml";
+    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return std::find(animationFiles_.begin(), animationFiles_.end(), file) != animationFiles_.end();
+}
+
 bool TreeWriter::Fail(const std::string& text)
 {
     error_ = text;

@@ -22,8 +22,11 @@ public:
         return Put(relative, std::string(bytes.begin(), bytes.end()));
     }
 
-    // A description file (a path as the game names it, with '\') for the index.
-    void ListAnimationFile(const std::string& gamePath) { animationFiles_.push_back(gamePath); }
+    // A description file (a path as the game names it, with '\', lower case) for the index; a file
+    // written again is listed once.
+    void ListAnimationFile(const std::string& gamePath);
+    // Whether the animation of the name (as the game asks for it) is listed already.
+    bool ListsAnimation(const std::string& name) const;
     const std::vector<std::string>& AnimationFiles() const { return animationFiles_; }
     // Every file written so far, relative, with '/', in the order written.
     const std::vector<std::string>& Written() const { return written_; }

@@ -13,6 +13,7 @@
 #include "game/types/EditorRegistry.h"
 #include "testkit/DialogFixture.h"
 #include "testkit/EditorsFileWriter.h"
+#include "testkit/LevelFileWriter.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/VillagerAnimations.h"
 
@@ -76,8 +77,7 @@ protected:
                       const std::vector<std::string>& placed,
                       const std::vector<std::vector<int>>& touches = {})
     {
-        const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
-        EditorsNode root{"editors"};
+        std::vector<EditorsNode> prototypes;
         for (size_t k = 0; k < kinds.size(); ++k)
         {
             EditorsNode kind = EditorElement(kinds[k].first, kinds[k].second);
@@ -86,22 +86,20 @@ protected:
                     .Attr("touchy", std::to_string(touches[k][1]))
                     .Attr("touchwidth", std::to_string(touches[k][2]))
                     .Attr("touchheight", std::to_string(touches[k][3]));
-            root.Child(kind);
+            prototypes.push_back(kind);
         }
-        EditorsNode record = EditorElement("Levels\\level_" + nn, 1);
+        std::vector<EditorsNode> records;
         int x = 100;
         for (const std::string& name : placed)
-            record.Child(EditorElement(name, 3).Attr("x", std::to_string(x += 10)).Attr("y", "50"));
-        root.Child(record);
-        folder.Put("data/settings/levels/level_" + nn + ".bin", testkit::EditorsText(root));
+            records.push_back(EditorElement(name, 3).Attr("x", std::to_string(x += 10)).Attr("y", "50"));
+        folder.Put(testkit::LevelEditorsPath(number), testkit::LevelEditorsFile(number, prototypes, records));
         fileForgetListings();
     }
 
     // The level's metadata file: the fields given, in text form.
     void PutMetadata(int32_t number, const std::string& body)
     {
-        const std::string nn = (number < 10 ? "0" : "") + std::to_string(number);
-        folder.Put("data/settings/levels/level_metadata_" + nn + ".bin", "<?xml version=\"1.0\"?><Level>" + body + "</Level>");
+        folder.Put(testkit::LevelMetadataPath(number), testkit::LevelMetadataFile(body));
         fileForgetListings();
     }
 

@@ -1,0 +1,136 @@
+// The sample's playable level reached the way a player reaches it: a profile with level 2 open
+// plays from the main menu to the chapter map, starts level 2, waits out its briefing and opens the
+// level with its panel, its buildings and its villagers.
+#include "GameRunFixture.h"
+
+#include "game/buildings/BuildPlace.h"
+#include "game/buildings/DruidHut.h"
+#include "game/buildings/FoodFactory.h"
+#include "game/buildings/Bush.h"
+#include "game/buildings/MainBuilding.h"
+#include "game/buildings/Tree.h"
+#include "game/gui/Button.h"
+#include "game/gui/ModeDialog.h"
+#include "game/gui/ProgressBar.h"
+#include "game/hud/GUI.h"
+#include "game/level/Level.h"
+#include "game/level/LevelMap.h"
+#include "game/screens/BriefingScreen.h"
+#include "game/screens/Map.h"
+#include "game/screens/PlayerStats.h"
+#include "game/units/Druid.h"
+#include "game/units/Worker.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class SampleLevelRunTest : public GameRunTest
+{
+protected:
+    // The pointer moves onto the object's centre, rests a frame there, and presses.
+    void ClickCentre(const Game::GameObject& object)
+    {
+        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
+        Frame();
+        Click(x, y);
+    }
+
+    // The level's loading, checked before any of its steps.
+    void ExpectTheSampleLevel()
+    {
+        auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+        ASSERT_NE(nullptr, level);
+        EXPECT_EQ(2, level->levelNumber);
+        EXPECT_NE(nullptr, dynamic_cast<Game::GUI*>(level->panel.Get()));
+        EXPECT_NE(nullptr, dynamic_cast<Game::LevelMap*>(level->levelMap.Get()));
+        EXPECT_GT(level->groundImage.Slot(), 0);
+        EXPECT_GT(level->waterImage.Slot(), 0);
+
+        // The main building with its first worker, the hut with its druid, the farm on its place, a
+        // free place, trees and berry bushes.
+        auto* main = dynamic_cast<Game::MainBuilding*>(level->mainBuilding.Get());
+        ASSERT_NE(nullptr, main);
+        EXPECT_EQ(1, main->workers.Count());
+        EXPECT_EQ(1, Count<Game::Worker>(*level));
+        ASSERT_EQ(1, level->druidHuts.Count());
+        auto* hut = dynamic_cast<Game::DruidHut*>(level->druidHuts.ItemAt(0).Get());
+        ASSERT_NE(nullptr, hut);
+        EXPECT_NE(nullptr, hut->druid.Get());
+        EXPECT_EQ(1, Count<Game::Druid>(*level));
+        EXPECT_EQ(1, Count<Game::FoodFactory>(*level));
+        EXPECT_EQ(3, Count<Game::BuildPlace>(*level));
+        EXPECT_EQ(4, Count<Game::Tree>(*level));
+        EXPECT_EQ(3, Count<Game::Bush>(*level));
+        // The buildings stand where the level puts them, with the size of their pictures.
+        EXPECT_EQ(430.0f, main->x);
+        EXPECT_EQ(150.0f, main->width);
+        // On its place, snapped to the walk map's cells.
+        EXPECT_NEAR(155.0f, hut->x, 10.1f);
+        EXPECT_NEAR(380.0f, hut->y, 10.1f);
+    }
+
+    template <class T> int Count(const Game::Level& level)
+    {
+        int n = 0;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            n += dynamic_cast<T*>(level.objects.ItemAt(i).Get()) != nullptr;
+        return n;
+    }
+};
+
+TEST_F(SampleLevelRunTest, LevelTwoLoadsWithItsPanelBuildingsAndVillagers)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    gGame->CreateScreen(102);
+    ExpectTheSampleLevel();
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMapAndTheBriefingToTheLevel)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    for (char16_t c : std::u16string(u"Ada"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    Frame();
+    HandleGameMessage(appMsgKeyDown, 13, 0);
+    HandleGameMessage(appMsgKeyUp, 13, 0);
+    ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+    // The mode dialog takes the preset mode.
+    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+    HandleGameMessage(appMsgKeyDown, 13, 0);
+    HandleGameMessage(appMsgKeyUp, 13, 0);
+    ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+
+    // Level 1 won, level 2 open.
+    gGame->currentPlayer->GetLevelStats(1)->Rating = 2;
+    gGame->currentPlayer->GetLevelStats(2)->Rating = 0;
+
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    ClickCentre(*menu->playButton.Get());
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    EXPECT_EQ(2, map->selectedLevel);
+
+    ClickCentre(*map->startButton.Get());
+    EXPECT_EQ(2, gGame->requestedScreen);
+    ASSERT_TRUE(
+        RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+    EXPECT_EQ(2, briefing->level);
+    ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+    Click(512, 400);
+    EXPECT_EQ(102, gGame->requestedScreen);
+    EndTheRun(liveAtStart);
+}
+} // namespace

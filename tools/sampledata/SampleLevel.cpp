@@ -1,0 +1,323 @@
+#include "tools/sampledata/SampleLevel.h"
+
+#include "testkit/LevelFileWriter.h"
+#include "testkit/LevelFixture.h"
+#include "testkit/MapFileWriter.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Villagers.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+
+// The walk map: 102 x 76 cells over 1024 x 768 pixels; the river runs down the right side.
+constexpr int kColumns = 102;
+constexpr int kRows = 76;
+constexpr int kRiverLeft = 880;
+constexpr int kRiverRight = 960;
+
+// Where the river's banks stand at a height: a gentle wave.
+int RiverLeftAt(int y)
+{
+    return kRiverLeft + int(18.0 * std::sin(y / 90.0));
+}
+int RiverRightAt(int y)
+{
+    return kRiverRight + int(14.0 * std::sin(y / 70.0 + 1.0));
+}
+
+const std::string kBuildings = "data\\images\\objects\\buildings\\";
+const std::string kMainLook = kBuildings + "mainbuilding\\base";
+const std::string kHutLook = kBuildings + "druidhut\\hut";
+const std::string kFarmLook = kBuildings + "foodfactory1\\farm";
+
+EditorsNode WorkPoint(const char* element, int x, int y, int orientation)
+{
+    return EditorsNode(element).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
+        "orientation", std::to_string(orientation), I);
+}
+
+// A kind with its door (worker and enter point) and its touch box.
+EditorsNode Kind(const std::string& name, int type, int doorX, int doorY, int touchW, int touchH, int touchX = 0,
+                 int touchY = 0)
+{
+    return EditorElement(name, type)
+        .Attr("touchx", std::to_string(touchX), F)
+        .Attr("touchy", std::to_string(touchY), F)
+        .Attr("touchwidth", std::to_string(touchW), F)
+        .Attr("touchheight", std::to_string(touchH), F)
+        .Child(WorkPoint("workerpoint", doorX, doorY, 4))
+        .Child(WorkPoint("enterpoint", doorX, doorY, 4));
+}
+
+EditorsNode Placed(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+std::vector<EditorsNode> LevelObjects()
+{
+    std::vector<EditorsNode> placed = {
+        Placed("Objects\\MainBuilding", 430, 250),
+        // The druid hut and the farm stand on their places; one place is free to build on.
+        Placed("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
+        Placed("Objects\\BuildingPlace", 640, 470).Attr("building", "7", I),
+        Placed("Objects\\BuildingPlace", 330, 540).Attr("building", "0", I),
+    };
+    for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
+        placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));
+    for (const auto& [x, y] : {std::pair{720, 250}, std::pair{780, 330}, std::pair{650, 170}})
+        placed.push_back(Placed("Objects\\bush", x, y));
+    return placed;
+}
+
+std::string MapFile()
+{
+    std::vector<uint8_t> cells(size_t(kColumns) * kRows, 1);
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column)
+        {
+            const int x = column * 1024 / kColumns, y = row * 768 / kRows;
+            if (x >= RiverLeftAt(y) && x <= RiverRightAt(y))
+                cells[size_t(row) * kColumns + size_t(column)] = 0;
+        }
+    return maptest::MakeMapFile(2, kColumns, kRows, cells);
+}
+
+// The ground: grass with lighter and darker patches and a path, cut away where the river runs.
+Canvas Ground()
+{
+    Canvas c(1024, 768);
+    c.Rect(0, 0, 1024, 768, {96, 150, 70, 255});
+    for (int i = 0; i < 40; ++i)
+    {
+        const int x = (i * 173) % 1024, y = (i * 97) % 768;
+        c.Ellipse(x, y, 40 + (i * 13) % 50, 20 + (i * 7) % 30,
+                  i % 2 == 0 ? Rgba{120, 170, 80, 90} : Rgba{70, 120, 55, 90});
+    }
+    // The path from the main building to the places.
+    for (int t = 0; t <= 100; ++t)
+    {
+        c.Ellipse(505 - t * 3, 390 + t, 18, 10, {170, 140, 95, 200});
+        c.Ellipse(505 + t * 2, 390 + t, 18, 10, {170, 140, 95, 200});
+    }
+    for (int y = 0; y < 768; ++y)
+    {
+        const int left = RiverLeftAt(y), right = RiverRightAt(y);
+        for (int x = std::max(0, left - 6); x <= std::min(1023, right + 6); ++x)
+        {
+            uint8_t* p = &c.pixels[(size_t(y) * 1024 + size_t(x)) * 4];
+            if (x >= left && x <= right)
+                p[3] = 0;
+            else
+            {
+                // Sandy banks.
+                p[0] = 190;
+                p[1] = 170;
+                p[2] = 120;
+            }
+        }
+    }
+    return c;
+}
+
+Canvas Water()
+{
+    Canvas c(1024, 768);
+    c.Rect(0, 0, 1024, 768, {50, 110, 170, 255});
+    for (int i = 0; i < 30; ++i)
+        c.Ellipse(870 + (i * 37) % 110, (i * 61) % 768, 20, 4, {120, 170, 220, 120});
+    return c;
+}
+
+// The caustics atlas: 4 x 4 frames of soft light rings, each a little further on.
+Canvas Caustics()
+{
+    Canvas c(512, 512);
+    for (int frame = 0; frame < 16; ++frame)
+    {
+        const int left = frame % 4 * 128, top = frame / 4 * 128;
+        for (int i = 0; i < 6; ++i)
+        {
+            const int x = left + 10 + (i * 41 + frame * 7) % 108, y = top + 10 + (i * 29 + frame * 5) % 108;
+            c.Ellipse(x, y, 10, 6, {255, 255, 255, 90});
+        }
+    }
+    return c;
+}
+
+// A building: walls, a roof and a door at the bottom middle.
+Canvas House(int w, int h, Rgba walls, Rgba roof)
+{
+    Canvas c(w, h);
+    const int wallTop = h * 2 / 5;
+    c.Ellipse(w / 2, h - 6, w / 2 - 2, 6, {0, 0, 0, 60});
+    c.Rect(w / 8, wallTop, w * 3 / 4, h - wallTop - 6, walls);
+    c.Roof(w / 2, 2, 2, w - 3, wallTop + 4, roof);
+    c.Rect(w / 2 - 8, h - 30, 16, 24, {80, 50, 30, 255});
+    c.Rect(w / 8 + 8, wallTop + 14, 12, 10, {240, 220, 140, 255});
+    c.Rect(w * 7 / 8 - 20, wallTop + 14, 12, 10, {240, 220, 140, 255});
+    return c;
+}
+
+Canvas Farm(int frame)
+{
+    Canvas c = House(120, 100, {200, 170, 110, 255}, {170, 60, 40, 255});
+    // The field in front, its rows swaying a little.
+    for (int row = 0; row < 4; ++row)
+        c.Rect(6 + (row + frame) % 2, 62 + row * 8, 30, 4, {220, 190, 60, 255});
+    return c;
+}
+
+Canvas Place()
+{
+    Canvas c(110, 70);
+    c.Ellipse(55, 40, 54, 28, {150, 120, 80, 230});
+    c.Ellipse(55, 40, 44, 20, {175, 145, 100, 230});
+    return c;
+}
+
+// A plain shape for the small pictures the objects load beside their looks: icons, marks, bars.
+Canvas Small(int w, int h, Rgba colour)
+{
+    Canvas c(w, h);
+    c.Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, colour);
+    return c;
+}
+
+bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture, int x = 0, int y = 0)
+{
+    return PutFramesAnimation(tree, name, {picture}, x, y);
+}
+
+bool WritePictures(TreeWriter& tree)
+{
+    const std::string levels = "data\\images\\levels\\level_02\\";
+    if (!PutCanvas(tree, levels + "ground", Ground()) || !PutCanvas(tree, levels + "water", Water()) ||
+        !tree.Put("data/images/caustics.png", Caustics().Png()))
+        return false;
+    if (!PutCanvas(tree, kMainLook, House(150, 130, {210, 190, 150, 255}, {120, 70, 40, 255})) ||
+        !PutCanvas(tree, kHutLook, House(100, 90, {150, 170, 120, 255}, {90, 110, 60, 255})))
+        return false;
+    std::vector<Canvas> farm;
+    for (int f = 0; f < 8; ++f)
+        farm.push_back(Farm(f));
+    if (!PutCanvas(tree, kFarmLook, farm[0]))
+        return false;
+    for (const char* clip : {"farm_idle", "farm_work", "farm_work_pause"})
+        if (!PutFramesAnimation(tree, kBuildings + "foodfactory1\\" + clip, farm, 0, 0))
+            return false;
+    if (!PutCanvas(tree, kBuildings + "buildingplace\\ground", Place()))
+        return false;
+    // Every other picture a level, its map objects and its buildings load, unless written already.
+    std::vector<std::string> others(std::begin(testkit::kLevelAnimations), std::end(testkit::kLevelAnimations));
+    others.insert(others.end(), std::begin(testkit::kMapObjectAnimations), std::end(testkit::kMapObjectAnimations));
+    others.insert(others.end(), std::begin(testkit::kBuildingAnimations), std::end(testkit::kBuildingAnimations));
+    for (const char* snow : {"snow", "snow_broken", "farm_fire"})
+        others.push_back(kBuildings + "foodfactory1\\" + snow);
+    for (const std::string& name : others)
+    {
+        if (tree.ListsAnimation(name))
+            continue;
+        const bool snow = name.find("snow") != std::string::npos;
+        const bool bar = name.find("progress_bar") != std::string::npos;
+        const bool ring = name.find("\\select\\") != std::string::npos;
+        const Canvas picture = bar    ? Small(8, 8, {120, 200, 90, 255})
+                               : ring ? Small(name.find("big_") != std::string::npos ? 120 : 60, 30, {255, 255, 255, 110})
+                               : snow ? Small(60, 20, {245, 245, 250, 230})
+                                      : Small(24, 24, {230, 210, 140, 255});
+        if (!PutCanvas(tree, name, picture, ring ? -picture.width / 2 : 0, ring ? -picture.height / 2 : 0))
+            return false;
+    }
+    return true;
+}
+
+// One emitter of small fading puffs of the colour.
+std::vector<uint8_t> Puffs(uint32_t rgba)
+{
+    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
+                            {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
+}
+
+bool WriteEffects(TreeWriter& tree)
+{
+    for (const char* name : {"bonus_work_buildings", "upgrade_completed", "river_1", "build_dust_small", "house_smoke",
+                             "waterspring"})
+        if (!tree.Put(std::string("data/particles/") + name + ".pyro", Puffs(0xE0E0D0C0u)))
+            return false;
+    return true;
+}
+} // namespace
+
+bool WriteSampleLevel(TreeWriter& tree)
+{
+    const int n = kSampleLevel;
+    return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, LevelObjects())) &&
+           tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile("")) &&
+           tree.Put(testkit::LevelMapPath(n), MapFile()) && WritePictures(tree) && WriteEffects(tree) &&
+           WriteVillagers(tree);
+}
+
+void AddSampleLevelKinds(EditorsNode& editors)
+{
+    editors.Child(Kind("Objects\\MainBuilding", 11, 75, 135, 150, 130));
+    editors.Child(Kind("Objects\\BuildingPlace", 14, 55, 70, 110, 70));
+    editors.Child(Kind("Objects\\Buildings\\DruidHut", 38, 50, 95, 100, 90));
+    editors.Child(Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100));
+    // Trees and bushes stand on their foot; the worker works beside it.
+    editors.Child(Kind("Objects\\Trees\\BlueFir", 9, 24, 4, 60, 120, -30, -110));
+    editors.Child(Kind("Objects\\bush", 10, 26, 4, 40, 30, -20, -30));
+}
+
+void AddSampleLevelPlacements(EditorsNode& objects)
+{
+    objects.Child(Placed("Objects\\Building\\DruidHut", 5, -40));
+    objects.Child(Placed("Objects\\Building\\FoodFactory1_", -5, -50));
+}
+
+std::string SampleLevelBuildingsMetadata()
+{
+    const auto look = [](const std::string& path) {
+        return "<Field Name=\"BuildingFields\"><Field Name=\"Image\"><SimpleField Name=\"Path\" Value=\"" + path +
+               "\"/></Field></Field>";
+    };
+    return "<Field Name=\"Buildings\">"
+           "<Field Name=\"Base\"><Field Name=\"FactoriesField\">" + look(kMainLook) + "</Field></Field>"
+           "<Field Name=\"Factories\"><Field Name=\"Farm\"><Field Name=\"FactoriesField\">" + look(kFarmLook) +
+           "</Field></Field></Field>"
+           "<Field Name=\"DruidHut\">" + look(kHutLook) + "</Field>"
+           "</Field>";
+}
+
+std::vector<std::string> SampleLevelBalanceColumns()
+{
+    return {"time collect cost", "peoples collect cost"};
+}
+
+std::vector<std::vector<std::string>> SampleLevelBalanceRows()
+{
+    // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and people.
+    return {{"main building", "0", "0", "0", "1", "1", "0", "5", "0", "20", "", ""},
+            {"foodfactory1", "20", "5", "0", "1", "1", "8", "10", "0", "0", "6", "1"}};
+}
+
+std::vector<std::string> SampleLevelSounds()
+{
+    return {"building_ppl_out", "building_ppl_in", "people_run", "people_run_snow", "house_finish",
+            "worker_no_path", "wrongclick", "waypoint_click", "building_upgrade_completed", "work_finish",
+            "worker_demolition_finish", "worker_build", "worker_chop", "worker_grab", "worker_grab_berry",
+            "worker_demolish", "worker_mine", "worker_onmyway", "worker_will_build", "druid_onmyway",
+            "druid_first_cast", "druid_cast", "tree_fall", "tree_grow", "game_start", "building_resource_generation_completed"};
+}
+} // namespace sampledata
