@@ -3,6 +3,7 @@
 
 #include "core/Maths.h"
 #include "core/PoolString.h"
+#include "game/app/LevelsInfo.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/AnimationResource.h"
 #include "game/presentation/ResourceTables.h"
@@ -168,6 +169,20 @@ inline void PutGoalsPanelAnimations()
 {
     for (const char* name : kGoalsPanelAnimations)
         PutAnimation(name);
+}
+
+// The goal row of the type in a level's balance row: its target, its place in the goals panel and
+// the goals it waits for.
+inline Game::GoalInfo& SetGoalRow(Game::LevelInfo& row, int32_t type, int32_t target, int32_t order,
+                                  const std::vector<int32_t>& prerequisites)
+{
+    Game::GoalInfo& goal = row.goals.At(type);
+    goal.target = target;
+    goal.order = order;
+    goal.prerequisites.Clear();
+    for (int32_t p : prerequisites)
+        goal.prerequisites.Append(p);
+    return goal;
 }
 } // namespace testkit
 

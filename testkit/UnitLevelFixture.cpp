@@ -10,6 +10,9 @@
 #include "engine/sound/SoundLib.h"
 #include "engine/sound/SoundLibEntry.h"
 #include "engine/sound/SynchMutex.h"
+#include "game/app/StartTables.h"
+#include "game/hud/GUI.h"
+#include "game/hud/ValueObject.h"
 #include "game/level/LevelMap.h"
 #include "game/level/TerrainType.h"
 #include "game/metadata/Metadata.h"
@@ -119,6 +122,9 @@ void UnitLevelTest::TearDown()
     Game::EditorRegistry::Destroy();
     MetadataNative::gMetadata.Level.Reset();
     Game::ResetClassValues();
+    if (goalKeysBuilt)
+        ReleaseGoalTextKeys();
+    goalKeysBuilt = false;
     sprDeleteAll();
     grReleaseAllTextures();
     RenderTest::TearDown();
@@ -229,6 +235,55 @@ void UnitLevelTest::AddSpline(const std::string& name, const std::vector<Game::I
     ++record.revision;
     if (auto* map = dynamic_cast<Game::LevelMap*>(level->levelMap.Get()))
         map->SyncSplines();
+}
+
+void UnitLevelTest::PutCounters()
+{
+    auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
+    Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
+                             &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
+    for (Handle<>* counter : counters)
+        *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+}
+
+std::vector<int32_t> UnitLevelTest::Stock()
+{
+    std::vector<int32_t> amounts;
+    for (int32_t c : {Game::Level::FoodCounter, Game::Level::WoodCounter, Game::Level::StoneCounter,
+                      Game::Level::SilverCounter, Game::Level::WaterCounter})
+        amounts.push_back(level->AvailableAmount(c));
+    return amounts;
+}
+
+Game::LevelInfo& UnitLevelTest::LevelRow()
+{
+    while (game->levels.levels.Count() <= level->levelIndex)
+        game->levels.levels.Append(Game::LevelInfo());
+    Game::LevelInfo& row = game->levels.levels.At(level->levelIndex);
+    while (row.goals.Count() < GoalTextKeys.Count())
+        row.goals.Append(Game::GoalInfo());
+    return row;
+}
+
+Game::GoalsPanel& UnitLevelTest::PutGoalsPanel()
+{
+    if (GoalTextKeys.Count() == 0)
+    {
+        BuildGoalTextKeys();
+        goalKeysBuilt = true;
+    }
+    PutGoalsPanelAnimations();
+    PutAnimation("data\\images\\gui\\menu_achieve\\goal_token");
+    LevelRow();
+    Handle<Game::GoalsPanel> panel = CreateGoalsPanel();
+    dynamic_cast<Game::GUI*>(level->panel.Get())->goalsPanel = panel;
+    level->AddObject(panel);
+    return *panel.Get();
+}
+
+Game::GoalInfo& UnitLevelTest::Goal(int32_t type, int32_t target, int32_t order, std::vector<int32_t> prerequisites)
+{
+    return SetGoalRow(LevelRow(), type, target, order, prerequisites);
 }
 
 void UnitLevelTest::Step(int32_t frames)

@@ -7,6 +7,8 @@
 
 #include "core/Maths.h"
 #include "game/app/Game.h"
+#include "game/app/LevelsInfo.h"
+#include "game/hud/GoalsPanel.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/level/Level.h"
 #include "game/presentation/SoundResource.h"
@@ -83,6 +85,18 @@ protected:
     // it at once.
     void AddSpline(const std::string& name, const std::vector<Game::IntPoint>& points, int32_t layer = 0);
 
+    // After LoadLevel: the head-up panel's six counters, as the panel's own load makes them, all
+    // at 0 (the level books into them).
+    void PutCounters();
+    // The counters' available amounts as food, wood, stone, silver, water.
+    std::vector<int32_t> Stock();
+
+    // After LoadLevel: the goals panel on the head-up panel, its items reading the goal rows of the
+    // level's balance row (no goal has a target until Goal gives it one).
+    Game::GoalsPanel& PutGoalsPanel();
+    // After LoadLevel: the goal row of the type in the level's balance row.
+    Game::GoalInfo& Goal(int32_t type, int32_t target, int32_t order = 0, std::vector<int32_t> prerequisites = {});
+
     // Fixed steps of the level's update (dt 0.017 s); sounds played meanwhile are collected.
     void Step(int32_t frames = 1);
     // One frame of the level's draw pass on the recording device.
@@ -122,5 +136,10 @@ protected:
     int32_t seenChannels = 0;
     std::unique_ptr<ParticleFileCache> particleCache;
     std::unique_ptr<RenderQueue> queue;
+    bool goalKeysBuilt = false;
+
+private:
+    // The loaded level's balance row, made (with a goal row per goal type) when missing.
+    Game::LevelInfo& LevelRow();
 };
 } // namespace testkit

@@ -269,10 +269,10 @@ void Human::Draw(RenderQueue& queue)
         ActiveObject::Draw(queue);
         if (showBag && bagImage)
         {
-        ImageResource* bag = bagImage.Get();
-        queue.DrawImageBatched(bag, {x, y, float(bag->width), float(bag->height)}, {0.0f, 0.0f, 1.0f, 1.0f},
-                               Color{{255, 255, 255, 255}});
-    }
+            ImageResource* bag = bagImage.Get();
+            queue.DrawImageBatched(bag, {x, y, float(bag->width), float(bag->height)}, {0.0f, 0.0f, 1.0f, 1.0f},
+                                   Color{{255, 255, 255, 255}});
+        }
     }
     if (speed >= 175.0f)
     {
@@ -370,6 +370,13 @@ void Human::ShowGainTexts(const int32_t amounts[5])
     }
 }
 
+void Human::BookCargo()
+{
+    if (Level* level = CurrentLevel())
+        level->AddProfit(&cargo);
+    cargo = ObjectInfo();
+}
+
 void Human::DeliverCargo(Handle<>)
 {
     busy = false;
@@ -378,7 +385,7 @@ void Human::DeliverCargo(Handle<>)
     const int32_t amounts[5] = {cargo.foodProfit, cargo.woodProfit, cargo.stoneProfit, cargo.silverProfit,
                                 cargo.waterProfit};
     ShowGainTexts(amounts);
-    cargo = ObjectInfo();
+    BookCargo();
 }
 
 void Human::ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool show)
@@ -414,10 +421,8 @@ void Human::ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool sho
         if (sound != nullptr)
             sound->PlayAt(x, false);
     }
-    // Paid on the spot: the level books the amounts, nothing is carried home.
-    if (Level* level = CurrentLevel())
-        level->AddProfit(&cargo);
-    cargo = ObjectInfo();
+    // Paid on the spot: nothing is carried home.
+    BookCargo();
 }
 
 void Human::LeaveFootprints(Task& step, std::initializer_list<std::pair<int32_t, int32_t>> frames)

@@ -86,6 +86,8 @@ public:
     float idleTimer = -1.0f;
 
 private:
+    // The level books the cargo's profit; the cargo is emptied.
+    void BookCargo();
     void UpdateDust(Task* step, float factor);
     void UpdateWater(Task& step, int32_t kind, float dt);
 };

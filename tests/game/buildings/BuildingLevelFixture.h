@@ -73,12 +73,7 @@ protected:
     Level& Start(int32_t number = 5, bool snow = false)
     {
         LoadLevel(number);
-        // The panel's six counters, as the level's head-up panel makes them.
-        auto* gui = dynamic_cast<GUI*>(level->panel.Get());
-        Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
-                                 &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
-        for (Handle<>* counter : counters)
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        PutCounters();
         // The hut's kind with its door, as the prototype catalogue gives it.
         ObjectEditor* hutKind = DruidHutEditor::GetOrCreate(PoolString("Objects\\Buildings\\DruidHut"));
         if (hutKind->workerPoints.Count() == 0)
@@ -109,14 +104,6 @@ protected:
                     job != nullptr && job->target.Slot() == object.ownHandle)
                     return job;
         return nullptr;
-    }
-
-    // The counters as food, wood, stone, silver, water.
-    std::vector<int32_t> Stock()
-    {
-        return {level->AvailableAmount(Level::FoodCounter), level->AvailableAmount(Level::WoodCounter),
-                level->AvailableAmount(Level::StoneCounter), level->AvailableAmount(Level::SilverCounter),
-                level->AvailableAmount(Level::WaterCounter)};
     }
 
     void Give(int32_t each)

@@ -10,6 +10,8 @@
 #include "game/presentation/Spline.h"
 #include "game/units/Worker.h"
 #include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
 #include "game/hud/ValueObject.h"
 #include "testkit/UnitLevelFixture.h"
 
@@ -29,11 +31,7 @@ protected:
     Level& LoadWithPanel(int32_t number)
     {
         Level& loaded = LoadLevel(number);
-        Handle<GUI> gui = CreateGUI(level);
-        level->panel = gui;
-        for (Handle<>* counter : {&gui->foodCounter, &gui->woodCounter, &gui->stoneCounter, &gui->silverCounter,
-                                  &gui->peopleCounter, &gui->waterCounter})
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        PutCounters();
         return loaded;
     }
 
@@ -323,5 +321,44 @@ TEST_F(ShipTest, AgroundTheShipBreaksOpensTheStoryAndIsMendedWhenWorkStarts)
     EXPECT_EQ(ship.intact, 1.0f);
     EXPECT_FALSE(stone.NormalSelectable || stone.hittable);
     EXPECT_FALSE(ship.hittable);
+}
+
+TEST_F(ShipTest, TheRepairGoalBlinksTheShipTwiceAndItsBreakLetsTheStonesGoalGo)
+{
+    LoadWithPanel(31);
+    GoalsPanel& goals = PutGoalsPanel();
+    Goal(136, 1);
+    IceFloe& stone = Floe(300, 200, "stone");
+    Handle<GoalItem> stoneGoal = goals.GetGoalItem(2);
+    stone.goalLink = stoneGoal;
+    stoneGoal->held = true;
+    ActiveShip& ship = Ship(100, 200);
+    ship.FindIceFloes();
+    Handle<GoalItem> repair = goals.GetGoalItem(136);
+    EXPECT_EQ(ship.goalLink.Slot(), repair.Slot());
+
+    // The start's blink over, a click on the goal gives two more.
+    for (int i = 0; i < 60; ++i)
+        ship.Update(kStep);
+    ASSERT_EQ(ship.blink, -1.0f);
+    repair->OnMouseDown({0.0f, 0.0f}, 0);
+    int32_t peaks = 0;
+    float last = ship.highlight;
+    for (int i = 0; i < 200; ++i)
+    {
+        ship.Update(kStep);
+        if (ship.highlight == 1.0f && last < 1.0f)
+            ++peaks;
+        last = ship.highlight;
+    }
+    EXPECT_EQ(peaks, 2);
+
+    // Aground and broken: the stone's goal is held no more.
+    ship.currentFloe = Handle<>::FromIndex(stone.ownHandle);
+    ship.OnFloeReached(Handle<>());
+    for (int i = 0; i < 300 && ship.intact > 0.0f; ++i)
+        ship.Update(kStep);
+    EXPECT_EQ(ship.intact, 0.0f);
+    EXPECT_FALSE(stoneGoal->held);
 }
 } // namespace

@@ -139,13 +139,7 @@ public:
     // The goal of the type in the level's row: target, order and prerequisites.
     GoalInfo& Goal(int32_t type, int32_t target, int32_t order = 0, std::vector<int32_t> prerequisites = {})
     {
-        GoalInfo& goal = game->levels.levels.At(0).goals.At(type);
-        goal.target = target;
-        goal.order = order;
-        goal.prerequisites.Clear();
-        for (int32_t p : prerequisites)
-            goal.prerequisites.Append(p);
-        return goal;
+        return testkit::SetGoalRow(game->levels.levels.At(0), type, target, order, prerequisites);
     }
 
     // The head-up panel with the goals panel on the level, as the level's load leaves them.
