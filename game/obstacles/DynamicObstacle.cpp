@@ -1,5 +1,6 @@
 #include "game/obstacles/DynamicObstacle.h"
 
+#include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 
 namespace Game
@@ -21,11 +22,11 @@ void HideForWork(MapObject& object)
     object.NormalSelectable = false;
 }
 
-// The work timer follows the Task's share of its time.
+// The work timer follows the Task's share of its time (-1 for a step without a positive duration).
 void FollowWork(MapObject& object, const Handle<>& task)
 {
     if (auto* step = dynamic_cast<Task*>(task.Get()))
-        object.WorkTimer = step->elapsed / step->duration;
+        object.WorkTimer = StepProgress(*step);
 }
 } // namespace
 

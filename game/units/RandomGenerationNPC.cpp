@@ -10,6 +10,7 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
 #include "game/objects/GameShortcuts.h"
@@ -165,7 +166,7 @@ void RandomGenerationNPC::OnSearchProgress(Handle<> task)
     auto* step = dynamic_cast<Task*>(task.Get());
     if (step == nullptr)
         return;
-    const float p = step->duration > 0.0f ? step->elapsed / step->duration : -1.0f;
+    const float p = StepProgress(*step);
     WorkTimer = p;
     if (p > 0.5f)
         if (Level* level = CurrentLevel())
