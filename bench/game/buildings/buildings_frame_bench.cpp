@@ -1,8 +1,8 @@
-// One frame (update and draw) of 60 houses on their build places on the recording device: a
-// third on snow, four smouldering (their heat still rising between smoke and fire), four under
-// construction (a building job's state: half built, the work timer running, the dust rising).
-// Microseconds per frame, against 60 plain map objects updated and drawn the same way in the same
-// run.
+// One frame (update and draw) of 60 houses on their build places on the recording device: a third
+// on snow, four smouldering (resistance 10, their heat still rising from 11: smoke and a quarter of
+// the burnt look, no flames), four under construction (a building job's state: half built, the
+// work timer running, the dust rising). Microseconds per frame, against 60 plain map objects
+// updated and drawn the same way in the same run.
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/House.h"
 #include "game/level/MapObject.h"
@@ -77,8 +77,12 @@ struct BuildingsFrame : testkit::LevelBench
                 houses.push_back(house);
         // Kinds 0 and 1 burn: four of them smoulder; four others stand half built under their job.
         for (Game::House* house : houses)
-            if (house->kind < 2 && !house->fireproof && smouldering.size() < 4)
+            if (house->kind < 2 && !house->fireproof && house->placementRecord != nullptr && smouldering.size() < 4)
+            {
+                // The resistance is read from the house's own copy of its placement.
+                house->placementRecord->timerBurning = 10;
                 smouldering.push_back(house);
+            }
         for (Game::House* house : houses)
             if (house->kind >= 2 && building.size() < 4)
             {
@@ -113,10 +117,11 @@ struct BuildingsFrame : testkit::LevelBench
         const std::vector<Game::GameObject*> ours(houses.begin(), houses.end());
         std::vector<double> oursUs, plainUs;
         size_t oursDraws = 0, plainDraws = 0;
-        float heat = 7.0f;
+        float heat = 11.0f;
         for (auto _ : state)
         {
-            // The heat of a neighbouring fire, still rising: smoke, no flames.
+            // The heat of a neighbouring fire, still rising, above the places' resistance of 10 and
+            // short of its fire at 14: smoke and a smouldering look, no flames.
             heat += 0.001f;
             for (Game::House* house : smouldering)
                 house->heat = heat;
@@ -134,6 +139,14 @@ struct BuildingsFrame : testkit::LevelBench
         state.counters["on_snow"] = double(snowCount);
         state.counters["smouldering"] = double(smouldering.size());
         state.counters["under_construction"] = double(building.size());
+        int32_t burning = 0, smoking = 0;
+        for (Game::House* house : houses)
+        {
+            burning += house->burning ? 1 : 0;
+            smoking += house->fireLevel > 0.0f && house->fireLevel < 1.0f ? 1 : 0;
+        }
+        state.counters["burning_at_end"] = double(burning);
+        state.counters["smouldering_at_end"] = double(smoking);
         state.counters["buildings_batch_flushes"] = double(oursDraws);
         state.counters["plain_batch_flushes"] = double(plainDraws);
     }
