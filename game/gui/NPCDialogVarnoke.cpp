@@ -184,7 +184,15 @@ void NPCDialogVarnoke::OnNextClicked(Handle<>)
         }
         if (found > previous)
             return;
-        clipTime += 0.1f;
+        // A start too far out for a 0.1 s step to move the time (a damaged clip) ends the clip.
+        const float stepped = clipTime + 0.1f;
+        if (stepped == clipTime)
+        {
+            nextTrack = -1;
+            clipTime = clipLength;
+            return;
+        }
+        clipTime = stepped;
     }
 }
 

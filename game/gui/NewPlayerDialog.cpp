@@ -112,8 +112,12 @@ void NewPlayerDialog::OnOkClicked(Handle<> sender)
     auto* button = dynamic_cast<Button*>(sender.Get());
     if (button == nullptr || !button->enabled || gGame == nullptr)
         return;
+    // The button's flag is refreshed once a frame; Enter can come after a key of the same frame.
+    const PoolWString name = nameBox->GetText();
+    if (name.IsEmpty() || !IsNewName(name))
+        return;
     Handle<Player> player = CreatePlayer();
-    player->Name = nameBox->GetText();
+    player->Name = name;
     gGame->players.Append(player);
 
     bool openMode = false;

@@ -135,6 +135,12 @@ void GlobalTaskManager::Update(float)
 
 void GlobalTaskManager::AssignUnits(GlobalTask& job)
 {
+    // A job for no one (a row asking for no workers) has nobody to find and no walk to hand out.
+    if (job.unitsNeeded < 1)
+    {
+        job.needsUnits = false;
+        return;
+    }
     auto* first = dynamic_cast<Task*>(job.approachTasks.At(0).Get());
     const Handle<> target = first != nullptr ? first->target : Handle<>();
     PoolArray<Handle<>> found;

@@ -232,7 +232,8 @@ void PlayerDialog::OnDeleteConfirmed(Handle<>)
                 break;
             }
         gGame->players.RemoveAt(found);
-        SelectedName = gGame->currentPlayer->Name;
+        // A damaged players file can leave no current player: nothing is selected then.
+        SelectedName = gGame->currentPlayer.Get() != nullptr ? gGame->currentPlayer->Name : PoolWString();
         // An unnamed current player selects nothing.
         if (!PlayerList->SelectText(SelectedName, 1))
             PlayerList->SetSelectedIndex(-1, 0);

@@ -1,4 +1,5 @@
 #include "game/gui/NPCDialogVarnoke.h"
+#include "game/presentation/N_Animation.h"
 
 #include "engine/sound/SoundLib.h"
 #include "game/gui/PauseMenu.h"
@@ -169,6 +170,20 @@ TEST_F(NPCDialogVarnokeTest, NextRecordsThenJumpsToTrackStartsAndEndsOnTheLast)
     EXPECT_EQ(dialog->clipTime, 3.0f);
     dialog->Update(0.017f);
     EXPECT_TRUE(dialog->finished);
+}
+
+// A start so far out that a 0.1 s step no longer moves the time (a damaged clip) ends the clip
+// instead of stepping for ever.
+TEST_F(NPCDialogVarnokeTest, NextPastAStartTooFarToReachEndsTheClip)
+{
+    Handle<NPCDialogVarnoke> dialog = Clip();
+    dialog->Open();
+    dialog->clip->root->tracks[1]->start = 1.0e30f;
+    dialog->nextTrack = 1;
+    dialog->clipTime = 5.0e6f;
+    dialog->OnNextClicked(Handle<>());
+    EXPECT_EQ(dialog->nextTrack, -1);
+    EXPECT_EQ(dialog->clipTime, dialog->clipLength);
 }
 
 TEST_F(NPCDialogVarnokeTest, AnOpenPauseMenuFreezesTheClipAndKeepsTheLevelPaused)

@@ -99,6 +99,20 @@ TEST_F(NewPlayerDialogTest, OkNeedsANewNonEmptyNameComparedExactly)
     EXPECT_FALSE(dialog->isOpen);
 }
 
+// Enter may come in the frame of the key that made the name a taken one, before the button's flag
+// is refreshed.
+TEST_F(NewPlayerDialogTest, EnterChecksTheNameItself)
+{
+    MakePlayer(u"Bob");
+    Handle<NewPlayerDialog> dialog = Opened(0, *screen.Get());
+    dialog->nameBox->SetText(PoolWString(u"Bo"));
+    dialog->Update(0.017f);
+    ASSERT_TRUE(dialog->okButton->enabled);
+    dialog->nameBox->SetText(PoolWString(u"Bob"));
+    dialog->OnKeyDown(13, 0);
+    EXPECT_EQ(game->players.Count(), 1);
+}
+
 TEST_F(NewPlayerDialogTest, TheFirstProfileFormHasNoCancelAndOkOpensTheModeDialog)
 {
     FullScreenFlag = 0;

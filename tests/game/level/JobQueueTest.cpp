@@ -458,6 +458,19 @@ TEST_F(JobTest, MissingStepsBreakTheContract)
     EXPECT_THROW(Workers().DispatchUnits(*short_.Get()), int);
 }
 
+TEST_F(JobTest, AJobForNoOneLeavesTheQueueWithoutTakingAWorker)
+{
+    ProbeObject& target = AddTarget(300.0f, 300.0f, {{0, 0}});
+    Worker& worker = AddWorker(200.0f, 200.0f);
+    Handle<GlobalTask> job = MakeJob(target, 0);
+    QueueGlobalTask(job);
+    for (int i = 0; i < 3; ++i)
+        Workers().Update(0.017f);
+    EXPECT_EQ(Workers().jobs.Count() + Workers().inProgress.Count(), 0);
+    EXPECT_EQ(worker.tasks.Count(), 0);
+    EXPECT_FALSE(worker.engaged);
+}
+
 class ReplyTest : public JobTest
 {
 protected:

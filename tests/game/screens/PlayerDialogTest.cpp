@@ -149,6 +149,19 @@ TEST_F(PlayerDialogTest, DeletingAnotherPlayerKeepsTheCurrentOneAndEightRowsBloc
     EXPECT_TRUE(dialog->newPlayerButton->enabled);
 }
 
+// A damaged players file can leave the game without a current player.
+TEST_F(PlayerDialogTest, DeletingWithoutACurrentPlayerSelectsNothing)
+{
+    MakePlayers(2, -1);
+    game->currentPlayer = Handle<Player>();
+    Handle<PlayerDialog> dialog = Open();
+    dialog->PlayerList->SelectText(PoolWString(u"p1"), 1);
+    DeleteSelected(*dialog.Get());
+    EXPECT_EQ(1, game->players.Count());
+    EXPECT_EQ(nullptr, game->currentPlayer.Get());
+    EXPECT_TRUE(dialog->SelectedName.IsEmpty());
+}
+
 TEST_F(PlayerDialogTest, OkMakesTheChosenPlayerCurrentAndCancelKeepsDeletions)
 {
     MakePlayers(3, 0);
