@@ -62,6 +62,8 @@ public:
 
     // Target of a fade in or out; read by progress bars and pop-up windows.
     bool shown = true;
+    // A number the owner gives the control (the shop: a tab page's index, a card's slot).
+    int32_t tag = 0;
     ItemCollection children;
     WeakHandle<> parent;
     Handle<GameObject> hoveredChild;

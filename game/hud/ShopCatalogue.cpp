@@ -11,6 +11,7 @@
 #include "game/gui/TabItem.h"
 #include "game/hud/ObjectShopInfo.h"
 #include "game/hud/ShopButton.h"
+#include "game/hud/ShopEntries.h"
 #include "game/hud/ShopItemDescriptionWindow.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/TextInfo.h"
@@ -47,11 +48,26 @@ const ShopItemRow kShopItems[kShopItemCount] = {
      ShopBuilding::DruidHut, 0},
 };
 
+FontRef ShopFont()
+{
+    return FontRef(GetFont(PoolString(kShopFont)).Get());
+}
+
+Handle<TextInfo> ShopTextEntry(const PoolWString& text, const FontRef& font, FloatPoint at, Color colour,
+                               int32_t right)
+{
+    Handle<TextInfo> entry = CreateTextInfoWithFont(text, font, at, colour);
+    entry->margins.right = right;
+    return entry;
+}
+
+Handle<TextInfo> ShopIconEntry(const char* name, FloatPoint at)
+{
+    return CreateObject<TextInfo>(PoolString(name), at);
+}
+
 namespace
 {
-constexpr const char* kShopFont = "Data\\Fonts\\condara18bold.font";
-constexpr Color kTitleColour{{87, 56, 11, 255}};
-constexpr Color kFigureColour{{93, 93, 92, 255}};
 
 // The druid hut row's value as the sheet gave it, kept for the rest of the run; the flag tells a
 // saved 0 from nothing saved.
@@ -68,23 +84,6 @@ ObjectInfo* BalanceRow(const char* key)
     return nullptr;
 }
 
-FontRef ShopFont()
-{
-    return FontRef(GetFont(PoolString(kShopFont)).Get());
-}
-
-Handle<TextInfo> TextEntry(const PoolWString& text, const FontRef& font, FloatPoint at, Color colour, int32_t right)
-{
-    Handle<TextInfo> entry = CreateTextInfoWithFont(text, font, at, colour);
-    entry->margins.right = right;
-    return entry;
-}
-
-Handle<TextInfo> IconEntry(const char* name, FloatPoint at)
-{
-    return CreateObject<TextInfo>(PoolString(name), at);
-}
-
 constexpr const char* kIcons[6] = {"data\\images\\gui\\resource_icons\\peoples_big",
                                    "data\\images\\gui\\resource_icons\\food_big",
                                    "data\\images\\gui\\resource_icons\\wood_big",
@@ -96,12 +95,12 @@ constexpr const char* kIcons[6] = {"data\\images\\gui\\resource_icons\\peoples_b
 void FillRow(HandleList& row, const char* label, int32_t first, float y, const FontRef& font)
 {
     const PoolWString text = gGame->strings.GetText(PoolString(label));
-    row.At(0) = TextEntry(text, font, {0, y}, kFigureColour, 10);
+    row.At(0) = ShopTextEntry(text, font, {0, y}, kShopFigureColour, 10);
     const int32_t pairs = (row.Count() - 1) / 2;
     for (int32_t p = 0; p < pairs; ++p)
     {
-        row.At(1 + 2 * p) = IconEntry(kIcons[first + p], {0, y});
-        row.At(2 + 2 * p) = TextEntry(PoolWString(u"0"), font, {0, y}, kFigureColour, p + 1 < pairs ? 5 : 0);
+        row.At(1 + 2 * p) = ShopIconEntry(kIcons[first + p], {0, y});
+        row.At(2 + 2 * p) = ShopTextEntry(PoolWString(u"0"), font, {0, y}, kShopFigureColour, p + 1 < pairs ? 5 : 0);
     }
 }
 } // namespace
@@ -167,14 +166,26 @@ void ShopDialog::BuildCatalogue()
         Handle<TabItem> page = CreateTabItem();
         control->AddChild(page);
         pages[t] = page;
+        page->tag = t;
+        page->SetImage(PoolString(kShopTabs[t].header));
+        // Each header stands 10 right of the one before.
+        if (t > 0)
+        {
+            const FloatRect& before = static_cast<TabItem*>(pages[t - 1].Get())->headerRect;
+            page->headerRect.x = before.x + before.width + 10;
+        }
         if (kShopTabs[t].background)
+        {
             if (ResourceTableRef<AnimationResource> back = GetAnimation(PoolString(kShopTabs[t].background)))
                 back->atlasAllowed = 0;
+            page->picture = CreateNamedAnimation(PoolString(kShopTabs[t].background));
+        }
     }
     housesTab = pages[0];
     resourcesTab = pages[1];
     upgradesTab = pages[2];
 
+    const Handle<> self = Handle<>::FromIndex(ownHandle);
     items.Resize(kShopTabCount);
     for (int32_t t = 0; t < kShopTabCount; ++t)
     {
@@ -189,12 +200,12 @@ void ShopDialog::BuildCatalogue()
         item->infoKey = PoolString(itemRow.infoKey);
         item->picturePath = PoolString(itemRow.picture);
         item->balanceRow = BalanceRow(itemRow.balanceKey);
+        item->onClick = kShopClickHandlers[&itemRow - kShopItems](self);
     }
     if (ObjectInfo* druid = BalanceRow("druid hut"))
         ApplyDruidHutLevelRule(*druid, n);
 
     const FontRef font = ShopFont();
-    const Handle<> self = Handle<>::FromIndex(ownHandle);
     for (int32_t t = 0; t < kShopTabCount; ++t)
     {
         const ShopTabSpec& tab = kShopTabs[t];
@@ -209,6 +220,7 @@ void ShopDialog::BuildCatalogue()
                 card->x = RoundHalfDown(W / 2 - (float(tab.columns) / 2 - float(c)) * (itemW + 20) + 7.5f);
                 card->y = RoundHalfDown(H / 2 - (float(tab.rows) / 2 - float(r)) * (itemH + 17.5f) + 30);
                 card->baseY = card->y;
+                card->tag = k;
                 static_cast<Control*>(pages[t].Get())->AddChild(card);
                 const int32_t available = item->balanceRow ? item->balanceRow->availableFromLevel : 0;
                 card->enabled = available <= effective;
@@ -231,8 +243,8 @@ void ShopDialog::BuildCatalogue()
                 item->onLeave = MakeCallback<ShopDialog, &ShopDialog::HideItemDescription>(self);
 
                 const PoolWString title = ShopTitle(gGame->strings.GetText(item->infoKey));
-                item->List(ObjectShopInfo::kTitle).At(0) = TextEntry(title, font, {0, 7}, kTitleColour, 0);
-                item->List(ObjectShopInfo::kPicture).At(0) = IconEntry(item->picturePath.CStr(), {0, 30});
+                item->List(ObjectShopInfo::kTitle).At(0) = ShopTextEntry(title, font, {0, 7}, kShopTitleColour, 0);
+                item->List(ObjectShopInfo::kPicture).At(0) = ShopIconEntry(item->picturePath.CStr(), {0, 30});
                 FillRow(item->List(ObjectShopInfo::kCostRow), "cost info", 0, 200, font);
                 FillRow(item->List(ObjectShopInfo::kProfitRow), "profit info", 1, 230, font);
                 // The figures stay hidden until the details switch the item's own on.

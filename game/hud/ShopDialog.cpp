@@ -242,6 +242,11 @@ void ShopDialog::Update(float dt)
                         Handle<GoalItem> goal = goals->GetGoalItem(77);
                         garden->enabled = goal->IsComplete();
                     }
+    // Open, the figures follow the counters from step to step.
+    if (isOpen)
+        for (int32_t t = 0; t < items.Count(); ++t)
+            for (int32_t k = 0; k < items.At(t).Count(); ++k)
+                RefreshItem(items.At(t).At(k), false);
     HandOverNotice();
     Control::Update(dt);
     openValue = std::clamp(openValue + (isOpen ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);

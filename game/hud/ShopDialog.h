@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/Callback.h"
 #include "core/FixedArray.h"
 #include "core/Handle.h"
+#include "core/PoolArray.h"
 #include "core/PoolWString.h"
 #include "game/gui/Dialog.h"
 
@@ -51,6 +53,11 @@ constexpr int32_t kShopTabCount = 3;
 constexpr int32_t kShopItemCount = 13;
 extern const ShopTabSpec kShopTabs[kShopTabCount];
 extern const ShopItemRow kShopItems[kShopItemCount];
+// The click handler of each item of the table, in table order, bound to a shop.
+using ShopClickHandler = Callback (*)(const Handle<>& shop);
+extern const ShopClickHandler kShopClickHandlers[kShopItemCount];
+// A new building of the item, not yet in any level.
+Handle<> CreateShopBuilding(const ShopItemRow& item);
 
 // An item's title: every code unit not flagged upper case takes its other case.
 PoolWString ShopTitle(const PoolWString& text);
@@ -93,6 +100,35 @@ public:
     // Fades the item's label and its non-zero cost and profit entries in (shown) or out in 1/16 s.
     void ShowItemDetails(const Handle<>& item, bool shown);
 
+    // The click handlers, one per item: each makes its building and hands it to the build place;
+    // placed, the shop closes; refused, the building goes and a notice says why.
+    void OnBuyHouse1(Handle<> sender);
+    void OnBuyHouse2(Handle<> sender);
+    void OnBuyHouse3(Handle<> sender);
+    void OnBuyHouse4(Handle<> sender);
+    void OnBuyHouse5(Handle<> sender);
+    void OnBuyHouse6(Handle<> sender);
+    void OnBuyFoodFactory(Handle<> sender);
+    void OnBuyWoodFactory(Handle<> sender);
+    void OnBuyStoneFactory(Handle<> sender);
+    void OnBuyFoodFactory3(Handle<> sender);
+    void OnBuyWoodFactory2(Handle<> sender);
+    void OnBuyStoneFactory2(Handle<> sender);
+    void OnBuyDruidHut(Handle<> sender);
+
+    // The item's figures from its row and the level's counters (their texts too when rebuilding),
+    // red where the level falls short, and every list centred on the card.
+    void RefreshItem(const Handle<>& item, bool rebuild);
+    // RefreshItem with rebuilding for every item, tab by tab: the panel's counters changed.
+    void RefreshAllItems();
+    // One figure of a row: its text when rebuilding (hidden with its icon below 1), then its colour
+    // against the amount available (not coloured when available is below 0).
+    void UpdateCostEntry(HandleList& row, int32_t valueIndex, int32_t required, int32_t available, bool rebuild);
+    // The refusals: the short counters pulse, the voice is said at the build place, and a notice
+    // takes the item's figures' place (a notice already up only starts its time again).
+    void ShowNoResourcesNotice(const Handle<>& item);
+    void ShowNoWorkersNotice(const Handle<>& item);
+
     // The item of the slot in the tab's list; none outside the lists.
     ObjectShopInfo* ItemAt(int32_t tab, int32_t slot) const;
 
@@ -111,6 +147,10 @@ public:
 
 private:
     void HandOverNotice();
+    // What every click handler does, for the item of the table's row.
+    void Buy(int32_t itemIndex, Handle<> sender);
+    // The notice of the text rows over the item's card, in place of its figures.
+    void PutNotice(const Handle<>& item, const PoolArray<PoolArray<Handle<>>>& rows);
 };
 } // namespace Game
 

@@ -16,12 +16,7 @@ protected:
     // A free place at (300, 300) and a druid hut bought for it.
     BuildPlace& FreePlace()
     {
-        ObjectEditor* placeKind = Kind(14, {{10, 10, 4, false}});
-        GameObjectEditor* placement = objects.Placement(placeKind);
-        placement->building = 0;
-        placement->x = 300;
-        placement->y = 300;
-        return Place(CreateBuildPlace(placeKind, placement), placeKind, {300.0f, 300.0f, 40.0f, 40.0f});
+        return AddPlace(0);
     }
 
     ObjectInfo& HutRow()

@@ -3,6 +3,7 @@
 // effects, a main building with one worker point, and the panel's counters to pay from.
 
 #include "game/ambience/AmbientSoundManager.h"
+#include "game/buildings/BuildPlace.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/GUI.h"
 #include "game/hud/ValueObject.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,22 @@ protected:
         return *level.Get();
     }
 
+    // A build place at the point (40 x 40) holding the building of the value at load (0: none).
+    BuildPlace& AddPlace(int32_t building, float x = 300.0f, float y = 300.0f,
+                         const std::function<void(GameObjectEditor&)>& more = {})
+    {
+        if (placeKind == nullptr)
+            placeKind = Kind(14, {{10, 10, 4, false}});
+        GameObjectEditor* placement = objects.Placement(placeKind);
+        placement->building = building;
+        placement->x = int32_t(x);
+        placement->y = int32_t(y);
+        if (more)
+            more(*placement);
+        Handle<BuildPlace> place = CreateBuildPlace(placeKind, placement);
+        return Place(place, placeKind, {x, y, 40.0f, 40.0f});
+    }
+
     GlobalTaskManager& WorkerQueue() { return *dynamic_cast<GlobalTaskManager*>(level->workerQueue.Get()); }
 
     // The job queued for the object, none when there is none.
@@ -127,6 +145,7 @@ protected:
     }
 
     ObjectEditor* mainKind = nullptr;
+    ObjectEditor* placeKind = nullptr;
     MainBuilding* main = nullptr;
 };
 } // namespace buildingtest

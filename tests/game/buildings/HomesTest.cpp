@@ -178,21 +178,6 @@ TEST_F(MainBuildingTest, TheFlagGoesWithTheDefaultBlendAndTheQueueIsPutBack)
 class BuildPlaceTest : public BuildingLevelTest
 {
 protected:
-    BuildPlace& AddPlace(int32_t building, float x = 300.0f, float y = 300.0f,
-                         const std::function<void(GameObjectEditor&)>& more = {})
-    {
-        if (placeKind == nullptr)
-            placeKind = Kind(14, {{10, 10, 4, false}});
-        GameObjectEditor* placement = objects.Placement(placeKind);
-        placement->building = building;
-        placement->x = int32_t(x);
-        placement->y = int32_t(y);
-        if (more)
-            more(*placement);
-        Handle<BuildPlace> place = CreateBuildPlace(placeKind, placement);
-        return Place(place, placeKind, {x, y, 40.0f, 40.0f});
-    }
-
     // The building standing on the place: the level object whose place is this one.
     BuildingObject* On(const BuildPlace& place)
     {
@@ -201,8 +186,6 @@ protected:
                 return b;
         return nullptr;
     }
-
-    ObjectEditor* placeKind = nullptr;
 };
 
 TEST_F(BuildPlaceTest, TheBuildingValueNamesWhatStandsAtLoad)

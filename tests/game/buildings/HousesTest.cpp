@@ -58,15 +58,9 @@ protected:
             kindRecord->workerPoints.Append({10, 30, 4, false});
             kindRecord->enterPoints.Append({10, 30, 4, false});
         }
-        ObjectEditor* placeKind = Kind(14, {{10, 10, 4, false}});
-        GameObjectEditor* placement = objects.Placement(placeKind);
-        placement->building = kind + 1;
-        placement->x = 300;
-        placement->y = 300;
-        Handle<BuildPlace> place = CreateBuildPlace(placeKind, placement);
-        Place(place, placeKind, {300.0f, 300.0f, 40.0f, 40.0f});
+        BuildPlace& place = AddPlace(kind + 1);
         for (int32_t i = 0; i < level->objects.Count(); ++i)
-            if (auto* house = dynamic_cast<House*>(level->ObjectAt(i)); house != nullptr && house->place.Slot() == place->ownHandle)
+            if (auto* house = dynamic_cast<House*>(level->ObjectAt(i)); house != nullptr && house->place.Slot() == place.ownHandle)
                 return *house;
         throw 0;
     }

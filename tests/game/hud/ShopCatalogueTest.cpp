@@ -2,6 +2,7 @@
 #include "game/app/ObjectsInfo.h"
 #include "game/app/StartTables.h"
 #include "game/gui/ControlDraw.h"
+#include "game/gui/TabItem.h"
 #include "game/hud/ObjectShopInfo.h"
 #include "game/hud/ShopButton.h"
 #include "game/hud/ShopDialog.h"
@@ -38,7 +39,8 @@ protected:
         for (const char* name : {"help_arrow", "help_background", "help_border", "help_corner", "item_lock",
                                  "druid_text_back", "druid_back", "close\\normal", "main_border_bot",
                                  "main_border_bot_corner", "main_border_side", "main_border_top",
-                                 "main_border_top_corner", "tab", "tab_selected"})
+                                 "main_border_top_corner", "tab", "tab_selected", "houses", "houses_selected",
+                                 "resources", "resources_selected", "upgrades", "upgrades_selected"})
             AddImage(std::string("data\\images\\gui\\shop\\") + name, 0, 0, 20, 20);
         for (const char* look : {"inactive", "normal", "selected"})
         {
@@ -124,6 +126,17 @@ TEST_F(ShopCatalogueTest, TheFrameAndTheGridFollowTheCardSize)
     EXPECT_EQ(69.0f, Card(*shop.Get(), 0, 0).y);
     EXPECT_EQ(240.0f + 86, Card(*shop.Get(), 0, 3).y);
     EXPECT_EQ(1 + 1 + 13 + 11, Card(*shop.Get(), 1, 3).overlays.Count()); // title, picture and the figures
+    EXPECT_EQ(4, Card(*shop.Get(), 1, 4).tag);
+    // The pages know their index; their headers (20 wide) stand 10 apart from beside the side border.
+    const Handle<> pages[3] = {shop->housesTab, shop->resourcesTab, shop->upgradesTab};
+    for (int32_t t = 0; t < 3; ++t)
+    {
+        auto* page = static_cast<TabItem*>(pages[t].Get());
+        EXPECT_EQ(t, page->tag);
+        EXPECT_EQ(30.0f + 30.0f * float(t), page->headerRect.x);
+        EXPECT_NE(nullptr, page->icon.Get());
+        EXPECT_EQ(t == 2, page->picture.Get() != nullptr);
+    }
     shop->ReleaseLinks();
 
     Frame(201, 240);
