@@ -5,6 +5,7 @@
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/HudPictures.h"
+#include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
 #include "tools/sampledata/UnitData.h"
@@ -92,7 +93,10 @@ bool WriteSounds(TreeWriter& tree)
         // The level result: the counting, the stars and the celebration.
         {"points_count", 1500.0}, {"game_star_1", 523.0}, {"game_star_2", 659.0}, {"game_star_3", 784.0},
         {"star_fly", 700.0},      {"star_start", 880.0},  {"star_end", 1046.0},   {"game_finished", 392.0},
-        {"firework", 0.0}};
+        {"firework", 0.0},
+        // The refusal voices: missing resources and missing workers.
+        {"no_food", 300.0}, {"no_wood", 320.0}, {"no_stone", 340.0}, {"no_silver", 360.0}, {"no_water", 380.0},
+        {"no_worker", 280.0}};
     std::string script;
     const auto add = [&](const std::string& name, double hz) {
         const std::string file = "data/sounds/" + name + ".wav";
@@ -191,7 +195,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
         Sheet("objects", BalanceColumns(),
-              Joined({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
+              WithShopBalanceRows(Joined({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
                {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
                {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
                {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
@@ -202,13 +206,13 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"simple npc", "0", "0", "0", "1", "0", "0", "0", "0", "0"},
                {"wheat field", "0", "0", "10", "1", "0", "0", "0", "0", "0"},
                {"thatched hut", "20", "0", "0", "2", "0", "6", "0", "0", "0"},
-               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}, SampleLevelBalanceRows())),
+               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}, SampleLevelBalanceRows()))),
         Sheet("levels", LevelColumns(), LevelRows()),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},
-              WithMenuDialogStrings(WithMapScreenStrings({{"tutorial", "Tutorial", "Einfuehrung"},
+              WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings({{"tutorial", "Tutorial", "Einfuehrung"},
                {"chapter", "Chapter", "Kapitel"},
                {"level index", "Level", "Stufe"},
                {"loading", "loading", "laedt"},
@@ -231,7 +235,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"Level collect diamonds", "Collected", "Gesammelt"},
                {"level completed restart", "Again", "Nochmal"},
                {"level completed next", "Next", "Weiter"},
-               {"level completed label", "Well done!", "Gut gemacht!"}}))),
+               {"level completed label", "Well done!", "Gut gemacht!"}})))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -283,6 +287,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
-           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteShopPictures(tree) &&
+           WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

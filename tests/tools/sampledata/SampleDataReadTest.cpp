@@ -13,7 +13,9 @@
 #include "game/app/GameInput.h"
 #include "game/app/GameLifecycle.h"
 #include "game/app/StartTables.h"
+#include "game/app/ObjectsInfo.h"
 #include "game/app/VideoMode.h"
+#include "game/hud/ShopDialog.h"
 #include "game/metadata/Metadata.h"
 #include "game/presentation/Anm2Player.h"
 #include "game/presentation/AnimationResource.h"
@@ -185,6 +187,53 @@ TEST_F(SampleDataRead, PicturesMasksSoundsEffectsAndTheComicWork)
     ASSERT_TRUE(comic->root);
     EXPECT_EQ(2, comic->root->tracks.Count());
     EXPECT_EQ(6.0f, comic->length);
+}
+
+TEST_F(SampleDataRead, TheShopHasItsPicturesTextsRowsAndVoices)
+{
+    Load();
+    const std::string shop = "data\\images\\gui\\shop\\";
+    std::vector<std::string> pictures;
+    for (const char* name : {"item_frame_selected", "item_lock", "druid_text_back", "druid_back", "close\\normal",
+                             "main_border_side", "main_border_top", "main_border_top_corner", "main_border_bot",
+                             "main_border_bot_corner", "tab", "tab_selected", "help_arrow", "help_background",
+                             "help_border", "help_corner", "item_corner_selected", "item_background_inactive"})
+        pictures.push_back(shop + name);
+    for (const Game::ShopTabSpec& tab : Game::kShopTabs)
+    {
+        pictures.push_back(tab.header);
+        pictures.push_back(std::string(tab.header) + "_selected");
+    }
+    for (const char* icon : {"peoples", "food", "wood", "stone", "silver", "water"})
+        pictures.push_back(std::string("data\\images\\gui\\resource_icons\\") + icon + "_big");
+    for (const Game::ShopItemRow& item : Game::kShopItems)
+    {
+        pictures.push_back(item.picture);
+        const std::string key = std::string(item.infoKey);
+        EXPECT_NE(key, Narrow(gGame->strings.GetText(PoolString(key.c_str()))));
+        EXPECT_NE("shop " + key, Narrow(gGame->strings.GetText(PoolString(("shop " + key).c_str()))));
+    }
+    for (const std::string& name : pictures)
+        EXPECT_NE(nullptr, GetAnimation(PoolString(name.c_str()).ToLower()).Get()) << name;
+    // The card is 200 x 240.
+    ResourceTableRef<AnimationResource> frame = GetAnimation(PoolString((shop + "item_frame_selected").c_str()).ToLower());
+    ASSERT_NE(nullptr, frame.Get());
+    EXPECT_EQ(200.0f, frame->box.width);
+    EXPECT_EQ(240.0f, frame->box.height);
+    for (const char* key : {"cost info", "profit info", "no resources info", "no workers", "shop available info",
+                            "shop available level", "shop not available now info"})
+        EXPECT_NE(key, Narrow(gGame->strings.GetText(PoolString(key))));
+    EXPECT_EQ(30, gGame->objects.Row(2, 12).woodCost); // the druid hut's row stays
+    // Every item has its balance row: a cost to pay.
+    for (const Game::ShopItemRow& item : Game::kShopItems)
+        for (int32_t b = 0; b < Game::ObjectsInfo::kKeyBindingCount; ++b)
+            if (std::string(Game::ObjectsInfo::kKeyBindings[b].key) == item.balanceKey)
+                EXPECT_GT(gGame->objects.Row(Game::ObjectsInfo::kKeyBindings[b].group,
+                                             Game::ObjectsInfo::kKeyBindings[b].slot).woodCost, 0)
+                    << item.balanceKey;
+    for (const char* voice : {"no_food", "no_wood", "no_stone", "no_silver", "no_water", "no_worker", "dialogue_open",
+                              "dialogue_close"})
+        EXPECT_NE(nullptr, GetSound(PoolString(voice)).Get()) << voice;
 }
 
 TEST_F(SampleDataRead, TheLanguageFileSwitchesTheTexts)

@@ -1,0 +1,149 @@
+#include "tools/sampledata/ShopData.h"
+
+namespace sampledata
+{
+namespace
+{
+struct Item
+{
+    const char* key;
+    const char* picture;
+    Rgba colour;
+    const char* english;
+    const char* german;
+    const char* description;
+};
+
+// In the order of the shop's item table.
+const Item kItems[] = {
+    {"house1", "data\\images\\objects\\buildings\\house1\\shop", {170, 120, 70, 255}, "Hut", "Huette",
+     "a roof for two villagers"},
+    {"house2", "data\\images\\objects\\buildings\\house2\\shop", {180, 130, 75, 255}, "Cottage", "Kate",
+     "a roof for three villagers"},
+    {"house3", "data\\images\\objects\\buildings\\house3\\shop", {190, 140, 80, 255}, "House", "Haus",
+     "a roof for four villagers"},
+    {"house4", "data\\images\\objects\\buildings\\house4\\shop", {160, 110, 90, 255}, "Long house", "Langhaus",
+     "room for a family"},
+    {"house5", "data\\images\\objects\\buildings\\house5\\shop", {150, 120, 100, 255}, "Stone house", "Steinhaus",
+     "room for a large family"},
+    {"house6", "data\\images\\objects\\buildings\\house6\\shop", {140, 130, 110, 255}, "Hall", "Halle",
+     "room for the whole clan"},
+    {"foodfactory1", "data\\images\\objects\\buildings\\FoodFactory1\\shop", {120, 170, 70, 255}, "Farm", "Hof",
+     "grows food"},
+    {"woodfactory1", "data\\images\\objects\\buildings\\WoodFactory1\\shop", {130, 95, 55, 255}, "Sawmill",
+     "Saegewerk", "cuts wood"},
+    {"stonefactory1", "data\\images\\objects\\buildings\\StoneFactory1\\shop", {140, 140, 140, 255}, "Quarry",
+     "Steinbruch", "breaks stone"},
+    {"foodfactory3", "data\\images\\Garden\\shop", {90, 180, 90, 255}, "Garden", "Garten", "fruit and herbs"},
+    {"woodfactory2", "data\\images\\objects\\buildings\\WoodFactory2\\shop", {110, 80, 45, 255}, "Timber yard",
+     "Holzplatz", "cuts more wood"},
+    {"stonefactory2", "data\\images\\objects\\buildings\\StoneFactory2\\shop", {120, 120, 125, 255}, "Mason",
+     "Steinmetz", "breaks more stone"},
+    {"druid hut", "data\\images\\objects\\buildings\\druidhut\\shop", {100, 90, 150, 255}, "Druid hut",
+     "Druidenhuette", "a druid's home"},
+};
+
+struct Piece
+{
+    std::string name;
+    int width, height;
+    Rgba colour;
+};
+} // namespace
+
+bool WriteShopPictures(TreeWriter& tree)
+{
+    const std::string shop = "data\\images\\gui\\shop\\";
+    const Rgba wood{150, 110, 70, 255};
+    const Rgba parchment{235, 220, 180, 255};
+    // The card is 200 x 240, so the shop is 700 x 592.5.
+    std::vector<Piece> pieces = {
+        {shop + "item_frame_selected", 200, 240, {250, 220, 120, 255}},
+        {shop + "item_lock", 30, 40, {90, 80, 70, 255}},
+        {shop + "druid_text_back", 180, 60, parchment},
+        {shop + "druid_back", 600, 300, {80, 100, 140, 255}},
+        {shop + "main_border_side", 12, 420, wood},
+        {shop + "main_border_top", 100, 12, wood},
+        {shop + "main_border_top_corner", 24, 24, {120, 85, 50, 255}},
+        {shop + "main_border_bot", 100, 12, wood},
+        {shop + "main_border_bot_corner", 24, 24, {120, 85, 50, 255}},
+        {shop + "tab", 120, 36, {190, 160, 110, 255}},
+        {shop + "tab_selected", 120, 36, {230, 200, 140, 255}},
+        {shop + "help_arrow", 20, 12, parchment},
+        {shop + "help_background", 16, 16, parchment},
+        {shop + "help_border", 16, 6, {120, 90, 60, 255}},
+        {shop + "help_corner", 14, 14, {120, 90, 60, 255}},
+        {shop + "close\\normal", 30, 30, {170, 60, 40, 255}},
+        {shop + "close\\over", 30, 30, {200, 80, 50, 255}},
+        {shop + "close\\pressed", 30, 30, {140, 50, 30, 255}},
+        {shop + "close\\innactive", 30, 30, {130, 120, 110, 255}},
+    };
+    const Rgba looks[3] = {{150, 150, 150, 255}, {200, 170, 120, 255}, {240, 210, 130, 255}};
+    const char* lookNames[3] = {"inactive", "normal", "selected"};
+    for (int i = 0; i < 3; ++i)
+    {
+        pieces.push_back({shop + "item_corner_" + lookNames[i], 12, 12, looks[i]});
+        pieces.push_back({shop + "item_background_" + lookNames[i], 8, 6, looks[i]});
+    }
+    for (const char* tab : {"houses", "resources", "upgrades"})
+    {
+        pieces.push_back({shop + tab, 40, 26, {110, 80, 50, 255}});
+        pieces.push_back({shop + tab + "_selected", 40, 26, {70, 50, 30, 255}});
+    }
+    const struct
+    {
+        const char* name;
+        Rgba colour;
+    } icons[] = {{"peoples", {220, 180, 140, 255}}, {"food", {200, 60, 60, 255}},   {"wood", {140, 100, 60, 255}},
+                 {"stone", {150, 150, 155, 255}},   {"silver", {210, 210, 220, 255}}, {"water", {70, 130, 210, 255}}};
+    for (const auto& icon : icons)
+        pieces.push_back({std::string("data\\images\\gui\\resource_icons\\") + icon.name + "_big", 20, 20, icon.colour});
+    for (const Item& item : kItems)
+        pieces.push_back({item.picture, 160, 150, item.colour});
+    for (const Piece& p : pieces)
+        if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour))
+            return false;
+    return true;
+}
+
+std::vector<std::vector<std::string>> WithShopBalanceRows(std::vector<std::vector<std::string>> rows)
+{
+    // The farm's row comes with the sample level.
+    const std::vector<std::vector<std::string>> added = {
+        {"house1", "20", "0", "0", "1", "1", "5", "0", "0", "0"},
+        {"house2", "30", "5", "0", "1", "2", "6", "0", "0", "0"},
+        {"house3", "40", "10", "0", "2", "3", "7", "0", "0", "0"},
+        {"house4", "50", "20", "10", "2", "10", "8", "0", "0", "0"},
+        {"house5", "60", "30", "10", "2", "15", "9", "0", "0", "0"},
+        {"house6", "80", "40", "20", "3", "20", "10", "0", "0", "0"},
+        {"woodfactory1", "10", "5", "0", "1", "1", "6", "0", "5", "20"},
+        {"stonefactory1", "20", "0", "5", "1", "2", "6", "0", "0", "20"},
+        {"foodfactory3", "25", "10", "0", "1", "4", "8", "8", "0", "25"},
+        {"woodfactory2", "30", "15", "0", "2", "6", "8", "0", "8", "25"},
+        {"stonefactory2", "35", "10", "10", "2", "8", "8", "0", "0", "25"},
+    };
+    rows.insert(rows.end(), added.begin(), added.end());
+    return rows;
+}
+
+std::vector<std::vector<std::string>> WithShopStrings(std::vector<std::vector<std::string>> rows)
+{
+    for (const Item& item : kItems)
+    {
+        const std::string key = std::string(item.key) + " info";
+        rows.push_back({key, item.english, item.german});
+        rows.push_back({"shop " + key, item.description, item.description});
+    }
+    const std::vector<std::vector<std::string>> added = {
+        {"cost info", "Cost", "Kosten"},
+        {"profit info", "Gives", "Ertrag"},
+        {"no resources info", "Not enough", "Zu wenig"},
+        {"no workers", "No free workers", "Keine freien Arbeiter"},
+        {"shop available info", "From", "Ab"},
+        {"shop available level", "level", "Stufe"},
+        {"shop not available now info", "Not now", "Jetzt nicht"},
+    };
+    rows.insert(rows.end(), added.begin(), added.end());
+    return rows;
+}
+} // namespace sampledata
