@@ -142,7 +142,12 @@ CRenderTarget* grSetRenderTarget(CRenderTarget* target)
     if (!target)
         target = g_backBuffer;
     if (!target)
+    {
+        // No screen target (a device without a back buffer): nothing stays bound, so that a target
+        // released afterwards is not left current.
+        g_current = nullptr;
         return previous;
+    }
     Bind(target);
     g_current = target;
     if (target == g_backBuffer)

@@ -103,6 +103,19 @@ TEST_F(TargetTest, ReleasingTheBoundTargetReturnsDrawingToTheScreen)
     EXPECT_EQ(grGetRenderTarget(), grGetBackBufferTarget());
 }
 
+TEST_F(TargetTest, WithoutABackBufferReleasingTheBoundTargetLeavesNoneBound)
+{
+    grDeleteBackBufferTarget();
+    CRenderTarget* t = grCreateRenderTarget(64, 32);
+    grSetRenderTarget(t);
+    EXPECT_EQ(grGetRenderTarget(), t);
+    grSetRenderTarget(nullptr);
+    EXPECT_EQ(grGetRenderTarget(), nullptr);
+    grSetRenderTarget(t);
+    grReleaseRenderTarget(t);
+    EXPECT_EQ(grGetRenderTarget(), nullptr);
+}
+
 TEST_F(TargetTest, ATargetThatCannotBeCreatedStaysUnloadedAndIsRetried)
 {
     device.config.caps.maxTextureWidth = 64;
