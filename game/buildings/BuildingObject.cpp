@@ -82,37 +82,6 @@ FloatPoint Truncated(float x, float y)
 }
 } // namespace
 
-Handle<> BuildingObject::GoalItemOf(int32_t goalType)
-{
-    Level* level = CurrentLevel();
-    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
-    auto* goals = gui != nullptr ? dynamic_cast<GoalsPanel*>(gui->goalsPanel.Get()) : nullptr;
-    if (goals == nullptr)
-        return Handle<>();
-    return goals->GetGoalItem(goalType);
-}
-
-void BuildingObject::CreditGoal(int32_t goalType, int32_t amount, const Handle<>& source)
-{
-    Handle<> item = GoalItemOf(goalType);
-    if (auto* goal = dynamic_cast<GoalItem*>(item.Get()))
-        goal->AddProgressFrom(amount, source);
-}
-
-void BuildingObject::AddExperience(const char* action)
-{
-    if (gGame != nullptr && gGame->expirienceManager.Get() != nullptr)
-        gGame->expirienceManager->AddPoints(PoolString(action));
-}
-
-void BuildingObject::StopFireAmbience()
-{
-    if (gGame == nullptr)
-        return;
-    if (auto* ambience = dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()))
-        ambience->StopFireSound();
-}
-
 void BuildingObject::KeepChannel(const ChannelRef& channel)
 {
     if (gGame == nullptr || channel.Get() == nullptr)
@@ -304,7 +273,7 @@ void BuildingObject::SetBurning(bool on)
         return;
     }
     burning = false;
-    NoteFireOut();
+    NoteLevelFireOut();
 }
 
 void BuildingObject::SwitchFireRow(bool on)
@@ -324,15 +293,6 @@ void BuildingObject::SwitchFireRow(bool on)
             return;
         }
     }
-}
-
-void BuildingObject::NoteFireOut()
-{
-    Level* level = CurrentLevel();
-    if (level == nullptr || !level->NothingBurning())
-        return;
-    CreditGoal(89, 1, level->mainBuilding);
-    StopFireAmbience();
 }
 
 void BuildingObject::UpdateFire(float dt)
@@ -776,7 +736,7 @@ void BuildingObject::OnDemolished()
     if (!burning)
         return;
     burning = false;
-    NoteFireOut();
+    NoteLevelFireOut();
 }
 } // namespace Game
 

@@ -4,6 +4,7 @@
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "game/level/MapObject.h"
+#include "game/level/ObjectJob.h"
 #include "game/presentation/SoundResource.h"
 #include "game/types/Editor.h"
 #include "core/Matrix.h"
@@ -199,15 +200,8 @@ protected:
     void UpdateFire(float dt);
     void UpdateIce(float dt);
     void UpdateBuildDust(const Handle<GameObject>& self);
-    // The last fire of the level out: the fire goal and the crackle.
-    void NoteFireOut();
     // The four burnable rows and their fire rows; other rows stay.
     void SwitchFireRow(bool on);
-    static void CreditGoal(int32_t goalType, int32_t amount, const Handle<>& source);
-    // The level's goal item of the type; none without a goals panel.
-    static Handle<> GoalItemOf(int32_t goalType);
-    static void StopFireAmbience();
-    static void AddExperience(const char* action);
     // The channel joins the ambient sound manager's list, so pausing reaches it.
     static void KeepChannel(const ChannelRef& channel);
     void PlayHere(const char* name);

@@ -79,7 +79,7 @@ void DruidHut::OnBuilt()
     BuildingObject::OnBuilt();
     InfoKey = PoolString("druid hut info");
     AddExperience("action_build_druid_hut");
-    CreditGoal(54, 1, Handle<>::FromIndex(ownHandle));
+    CreditLevelGoal(54, 1, Handle<>::FromIndex(ownHandle));
     Settle(GetEntrancePoint(), true);
     PlayHere("house_finish");
     if (LevelMap* map = CurrentLevelMap())

@@ -270,12 +270,6 @@ void Factory::FinishCollect(Handle<> task, bool bringOut)
     AddExperience("action_collect_resources");
 }
 
-void Factory::AddExperience(const char* key)
-{
-    if (gGame != nullptr && gGame->expirienceManager.Get() != nullptr)
-        gGame->expirienceManager->AddPoints(PoolString(key));
-}
-
 void Factory::LaunchIceBolt()
 {
     if (!iceTarget)
@@ -466,20 +460,12 @@ void Factory::BindKind(const char* infoKey, const char* row, ObjectEditor* proto
         placementRecord->prototype = prototype;
 }
 
-Handle<> Factory::GoalItemOf(int32_t type)
-{
-    Level* level = CurrentLevel();
-    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
-    auto* goals = gui != nullptr ? dynamic_cast<GoalsPanel*>(gui->goalsPanel.Get()) : nullptr;
-    return goals != nullptr ? Handle<>(goals->GetGoalItem(type)) : Handle<>();
-}
-
 void Factory::AnnounceBuilt(const char* infoKey, const char* experience, int32_t buildGoal, const char* sound)
 {
     InfoKey = PoolString(infoKey);
     AddExperience(experience);
     if (buildGoal >= 0)
-        CreditGoal(buildGoal, 1, Handle<>::FromIndex(ownHandle));
+        CreditLevelGoal(buildGoal, 1, Handle<>::FromIndex(ownHandle));
     PlayHere(sound);
 }
 

@@ -78,8 +78,6 @@ public:
 protected:
     // Info key, balance row, prototype and placement record (which points to the prototype).
     void BindKind(const char* infoKey, const char* row, ObjectEditor* prototype, const char* placement);
-    // The level's goal item of the type; none without a level and its goals panel.
-    static Handle<> GoalItemOf(int32_t type);
     // What a kind adds after the base's OnBuilt: the info key again (dropping a "broken " prefix),
     // experience, one on the build goal from the building, the finish sound kept for pausing.
     void AnnounceBuilt(const char* infoKey, const char* experience, int32_t buildGoal, const char* sound);
@@ -127,7 +125,6 @@ protected:
     // A looped sound keeps its channel: it starts only when none is stored, and stopping drops it.
     void StartLoop(const SoundRef& sound, ChannelRef& channel);
     static void StopLoop(ChannelRef& channel);
-    static void AddExperience(const char* key);
     // The task's unit when it is a worker.
     static Worker* WorkerOf(const Handle<>& task);
 

@@ -38,7 +38,7 @@ void FoodFactory::Init(uint8_t burning)
     factoryProgress = 0.0f;
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(32);
+    goalLink = LevelGoalItem(32);
     fireproof = false;
     PrepareEffects(editorRecord, placementRecord);
     SetBurning(burning != 0);

@@ -34,7 +34,7 @@ void FoodFactory2::Init()
     sound2 = SoundRef(GetSound(PoolString("windmill_start_work_short")).Get());
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(35);
+    goalLink = LevelGoalItem(35);
 }
 
 void FoodFactory2::Update(float dt)

@@ -31,7 +31,7 @@ void FoodFactory3::Init()
     factoryProgress = 0.0f;
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(94);
+    goalLink = LevelGoalItem(94);
     fireproof = true;
     PrepareEffects(editorRecord, placementRecord);
     PlantGrass();

@@ -216,8 +216,8 @@ void House::Init(int32_t houseKind, uint8_t burningFlag)
         snowBrokenImage = MakeAnimation(row->snowBrokenImage);
         chimneySmoke = MakeParticlesObject("data\\particles\\house_smoke.pyro",
                                            GetGameObjectEditor(PoolString(row->smokeRecord)), 0);
-        goalLink = GoalItemOf(row->upgradeGoal2);
-        goalItem = GoalItemOf(row->buildGoal);
+        goalLink = LevelGoalItem(row->upgradeGoal2);
+        goalItem = LevelGoalItem(row->buildGoal);
     }
     fireproof = kind > 1;
     if (houseMeta.Get() != nullptr)
@@ -604,7 +604,7 @@ void House::OnUpgradeDone(Handle<>)
         AddExperience(row->upgradeExperience[level - 1]);
         if (auto* item = dynamic_cast<GoalItem*>(goalLink.Get()))
             item->AddProgressFrom(1, self);
-        goalLink = level == 1 ? GoalItemOf(row->upgradeGoal3) : Handle<>();
+        goalLink = level == 1 ? LevelGoalItem(row->upgradeGoal3) : Handle<>();
     }
     PlayHere("house_upgrade_finish");
     level += 1;
@@ -635,7 +635,7 @@ void House::OnDemolished()
     if (row == nullptr)
         return;
     AddExperience(row->demolishExperience);
-    CreditGoal(row->destroyGoal, 1, Handle<>::FromIndex(ownHandle));
+    CreditLevelGoal(row->destroyGoal, 1, Handle<>::FromIndex(ownHandle));
     if (Level* screen = CurrentLevel())
         screen->buildingCounts[kind] -= 1;
 }

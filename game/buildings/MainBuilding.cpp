@@ -92,7 +92,7 @@ void MainBuilding::Init(ObjectEditor* prototype, GameObjectEditor* placement)
     lastDoorWasLeave = false;
     runSound = Sound(placement != nullptr && placement->snow ? "people_run_snow" : "people_run");
     workersCounter = CreateWorkersCounter();
-    goalLink = GoalItemOf(13);
+    goalLink = LevelGoalItem(13);
 }
 
 float MainBuilding::GetGenerationProgress()

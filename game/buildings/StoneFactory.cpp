@@ -28,7 +28,7 @@ void StoneFactory::Init()
     fence = LoadClip("data\\images\\objects\\buildings\\StoneFactory1\\fence");
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(34);
+    goalLink = LevelGoalItem(34);
     PrepareEffects(editorRecord, placementRecord);
 }
 

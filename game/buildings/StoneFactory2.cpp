@@ -33,8 +33,8 @@ void StoneFactory2::Init()
     sound2 = SoundRef(GetSound(PoolString("mine_work_short")).Get());
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(37);
-    goalItem = GoalItemOf(25);
+    goalLink = LevelGoalItem(37);
+    goalItem = LevelGoalItem(25);
     PrepareEffects(editorRecord, placementRecord);
 }
 

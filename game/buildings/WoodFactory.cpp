@@ -36,7 +36,7 @@ void WoodFactory::Init(uint8_t burning)
     factoryProgress = 0.0f;
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(33);
+    goalLink = LevelGoalItem(33);
     fireproof = false;
     PrepareEffects(editorRecord, placementRecord);
     SetBurning(burning != 0);

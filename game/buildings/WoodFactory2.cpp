@@ -35,7 +35,7 @@ void WoodFactory2::Init()
     factoryProgress = 0.0f;
     glowOnHover = true;
     NormalSelectable = true;
-    goalLink = GoalItemOf(36);
+    goalLink = LevelGoalItem(36);
     PrepareEffects(editorRecord, placementRecord);
 }
 
