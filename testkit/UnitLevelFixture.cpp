@@ -1,4 +1,6 @@
 #include "testkit/UnitLevelFixture.h"
+
+#include "testkit/PanelCounters.h"
 #include "testkit/VillagerAnimations.h"
 
 #include "testkit/DialogFixture.h"
@@ -239,11 +241,7 @@ void UnitLevelTest::AddSpline(const std::string& name, const std::vector<Game::I
 
 void UnitLevelTest::PutCounters()
 {
-    auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
-    Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
-                             &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
-    for (Handle<>* counter : counters)
-        *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+    PutPanelCounters(*dynamic_cast<Game::GUI*>(level->panel.Get()));
 }
 
 std::vector<int32_t> UnitLevelTest::Stock()

@@ -14,6 +14,7 @@
 #include "game/units/Worker.h"
 #include "testkit/UnitLevelFixture.h"
 #include "../level/MapObjectTestSupport.h"
+#include "testkit/PanelCounters.h"
 
 #include <gtest/gtest.h>
 
@@ -121,9 +122,7 @@ protected:
         auto* gui = dynamic_cast<GUI*>(level->panel.Get());
         if (gui == nullptr)
             throw 0;
-        for (Handle<>* counter : {&gui->foodCounter, &gui->woodCounter, &gui->stoneCounter, &gui->silverCounter,
-                                  &gui->peopleCounter, &gui->waterCounter})
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        testkit::PutPanelCounters(*gui);
         ObjectEditor* kind = Kind(11, {{5, 5, -1, false}});
         kind->workerPoints.Append({5, 5, 4, false});
         main = &Place(CreateMainBuilding(kind, nullptr), kind, {100.0f, 100.0f, 60.0f, 60.0f});

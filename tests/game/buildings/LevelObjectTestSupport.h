@@ -17,6 +17,7 @@
 #include "game/hud/HudTestSupport.h"
 #include "testkit/GameFontWriter.h"
 #include "testkit/VillagerAnimations.h"
+#include "testkit/PanelCounters.h"
 
 #include <string>
 #include <vector>
@@ -65,10 +66,7 @@ public:
         for (const char* icon : {"food_big", "wood_big", "stone_big", "silver_big", "water_big"})
             testkit::PutAnimation(std::string("data\\images\\gui\\resource_icons\\") + icon);
         MakePanel();
-        Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
-                                 &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
-        for (Handle<>* counter : counters)
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        testkit::PutPanelCounters(*gui.Get());
         level->workerQueue = CreateGlobalTaskManager(true);
         level->druidQueue = CreateGlobalTaskManager(true);
     }

@@ -16,6 +16,7 @@
 #include "game/level/MapObject.h"
 #include "game/quests/Bonuses.h"
 #include "game/types/Editor.h"
+#include "testkit/PanelCounters.h"
 
 #include <cmath>
 #include <vector>
@@ -33,10 +34,7 @@ protected:
         for (const char* name : {"light_circle", "light_circle_big", "light_circle_shadow", "light_circle_shadow_big",
                                  "shop_tab_shadow", "shop_item_tutorial_corner", "shop_item_tutorial_border"})
             AddImage(std::string("data\\images\\gui\\tutorial\\") + name, 0.0f, 0.0f, 40.0f, 20.0f);
-        Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
-                                 &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
-        for (Handle<>* counter : counters)
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        testkit::PutPanelCounters(*gui.Get());
         level->workerQueue = CreateGlobalTaskManager(false);
     }
 

@@ -25,6 +25,7 @@
 #include "testkit/LevelFixture.h"
 #include "testkit/VillagerAnimations.h"
 #include "testkit/SoundWriters.h"
+#include "testkit/PanelCounters.h"
 
 #include <string>
 #include <vector>
@@ -118,12 +119,7 @@ protected:
         level = CreateLevel(5);
         game->levelScreen = level;
         game->currentScreen = level;
-        gui = CreateGUI(level);
-        level->panel = gui;
-        Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
-                                 &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
-        for (Handle<>* counter : counters)
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        gui = testkit::AttachCounterPanel(level);
         SetQueues(true);
     }
 

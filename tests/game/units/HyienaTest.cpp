@@ -16,6 +16,7 @@
 #include "game/units/Worker.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/UnitLevelFixture.h"
+#include "testkit/PanelCounters.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +48,7 @@ protected:
         SetTerrain(50, 0, 50, 29, 0);
         SetTerrain(50, 34, 50, kRows - 1, 0);
         LoadLevel(5);
-        Handle<GUI> gui = CreateGUI(level);
-        level->panel = gui;
-        for (Handle<>* counter : {&gui->foodCounter, &gui->woodCounter, &gui->stoneCounter, &gui->silverCounter,
-                                  &gui->peopleCounter, &gui->waterCounter})
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        testkit::AttachCounterPanel(level);
 
         ObjectEditor* mainKind = Kind(11, {{10, 10, 4, false}});
         mainKind->workerPoints.Append({10, 10, 4, false});

@@ -16,6 +16,7 @@
 #include "game/units/RandomGenerationNPC.h"
 #include "game/units/StaticNPC.h"
 #include "testkit/UnitLevelFixture.h"
+#include "testkit/PanelCounters.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,7 @@ protected:
     void Load(int32_t number)
     {
         LoadLevel(number);
-        Handle<GUI> gui = CreateGUI(level);
-        level->panel = gui;
-        for (Handle<>* counter : {&gui->foodCounter, &gui->woodCounter, &gui->stoneCounter, &gui->silverCounter,
-                                  &gui->peopleCounter, &gui->waterCounter})
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        testkit::AttachCounterPanel(level);
         ObjectEditor* mainKind = Kind(11, {{10, 10, 4, false}});
         mainKind->workerPoints.Append({10, 10, 4, false});
         Place(CreateMainBuilding(mainKind, nullptr), mainKind, {100, 300, 60, 60});

@@ -9,6 +9,7 @@
 #include "game/hud/GUI.h"
 #include "game/hud/ValueObject.h"
 #include "testkit/UnitLevelFixture.h"
+#include "testkit/PanelCounters.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ protected:
     Level& LoadWithPanel(int32_t number)
     {
         Level& loaded = LoadLevel(number);
-        Handle<GUI> gui = CreateGUI(level);
-        level->panel = gui;
-        for (Handle<>* counter : {&gui->foodCounter, &gui->woodCounter, &gui->stoneCounter, &gui->silverCounter,
-                                  &gui->peopleCounter, &gui->waterCounter})
-            *counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        testkit::AttachCounterPanel(level);
         return loaded;
     }
 
