@@ -91,23 +91,35 @@ public:
         AddImage("data\\images\\gui\\tutorial\\close_button\\normal", 0.0f, 0.0f, 20.0f, 16.0f);
     }
 
-    // The sound manager made again over a script with the dialogues' opening and closing sounds
-    // beside the click.
-    void UseDialogueSounds()
+    // The sound manager released and a fresh sound device without output, before a new script.
+    void ResetSoundDevice()
     {
         gSoundManager->Release();
         SoundLibState& state = sndState();
         state.mutex = std::make_unique<gSynchMutex>();
         state.device = std::make_unique<host::SoundDevice>();
         state.device->OpenWithoutOutput();
+    }
+
+    // The sound manager made again over the files put since (the listings and ini cache forgotten).
+    void RemakeSoundManager()
+    {
+        fileForgetListings();
+        iniClearCache();
+        gSoundManager = new SoundManager();
+    }
+
+    // The sound manager made again over a script with the dialogues' opening and closing sounds
+    // beside the click.
+    void UseDialogueSounds()
+    {
+        ResetSoundDevice();
         const auto wav = soundtest::MakeWav(1, 22050, 8, std::vector<uint8_t>(1000, 0xA0));
         folder.Put("sfx/open.wav", std::string(wav.begin(), wav.end()));
         folder.Put("sfx/close.wav", std::string(wav.begin(), wav.end()));
         folder.Put("data/sound.ini", "[button_click]\nname=sfx\\click.wav\n[dialogue_open]\nname=sfx\\open.wav\n"
                                      "[dialogue_close]\nname=sfx\\close.wav\n");
-        fileForgetListings();
-        iniClearCache();
-        gSoundManager = new SoundManager();
+        RemakeSoundManager();
     }
 
     // Every quad drawn so far: its top-left corner, size and colour (vertices TL, BR, BL, TL, TR, BR).

@@ -45,11 +45,7 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
-        gSoundManager->Release();
-        SoundLibState& state = sndState();
-        state.mutex = std::make_unique<gSynchMutex>();
-        state.device = std::make_unique<host::SoundDevice>();
-        state.device->OpenWithoutOutput();
+        ResetSoundDevice();
         const auto wav = soundtest::MakeWav(1, 22050, 8, std::vector<uint8_t>(22050, 0xA0));
         std::string script = "[button_click]\nname=sfx\\click.wav\n";
         for (const char* name : {"game_finished", "firework", "loop"})
@@ -70,9 +66,7 @@ protected:
                                  "item_background_normal", "item_corner_selected", "item_background_selected",
                                  "item_frame_selected", "druid_text_back"})
             AddImage(std::string("data\\images\\gui\\shop\\") + name, 0, 0, 16, 16);
-        fileForgetListings();
-        iniClearCache();
-        gSoundManager = new SoundManager();
+        RemakeSoundManager();
         LabelText(u"Done");
 
         ambience = CreateAmbientSoundManager();

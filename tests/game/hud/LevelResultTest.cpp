@@ -34,19 +34,13 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
-        gSoundManager->Release();
-        SoundLibState& state = sndState();
-        state.mutex = std::make_unique<gSynchMutex>();
-        state.device = std::make_unique<host::SoundDevice>();
-        state.device->OpenWithoutOutput();
+        ResetSoundDevice();
         std::string script = "[button_click]\nname=sfx\\click.wav\n";
         for (const char* name : {"points_count", "game_star_1", "game_star_2", "game_star_3", "star_start", "star_end"})
             script += Sound(name, 1.0f);
         script += Sound("star_fly", flyLength);
         folder.Put("data/sound.ini", script);
-        fileForgetListings();
-        iniClearCache();
-        gSoundManager = new SoundManager();
+        RemakeSoundManager();
 
         for (const char* icon : {"data\\images\\gui\\dialog_window\\diamond", "data\\images\\gui\\dialog_window\\diamond2",
                                  "data\\images\\gui\\dialog_window\\diamond3"})
