@@ -320,23 +320,35 @@ Handle<InfoIcon> CreateYesIcon()
     return CreateInfoIcon("data\\images\\gui\\yes");
 }
 
+namespace
+{
+// The window's rows cleared to the count: the title; the profit caption with the resource pairs; the
+// cost caption, the unit icon with its count and the resource pairs.
+void PutPriceRows(PopUpWindow& window, int32_t rowCount, const PoolWString& title, const PoolWString& profitCaption,
+                  const PoolWString& costCaption, const char* unitIcon)
+{
+    window.rows.Clear();
+    for (int32_t i = 0; i < rowCount; ++i)
+        window.rows.Append(PopUpRow{});
+    window.rows.ItemAt(0).Append(Caption(title, kTitleGreen, 0));
+    PopUpRow& profit = window.rows.ItemAt(1);
+    profit.Append(Caption(profitCaption, kBlack, 5));
+    AppendResourcePairs(profit);
+    PopUpRow& cost = window.rows.ItemAt(2);
+    cost.Append(Caption(costCaption, kBlack, 5));
+    cost.Append(Icon(unitIcon));
+    cost.Append(CreateNumberTextInfo(DefaultFont(), FloatPoint{}));
+    AppendResourcePairs(cost);
+}
+} // namespace
+
 void MapObject::BuildResourceLines(const PoolWString& profitCaption, const PoolWString& costCaption)
 {
     PopUpWindow* window = Window(InfoWindow);
     if (Info == nullptr || window == nullptr)
         return;
-    window->rows.Clear();
-    for (int32_t i = 0; i < 4; ++i)
-        window->rows.Append(PopUpRow{});
-    window->rows.ItemAt(0).Append(Caption(TextOf(InfoKey), kTitleGreen, 0));
-    PopUpRow& profit = window->rows.ItemAt(1);
-    profit.Append(Caption(profitCaption, kBlack, 5));
-    AppendResourcePairs(profit);
-    PopUpRow& cost = window->rows.ItemAt(2);
-    cost.Append(Caption(costCaption, kBlack, 5));
-    cost.Append(Icon(druidJob ? "data\\images\\gui\\resource_icons\\druid" : "data\\images\\gui\\resource_icons\\peoples"));
-    cost.Append(CreateNumberTextInfo(DefaultFont(), FloatPoint{}));
-    AppendResourcePairs(cost);
+    PutPriceRows(*window, 4, TextOf(InfoKey), profitCaption, costCaption,
+                 druidJob ? "data\\images\\gui\\resource_icons\\druid" : "data\\images\\gui\\resource_icons\\peoples");
     if (auto* snow = dynamic_cast<SuperRoadSnow*>(this); snow != nullptr && snow->growthStage < 2)
     {
         static const char* const kGrowth[2][2] = {
@@ -351,18 +363,7 @@ void MapObject::BuildDemolitionLines(const PoolWString& profitCaption, const Poo
     PopUpWindow* window = Window(DemolitionWindow);
     if (Info == nullptr || window == nullptr)
         return;
-    window->rows.Clear();
-    for (int32_t i = 0; i < 3; ++i)
-        window->rows.Append(PopUpRow{});
-    window->rows.ItemAt(0).Append(Caption(TextOf(InfoKey), kTitleGreen, 0));
-    PopUpRow& profit = window->rows.ItemAt(1);
-    profit.Append(Caption(profitCaption, kBlack, 5));
-    AppendResourcePairs(profit);
-    PopUpRow& cost = window->rows.ItemAt(2);
-    cost.Append(Caption(costCaption, kBlack, 5));
-    cost.Append(Icon("data\\images\\gui\\resource_icons\\peoples"));
-    cost.Append(CreateNumberTextInfo(DefaultFont(), FloatPoint{}));
-    AppendResourcePairs(cost);
+    PutPriceRows(*window, 3, TextOf(InfoKey), profitCaption, costCaption, "data\\images\\gui\\resource_icons\\peoples");
 }
 
 bool MapObject::ShowProfitRow(PopUpWindow& window, int32_t index, int32_t food, int32_t wood, int32_t stone,
