@@ -344,6 +344,15 @@ void LevelCompletedDialog::ShowNumber(Label& label, int32_t value, float inset, 
     Align(label, inset, rowY);
 }
 
+void LevelCompletedDialog::MoveFigure(int32_t& figure, Label& label, int32_t value, float inset, float rowY)
+{
+    if (value == figure)
+        return;
+    StartCountSound();
+    figure = value;
+    ShowNumber(label, value, inset, rowY);
+}
+
 void LevelCompletedDialog::ShowRows()
 {
     const struct
@@ -415,21 +424,10 @@ void LevelCompletedDialog::CountNormal(float dt)
     const int32_t target = LevelPoints();
     const int32_t total = TotalPoints();
     if (levelPointsShown < target)
-    {
-        const int32_t shown = std::min(target, levelPointsShown + CountStep(target, dt));
-        if (shown != levelPointsShown)
-        {
-            StartCountSound();
-            levelPointsShown = shown;
-            ShowNumber(*levelPointsLabel.Get(), shown, 30.0f, 235.0f);
-        }
-    }
-    else if (levelPointsShown != target)
-    {
-        StartCountSound();
-        levelPointsShown = target;
-        ShowNumber(*levelPointsLabel.Get(), target, 30.0f, 235.0f);
-    }
+        MoveFigure(levelPointsShown, *levelPointsLabel.Get(), std::min(target, levelPointsShown + CountStep(target, dt)),
+                   30.0f, 235.0f);
+    else
+        MoveFigure(levelPointsShown, *levelPointsLabel.Get(), target, 30.0f, 235.0f);
 
     if (totalPointsShown >= total && levelPointsShown >= target && countChannel)
     {
@@ -443,25 +441,13 @@ void LevelCompletedDialog::CountNormal(float dt)
     }
 
     if (totalPointsShown < total)
-    {
-        const int32_t shown = std::min(total, totalPointsShown + CountStep(total, dt));
-        if (shown != totalPointsShown)
-        {
-            StartCountSound();
-            totalPointsShown = shown;
-            ShowNumber(*totalPointsLabel.Get(), shown, 30.0f, 290.0f);
-        }
-    }
+        MoveFigure(totalPointsShown, *totalPointsLabel.Get(), std::min(total, totalPointsShown + CountStep(total, dt)),
+                   30.0f, 290.0f);
     else
     {
         if (countChannel)
             sndStop(countChannel->engineSound);
-        if (totalPointsShown != total)
-        {
-            StartCountSound();
-            totalPointsShown = total;
-            ShowNumber(*totalPointsLabel.Get(), total, 30.0f, 290.0f);
-        }
+        MoveFigure(totalPointsShown, *totalPointsLabel.Get(), total, 30.0f, 290.0f);
     }
 }
 
@@ -502,25 +488,12 @@ void LevelCompletedDialog::CountBonus(float dt)
 
     const int32_t total = TotalPoints();
     if (totalPointsShown < total)
-    {
-        const int32_t shown = totalPointsShown + step;
-        if (shown != totalPointsShown)
-        {
-            StartCountSound();
-            totalPointsShown = shown;
-            ShowNumber(*totalPointsLabel.Get(), shown, 60.0f, 295.0f);
-        }
-    }
+        MoveFigure(totalPointsShown, *totalPointsLabel.Get(), totalPointsShown + step, 60.0f, 295.0f);
     else
     {
         if (countChannel)
             sndStop(countChannel->engineSound);
-        if (totalPointsShown != total)
-        {
-            StartCountSound();
-            totalPointsShown = total;
-            ShowNumber(*totalPointsLabel.Get(), total, 60.0f, 295.0f);
-        }
+        MoveFigure(totalPointsShown, *totalPointsLabel.Get(), total, 60.0f, 295.0f);
     }
     if (TimePanelBonus* panel = CurrentBonusPanel())
         panel->Freeze();

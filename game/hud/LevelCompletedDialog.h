@@ -91,6 +91,9 @@ private:
     void Align(Label& label, float inset, float rowY);
     // The number in the label, aligned so.
     void ShowNumber(Label& label, int32_t value, float inset, float rowY);
+    // A counted figure moved to the value: the counting sound and the number in the label, aligned
+    // so; nothing when it stands there already.
+    void MoveFigure(int32_t& figure, Label& label, int32_t value, float inset, float rowY);
     void ShowRows();
 };
 } // namespace Game
