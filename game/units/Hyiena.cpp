@@ -13,6 +13,7 @@
 #include "game/level/LevelMap.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
+#include "game/level/ObjectJob.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/obstacles/DynamicObstacle.h"
@@ -219,24 +220,10 @@ void Hyiena::StartAction()
         a->standing = false;
     PlayAt("hyena_call", x);
     OnMouseLeave();
-    ResetInfo();
-    WorkTimer = 0.0f;
-    level->PayCost(Info, 0, level->mainBuilding);
-
-    Handle<GlobalTask> job = CreateGlobalTask();
-    job->target = self;
-    job->unitsNeeded = Info->peopleCost;
-    // What was just paid comes back if the job ends before its work starts.
-    job->refund.ResetData();
-    job->refund.foodProfit = Info->foodCost;
-    job->refund.woodProfit = Info->woodCost;
-    job->refund.stoneProfit = Info->stoneCost;
-    job->refund.silverProfit = Info->silverCost;
-    job->refund.waterProfit = Info->waterCost;
+    // What is paid comes back if the job ends before its work starts.
+    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     for (int32_t i = 0; i < Info->peopleCost; ++i)
     {
-        Handle<Task> sequence = MakeTask1(Handle<>());
-        job->approachTasks.Append(MakeCarryTask(Handle<>(), self));
         Handle<Task> feed = MakeNamedTask(Handle<>(), PoolString("action"), Info->timeCost);
         feed->target = self;
         if (i == 0)
@@ -246,10 +233,9 @@ void Hyiena::StartAction()
             feed->onProgress.function = &DynamicObstacle::CallOnWorkProgress;
             feed->onEnd = MakeCallback<Hyiena, &Hyiena::OnFed>(self);
         }
-        sequence->subTasks.Append(feed);
-        job->workTasks.Append(sequence);
+        AddUnitSteps(*job.Get(), MakeCarryTask(Handle<>(), self), {feed});
     }
-    QueueGlobalTask(job);
+    QueueObjectJob(job);
 }
 
 void Hyiena::OnKeeperArrived(Handle<>)

@@ -12,6 +12,7 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/Task.h"
+#include "game/level/ObjectJob.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
@@ -177,24 +178,9 @@ void NPC::StartAction()
         return;
     }
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    ResetInfo();
-    WorkTimer = 0.0f;
-    level->PayCost(Info, 0, level->mainBuilding);
-
-    Handle<GlobalTask> job = CreateGlobalTask();
-    job->target = self;
-    job->druidJob = druidJob;
-    job->unitsNeeded = Info->peopleCost;
-    job->refund.ResetData();
-    job->refund.foodProfit = Info->foodCost;
-    job->refund.woodProfit = Info->woodCost;
-    job->refund.stoneProfit = Info->stoneCost;
-    job->refund.silverProfit = Info->silverCost;
-    job->refund.waterProfit = Info->waterCost;
+    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     for (int32_t i = 0; i < Info->peopleCost; ++i)
     {
-        Handle<Task> sequence = MakeTask1(Handle<>());
-        job->approachTasks.Append(MakeTask2(Handle<>(), self));
         Handle<Task> talk = druidJob ? MakeNamedTaskFlagged(Handle<>(), PoolString("cast"), castLength, 0)
                                      : MakeNamedTask(Handle<>(), PoolString("talk"), Info->timeCost);
         talk->target = self;
@@ -205,10 +191,9 @@ void NPC::StartAction()
             talk->onEnd.target = self;
             talk->onEnd.function = &NPC::CallOnTalkDone;
         }
-        sequence->subTasks.Append(talk);
-        job->workTasks.Append(sequence);
+        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {talk});
     }
-    QueueGlobalTask(job);
+    QueueObjectJob(job);
 }
 
 FloatPoint NPC::QuestIconAnchor() const

@@ -13,6 +13,7 @@
 #include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
+#include "game/level/ObjectJob.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
 #include "game/types/Editor.h"
@@ -131,22 +132,9 @@ void RandomGenerationNPC::StartAction()
     if (level == nullptr || Info == nullptr)
         return;
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    ResetInfo();
-    WorkTimer = 0.0f;
-    level->PayCost(Info, 0, level->mainBuilding);
-    Handle<GlobalTask> job = CreateGlobalTask();
-    job->target = self;
-    job->unitsNeeded = Info->peopleCost;
-    job->refund.ResetData();
-    job->refund.foodProfit = Info->foodCost;
-    job->refund.woodProfit = Info->woodCost;
-    job->refund.stoneProfit = Info->stoneCost;
-    job->refund.silverProfit = Info->silverCost;
-    job->refund.waterProfit = Info->waterCost;
+    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     for (int32_t i = 0; i < Info->peopleCost; ++i)
     {
-        job->approachTasks.Append(MakeTask2(Handle<>(), self));
-        Handle<Task> group = MakeTask1(Handle<>());
         Handle<Task> search = MakeNamedTask(Handle<>(), PoolString("action"), Info->timeCost);
         search->target = self;
         if (i == 0)
@@ -154,11 +142,9 @@ void RandomGenerationNPC::StartAction()
             search->onProgress = MakeCallback<RandomGenerationNPC, &RandomGenerationNPC::OnSearchProgress>(self);
             search->onEnd = MakeCallback<RandomGenerationNPC, &RandomGenerationNPC::OnSearchDone>(self);
         }
-        group->subTasks.Append(search);
-        group->subTasks.Append(MakeRunTask(Handle<>(), level->mainBuilding));
-        job->workTasks.Append(group);
+        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {search, MakeRunTask(Handle<>(), level->mainBuilding)});
     }
-    QueueGlobalTask(job);
+    QueueObjectJob(job);
 }
 
 void RandomGenerationNPC::OnSearchProgress(Handle<> task)
