@@ -11,6 +11,7 @@
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/Druid.h"
+#include "testkit/DebugLog.h"
 
 #include <fstream>
 
@@ -18,23 +19,8 @@ namespace
 {
 using namespace factorytest;
 
-// The debug log with its continued pieces joined.
-std::string DebugLog()
-{
-    std::ifstream in(std::string(appGetDebugFolder()) + "/Log.txt", std::ios::binary);
-    std::string line, joined;
-    while (std::getline(in, line))
-        joined += line.size() > 4 && line.compare(1, 4, "  > ") == 0 ? line.substr(5) : "\n" + line;
-    return joined;
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
+using testkit::CountOf;
+using testkit::DebugLog;
 
 class CollectTest : public FactoryTest
 {

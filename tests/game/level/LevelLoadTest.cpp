@@ -27,6 +27,7 @@
 #include "game/types/EditorRegistry.h"
 #include "testkit/EditorsFileWriter.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/DebugLog.h"
 #include "LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
@@ -337,23 +338,8 @@ TEST_F(LevelLoadTest, FragmentsRunnersAndTheHiddenCharacterAreLinkedInListOrder)
     }
 }
 
-// The debug log with its continued pieces joined.
-std::string DebugLog()
-{
-    std::ifstream in(std::string(appGetDebugFolder()) + "/Log.txt", std::ios::binary);
-    std::string line, joined;
-    while (std::getline(in, line))
-        joined += line.size() > 4 && line.compare(1, 4, "  > ") == 0 ? line.substr(5) : "\n" + line;
-    return joined;
-}
-
-size_t CountOf(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
+using testkit::CountOf;
+using testkit::DebugLog;
 
 TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadWithOneLineNamingIt)
 {
