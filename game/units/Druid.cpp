@@ -67,6 +67,15 @@ void WaitWithTask(Human& unit, float seconds)
     unit.OnTaskAdded(step);
 }
 
+void HeadHome(Human& unit, const Handle<>& home)
+{
+    FreeWorkPoints(home);
+    Handle<Task> way = CreateTargetTask(Handle<>::FromIndex(unit.ownHandle), home);
+    way->onEnd.target = Handle<>::FromIndex(unit.ownHandle);
+    way->onEnd.function = &Human::CallDeliverCargo;
+    unit.tasks.Append(way);
+}
+
 Druid::Druid(Handle<> hut)
 {
     Init(hut);
@@ -154,13 +163,7 @@ bool Druid::Recall()
     else if (Level* level = CurrentLevel())
         home = level->mainBuilding;
     if (home.Slot() > 0)
-    {
-        FreeWorkPoints(home);
-        Handle<Task> way = CreateTargetTask(Handle<>::FromIndex(ownHandle), home);
-        way->onEnd.target = Handle<>::FromIndex(ownHandle);
-        way->onEnd.function = &Human::CallDeliverCargo;
-        tasks.Append(way);
-    }
+        HeadHome(*this, home);
     return busy;
 }
 

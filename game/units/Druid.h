@@ -46,6 +46,9 @@ public:
 // The wait both villagers share: waitTime and busy set, and a unit-only Task added to the pending
 // Task whose start fires the wait event.
 void WaitWithTask(Human& unit, float seconds);
+// The way back both villagers share once recalled: the home's work points freed and a walk to it
+// that delivers the cargo at its end.
+void HeadHome(Human& unit, const Handle<>& home);
 } // namespace Game
 
 Handle<Game::Druid> CreateDruid(const Handle<>& hut);

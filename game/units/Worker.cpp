@@ -152,15 +152,7 @@ bool Worker::Recall()
     returning = true;
     Level* level = CurrentLevel();
     if (level != nullptr && level->mainBuilding.Slot() > 0)
-    {
-        if (auto* home = dynamic_cast<MapObject*>(level->mainBuilding.Get()))
-            for (int32_t i = 0; i < home->WorkPointBusy.Count(); ++i)
-                home->WorkPointBusy.At(i) = 0;
-        Handle<Task> way = CreateTargetTask(Handle<>::FromIndex(ownHandle), level->mainBuilding);
-        way->onEnd.target = Handle<>::FromIndex(ownHandle);
-        way->onEnd.function = &Human::CallDeliverCargo;
-        tasks.Append(way);
-    }
+        HeadHome(*this, level->mainBuilding);
     return busy;
 }
 
