@@ -121,16 +121,22 @@ FloatPoint BuildingObject::AnchorPoint() const
     return FloatPoint{x + hot.x, y + hot.y};
 }
 
-FloatPoint BuildingObject::GetEntrancePoint() const
+FloatPoint BuildingObject::PlacementPosition() const
 {
-    FloatPoint point{0.0f, 0.0f};
+    FloatPoint at{0.0f, 0.0f};
     if (placementRecord != nullptr)
-        point = FloatPoint{float(placementRecord->x), float(placementRecord->y)};
+        at = FloatPoint{float(placementRecord->x), float(placementRecord->y)};
     if (const GameObjectEditor* plot = PlacePlacement())
     {
-        point.x += float(plot->x);
-        point.y += float(plot->y);
+        at.x += float(plot->x);
+        at.y += float(plot->y);
     }
+    return at;
+}
+
+FloatPoint BuildingObject::GetEntrancePoint() const
+{
+    FloatPoint point = PlacementPosition();
     if (editorRecord != nullptr && editorRecord->workerPoints.Count() > 0)
     {
         point.x += float(editorRecord->workerPoints.ItemAt(0).x);

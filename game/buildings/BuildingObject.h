@@ -207,6 +207,8 @@ protected:
     void PlayHere(const char* name);
     // The placement record of the place, or null without one.
     GameObjectEditor* PlacePlacement() const;
+    // The placement record's position plus the place's.
+    FloatPoint PlacementPosition() const;
     // Snow or moss on the place's record or the building's own.
     bool OnSnow() const;
     bool OnMoss() const;

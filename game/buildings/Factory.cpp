@@ -357,19 +357,6 @@ void Factory::StepWorkBlend(float dt, float rate)
     factoryProgress = std::clamp(working ? factoryProgress + rate * dt : factoryProgress - rate * dt, 0.0f, 1.0f);
 }
 
-FloatPoint Factory::PlacementPosition() const
-{
-    FloatPoint at{0.0f, 0.0f};
-    if (placementRecord != nullptr)
-        at = FloatPoint{float(placementRecord->x), float(placementRecord->y)};
-    if (const GameObjectEditor* plot = PlacePlacement())
-    {
-        at.x += float(plot->x);
-        at.y += float(plot->y);
-    }
-    return at;
-}
-
 bool Factory::DefaultBlend(const RenderQueue& queue)
 {
     return queue.SelectedPreset() == nullptr;

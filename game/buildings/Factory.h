@@ -107,8 +107,6 @@ protected:
 
     // Rises by rate x dt while a worker works and the end is not near, else falls; 0..1.
     void StepWorkBlend(float dt, float rate);
-    // The placement record's position plus the place's.
-    FloatPoint PlacementPosition() const;
     // The render queue draws with its default state.
     static bool DefaultBlend(const RenderQueue& queue);
     // The animation of the name, or one that draws nothing when the table has none.
