@@ -13,7 +13,6 @@
 #include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
-#include "game/level/ObjectJob.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
 #include "game/types/Editor.h"
