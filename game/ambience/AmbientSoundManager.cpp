@@ -1,5 +1,7 @@
 #include "game/ambience/AmbientSoundManager.h"
 
+#include "core/Random.h"
+#include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/app/Game.h"
 #include "game/buildings/Factory.h"
@@ -7,20 +9,179 @@
 #include "game/buildings/ShuttleStation.h"
 #include "game/objects/GameScreen.h"
 #include "game/level/Level.h"
+#include "game/metadata/views/LevelViews.h"
+#include "game/presentation/ResourceTables.h"
+#include "game/presentation/SoundManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
 
 namespace Game
 {
+namespace
+{
+// The ambience loop of each ambience kind; kind 0 has none.
+constexpr const char* kAmbienceSounds[] = {nullptr,        "amb_forest",   "amb_forest_river", "amb_burne_forest",
+                                           "amb_desert",   "sea",          "amb_winter2",      "amb_blizzard",
+                                           "amb_waterfall", "amb_lava",    "amb_geyser",       "amb_cave"};
+constexpr const char* kMenuMusic = "data\\music\\music5.ogg";
+
+// The file of a level music kind: 1..8 the numbered tracks, 9 the new-year one; others none.
+std::string MusicFile(int32_t kind)
+{
+    if (kind >= 1 && kind <= 8)
+        return "data\\music\\music" + std::to_string(kind) + ".ogg";
+    if (kind == 9)
+        return "data\\music\\music_newyear.ogg";
+    return {};
+}
+
+float MusicVolume()
+{
+    return gSoundManager != nullptr ? gSoundManager->musicVolume : 1.0f;
+}
+
+// Drops the channels whose sound has ended.
+void DropFinished(PoolArray<ChannelRef>& channels)
+{
+    for (int32_t i = 0; i < channels.Count();)
+        if (channels.ItemAt(i).Get() == nullptr || channels.ItemAt(i)->engineSound == nullptr ||
+            !sndIsPlaying(channels.ItemAt(i)->engineSound))
+            channels.RemoveAt(i);
+        else
+            ++i;
+}
+} // namespace
+
 AmbientSoundManager::AmbientSoundManager()
 {
     menu = false;
-    timer = 0.0f;
-    fadeVolume = 0.0f;
+    elapsed = 0.0f;
+    fade = 0.0f;
     effectsPaused = false;
     freezePaused = false;
     updateWhenPaused = true;
 }
 
-void AmbientSoundManager::StartMenuMusic() {}
+void AmbientSoundManager::StartMenuMusic()
+{
+    if (menu)
+        return;
+    StopAll();
+    fade = 0.0f;
+    levelSoundSettings = Handle<>();
+    elapsed = 0.0f;
+    menu = true;
+    PlayMusic();
+    ApplyFade();
+    effectsPaused = false;
+}
+
+void AmbientSoundManager::StartLevel(Handle<> settings)
+{
+    StopAll();
+    fade = 0.0f;
+    levelSoundSettings = settings;
+    elapsed = 0.0f;
+    menu = false;
+    PlayAmbience();
+    PlayMusic();
+    ApplyFade();
+    effectsPaused = false;
+}
+
+void AmbientSoundManager::ApplyFade()
+{
+    if (music.Get() != nullptr)
+        sndSetGroupVolume(MusicVolume() * fade, kSoundGroupMusic);
+    if (ambienceLoop.Get() != nullptr && ambienceLoop->engineSound != nullptr)
+        sndSetVolume(ambienceLoop->engineSound, fade);
+}
+
+void AmbientSoundManager::PlayMusic()
+{
+    std::string file;
+    if (menu)
+        file = kMenuMusic;
+    else if (auto* settings = dynamic_cast<Metadata::LevelSoundSettings*>(levelSoundSettings.Get()))
+        file = MusicFile(settings->native->Music);
+    if (file.empty())
+        return;
+    try
+    {
+        music = ChannelRef(GetSoundInstance(PoolString(file.c_str())).Get());
+    }
+    catch (int)
+    {
+        // A missing track leaves the screen without music rather than ending the game.
+        appLog("No music \"%s\"", file.c_str());
+        return;
+    }
+    if (menu)
+    {
+        sndPlay(music->engineSound, 1);
+        sndSetGroupVolume(MusicVolume(), kSoundGroupMusic);
+    }
+    else
+    {
+        static_cast<SoundInstance*>(music.Get())->Play();
+    }
+}
+
+void AmbientSoundManager::PlayAmbience()
+{
+    auto* settings = dynamic_cast<Metadata::LevelSoundSettings*>(levelSoundSettings.Get());
+    if (settings == nullptr)
+        return;
+    const int32_t kind = settings->native->Ambient;
+    if (kind < 1 || kind > 11)
+        return;
+    ambience = SoundRef(GetSound(PoolString(kAmbienceSounds[kind])).Get());
+    if (ambience.Get() != nullptr)
+        ambienceLoop = ambience->Play(true);
+}
+
+void AmbientSoundManager::Update(float dt)
+{
+    elapsed += dt;
+    if (fade < 1.0f)
+    {
+        fade = std::clamp(fade + 0.5f * dt, 0.0f, 1.0f);
+        ApplyFade();
+    }
+    if (auto* settings = dynamic_cast<Metadata::LevelSoundSettings*>(levelSoundSettings.Get()))
+    {
+        Handle<Metadata::AnimalSounds> animals = settings->GetAnimalSounds();
+        const std::pair<Handle<Metadata::AnimalSound>, const char*> calls[] = {
+            {animals->GetElkSound(), "animal_elk"},
+            {animals->GetOwlSound(), "animal_owl"},
+            {animals->GetSheepSound(), "animal_sheep"}};
+        for (const auto& [animal, name] : calls)
+        {
+            if (!animal->native->Enabled || !RollAnimalCall(*animal->native, dt))
+                continue;
+            // A point on the screen, y first; only x pans the call.
+            RandomStep();
+            const uint32_t s = RandomStep();
+            const float x = float((s ^ (s >> 15)) % 1025u);
+            if (ResourceTableRef<SoundResource> sound = GetSound(PoolString(name)))
+                effects.Append(sound->PlayAt(x, false));
+        }
+    }
+    DropFinished(effects);
+}
+
+bool AmbientSoundManager::RollAnimalCall(const MetadataNative::AnimalSound& animal, float dt)
+{
+    if (animal.Period == 0.0f || animal.Chance == 0.0f)
+        return false;
+    const float r = float(std::fmod(double(elapsed), double(animal.Period)));
+    if (dt < r)
+        return false;
+    return animal.Chance >= float(RandomInt(0, 100));
+}
 
 void AmbientSoundManager::StopAll()
 {

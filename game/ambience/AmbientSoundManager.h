@@ -7,6 +7,11 @@
 
 #include <cstdint>
 
+namespace MetadataNative
+{
+class AnimalSound;
+}
+
 namespace Game
 {
 // The music and ambience loops of the menus and levels.
@@ -17,6 +22,18 @@ public:
 
     // Menu mode with the menu music, fading in; nothing when already in menu mode.
     void StartMenuMusic();
+    // Level mode: the level's ambience loop and music from its sound settings, fading in.
+    void StartLevel(Handle<> settings);
+    // The menu music in menu mode, else the level's music kind; nothing without one.
+    void PlayMusic();
+    // The level's ambience loop, when its settings name one.
+    void PlayAmbience();
+    // Counts the time and fades music and ambience in over 2 s; drops finished animal calls.
+    void Update(float dt) override;
+    // Whether the animal calls in this step: once per period, at the chance in percent.
+    bool RollAnimalCall(const MetadataNative::AnimalSound& animal, float dt);
+    // Music group and ambience loop at the fade level.
+    void ApplyFade();
     // Stops and releases the music, the ambience loop and every sound it holds.
     void StopAll();
     // The last fire of the level is out: its crackle stops.
@@ -38,10 +55,12 @@ public:
     // The animal calls the update has started.
     PoolArray<ChannelRef> effects;
     PoolArray<ChannelRef> voices;
-    Handle<> level;
+    // The level's sound settings view, none in menu mode.
+    Handle<> levelSoundSettings;
     bool menu = false;
-    float timer = 0.0f;
-    float fadeVolume = 0.0f;
+    float elapsed = 0.0f;
+    // 0..1: music and ambience rise with it after every start.
+    float fade = 0.0f;
     // Set while the pause menu is open.
     bool effectsPaused = false;
     // Set while the freeze-time bonus runs; like the first, it stops the looped running feet and the

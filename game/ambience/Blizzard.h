@@ -17,6 +17,8 @@ public:
 
     // The constructor body.
     void Init(uint8_t flag);
+    // Lists the level screen's heat sources and buildings in screen order.
+    void CollectTargets();
 
     Handle<> cloudImage;
     PoolArray<Particle> particles;
@@ -25,8 +27,9 @@ public:
     float fogDensity = 0.0f;
     // Set for a sandstorm, clear for a snow storm.
     bool sandstorm = false;
-    PoolArray<Handle<>> list1;
-    PoolArray<Handle<>> list2;
+    // Filled once after loading: the objects that warm (their heat-source flag) and the buildings.
+    PoolArray<Handle<>> heatSources;
+    PoolArray<Handle<>> buildings;
 };
 } // namespace Game
 

@@ -65,6 +65,10 @@ public:
     float enableFade = 1.0f;
     // Told with the building when it completes.
     Callback onBuildingBuilt;
+    // The earthquake of level 23 sets a place named "shake" shaking for its timer.
+    bool shakeStill = false;
+    bool shaking = false;
+    float shakeTimer = 0.0f;
     // The last "worker_no_path" voice, never restarted while it plays.
     ChannelRef noPathVoice;
 };

@@ -15,6 +15,8 @@
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/Tree.h"
 #include "game/buildings/FieldObj.h"
+#include "game/buildings/FoodFactory3.h"
+#include "game/obstacles/TreeOUT.h"
 #include "game/units/ActiveShip.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/InfoWindows.h"
@@ -274,10 +276,6 @@ void Level::Load()
             dynamic_cast<EditParticlesObject*>(object.Get()) != nullptr)
             object->Update(5.0f);
     }
-    // Objects that find each other by tag once all exist.
-    for (int32_t i = 0; i < objects.Count(); ++i)
-        if (auto* hyena = dynamic_cast<Hyiena*>(ObjectAt(i)))
-            hyena->LinkWaypoints();
 
     previousInputMode = 0;
     completed = false;
@@ -310,6 +308,9 @@ void Level::Load()
     }
     AddObject(CreateBirdsManager());
     AddObject(CreateDynamicObstaclesManager());
+    if (gGame != nullptr)
+        if (auto* ambience = dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()))
+            ambience->StartLevel(view->GetLevelSoundSettings());
     Handle<WeatherEffectManager> weather = CreateWeatherEffectManager();
     weatherEffects = weather;
     AddObject(weather);
@@ -351,10 +352,19 @@ void Level::Load()
     chestCountdown = 5;
     chestLatch = 0;
 
+    // Objects that find each other once all exist; each test stands on its own.
     for (int32_t i = 0; i < objects.Count(); ++i)
     {
         GameObject* object = ObjectAt(i);
         const int32_t variant = object->editorRecord != nullptr ? object->editorRecord->variant : -1;
+        if (auto* ship = dynamic_cast<ActiveShip*>(object))
+            ship->FindIceFloes();
+        if (auto* blizzard = dynamic_cast<Blizzard*>(object))
+            blizzard->CollectTargets();
+        if (auto* hyena = dynamic_cast<Hyiena*>(object))
+            hyena->LinkWaypoints();
+        if (auto* garden = dynamic_cast<FoodFactory3*>(object))
+            garden->PlantGrass();
         if (dynamic_cast<Fragment*>(object) != nullptr)
         {
             if (variant == 9)
@@ -380,14 +390,9 @@ void Level::Load()
         }
         if (auto* unit = dynamic_cast<ActiveObject*>(object))
             unit->FindShip();
-    }
-
-    // Ships find their floes and fields their obstacles once every object exists.
-    for (int32_t i = 0; i < objects.Count(); ++i)
-    {
-        if (auto* ship = dynamic_cast<ActiveShip*>(ObjectAt(i)))
-            ship->FindIceFloes();
-        if (auto* field = dynamic_cast<FieldObj*>(ObjectAt(i)))
+        if (auto* treeOut = dynamic_cast<TreeOUT*>(object))
+            treeOut->LinkObstacles();
+        if (auto* field = dynamic_cast<FieldObj*>(object))
             field->CollectObstacles();
     }
 

@@ -61,6 +61,10 @@ public:
     // tutorial manager instead of the screen's routing.
     bool RouteToTutorial(int32_t gesture) const;
 
+    // Goals of the five resources follow the counters' available amounts.
+    void FollowResourceGoals();
+    // The earthquake's damage on levels 22 to 24, once per step while the screen shakes.
+    void QuakeDamage();
     // Heats the idle neighbours of every burning fire source by dt; nothing while paused.
     void SpreadFire(float dt);
     // No tree and no building of the screen is burning.

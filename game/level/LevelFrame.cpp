@@ -6,6 +6,11 @@
 #include "game/app/Game.h"
 #include "game/app/GameInput.h"
 #include "game/app/VideoMode.h"
+#include "game/buildings/BuildPlace.h"
+#include "game/buildings/Factory.h"
+#include "game/buildings/MainBuilding.h"
+#include "game/buildings/WaterFactory.h"
+#include "game/buildings/WaterFactory2.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedManager.h"
@@ -23,6 +28,7 @@
 #include "game/metadata/views/LevelViews.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/AnimationResource.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/SoundResource.h"
 #include "game/presentation/ResourceTables.h"
@@ -79,6 +85,29 @@ void DrawCaustics(RenderQueue& queue, ImageResource* atlas, int32_t frame, int32
             queue.DrawImageRect(atlas, FloatRect{float(tx) * w, float(ty) * h, w, h}, tex, colour);
 }
 
+// The place that still holds the building, none once it has been given back.
+BuildPlace* HeldPlace(BuildingObject& building)
+{
+    auto* plot = dynamic_cast<BuildPlace*>(building.place.Get());
+    return plot != nullptr && !plot->free ? plot : nullptr;
+}
+
+// The quake pulls the building down: its place is free again and it leaves as a demolished one
+// does. Factories stop their effects; other buildings only switch them off.
+void TearDown(BuildingObject& building, BuildPlace& plot, bool stopEffects)
+{
+    plot.Release();
+    building.removeRequested = true;
+    for (int32_t i = 0; i < building.buildDust.Count(); ++i)
+        if (auto* effect = dynamic_cast<ParticlesObject*>(building.buildDust.ItemAt(i).Get()))
+        {
+            if (stopEffects)
+                effect->Stop(false);
+            effect->started = 0;
+        }
+    building.OnDemolished();
+}
+
 int32_t CausticAlpha(float factor, int32_t intensity)
 {
     return int32_t(factor * float(intensity)) * 255 / 255;
@@ -125,6 +154,8 @@ void Level::Update(float dt)
     }
     if (quakeTimer <= 0.0f && !quakeActive)
         inputRestricted = false;
+    if (quakeActive && quakeFlags[0] == 0 && !quakeFlag)
+        QuakeDamage();
 
     SpreadFire(dt);
     if (stepCount == 1)
@@ -176,6 +207,7 @@ void Level::Update(float dt)
     }
 
     GameScreen::Update(dt);
+    FollowResourceGoals();
 
     if (auto* icon = dynamic_cast<InfoIcon*>(wrongClickIcon.Get()); icon != nullptr && icon->shown)
     {
@@ -197,6 +229,70 @@ void Level::Update(float dt)
     if (view != nullptr && view->GetLevelBonusSettings()->IsLevelBonus() && PanelLength(GoalsOf(*this), true, bonusLength) &&
         elapsed >= bonusLength)
         completed = true;
+}
+
+void Level::FollowResourceGoals()
+{
+    auto* gui = dynamic_cast<GUI*>(panel.Get());
+    GoalsPanel* goals = GoalsOf(*this);
+    // Until the head-up panel has its goals and counters there is nothing to follow.
+    if (goals == nullptr || gui->woodCounter.Slot() <= 0 || gui->stoneCounter.Slot() <= 0 ||
+        gui->silverCounter.Slot() <= 0 || gui->foodCounter.Slot() <= 0 || gui->waterCounter.Slot() <= 0)
+        return;
+    static constexpr int32_t kGoals[][2] = {
+        {0, WoodCounter}, {2, StoneCounter}, {3, SilverCounter}, {4, FoodCounter}, {1, WaterCounter}};
+    for (const auto& [type, counter] : kGoals)
+    {
+        Handle<GoalItem> item = goals->GetGoalItem(type);
+        item->AddProgressFrom(AvailableAmount(counter) - item->counter, mainBuilding);
+    }
+}
+
+void Level::QuakeDamage()
+{
+    for (int32_t i = 0; i < objects.Count(); ++i)
+    {
+        GameObject* object = ObjectAt(i);
+        if (object->removeRequested || dynamic_cast<MainBuilding*>(object) != nullptr ||
+            dynamic_cast<WaterFactory*>(object) != nullptr || dynamic_cast<WaterFactory2*>(object) != nullptr)
+            continue;
+        auto* building = dynamic_cast<BuildingObject*>(object);
+        auto* factory = dynamic_cast<Factory*>(object);
+        switch (levelNumber)
+        {
+        case 22:
+            if (factory != nullptr && !factory->IsBroken())
+                factory->SetBroken(true);
+            if (building != nullptr && building->shakes && !building->IsBroken())
+                building->SetBroken(true);
+            break;
+        case 24:
+            if (building != nullptr && building->shakes && !building->IsBroken())
+                building->SetBroken(true);
+            break;
+        case 23:
+            if (factory != nullptr)
+            {
+                if (BuildPlace* plot = HeldPlace(*factory); plot != nullptr && factory->shakes)
+                    TearDown(*factory, *plot, true);
+                else if (!factory->IsBroken())
+                    factory->SetBroken(true);
+            }
+            if (building != nullptr && building->shakes)
+                if (BuildPlace* plot = HeldPlace(*building))
+                    TearDown(*building, *plot, false);
+            if (auto* place = dynamic_cast<BuildPlace*>(object);
+                place != nullptr && place->editorRecord != nullptr && place->editorRecord->name == PoolString("shake"))
+            {
+                place->shakeStill = false;
+                place->shaking = true;
+                place->shakeTimer = 0.5f;
+            }
+            break;
+        default:
+            break;
+        }
+    }
 }
 
 void Level::DrawGround(RenderQueue& queue)

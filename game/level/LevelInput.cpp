@@ -19,6 +19,7 @@
 #include "game/hud/TutorialManager.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/LevelMap.h"
+#include "game/quests/Bonuses.h"
 #include "game/level/LevelScreenRedStrip.h"
 #include "game/level/PassGrid.h"
 #include "game/level/ShadowMap.h"
@@ -244,7 +245,10 @@ void Level::OnMouseHover(const FloatPoint& point)
     if (tutorial != nullptr && tutorial->current.Slot() > 0 && tutorial->IsTipOpen() && !popUp && !plainControl)
     {
         auto* item = dynamic_cast<TutorialItem*>(tutorial->current.Get());
-        const int32_t allowed = item != nullptr ? item->target.Slot() : 0;
+        int32_t allowed = item != nullptr ? item->target.Slot() : 0;
+        // A bonus is pointed at through its button on the bar.
+        if (auto* bonus = item != nullptr ? dynamic_cast<Bonus*>(item->target.Get()) : nullptr)
+            allowed = bonus->button.Slot();
         if (hoveredObject.Slot() != allowed)
         {
             Leave(*this);

@@ -16,6 +16,8 @@ public:
 
     // The constructor body.
     void Init(int32_t number);
+    // Links the pipe sections that carry the tree's tag, in screen order.
+    void LinkObstacles();
 
     // Set by the tribes' field every frame; the tree-out clears it once its tribes obstacles are gone.
     bool held = false;
@@ -23,7 +25,7 @@ public:
     int32_t value1 = 0;
     Handle<> handle2;
     Handle<> handle3;
-    PoolArray<Handle<>> list;
+    PoolArray<Handle<>> linkedObstacles;
     int32_t value2 = 0;
     Handle<> handle4;
 };

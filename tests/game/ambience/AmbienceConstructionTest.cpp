@@ -135,8 +135,8 @@ TEST_F(AmbienceConstructionTest, ManagersStartEnabledAndTheAmbienceOutOfMenuMode
     EXPECT_EQ(birds->elapsed, 0.0f);
     Handle<AmbientSoundManager> ambience = CreateAmbientSoundManager();
     EXPECT_FALSE(ambience->menu);
-    EXPECT_EQ(ambience->fadeVolume, 0.0f);
-    EXPECT_EQ(ambience->timer, 0.0f);
+    EXPECT_EQ(ambience->fade, 0.0f);
+    EXPECT_EQ(ambience->elapsed, 0.0f);
     EXPECT_TRUE(ambience->updateWhenPaused);
 }
 } // namespace

@@ -3,6 +3,10 @@
 #include "engine/files/Folders.h"
 #include "game/app/Game.h"
 #include "game/buildings/BuildPlace.h"
+#include "game/buildings/BuildingObject.h"
+#include "game/hud/GUI.h"
+#include "game/hud/ValueObject.h"
+#include "game/app/ObjectsInfo.h"
 #include "game/gui/InfoZone.h"
 #include "game/level/Level.h"
 #include "game/metadata/Metadata.h"
@@ -110,6 +114,64 @@ TEST_F(InfoWindowsTest, TriggersNoneTimerAndAvailableObjectAndAnUnknownNameReads
     house->reachable = true;
     tips.Update(kStep);
     EXPECT_TRUE(object.shown);
+}
+
+TEST_F(InfoWindowsTest, ResourceTriggersCompareTheShownCountersAndTheUpgradeTriggerAsksTheBuilding)
+{
+    // Food, wood, stone, silver and water show 10, 5, 3, 0 and 7 (base plus the whole shown amount).
+    const std::vector<std::pair<const char*, int>> tips = {
+        {"FoodG", 9},  {"FoodG", 10},   {"FoodGE", 10}, {"FoodE", 10},  {"FoodL", 10},  {"FoodLE", 10},
+        {"WoodE", 5},  {"WoodL", 6},    {"StoneGE", 4}, {"StoneLE", 3}, {"SilverE", 0}, {"SilverG", 0},
+        {"WaterGE", 7}, {"WaterL", 7},  {"BuildingCanUpgraded", 0}};
+    const std::vector<bool> opens = {true, false, true, true, false, true, true, true,
+                                     false, true, true, false, true, false, true};
+    std::vector<std::string> records;
+    for (const auto& [trigger, value] : tips)
+        records.push_back(Tip(trigger, value));
+    InfoWindows& windows = Load(5, records);
+    auto* gui = dynamic_cast<GUI*>(level->panel.Get());
+    Handle<>* counters[6] = {&gui->foodCounter,   &gui->woodCounter,   &gui->stoneCounter,
+                             &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter};
+    const std::pair<int32_t, float> stock[6] = {{4, 6.9f}, {5, 0.0f}, {0, 3.0f}, {0, 0.4f}, {0, 0.0f}, {10, -3.0f}};
+    for (int32_t i = 0; i < 6; ++i)
+    {
+        Handle<ValueObject> counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        counter->baseAmount = stock[i].first;
+        counter->amount = AnimatedFloat{stock[i].second, stock[i].second, 1.0f, 1.0f, 2};
+        *counters[i] = counter;
+    }
+    ASSERT_EQ(windows.managers.Count(), int32_t(tips.size()));
+    for (size_t i = 0; i < tips.size(); ++i)
+        EXPECT_EQ(windows.managers.At(int32_t(i)).IsTriggered(*level.Get()), opens[i]) << tips[i].first << " " << tips[i].second;
+
+    // The upgrade tip with a target: only an idle, reachable, whole building whose upgrade row the
+    // counters can pay.
+    InfoManager& upgrade = windows.managers.At(int32_t(tips.size()) - 1);
+    Handle<GameObject> plain = CreateObject<GameObject>();
+    upgrade.target = plain;
+    EXPECT_FALSE(upgrade.IsTriggered(*level.Get()));
+    Handle<BuildingObject> building = CreateObject<BuildingObject>();
+    building->reachable = true;
+    building->WorkTimer = -1.0f;
+    upgrade.target = building;
+    EXPECT_FALSE(upgrade.IsTriggered(*level.Get())); // no upgrade row
+    ObjectInfo row;
+    row.foodCost = 10;
+    building->UpgradeInfo = &row;
+    EXPECT_TRUE(upgrade.IsTriggered(*level.Get()));
+    row.foodCost = 11;
+    EXPECT_FALSE(upgrade.IsTriggered(*level.Get()));
+    row.foodCost = 10;
+    building->WorkTimer = 0.0f;
+    EXPECT_FALSE(upgrade.IsTriggered(*level.Get()));
+    building->WorkTimer = -1.0f;
+    building->broken = true;
+    EXPECT_FALSE(upgrade.IsTriggered(*level.Get()));
+    building->broken = false;
+    building->reachable = false;
+    EXPECT_FALSE(upgrade.IsTriggered(*level.Get()));
+    building->UpgradeInfo = nullptr;
+    upgrade.target = Handle<>();
 }
 
 TEST_F(InfoWindowsTest, TheWindowAppearsStaysAndLeavesOnItsTimeline)

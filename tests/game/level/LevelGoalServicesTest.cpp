@@ -11,6 +11,9 @@
 #include "game/types/EditorRegistry.h"
 #include "game/units/RandomGenerationNPC.h"
 #include "game/units/StaticNPC.h"
+#include "game/hud/BonusBar.h"
+#include "game/hud/GUI.h"
+#include "game/hud/ValueObject.h"
 #include "game/hud/HudTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +194,74 @@ TEST_F(LevelGoalServicesTest, TheWinCodeSetsEveryGoalDoneWithItsTokenHome)
         EXPECT_TRUE(goal.tokenArrived);
     }
     EXPECT_TRUE(Item(20).IsComplete());
+}
+
+// The panel's six counters, each at its base with an amount standing at its target.
+void GiveCounters(GUI& gui, const std::vector<std::pair<int32_t, float>>& baseAndTarget)
+{
+    Handle<>* counters[6] = {&gui.foodCounter,   &gui.woodCounter,   &gui.stoneCounter,
+                             &gui.silverCounter, &gui.peopleCounter, &gui.waterCounter};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        Handle<ValueObject> counter = CreateValueObject(Handle<>(), 0, FontRef(), "Level\\GUI\\Value", 103);
+        counter->baseAmount = baseAndTarget[i].first;
+        counter->amount = AnimatedFloat{baseAndTarget[i].second, baseAndTarget[i].second, 1.0f, 1.0f, 2};
+        *counters[i] = counter;
+    }
+}
+
+TEST_F(LevelGoalServicesTest, TheResourceCodeFillsTheFiveStocksTo999AndResetsTheBonusBar)
+{
+    GiveCounters(*gui.Get(), {{100, 20.6f}, {0, 0.0f}, {999, 0.0f}, {5, 1200.25f}, {3, 2.0f}, {-10, 0.5f}});
+    MetadataNative::gMetadata.Level.BonusBarMaxTime = 60;
+    level->metadata = CreateMetadataLevel(&MetadataNative::gMetadata.Level);
+    const std::string bars = "data\\images\\gui\\progress_bar\\bonus_bar\\";
+    for (const char* part : {"progress_bar_side_empty", "progress_bar_side_full", "progress_bar_shine",
+                             "progress_bar_empty", "progress_bar_full"})
+        AddImage(bars + part, 0, 0, 20, 20);
+    Handle<BonusBar> bar = CreateBonusBar(PoolArray<Handle<>>());
+    gui->bonusBar = bar;
+    // Half way into an easing: the display starts from the value it shows now.
+    ValueObject& food = level->Counter(Level::FoodCounter);
+    food.amount = AnimatedFloat{20.6f, 10.0f, 0.5f, 1.0f, 2};
+    const float shown = food.amount.Value();
+    level->OnTextCommand(PoolString(kCodeResources));
+    EXPECT_FLOAT_EQ(food.amount.target, 899.6f);
+    EXPECT_EQ(food.amount.start, shown);
+    EXPECT_EQ(food.amount.t, 0.0f);
+    for (int32_t c : {Level::FoodCounter, Level::WoodCounter, Level::StoneCounter, Level::SilverCounter,
+                      Level::WaterCounter})
+        EXPECT_EQ(level->AvailableAmount(c), 999) << c;
+    // The fraction stays; a stock already at 999 does not move; people are left alone.
+    EXPECT_FLOAT_EQ(level->Counter(Level::SilverCounter).amount.target, 994.25f);
+    EXPECT_EQ(level->Counter(Level::StoneCounter).amount.t, 1.0f);
+    EXPECT_EQ(level->Counter(Level::PeopleCounter).amount.target, 2.0f);
+    EXPECT_EQ(bar->slideTarget, 60.0f);
+    gui->bonusBar = Handle<>();
+    level->metadata = Handle<>();
+}
+
+TEST_F(LevelGoalServicesTest, TheStepLetsTheResourceGoalsFollowTheStocks)
+{
+    // Wood, stone, silver, food and water goals are types 0, 2, 3, 4 and 1.
+    for (int32_t type : {0, 1, 2, 3, 4})
+        Goal(type, 500);
+    GiveCounters(*gui.Get(), {{40, 1.0f}, {10, 2.5f}, {0, 30.0f}, {7, 0.0f}, {0, 0.0f}, {0, 90.0f}});
+    level->Update(0.017f);
+    EXPECT_EQ(Item(0).counter, 12);
+    EXPECT_EQ(Item(2).counter, 30);
+    EXPECT_EQ(Item(3).counter, 7);
+    EXPECT_EQ(Item(4).counter, 41);
+    EXPECT_EQ(Item(1).counter, 90);
+    // Spending lowers the goal with the stock.
+    level->ChangeCounter(Level::WoodCounter, -2.0f);
+    level->Update(0.017f);
+    EXPECT_EQ(Item(0).counter, 10);
+    // A goal without a target on the level does not follow.
+    Goal(2, 0);
+    level->ChangeCounter(Level::StoneCounter, 5.0f);
+    level->Update(0.017f);
+    EXPECT_EQ(Item(2).counter, 30);
 }
 
 TEST_F(LevelGoalServicesTest, OnLevelElevenAnImmediateTipWaitsForTheElder)

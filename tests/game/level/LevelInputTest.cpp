@@ -17,6 +17,7 @@
 #include "game/level/PassGrid.h"
 #include "game/level/ShadowMap.h"
 #include "game/metadata/Metadata.h"
+#include "game/quests/Bonuses.h"
 #include "game/screens/Player.h"
 #include "game/types/EditorRegistry.h"
 #include "game/types/KindEditors.h"
@@ -275,6 +276,54 @@ TEST_F(LevelInputTest, HoverIsTakenByTheShopTheCompletionAndTheDark)
     fire->placementRecord = nullptr;
     level->RemoveObject(fire);
     level->RemoveObject(house);
+}
+
+TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBonus)
+{
+    auto* tutorial = dynamic_cast<TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(tutorial, nullptr);
+    const MetadataNative::TutorialTip tip;
+    testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow");
+    Handle<TutorialItemGoals> item = CreateTutorialItemGoals(&tip);
+    tutorial->current = item;
+    tutorial->queue.Append(item);
+    tutorial->shown = true;
+    item->active = true;
+    for (const char* name : {"normal", "bonus", "bonus_gray", "load"})
+        testkit::PutAnimation(std::string("data\\images\\gui\\load_button\\") + name);
+    const auto placed = [&](const Handle<GameObject>& object, float x) {
+        object->x = x;
+        object->y = 300;
+        object->width = 40;
+        object->height = 40;
+        object->hittable = true;
+        level->AddObject(object);
+        return object;
+    };
+    Handle<GameObject> house = placed(CreateObject<GameObject>(), 100);
+    Handle<GameObject> barn = placed(CreateObject<GameObject>(), 200);
+    Handle<GameObject> button = placed(CreateLoadButton("data\\images\\gui\\load_button", "bonus", 1.0f, 1.0f), 300);
+    Handle<SpeedBonus> bonus = CreateSpeedBonus();
+    bonus->button = button;
+    const auto keeps = [&](float x) {
+        level->OnMouseHover({x + 20, 320});
+        return level->hoveredObject.Get() != nullptr;
+    };
+    item->target = house;
+    EXPECT_TRUE(keeps(100));
+    EXPECT_FALSE(keeps(200));
+    EXPECT_FALSE(keeps(300));
+    item->target = bonus;
+    EXPECT_FALSE(keeps(100));
+    EXPECT_TRUE(keeps(300));
+    // Shut, the tip holds nothing back.
+    item->active = false;
+    EXPECT_TRUE(keeps(200));
+    tutorial->current = Handle<>();
+    tutorial->queue.Clear();
+    bonus->button = Handle<GameObject>();
+    for (const Handle<GameObject>& o : {house, barn, button})
+        level->RemoveObject(o);
 }
 
 TEST_F(LevelInputTest, GridBoundObjectsSnapToCellsHalvesGoingDown)

@@ -12,6 +12,8 @@
 #include "game/level/LevelMap.h"
 #include "game/metadata/Metadata.h"
 #include "game/obstacles/Rock.h"
+#include "game/obstacles/TreeOUT.h"
+#include "game/obstacles/TrubesObstacles.h"
 #include "game/presentation/PresentationTestSupport.h"
 #include "game/ambience/Blizzard.h"
 #include "game/ambience/EditParticlesObject.h"
@@ -336,6 +338,58 @@ TEST_F(LevelLoadTest, FragmentsRunnersAndTheHiddenCharacterAreLinkedInListOrder)
         EXPECT_EQ(runners->ItemAt(0).Slot(), spots[0]);
         EXPECT_EQ(runners->ItemAt(1).Slot(), spots[1]);
     }
+}
+
+TEST_F(LevelLoadTest, TheLinkPassListsTheStormsTargetsAndTiesTreeOutsToThePipesOfTheirTag)
+{
+    GetOrCreateEditor<TribesEditor>(PoolString("Objects\\TreeOut"))->variant = 10;
+    GetOrCreateEditor<TribesEditor>(PoolString("Objects\\Pipe"))->variant = 1;
+    PutMetadata(12, "<Field Name=\"Weather\"><SimpleField Name=\"Blizzard\" Value=\"true\"/></Field>");
+    EditorsNode root{"editors"};
+    root.Child(EditorElement("Objects\\Main", 11));
+    EditorsNode record = EditorElement("Levels\\level_12", 1);
+    const std::vector<std::pair<std::string, std::string>> placed = {
+        {"Objects\\Pipe", "p1"}, {"Objects\\TreeOut", "p1"}, {"Objects\\Main", ""}, {"Objects\\Pipe", "p12"}, {"Objects\\Pipe", "p1"}};
+    for (const auto& [name, tag] : placed)
+        record.Child(EditorElement(name, 3).Attr("x", "100").Attr("y", "50").Attr("tag", tag));
+    root.Child(record);
+    folder.Put("data/settings/levels/level_12.bin", testkit::EditorsText(root));
+    fileForgetListings();
+    // The screen switch makes the level current before it loads.
+    level = CreateLevel(12);
+    game->levelScreen = level;
+    game->currentScreen = level;
+    level->Load();
+
+    std::vector<GameObject*> pipes;
+    TreeOUT* tree = nullptr;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+    {
+        if (auto* pipe = dynamic_cast<TrubesObstacles*>(level->ObjectAt(i)))
+            pipes.push_back(pipe);
+        if (auto* t = dynamic_cast<TreeOUT*>(level->ObjectAt(i)))
+            tree = t;
+    }
+    ASSERT_EQ(pipes.size(), 3u);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_EQ(tree->linkedObstacles.Count(), 2);
+    EXPECT_EQ(tree->linkedObstacles.ItemAt(0).Get(), pipes[0]);
+    EXPECT_EQ(tree->linkedObstacles.ItemAt(1).Get(), pipes[2]);
+
+    auto* storm = dynamic_cast<Blizzard*>(level->weatherOverlay.Get());
+    ASSERT_NE(storm, nullptr);
+    ASSERT_EQ(storm->buildings.Count(), 1);
+    EXPECT_EQ(storm->buildings.ItemAt(0).Slot(), level->mainBuilding.Slot());
+    EXPECT_EQ(storm->heatSources.Count(), 0);
+    // The storm only lists: a fire made later warms nothing it has not collected.
+    Handle<GameObject> fire = CreateObject<GameObject>();
+    fire->burning = true;
+    level->AddObject(fire);
+    EXPECT_EQ(storm->heatSources.Count(), 0);
+    storm->CollectTargets();
+    ASSERT_EQ(storm->heatSources.Count(), 1);
+    EXPECT_EQ(storm->heatSources.ItemAt(0).Slot(), fire.Slot());
+    game->currentScreen = Handle<>();
 }
 
 using testkit::CountOf;
