@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -51,13 +52,33 @@ TEST(ProgramRun, StartsOnTheSampleTreeDrawsAndEndsCleanlyOnAWindowClose)
         execl(VG_PROGRAM, VG_PROGRAM, static_cast<char*>(nullptr));
         _exit(122);
     }
-    // A few hundred frames, then the window is closed (SDL turns the signal into a quit message).
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    kill(pid, SIGTERM);
+    // Once the device stands (SDL then turns the signal into a quit message; before that the signal
+    // would end the program outright, which a loaded machine can reach), a few hundred frames, then
+    // the window is closed.
     int status = 0;
-    for (int i = 0; i < 300 && waitpid(pid, &status, WNOHANG) == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    if (waitpid(pid, &status, WNOHANG) == 0)
+    bool ended = false;
+    for (int i = 0; i < 600 && !ended; ++i)
+    {
+        std::ifstream log(output);
+        const std::string sofar((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        if (sofar.find("Device was created") != std::string::npos)
+            break;
+        ended = waitpid(pid, &status, WNOHANG) == pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended)
+    {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        kill(pid, SIGTERM);
+        for (int i = 0; i < 300 && !ended; ++i)
+        {
+            ended = waitpid(pid, &status, WNOHANG) == pid;
+            if (!ended)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    if (!ended)
     {
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
