@@ -237,7 +237,7 @@ TEST_F(SetPieceTest, TheWheatFieldIsHealedOnceByADruidOfTheFirstHut)
     WheatField& bare = Put(CreateWheatField(&other), &placement);
     EXPECT_EQ(bare.corruptedImage.Get(), nullptr);
 
-    // The hut and its druid name each other: part them before the level goes.
+    // The hut and its druid name each other: unlink them before the level goes.
     hut->druid = Handle<>();
     level->druidHuts.Clear();
 }
