@@ -60,13 +60,7 @@ void Game::OnKeyDown(int32_t key, int32_t flags)
             Handle<> keepPanel = Handle<>::FromIndex(panel->ownHandle);
             if (panel->demolitionMode)
             {
-                // Only the flag and the button: the level's marks stay until it next looks.
-                panel->demolitionMode = 0;
-                if (auto* button = dynamic_cast<Button*>(panel->demolitionButton.Get()))
-                {
-                    button->pressed = 0;
-                    button->toggledOn = false;
-                }
+                panel->LeaveDemolitionMode();
                 return;
             }
             if (auto* focus = static_cast<GameObject*>(focusObject.Get()))

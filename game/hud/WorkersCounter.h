@@ -2,13 +2,15 @@
 
 #include "core/Handle.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 #include "game/types/Editor.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// The counter of free workers.
+// The main building's strip of worker icons, one per worker, the free ones overlaid with a second
+// image. The main building places it and adds it to the screen.
 class WorkersCounter : public GameObject
 {
 public:
@@ -17,9 +19,11 @@ public:
     // The constructor body.
     void Init();
 
+    void Draw(RenderQueue& queue) override;
+
     ObjectEditor record;
-    Handle<> handle1;
-    Handle<> handle2;
+    Handle<Animation> busyIcon;
+    Handle<Animation> freeIcon;
 };
 } // namespace Game
 

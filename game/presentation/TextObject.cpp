@@ -35,3 +35,8 @@ void TextObject::Draw(RenderQueue& queue)
     queue.DrawTextAt(layout, IntPoint{int32_t(x), int32_t(y)}, colour);
 }
 } // namespace Game
+
+Handle<Game::TextObject> CreateTextObject(const FontRef& font, const char* layoutName)
+{
+    return CreateObject<Game::TextObject>(PoolWString(), font, PoolString(layoutName));
+}

@@ -35,3 +35,6 @@ public:
     Color colour;
 };
 } // namespace Game
+
+// An empty text placed by the font record of the layout name.
+Handle<Game::TextObject> CreateTextObject(const FontRef& font, const char* layoutName);

@@ -39,6 +39,58 @@ bool WriteHudPictures(TreeWriter& tree)
     for (const auto& p : pictures)
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
             return false;
-    return true;
+    return WriteResourcePanelPictures(tree);
+}
+
+bool WriteResourcePanelPictures(TreeWriter& tree)
+{
+    const std::string gui = "data\\images\\gui\\";
+    // The menu and demolition buttons, one colour per look.
+    const struct
+    {
+        const char* look;
+        Rgba colour;
+    } looks[] = {{"normal", {150, 110, 60, 255}},
+                 {"over", {180, 140, 80, 255}},
+                 {"pressed", {110, 80, 40, 255}},
+                 {"innactive", {120, 120, 120, 255}}};
+    for (const char* button : {"menu_button", "demolition_button"})
+        for (const auto& l : looks)
+            if (!PutPictureAnimation(tree, gui + button + "\\" + l.look, 64, 40, l.colour))
+                return false;
+    // The resource band along the top, its six icon places under an overlay, and the counters'
+    // worker icons.
+    if (!PutPictureAnimation(tree, gui + "resources", 520, 44, {70, 55, 40, 235}, 80, 0) ||
+        !PutPictureAnimation(tree, gui + "resources_icons", 520, 44, {255, 255, 255, 40}, 80, 0))
+        return false;
+    const char* const kinds[] = {"food", "wood", "stone", "silver", "water", "peoples"};
+    const Rgba tints[] = {{220, 120, 60, 255}, {150, 100, 50, 255}, {150, 150, 150, 255},
+                          {210, 210, 230, 255}, {80, 140, 230, 255}, {230, 190, 140, 255}};
+    for (int i = 0; i < 6; ++i)
+        if (!PutPictureAnimation(tree, gui + "resource_icons\\blank_" + kinds[i], 32, 32, tints[i], 88 + 86 * i, 6))
+            return false;
+    if (!PutPictureAnimation(tree, gui + "resource_icons\\worker_busy", 10, 18, {140, 100, 70, 255}) ||
+        !PutPictureAnimation(tree, gui + "resource_icons\\worker_free", 10, 18, {120, 220, 90, 255}))
+        return false;
+    // The bonus bar along the bottom, and the bonuses' load buttons with their grey looks.
+    const std::string bar = gui + "progress_bar\\bonus_bar\\";
+    if (!PutPictureAnimation(tree, bar + "progress_bar_side_empty", 8, 24, {60, 50, 40, 255}) ||
+        !PutPictureAnimation(tree, bar + "progress_bar_side_full", 8, 24, {90, 170, 220, 255}) ||
+        !PutPictureAnimation(tree, bar + "progress_bar_shine", 12, 24, {255, 255, 255, 120}) ||
+        !PutPictureAnimation(tree, bar + "progress_bar_empty", 400, 24, {60, 50, 40, 255}) ||
+        !PutPictureAnimation(tree, bar + "progress_bar_full", 400, 24, {90, 170, 220, 255}))
+        return false;
+    const std::string load = gui + "load_button\\";
+    const struct
+    {
+        const char* icon;
+        Rgba colour;
+    } bonuses[] = {{"speed", {90, 200, 90, 255}},  {"work", {200, 160, 60, 255}},  {"house", {200, 90, 60, 255}},
+                   {"x2", {230, 210, 80, 255}},    {"morlan", {160, 110, 70, 255}}, {"time", {140, 200, 240, 255}}};
+    for (const auto& b : bonuses)
+        if (!PutPictureAnimation(tree, load + b.icon, 48, 48, b.colour) ||
+            !PutPictureAnimation(tree, load + b.icon + "_gray", 48, 48, {128, 128, 128, 255}))
+            return false;
+    return PutPictureAnimation(tree, load + "load", 48, 48, {0, 0, 0, 120});
 }
 } // namespace sampledata

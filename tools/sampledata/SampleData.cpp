@@ -153,6 +153,12 @@ bool WriteSettings(TreeWriter& tree)
     EditorsNode texts("editors");
     texts.Child(EditorElement("Sample\\Title", 4).Attr("x", "512", I).Attr("y", "40", I).Attr("tag", "title"));
     texts.Child(EditorElement("Sample\\Hint", 4).Attr("x", "100", I).Attr("y", "700", I).Attr("tag", "hint"));
+    // The head-up panel's counters, each right of its icon on the resource band.
+    const char* const counters[] = {"MealValue", "WoodValue", "StoneValue", "SilverValue", "WaterValue", "PeoplesValue"};
+    for (int i = 0; i < 6; ++i)
+        texts.Child(EditorElement(std::string("Level\\GUI\\") + counters[i], 4)
+                        .Attr("x", std::to_string(124 + 86 * i), I)
+                        .Attr("y", "12", I));
     EditorsNode objects("editors");
     objects.Child(EditorElement("Sample\\Decoration", 2));
     objects.Child(EditorElement("Sample\\Placed", 3).Attr("x", "300", I).Attr("y", "200", I));

@@ -9,6 +9,7 @@
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/StartScreen.h"
+#include "game/types/EditorRegistry.h"
 #include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 #include "testkit/ScreenFixture.h"
@@ -39,6 +40,8 @@ protected:
     {
         GameFixture::SetUp();
         gKeys = &keys;
+        // The panel's counters find their font records in the registry.
+        EditorRegistry::Create();
         testkit::PutLevelAnimations();
         testkit::PutTitleScreenAnimations();
         testkit::PutDialogWidgetAnimations();
@@ -53,6 +56,7 @@ protected:
         // The dialogs hold fonts: they go with the game, before the font and image tables.
         gGame = nullptr;
         game = Handle<Game::Game>();
+        EditorRegistry::Destroy();
         ClearFontTable();
         ClearImageTable();
         GameFixture::TearDown();

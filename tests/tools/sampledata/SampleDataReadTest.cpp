@@ -153,6 +153,15 @@ TEST_F(SampleDataRead, PicturesMasksSoundsEffectsAndTheComicWork)
                              "data\\images\\QuitScreen\\background",
                              "data\\images\\StartScreen\\start_screen_bar\\progress_bar_full"})
         EXPECT_NE(nullptr, GetAnimation(PoolString(name)).Get()) << name;
+    // The head-up panel's pictures, and the font records that place its counters.
+    for (const char* name : {"data\\images\\gui\\menu_button\\normal", "data\\images\\gui\\demolition_button\\normal",
+                             "Data\\Images\\GUI\\resources", "Data\\Images\\GUI\\resources_icons",
+                             "Data\\Images\\GUI\\resource_icons\\blank_peoples",
+                             "data\\images\\gui\\resource_icons\\worker_free",
+                             "data\\images\\gui\\progress_bar\\bonus_bar\\progress_bar_full",
+                             "data\\images\\gui\\load_button\\time_gray"})
+        EXPECT_NE(nullptr, GetAnimation(PoolString(name).ToLower()).Get()) << name;
+    EXPECT_NE(nullptr, dynamic_cast<Game::FontEditor*>(Record("Level\\GUI\\PeoplesValue")));
     ImageTableRef logo = GetImage(PoolString("data\\images\\gui\\logo\\main_menu_logo_00.png"));
     ASSERT_NE(nullptr, logo.Get());
     // The 420 x 150 picture on a sheet of power-of-two sides.
