@@ -4,6 +4,8 @@
 #include "game/app/Game.h"
 #include "game/app/VideoMode.h"
 #include "game/gui/ControlDraw.h"
+#include "game/gui/TipRow.h"
+#include "game/hud/TimePanel.h"
 #include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
@@ -149,6 +151,103 @@ void TimeBand::OnMouseEnter()
 void TimeBand::OnMouseLeave()
 {
     hovered = false;
+}
+
+void TimeBand::UpdateTip(float dt, bool allowed)
+{
+    if (hovered && !frozen && allowed)
+    {
+        ShowTip(Tip() == nullptr ? -1.0f : dt);
+        if (PopUpWindow* window = Tip())
+            window->shown = true;
+    }
+    else if (PopUpWindow* window = Tip())
+        window->shown = false;
+    if (const PopUpWindow* window = Tip(); window != nullptr && !window->shown && window->fade == 0.0f)
+        RemoveTip();
+}
+
+void TimeBand::ShowTip(float x)
+{
+    const bool first = x == -1.0f;
+    if (first)
+    {
+        Handle<PopUpWindow> made = CreatePopUpWindow();
+        tip = made;
+        if (Level* level = CurrentLevel())
+            level->AddObject(made);
+        BuildTipTexts(*made.Get());
+        made->shown = true;
+    }
+    PopUpWindow* window = Tip();
+    if (window == nullptr)
+        return;
+    UpdateTipRows(*window, first);
+    for (int32_t r = 0; r < window->rows.Count(); ++r)
+        TipRow::LayoutPair(window->rows.At(r));
+    window->Layout(0.0f, 0.0f, Handle<GameObject>::FromIndex(ownHandle));
+    if (first)
+    {
+        for (AnimatedFloat* value : {&window->frameX, &window->frameY, &window->frameWidth, &window->frameHeight})
+        {
+            value->start = value->target;
+            value->t = 1.0f;
+        }
+        window->Update(0.001f);
+    }
+}
+
+void TimeBand::RemoveTip()
+{
+    Handle<> gone = tip;
+    tip = Handle<>();
+    if (Level* level = CurrentLevel())
+        RemoveFrom(*level, gone);
+}
+
+void TimeBand::BuildModeRow(PopUpWindow& window, bool relaxName)
+{
+    const FontRef font = DefaultFont();
+    PoolWString lead = GameText("time bar mode tip");
+    lead.Append(PoolWString(u" "));
+    Handle<TextInfo> first = CreateTextInfoWithFont(lead, font, FloatPoint(0.0f, 0.0f), kBlack);
+    PopUpRow row;
+    row.Append(first);
+    const int32_t mode = TimeMode();
+    const char* name = mode == 2 ? "mode hardcore" : mode == 0 ? (relaxName ? "mode relax" : nullptr) : "mode normal";
+    if (name != nullptr)
+    {
+        const Color colour = mode == 2 ? Color{{191, 0, 0, 255}} : Color{{74, 141, 61, 255}};
+        Handle<TextInfo> second = CreateTextInfoWithFont(GameText(name), font, FloatPoint(0.0f, 0.0f), colour);
+        const float both = TipRow::ItemSize(*first.Get()).x + TipRow::ItemSize(*second.Get()).x;
+        first->margins.left = int32_t(RoundHalfDown(100.0f - both / 2.0f));
+        row.Append(second);
+    }
+    window.rows.Append(row);
+}
+
+void TimeBand::SetTimeText(PopUpRow& row, float seconds)
+{
+    if (row.Count() == 0)
+        return;
+    const TextInfo& old = *row.At(row.Count() - 1).Get();
+    Handle<TextInfo> text =
+        CreateTextInfoWithFont(FormatTime(seconds), DefaultFont(), FloatPoint(0.0f, 0.0f), kBlack);
+    // It takes the old text's place and fade, so the time does not slide in anew every frame.
+    text->offsetX = old.offsetX;
+    text->offsetY = old.offsetY;
+    text->alpha = old.alpha;
+    text->margins = old.margins;
+    row.At(row.Count() - 1) = text;
+}
+
+void TimeBand::TipLines(const PopUpWindow& window, float& line, float& base)
+{
+    float first = 0.0f;
+    if (window.rows.Count() > 0 && window.rows.ItemAt(0).Count() > 0)
+        first = TipRow::ItemSize(*window.rows.ItemAt(0).ItemAt(0).Get()).y;
+    line = first + 1.0f;
+    base = RoundHalfDown(first / 2.0f);
 }
 
 void TimeBand::UpdateIce(float dt)

@@ -3,6 +3,8 @@
 #include "core/Color.h"
 #include "core/Handle.h"
 #include "core/Maths.h"
+#include "core/PoolWString.h"
+#include "game/gui/PopUpWindow.h"
 #include "game/hud/TimePanelIce.h"
 #include "game/objects/GameObject.h"
 #include "game/presentation/Animation.h"
@@ -23,6 +25,16 @@ class TimeBand : public GameObject
 public:
     // The panel's rectangle: its frame image's offset (x shifted by the side band) and size.
     void UpdateBounds() override;
+
+    // The tip: on the first call (-1) the pop-up is made, added to the level and filled by
+    // BuildTipTexts; every call refreshes its time rows, centres the rows and places it under the
+    // band, at once on the first call.
+    void ShowTip(float x);
+    // The tip's rows; the time rows are refreshed by the panel on every call of ShowTip.
+    virtual void BuildTipTexts(PopUpWindow& window) = 0;
+    // Takes the tip off the screen and drops it.
+    void RemoveTip();
+    PopUpWindow* Tip() const { return dynamic_cast<PopUpWindow*>(tip.Get()); }
     void OnMouseEnter() override;
     void OnMouseLeave() override;
 
@@ -70,6 +82,18 @@ protected:
     void InitBand();
     // A band length of 0 or less is told once; the band then stays empty.
     void CheckBandLength();
+    // Opens the tip while the pointer rests on the band (when the panel allows it and is not
+    // frozen), closes it otherwise and removes it once it has faded out.
+    void UpdateTip(float dt, bool allowed);
+    // The panel's time rows, laid out on the lines below the mode row (snapped on the first call).
+    virtual void UpdateTipRows(PopUpWindow& window, bool snap) = 0;
+    // Row 0: "time bar mode tip" and the mode's name in its colour, the pair centred on 100; no
+    // name in relax unless asked.
+    static void BuildModeRow(PopUpWindow& window, bool relaxName);
+    // The row's last item becomes a new "hh:mm:ss" text of the seconds, where the old one stood.
+    static void SetTimeText(PopUpRow& row, float seconds);
+    // The line height of the tip (the first text's height plus 1) and the first line's middle.
+    static void TipLines(const PopUpWindow& window, float& line, float& base);
     // The ice sequence of the freeze-time bonus and the places of the ice particles.
     void UpdateIce(float dt);
     // The green sweep that gives time back to the level.

@@ -3,6 +3,7 @@
 #include "game/app/Game.h"
 #include "game/app/VideoMode.h"
 #include "game/gui/ControlDraw.h"
+#include "game/gui/TipRow.h"
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/LevelCompletedStar.h"
@@ -224,10 +225,53 @@ void TimePanel::Update(float dt)
     UpdateBounds();
     if (IsTimed())
         UpdateStars();
+    const Level* level = CurrentLevel();
+    UpdateTip(dt, IsTimed() || (level != nullptr && level->levelNumber > 40));
     if (frozen)
         CountUp(dt);
     UpdateIce(dt);
     UpdateReturnedTime(dt);
+}
+
+void TimePanel::BuildTipTexts(PopUpWindow& window)
+{
+    BuildModeRow(window, false);
+    const Level* level = CurrentLevel();
+    const float time = level != nullptr ? level->levelTime : 0.0f;
+    const FontRef font = DefaultFont();
+    for (const auto& [stars, limit] : {std::pair{3, limit3}, std::pair{2, limit2}})
+    {
+        PopUpRow row;
+        for (int32_t i = 0; i < stars; ++i)
+            row.Append(CreateTipStar(font));
+        row.Append(CreateTextInfoWithFont(FormatTime(limit - time), font, FloatPoint(0.0f, 0.0f), kBlack));
+        window.rows.Append(row);
+    }
+}
+
+void TimePanel::UpdateTipRows(PopUpWindow& window, bool snap)
+{
+    if (window.rows.Count() < 3)
+        return;
+    const Level* level = CurrentLevel();
+    const float time = level != nullptr ? level->levelTime : 0.0f;
+    float line = 0.0f;
+    float base = 0.0f;
+    TipLines(window, line, base);
+    const float left3 = limit3 - time;
+    const float left2 = limit2 - time;
+    PopUpRow& three = window.rows.At(1);
+    PopUpRow& two = window.rows.At(2);
+    if (left3 <= 0.0f)
+        TipRow::HideAll(three);
+    else
+        SetTimeText(three, left3);
+    TipRow::Layout(three, base + 1.5f * line, snap);
+    if (left2 <= 0.0f)
+        TipRow::HideAll(two);
+    else
+        SetTimeText(two, left2);
+    TipRow::Layout(two, base + (left3 <= 0.0f ? 1.5f : 2.5f) * line, snap);
 }
 
 void TimePanel::Draw(RenderQueue& queue)

@@ -30,6 +30,9 @@ public:
     void Freeze();
     // Not relax.
     static bool IsTimed();
+    // Row 0 the mode, row 1 three stars and the time left to limit3, row 2 two stars and the time
+    // left to limit2.
+    void BuildTipTexts(PopUpWindow& window) override;
 
     Handle<TimeStarIcon> starIcon3;
     Handle<TimeStarIcon> starIcon2;
@@ -42,6 +45,10 @@ public:
     int32_t starsSent = 0;
     // "20sec_to_star" warnings played, 0..2.
     int32_t warningsPlayed = 0;
+
+protected:
+    // A row whose limit has passed hides; the next row then moves up.
+    void UpdateTipRows(PopUpWindow& window, bool snap) override;
 
 private:
     void PlaceStars();

@@ -1,6 +1,9 @@
 #include "game/hud/TimePanelBonus.h"
 
 #include "game/app/Game.h"
+#include "game/gui/ControlDraw.h"
+#include "game/gui/TipRow.h"
+#include "game/hud/TimePanel.h"
 #include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
 
@@ -64,8 +67,38 @@ void TimePanelBonus::Detach(Handle<> screen)
 void TimePanelBonus::Update(float dt)
 {
     UpdateBounds();
+    UpdateTip(dt, IsShown());
     UpdateIce(dt);
     UpdateReturnedTime(dt);
+}
+
+void TimePanelBonus::BuildTipTexts(PopUpWindow& window)
+{
+    BuildModeRow(window, true);
+    const Level* level = CurrentLevel();
+    const float left = bandLength - (level != nullptr ? level->levelTime : 0.0f);
+    const FontRef font = DefaultFont();
+    PopUpRow row;
+    row.Append(CreateTextInfoWithFont(GameText("time bar level bonus execute"), font, FloatPoint(0.0f, 0.0f), kBlack));
+    row.Append(CreateTextInfoWithFont(FormatTime(left), font, FloatPoint(0.0f, 0.0f), kBlack));
+    window.rows.Append(row);
+}
+
+void TimePanelBonus::UpdateTipRows(PopUpWindow& window, bool snap)
+{
+    if (window.rows.Count() < 2)
+        return;
+    const Level* level = CurrentLevel();
+    const float left = bandLength - (level != nullptr ? level->levelTime : 0.0f);
+    float line = 0.0f;
+    float base = 0.0f;
+    TipLines(window, line, base);
+    PopUpRow& row = window.rows.At(1);
+    if (left > 0.0f)
+        SetTimeText(row, left);
+    else
+        TipRow::HideAll(row);
+    TipRow::Layout(row, base + 1.5f * line, snap);
 }
 
 void TimePanelBonus::Draw(RenderQueue& queue)

@@ -24,6 +24,12 @@ public:
     void Freeze();
     // Not relax, or a level numbered above 40.
     static bool IsShown();
+    // Row 0 the mode (relax named too), row 1 "time bar level bonus execute" and the time left.
+    void BuildTipTexts(PopUpWindow& window) override;
+
+protected:
+    // The time left, hidden once it has run out.
+    void UpdateTipRows(PopUpWindow& window, bool snap) override;
 };
 } // namespace Game
 

@@ -60,6 +60,11 @@ void TimeStarIcon::LoseStar()
 }
 } // namespace Game
 
+Handle<Game::TextInfo> CreateTipStar(const FontRef&)
+{
+    return CreateObject<Game::TextInfo>(PoolString("data\\images\\gui\\menu_achieve\\star"), FloatPoint(0.0f, 0.0f));
+}
+
 Handle<Game::TimeStarIcon> CreateTimeStarIcon(const char* imageName)
 {
     return CreateObject<Game::TimeStarIcon>(imageName);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "game/presentation/FontResource.h"
+#include "game/presentation/TextInfo.h"
+
 #include "core/Handle.h"
 #include "game/gui/AnimatedInfoIcon.h"
 #include "game/presentation/SplineEffect.h"
@@ -24,6 +27,8 @@ public:
 };
 } // namespace Game
 
+// A tip row's star image.
+Handle<Game::TextInfo> CreateTipStar(const FontRef& font);
 Handle<Game::TimeStarIcon> CreateTimeStarIcon(const char* imageName);
 Handle<Game::TimeStarIcon> CreateTimeStarIcon();
 // The lost star flying away from the position.

@@ -4,6 +4,8 @@
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/LevelCompletedStarSlot.h"
 #include "game/hud/TimePanelBonus.h"
+#include "game/gui/PopUpWindow.h"
+#include "testkit/GameFontWriter.h"
 #include "game/screens/Player.h"
 #include "game/screens/ScreenHelpers.h"
 
@@ -313,4 +315,191 @@ TEST(ScreenHelpers, SnapAndEase)
     EXPECT_EQ(EaseInOutSine(1.0f), 1.0f);
     EXPECT_NEAR(EaseInOutSine(0.25f), 0.1464f, 1e-4);
 }
+class TimeTipTest : public TimePanelTest
+{
+protected:
+    void SetUp() override
+    {
+        TimePanelTest::SetUp();
+        PutPopUpImages();
+        AddImage("data\\images\\gui\\menu_achieve\\star", 0, 0, 14, 14);
+        level->levelNumber = 12;
+        // A default font whose every character is as wide as its code less 20, to read texts back.
+        std::vector<testkit::GameFontSymbol> symbols;
+        for (int code = 32; code < 127; ++code)
+            symbols.push_back({code, code - 20, 20, 0, 0, 0.0f, 0.0f, 0.01f, 1.0f});
+        folder.Put("fonts/codes.font", testkit::GameFontXml(127, symbols));
+        Put("fonts/codes.png", prestest::SolidPng(256, 32));
+        game->defaultFont = FontRef(new FontResource(PoolString("fonts\\codes.font")));
+    }
+
+    static std::string TextOf(const TextInfo& item)
+    {
+        if (item.icon.Get() != nullptr)
+            return "*";
+        std::string out;
+        // The space is laid out 6 wide whatever its record says.
+        for (int32_t i = 0; i < item.text->GlyphCount(); ++i)
+        {
+            const int32_t width = item.text->glyphs.ItemAt(i).symbol.width;
+            out += width == 6 ? ' ' : char(width + 20);
+        }
+        return out;
+    }
+    static float Width(const std::string& text)
+    {
+        float w = 0.0f;
+        for (char c : text)
+            w += float(c - 20);
+        return w;
+    }
+    // The row's shown items: their text ("*" for a star) and place.
+    struct Item
+    {
+        std::string text;
+        float x, y;
+        bool operator==(const Item&) const = default;
+    };
+    static std::vector<Item> Row(const PopUpWindow& tip, int32_t r)
+    {
+        std::vector<Item> out;
+        const PopUpRow& row = tip.rows.ItemAt(r);
+        for (int32_t i = 0; i < row.Count(); ++i)
+            if (const TextInfo& item = *row.ItemAt(i).Get(); item.shown)
+                out.push_back({TextOf(item), item.offsetX.target, item.offsetY.target});
+        return out;
+    }
+};
+
+TEST_F(TimeTipTest, TheTipShowsTheTimeLeftToEachStarAndGoesWhenThePointerLeaves)
+{
+    TimePanel& panel = Panel();
+    panel.Update(0.017f);
+    EXPECT_EQ(panel.tip.Get(), nullptr);
+    panel.OnMouseEnter();
+    panel.Update(0.017f);
+    auto* tip = dynamic_cast<PopUpWindow*>(panel.tip.Get());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_GE(level->objects.IndexOf(panel.tip), 0);
+    ASSERT_EQ(tip->rows.Count(), 3);
+    // Row 0: the tip text and the mode's name, the pair centred in 200; the first text's left
+    // margin centres the two on 100.
+    const PopUpRow& mode = tip->rows.ItemAt(0);
+    ASSERT_EQ(mode.Count(), 2);
+    EXPECT_EQ(TextOf(*mode.ItemAt(0).Get()), "time bar mode tip ");
+    EXPECT_EQ(TextOf(*mode.ItemAt(1).Get()), "mode normal");
+    const float lead = float(mode.ItemAt(0)->text->width);
+    const float name = float(mode.ItemAt(1)->text->width);
+    const int32_t margin = mode.ItemAt(0)->margins.left;
+    EXPECT_EQ(margin, int32_t(RoundHalfDown(100.0f - (lead + name) / 2.0f)));
+    const float x0 = RoundHalfDown((200.0f - (lead + float(margin) + name)) / 2.0f);
+    EXPECT_EQ(mode.ItemAt(0)->offsetX.target, x0);
+    EXPECT_EQ(mode.ItemAt(1)->offsetX.target, x0 + lead + float(margin));
+    EXPECT_EQ(mode.ItemAt(1)->colour.target, (Color{{74, 141, 61, 255}}));
+    // Rows 1 and 2 on the middles base + 1.5 and base + 2.5 lines: the stars side by side from 0,
+    // the time at the right end.
+    const float h = float(mode.ItemAt(0)->text->height);
+    const float line = h + 1.0f;
+    const float base = RoundHalfDown(h / 2.0f);
+    auto starTop = [&](float rows) { return RoundHalfDown(base + rows * line - 7.0f); };
+    auto textTop = [&](float rows) { return RoundHalfDown(base + rows * line - h / 2.0f); };
+    EXPECT_EQ(Row(*tip, 1), (std::vector<Item>{{"*", 0, starTop(1.5f)},
+                                               {"*", 14, starTop(1.5f)},
+                                               {"*", 28, starTop(1.5f)},
+                                               {"00:01:40", 200.0f - Width("00:01:40"), textTop(1.5f)}}));
+    EXPECT_EQ(Row(*tip, 2), (std::vector<Item>{{"*", 0, starTop(2.5f)},
+                                               {"*", 14, starTop(2.5f)},
+                                               {"00:02:30", 200.0f - Width("00:02:30"), textTop(2.5f)}}));
+    EXPECT_TRUE(tip->shown);
+    // The first placement is immediate.
+    EXPECT_EQ(tip->frameX.t, 1.0f);
+
+    // The time runs on in the rows; once limit3 has passed row 1 hides and row 2 moves up.
+    level->levelTime = 40.0f;
+    panel.Update(0.017f);
+    EXPECT_EQ(Row(*tip, 1).back().text, "00:01:00");
+    level->levelTime = 100.0f;
+    panel.Update(0.017f);
+    EXPECT_TRUE(Row(*tip, 1).empty());
+    EXPECT_EQ(Row(*tip, 2), (std::vector<Item>{{"*", 0, starTop(1.5f)},
+                                               {"*", 14, starTop(1.5f)},
+                                               {"00:00:50", 200.0f - Width("00:00:50"), textTop(1.5f)}}));
+
+    // The pointer leaves: the tip fades out and is removed once its opening value is 0.
+    panel.OnMouseLeave();
+    Handle<> kept = panel.tip;
+    int steps = 0;
+    while (panel.tip.Get() != nullptr && steps < 100)
+    {
+        tip->Update(0.017f);
+        panel.Update(0.017f);
+        ++steps;
+    }
+    EXPECT_EQ(panel.tip.Get(), nullptr);
+    EXPECT_LT(steps, 100);
+    EXPECT_EQ(tip->fade, 0.0f);
+    EXPECT_LT(level->objects.IndexOf(kept), 0);
+
+    // Frozen: no tip opens.
+    panel.Freeze();
+    panel.OnMouseEnter();
+    panel.Update(0.017f);
+    EXPECT_EQ(panel.tip.Get(), nullptr);
+}
+
+TEST_F(TimeTipTest, WhichPanelsOpenATipAndWhatTheBonusTipSays)
+{
+    const struct
+    {
+        bool bonus;
+        int32_t mode;
+        int32_t levelNumber;
+        bool opens;
+        const char* modeName;
+    } cases[] = {{false, 0, 40, false, nullptr},       {false, 0, 41, true, nullptr},
+                 {false, 2, 12, true, "mode hardcore"}, {true, 0, 40, false, nullptr},
+                 {true, 0, 41, true, "mode relax"},     {true, 1, 12, true, "mode normal"}};
+    Limits(7, 8, 9, true);
+    for (const auto& c : cases)
+    {
+        player->SelectedMode = c.mode;
+        level->levelNumber = c.levelNumber;
+        level->levelTime = 0.0f;
+        Handle<TimeBand> band;
+        if (c.bonus)
+            band = CreateTimePanelBonus();
+        else
+            band = CreateTimePanel();
+        level->AddObject(band);
+        band->OnMouseEnter();
+        band->Update(0.017f);
+        auto* tip = dynamic_cast<PopUpWindow*>(band->tip.Get());
+        ASSERT_EQ(tip != nullptr, c.opens) << c.bonus << c.mode << c.levelNumber;
+        if (tip == nullptr)
+            continue;
+        const PopUpRow& mode = tip->rows.ItemAt(0);
+        ASSERT_EQ(mode.Count(), c.modeName != nullptr ? 2 : 1);
+        if (c.modeName != nullptr)
+        {
+            EXPECT_EQ(TextOf(*mode.ItemAt(1).Get()), c.modeName);
+        }
+        else
+        {
+            EXPECT_EQ(mode.ItemAt(0)->offsetX.target, 200.0f - float(mode.ItemAt(0)->text->width));
+        }
+        ASSERT_EQ(tip->rows.Count(), c.bonus ? 2 : 3);
+        if (!c.bonus)
+            continue;
+        // The bonus tip: the time left of the band, hidden once it has run out.
+        const float length = band->bandLength;
+        ASSERT_GT(length, 0.0f);
+        EXPECT_EQ(Row(*tip, 1).size(), 2u);
+        EXPECT_EQ(Row(*tip, 1)[0].text, "time bar level bonus execute");
+        EXPECT_EQ(Narrow(FormatTime(length)), Row(*tip, 1)[1].text);
+        level->levelTime = length;
+        band->Update(0.017f);
+        EXPECT_TRUE(Row(*tip, 1).empty());
+    }
+}
+
 } // namespace
