@@ -215,6 +215,8 @@ void GUI::RefreshValues()
             counter->baseAmount = s.start;
     if (auto* goals = dynamic_cast<GoalsPanel*>(goalsPanel.Get()))
         goals->SortItems();
+    if (auto* shop = dynamic_cast<ShopDialog*>(shopDialog.Get()))
+        shop->RefreshAllItems();
 }
 
 void GUI::Update(float dt)

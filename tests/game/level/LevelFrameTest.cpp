@@ -63,6 +63,9 @@ protected:
               "time_panel", "time_band", "time_band_frozen", "time_band_green"})
             testkit::PutAnimation(std::string("data\\images\\gui\\menu_achieve\\") + name);
         testkit::PutAnimation("data\\images\\gui\\icons\\star");
+        // The panel's own goals panel (made once these pictures exist) gives way to the test's.
+        if (gui->goalsPanel.Get() != nullptr)
+            level->RemoveObject(gui->goalsPanel);
         Handle<GoalsPanel> goals = CreateGoalsPanel();
         gui->goalsPanel = goals;
         goals->timePanel = Handle<>();
