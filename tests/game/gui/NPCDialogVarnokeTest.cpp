@@ -1,5 +1,6 @@
 #include "game/gui/NPCDialogVarnoke.h"
 #include "game/presentation/N_Animation.h"
+#include "game/types/EditorRegistry.h"
 
 #include "engine/sound/SoundLib.h"
 #include "game/gui/PauseMenu.h"
@@ -23,6 +24,8 @@ protected:
     void SetUp() override
     {
         DialogTest::SetUp();
+        // The level's panel finds its counters' font records in the registry.
+        Game::EditorRegistry::Create();
         PutWidgets();
         PutImage("data\\images\\gui\\large_menu_button\\normal", 200.0f, 50.0f);
         PutImage("data\\images\\gui\\logo\\main_menu_logo", 40.0f, 30.0f);
@@ -47,6 +50,7 @@ protected:
         game->levelScreen = Handle<>();
         level = Handle<Game::Level>();
         DialogTest::TearDown();
+        Game::EditorRegistry::Destroy();
     }
 
     Handle<NPCDialogVarnoke> Clip(const char* name = "c.anm2")
