@@ -222,9 +222,9 @@ void InfoManager::Draw(RenderQueue& queue)
         const float marginX = record != nullptr ? float(record->Margin.x) : 0.0f;
         const float marginY = record != nullptr ? float(record->Margin.y) : 0.0f;
         const Handle<FormattedText> textHandle = Handle<FormattedText>::FromIndex(text.Slot());
-        for (int32_t i = 0; i < words->glyphs.Count(); ++i)
+        for (int32_t i = 0; i < words->GlyphCount(); ++i)
         {
-            const FormattedGlyph& g = words->glyphs.At(i);
+            const GlyphRect g = words->GetGlyphRect(i);
             const float gx = marginX + (x0 + p / 2) - (w - 20.0f) * (1.0f - k) + float(g.x) + p / 2 + 10.0f;
             const float gy = marginY + y0 + 40.0f + float(g.y);
             if (x0 + p / 2 < gx && gx < x0 + p / 2 + k * w - 20.0f)

@@ -132,6 +132,12 @@ void FormattedText::LayoutWrapped(const PoolWString& text, int32_t limit, bool j
     height = Saturate(int64_t(lineHeight) + lineY);
 }
 
+GlyphRect FormattedText::GetGlyphRect(int32_t index) const
+{
+    const FormattedGlyph& glyph = glyphs.At(index);
+    return GlyphRect{glyph.x, glyph.y, glyph.w, glyph.h};
+}
+
 FormattedGlyph& FormattedText::GetGlyph(int32_t index)
 {
     FormattedGlyph& glyph = glyphs.At(index);

@@ -24,6 +24,15 @@ struct FormattedGlyph
     int32_t h = 0;
 };
 
+// A laid-out glyph's box relative to the text's top-left corner.
+struct GlyphRect
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t w = 0;
+    int32_t h = 0;
+};
+
 namespace Game
 {
 // A 16-bit text laid out once with a bitmap font, on one line or wrapped at a width. The only line
@@ -39,6 +48,8 @@ public:
     // The glyph with its page rectangle resolved for drawing now; a bad index throws the int 0.
     FormattedGlyph& GetGlyph(int32_t index);
     int32_t GlyphCount() const { return glyphs.Count(); }
+    // The glyph's box; a bad index throws the int 0.
+    GlyphRect GetGlyphRect(int32_t index) const;
 
     PoolArray<FormattedGlyph> glyphs;
     FontRef font;

@@ -141,6 +141,15 @@ TEST_F(TextLayout, GetGlyphResolvesThePageRectangle)
     EXPECT_TRUE(ThrowsZero([&] { t.GetGlyph(-1); }));
 }
 
+TEST_F(TextLayout, GlyphRectsGiveTheBoxesOfTheLaidOutGlyphs)
+{
+    const FormattedText t = Layout(u"ab cd", 30);
+    const GlyphRect c = t.GetGlyphRect(3);
+    EXPECT_EQ(std::vector<int32_t>({c.x, c.y, c.w, c.h}), std::vector<int32_t>({0, 20, 10, 20}));
+    EXPECT_TRUE(ThrowsZero([&] { t.GetGlyphRect(5); }));
+    EXPECT_TRUE(ThrowsZero([&] { t.GetGlyphRect(-1); }));
+}
+
 TEST_F(TextLayout, CreateFormattedTextLaysOutOneLine)
 {
     const int32_t live = gMemoryManager->liveCount;
