@@ -11,6 +11,7 @@
 #include "game/ambience/Lightning.h"
 #include "game/ambience/WeatherEffectManager.h"
 #include "game/app/Game.h"
+#include "game/app/LevelsInfo.h"
 #include "game/buildings/BuildingObject.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/Tree.h"
@@ -206,6 +207,7 @@ void Level::Load()
     Handle<GUI> gui = CreateGUI(Handle<>::FromIndex(ownHandle));
     AddObject(gui);
     panel = gui;
+    OnSettingsLoaded();
 
     const PoolString mapFile(("Data\\images\\levels\\level_" + nn + ".map").c_str());
     Handle<LevelMap> map;
@@ -493,4 +495,12 @@ LevelEditor* FindLevelEditor(const PoolString& name)
 Handle<Game::Level> CreateLevel(int32_t levelNumber)
 {
     return CreateObject<Game::Level>(levelNumber);
+}
+
+void Game::Level::OnSettingsLoaded()
+{
+    // A level missing from the balance table keeps its counters at zero rather than failing to load.
+    auto* gui = dynamic_cast<GUI*>(panel.Get());
+    if (gui != nullptr && gGame != nullptr && levelIndex >= 0 && levelIndex < gGame->levels.levels.Count())
+        gui->RefreshValues();
 }

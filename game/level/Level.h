@@ -52,6 +52,8 @@ public:
     // Grid-bound objects snap to the walk grid's cells.
     FloatPoint ProjectPoint(Handle<> object, const FloatPoint& point) override;
     void OnTextCommand(const PoolString& code) override;
+    // The resource panel takes the start amounts of the level's row.
+    void OnSettingsLoaded() override;
     // Editor hooks: the screen never calls them from AddObject or removal.
     bool OnObjectAdded(Handle<> object) override;
     bool OnObjectRemoved(Handle<> object) override;

@@ -9,6 +9,8 @@
 #include "game/hud/GUI.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
+#include "game/level/LevelMap.h"
+#include "game/presentation/ResourceTables.h"
 #include "game/metadata/Metadata.h"
 #include "game/presentation/ParticleFileCache.h"
 #include "game/presentation/Spline.h"
@@ -118,7 +120,14 @@ public:
     void TearDown() override
     {
         if (level.Get() != nullptr)
+        {
             level->ReleaseObjectLinks();
+            // A walk map a test put holds its pass grid in the shared table until both let go.
+            if (auto* map = dynamic_cast<LevelMap*>(level->levelMap.Get()))
+                map->ReleaseGrid();
+            level->levelMap = Handle<>();
+        }
+        ClearPassMapTable();
         gui = Handle<GUI>();
         panel = Handle<GoalsPanel>();
         game->levelScreen = Handle<>();

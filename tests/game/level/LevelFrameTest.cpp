@@ -6,6 +6,7 @@
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/GUI.h"
+#include "game/app/StartTables.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/TimePanel.h"
@@ -41,11 +42,19 @@ std::string Quake(const char* start, const char* duration)
 class LevelFrameTest : public levelscreen::LevelScreenTest
 {
 protected:
+    void SetUp() override
+    {
+        // The game fills the goal texts at start-up; the goals panel makes one item a text.
+        BuildGoalTextKeys();
+        LevelScreenTest::SetUp();
+    }
+
     void TearDown() override
     {
         gRenderQueue = nullptr;
         queue.reset();
         LevelScreenTest::TearDown();
+        ReleaseGoalTextKeys();
     }
 
     void Steps(int n)

@@ -3,6 +3,8 @@
 // level loads and the caustics picture; the level's files are written by the test.
 
 #include "game/app/Game.h"
+#include "game/app/LevelsInfo.h"
+#include "game/app/StartTables.h"
 #include "game/level/Level.h"
 #include "game/metadata/Metadata.h"
 #include "engine/particles/Pyro.h"
@@ -107,6 +109,12 @@ protected:
     {
         level = CreateLevel(number);
         game->levelScreen = level;
+        // The level's row of the levels table, with a goal entry for every goal type.
+        while (game->levels.levels.Count() <= level->levelIndex)
+            game->levels.levels.Append(Game::LevelInfo());
+        Game::LevelInfo& row = game->levels.levels.At(level->levelIndex);
+        while (row.goals.Count() < GoalTextKeys.Count())
+            row.goals.Append(Game::GoalInfo());
         level->Load();
         return level;
     }
