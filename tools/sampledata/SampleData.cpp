@@ -135,7 +135,7 @@ bool WriteSettings(TreeWriter& tree)
         "<Field Name=\"Objects\"><Field Name=\"Freeze\">"
         "<SimpleField Name=\"Live_0\" Value=\"2.5\"/><SimpleField Name=\"Delay_0\" Value=\"0.75\"/>"
         "</Field>") +
-        SampleLevelBuildingsMetadata() +
+        SampleLevelObjectsMetadata() +
         "</Field>"
         "<Field Name=\"Level\"><Field Name=\"Earthquake\">"
         "<SimpleField Name=\"time\" Value=\"12\"/><SimpleField Name=\"d_time\" Value=\"3\"/>"

@@ -8,6 +8,7 @@
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Villagers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -201,12 +202,15 @@ bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture,
     return PutFramesAnimation(tree, name, {picture}, x, y);
 }
 
-bool WritePictures(TreeWriter& tree)
+bool WriteGround(TreeWriter& tree)
 {
     const std::string levels = "data\\images\\levels\\level_02\\";
-    if (!PutCanvas(tree, levels + "ground", Ground()) || !PutCanvas(tree, levels + "water", Water()) ||
-        !tree.Put("data/images/caustics.png", Caustics().Png()))
-        return false;
+    return PutCanvas(tree, levels + "ground", Ground()) && PutCanvas(tree, levels + "water", Water()) &&
+           tree.Put("data/images/caustics.png", Caustics().Png());
+}
+
+bool WriteVillagePictures(TreeWriter& tree)
+{
     if (!PutCanvas(tree, kMainLook, House(150, 130, {210, 190, 150, 255}, {120, 70, 40, 255})) ||
         !PutCanvas(tree, kHutLook, House(100, 90, {150, 170, 120, 255}, {90, 110, 60, 255})))
         return false;
@@ -220,7 +224,12 @@ bool WritePictures(TreeWriter& tree)
             return false;
     if (!PutCanvas(tree, kBuildings + "buildingplace\\ground", Place()))
         return false;
-    // Every other picture a level, its map objects and its buildings load, unless written already.
+    return true;
+}
+
+// Every other picture a level, its map objects and its buildings load, unless a group wrote it.
+bool WriteRemainingPictures(TreeWriter& tree)
+{
     std::vector<std::string> others(std::begin(testkit::kLevelAnimations), std::end(testkit::kLevelAnimations));
     others.insert(others.end(), std::begin(testkit::kMapObjectAnimations), std::end(testkit::kMapObjectAnimations));
     others.insert(others.end(), std::begin(testkit::kBuildingAnimations), std::end(testkit::kBuildingAnimations));
@@ -260,44 +269,84 @@ bool WriteEffects(TreeWriter& tree)
 }
 } // namespace
 
-bool WriteSampleLevel(TreeWriter& tree)
+SampleLevelGroup VillageSamples()
 {
-    const int n = kSampleLevel;
-    return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, LevelObjects())) &&
-           tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile("")) &&
-           tree.Put(testkit::LevelMapPath(n), MapFile()) && WritePictures(tree) && WriteEffects(tree) &&
-           WriteVillagers(tree);
-}
-
-void AddSampleLevelKinds(EditorsNode& editors)
-{
-    editors.Child(Kind("Objects\\MainBuilding", 11, 75, 135, 150, 130));
-    editors.Child(Kind("Objects\\BuildingPlace", 14, 55, 70, 110, 70));
-    editors.Child(Kind("Objects\\Buildings\\DruidHut", 38, 50, 95, 100, 90));
-    editors.Child(Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100));
-    // Trees and bushes stand on their foot; the worker works beside it.
-    editors.Child(Kind("Objects\\Trees\\BlueFir", 9, 24, 4, 60, 120, -30, -110));
-    editors.Child(Kind("Objects\\bush", 10, 26, 4, 40, 30, -20, -30));
-}
-
-void AddSampleLevelPlacements(EditorsNode& objects)
-{
-    objects.Child(Placed("Objects\\Building\\DruidHut", 5, -40));
-    objects.Child(Placed("Objects\\Building\\FoodFactory1_", -5, -50));
-}
-
-std::string SampleLevelBuildingsMetadata()
-{
+    SampleLevelGroup group;
+    group.kinds = {Kind("Objects\\MainBuilding", 11, 75, 135, 150, 130),
+                   Kind("Objects\\BuildingPlace", 14, 55, 70, 110, 70),
+                   Kind("Objects\\Buildings\\DruidHut", 38, 50, 95, 100, 90),
+                   Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100),
+                   // Trees and bushes stand on their foot; the worker works beside it.
+                   Kind("Objects\\Trees\\BlueFir", 9, 24, 4, 60, 120, -30, -110),
+                   Kind("Objects\\bush", 10, 26, 4, 40, 30, -20, -30)};
+    group.placements = {Placed("Objects\\Building\\DruidHut", 5, -40),
+                        Placed("Objects\\Building\\FoodFactory1_", -5, -50)};
+    group.levelObjects = LevelObjects();
     const auto look = [](const std::string& path) {
         return "<Field Name=\"BuildingFields\"><Field Name=\"Image\"><SimpleField Name=\"Path\" Value=\"" + path +
                "\"/></Field></Field>";
     };
-    return "<Field Name=\"Buildings\">"
-           "<Field Name=\"Base\"><Field Name=\"FactoriesField\">" + look(kMainLook) + "</Field></Field>"
-           "<Field Name=\"Factories\"><Field Name=\"Farm\"><Field Name=\"FactoriesField\">" + look(kFarmLook) +
-           "</Field></Field></Field>"
-           "<Field Name=\"DruidHut\">" + look(kHutLook) + "</Field>"
-           "</Field>";
+    group.objectsMetadata = "<Field Name=\"Buildings\">"
+                            "<Field Name=\"Base\"><Field Name=\"FactoriesField\">" + look(kMainLook) + "</Field></Field>"
+                            "<Field Name=\"Factories\"><Field Name=\"Farm\"><Field Name=\"FactoriesField\">" +
+                            look(kFarmLook) + "</Field></Field></Field>"
+                            "<Field Name=\"DruidHut\">" + look(kHutLook) + "</Field>"
+                            "</Field>";
+    // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and people.
+    group.balanceRows = {{"main building", "0", "0", "0", "1", "1", "0", "5", "0", "20", "", ""},
+                         {"foodfactory1", "20", "5", "0", "1", "1", "8", "10", "0", "0", "6", "1"}};
+    group.sounds = {"building_ppl_out", "building_ppl_in", "people_run", "people_run_snow", "house_finish",
+                    "worker_no_path", "wrongclick", "waypoint_click", "building_upgrade_completed", "work_finish",
+                    "worker_demolition_finish", "worker_build", "worker_chop", "worker_grab", "worker_grab_berry",
+                    "worker_demolish", "worker_mine", "worker_onmyway", "worker_will_build", "druid_onmyway",
+                    "druid_first_cast", "druid_cast", "tree_fall", "tree_grow", "game_start",
+                    "building_resource_generation_completed"};
+    group.write = [](TreeWriter& tree) { return WriteVillagePictures(tree) && WriteEffects(tree) && WriteVillagers(tree); };
+    return group;
+}
+
+std::vector<SampleLevelGroup> SampleLevelGroups()
+{
+    return {VillageSamples(), BuildingSamples(), NatureSamples(), PlaySamples()};
+}
+
+bool WriteSampleLevel(TreeWriter& tree)
+{
+    const int n = kSampleLevel;
+    std::vector<EditorsNode> objects;
+    std::string metadata;
+    for (SampleLevelGroup& group : SampleLevelGroups())
+    {
+        objects.insert(objects.end(), group.levelObjects.begin(), group.levelObjects.end());
+        metadata += group.levelMetadata;
+        if (group.write && !group.write(tree))
+            return false;
+    }
+    return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, objects)) &&
+           tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile(metadata)) &&
+           tree.Put(testkit::LevelMapPath(n), MapFile()) && WriteGround(tree) && WriteRemainingPictures(tree);
+}
+
+void AddSampleLevelKinds(EditorsNode& editors)
+{
+    for (const SampleLevelGroup& group : SampleLevelGroups())
+        for (const EditorsNode& kind : group.kinds)
+            editors.Child(kind);
+}
+
+void AddSampleLevelPlacements(EditorsNode& objects)
+{
+    for (const SampleLevelGroup& group : SampleLevelGroups())
+        for (const EditorsNode& placement : group.placements)
+            objects.Child(placement);
+}
+
+std::string SampleLevelObjectsMetadata()
+{
+    std::string fields;
+    for (const SampleLevelGroup& group : SampleLevelGroups())
+        fields += group.objectsMetadata;
+    return fields;
 }
 
 std::vector<std::string> SampleLevelBalanceColumns()
@@ -307,17 +356,19 @@ std::vector<std::string> SampleLevelBalanceColumns()
 
 std::vector<std::vector<std::string>> SampleLevelBalanceRows()
 {
-    // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and people.
-    return {{"main building", "0", "0", "0", "1", "1", "0", "5", "0", "20", "", ""},
-            {"foodfactory1", "20", "5", "0", "1", "1", "8", "10", "0", "0", "6", "1"}};
+    std::vector<std::vector<std::string>> rows;
+    for (const SampleLevelGroup& group : SampleLevelGroups())
+        rows.insert(rows.end(), group.balanceRows.begin(), group.balanceRows.end());
+    return rows;
 }
 
 std::vector<std::string> SampleLevelSounds()
 {
-    return {"building_ppl_out", "building_ppl_in", "people_run", "people_run_snow", "house_finish",
-            "worker_no_path", "wrongclick", "waypoint_click", "building_upgrade_completed", "work_finish",
-            "worker_demolition_finish", "worker_build", "worker_chop", "worker_grab", "worker_grab_berry",
-            "worker_demolish", "worker_mine", "worker_onmyway", "worker_will_build", "druid_onmyway",
-            "druid_first_cast", "druid_cast", "tree_fall", "tree_grow", "game_start", "building_resource_generation_completed"};
+    std::vector<std::string> sounds;
+    for (const SampleLevelGroup& group : SampleLevelGroups())
+        for (const std::string& sound : group.sounds)
+            if (std::find(sounds.begin(), sounds.end(), sound) == sounds.end())
+                sounds.push_back(sound);
+    return sounds;
 }
 } // namespace sampledata

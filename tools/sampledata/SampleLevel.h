@@ -8,12 +8,47 @@
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/TreeWriter.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sampledata
 {
 inline constexpr int kSampleLevel = 2;
+
+// What one group of the level's objects adds to the sample data. Each group lives in a file of
+// its own; the level's writers join them in the order of SampleLevelGroups.
+struct SampleLevelGroup
+{
+    // Prototypes of the editors file: the kinds with their doors, work points and touch boxes.
+    std::vector<testkit::EditorsNode> kinds;
+    // Records of the objects file that placed objects look up by name.
+    std::vector<testkit::EditorsNode> placements;
+    // The objects placed on the sample level, in list order.
+    std::vector<testkit::EditorsNode> levelObjects;
+    // Fields inside the metadata's "Objects" field.
+    std::string objectsMetadata;
+    // Fields of the sample level's own metadata file.
+    std::string levelMetadata;
+    // Rows of the balance sheet: key first, then the common columns and SampleLevelBalanceColumns.
+    std::vector<std::vector<std::string>> balanceRows;
+    // Sounds the group's objects play: each gets a short tone in the sound script.
+    std::vector<std::string> sounds;
+    // Pictures, clips and effects of the group.
+    std::function<bool(TreeWriter&)> write;
+};
+
+// The village the level starts with: the main building and its worker, the druid hut and its druid,
+// the farm, a free place, firs and berry bushes.
+SampleLevelGroup VillageSamples();
+// The other buildings of the level: houses, factories, wells and what grows beside them.
+SampleLevelGroup BuildingSamples();
+// What grows and lives around the village: trees, food sources, animals, characters, the river's objects.
+SampleLevelGroup NatureSamples();
+// The level's play: its goals, time limits, tips and the villagers' cheering.
+SampleLevelGroup PlaySamples();
+// Every group, in the order their objects go on the level.
+std::vector<SampleLevelGroup> SampleLevelGroups();
 
 // The level's files and every picture, sound and effect its objects load.
 bool WriteSampleLevel(TreeWriter& tree);
@@ -24,9 +59,8 @@ void AddSampleLevelKinds(testkit::EditorsNode& editors);
 // objects file.
 void AddSampleLevelPlacements(testkit::EditorsNode& objects);
 
-// The looks of the main building, the druid hut and the farm: the "Buildings" field of the
-// metadata's objects.
-std::string SampleLevelBuildingsMetadata();
+// The groups' fields of the metadata's "Objects" field (the buildings' looks among them).
+std::string SampleLevelObjectsMetadata();
 
 // The balance sheet's columns the level's rows fill beyond the common ones, and those rows
 // (key first, the common columns, then these).
