@@ -279,7 +279,7 @@ void Level::Load()
             object->Update(5.0f);
     }
 
-    previousInputMode = 0;
+    previousInputMode = ::Game::Game::inputMode;
     completed = false;
     loaded = true;
     CheckBuildPlaceOverlaps();

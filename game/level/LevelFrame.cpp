@@ -197,7 +197,7 @@ void Level::Update(float dt)
         elapsed += dt;
         waterTime += dt;
     }
-    previousInputMode = 0;
+    previousInputMode = ::Game::Game::inputMode;
     if (completed && completedManager.Slot() <= 0)
     {
         Handle<LevelCompletedManager> manager = CreateLevelCompletedManager();

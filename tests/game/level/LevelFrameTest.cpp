@@ -152,6 +152,17 @@ TEST_F(LevelFrameTest, TheEscapeLockEndsOnceTheLevelTimePassesThreeSeconds)
     EXPECT_FALSE(game->levelStart);
 }
 
+TEST_F(LevelFrameTest, EachStepKeepsTheGamesInputModeOfThatStep)
+{
+    Load(5);
+    Game::Game::inputMode = 2;
+    Steps(1);
+    EXPECT_EQ(level->previousInputMode, 2);
+    Game::Game::inputMode = 0;
+    Steps(1);
+    EXPECT_EQ(level->previousInputMode, 0);
+}
+
 TEST_F(LevelFrameTest, AQuakeLocksInputShakesAndRunsItsTimerOnlyWhileDueAndUnpaused)
 {
     PutMetadata(5, Quake("0.1", "0"));
