@@ -55,6 +55,27 @@ public:
             return position_ < size_ ? memory_[position_] : 0xFF;
         return bufferPos_ < bufferLen_ ? buffer_[bufferPos_] : 0xFF;
     }
+    // The bytes at hand from the position on, readable without going to the file (none when the
+    // read-ahead is used up: ReadByte refills it); count gets how many. Nothing moves.
+    const uint8_t* Ahead(int32_t& count) const
+    {
+        if (memory_)
+        {
+            count = size_ - position_;
+            return memory_ + position_;
+        }
+        count = bufferLen_ - bufferPos_;
+        if (count > size_ - position_)
+            count = size_ - position_;
+        return buffer_.get() + bufferPos_;
+    }
+    // Moves past count bytes of those Ahead gave.
+    void Skip(int32_t count)
+    {
+        position_ += count;
+        if (!memory_)
+            bufferPos_ += count;
+    }
     // The next line without its terminator: LF, CR or CR LF.
     PoolString ReadLine();
     // Moves the read position (rewinds); a file stream seeks its engine file too.

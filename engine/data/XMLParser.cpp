@@ -10,6 +10,44 @@ char16_t LowByteUnit(char16_t u)
     return char16_t(int16_t(int8_t(uint8_t(u & 0xFF))));
 }
 
+// Byte classes of the run scanner: which bytes end a run of units that all go the same way.
+constexpr uint8_t kEndsQuoted = 1;  // '"'
+constexpr uint8_t kEndsPlain = 2;   // '"', '<', '>', white space and control bytes
+constexpr uint8_t kEndsName = 4;    // '=' (attribute names and values)
+constexpr uint8_t kEndsComment = 8; // '>'
+constexpr uint8_t kEndsUtf8 = 16;   // 0x80 and above: part of a multi-byte UTF-8 character
+constexpr uint8_t kSpace = 32;      // white space by the character table
+
+struct ByteClasses
+{
+    uint8_t of[256];
+    ByteClasses()
+    {
+        for (int b = 0; b < 256; ++b)
+        {
+            const bool space = CharCaseTable::IsSpace(char16_t(b));
+            uint8_t c = space ? kSpace : 0;
+            if (b == '"')
+                c |= kEndsQuoted;
+            if (b == '"' || b == '<' || b == '>' || space || b <= 0x20)
+                c |= kEndsPlain;
+            if (b == '=')
+                c |= kEndsName;
+            if (b == '>')
+                c |= kEndsComment;
+            if (b >= 0x80)
+                c |= kEndsUtf8;
+            of[b] = c;
+        }
+    }
+};
+
+const uint8_t* Classes()
+{
+    static const ByteClasses classes;
+    return classes.of;
+}
+
 bool IsSpace(char16_t u)
 {
     return CharCaseTable::IsSpace(u);
@@ -297,6 +335,7 @@ bool XMLParser::Next(XmlToken& token)
 {
     if (error_)
         return false;
+    const uint8_t* classes = Classes();
     for (;;)
     {
         token.Clear();
@@ -347,6 +386,32 @@ bool XMLParser::Next(XmlToken& token)
                     return a.value;
             return token.attributes.back().value;
         };
+        // Right after a unit that went to dest as plain content: the bytes after it that would go
+        // the same way one at a time (none of them in ends) are taken in one go.
+        auto takeRun = [&](std::u16string& dest, uint8_t ends, bool lowByte)
+        {
+            if (!pushBack_.empty() || encoding_ == Utf16)
+                return;
+            if (encoding_ == Utf8)
+                ends |= kEndsUtf8;
+            int32_t available = 0;
+            const uint8_t* p = input_.Ahead(available);
+            int32_t n = 0;
+            while (n < available && !(classes[p[n]] & ends))
+                ++n;
+            if (n == 0)
+                return;
+            const size_t at = dest.size();
+            dest.resize(at + size_t(n));
+            char16_t* out = dest.data() + at;
+            if (lowByte)
+                for (int32_t k = 0; k < n; ++k)
+                    out[k] = LowByteUnit(p[k]);
+            else
+                for (int32_t k = 0; k < n; ++k)
+                    out[k] = p[k];
+            input_.Skip(n);
+        };
 
         while (!finished)
         {
@@ -383,6 +448,10 @@ bool XMLParser::Next(XmlToken& token)
                 {
                     token.text.erase(n - 3);
                     finished = true;
+                }
+                else
+                {
+                    takeRun(token.text, kEndsComment, true);
                 }
                 continue;
             }
@@ -506,7 +575,7 @@ bool XMLParser::Next(XmlToken& token)
                 token.type = ch == u'/' ? XmlToken::End : XmlToken::Instruction;
                 continue;
             }
-            else if (IsSpace(ch))
+            else if (ch < 256 ? (classes[ch] & kSpace) != 0 : IsSpace(ch))
             {
                 if (!token.name.empty())
                     pendingSpace = true;
@@ -528,6 +597,7 @@ bool XMLParser::Next(XmlToken& token)
                 continue;
             if (token.type == XmlToken::None)
                 token.type = XmlToken::Text;
+            const uint8_t ends = inQuotes ? kEndsQuoted : kEndsPlain;
             if (token.type == XmlToken::Start)
             {
                 if (pendingSpace)
@@ -544,16 +614,25 @@ bool XMLParser::Next(XmlToken& token)
                     pendingSpace = false;
                 }
                 if (!inAttributes)
+                {
                     token.name.push_back(LowByteUnit(ch));
+                    takeRun(token.name, ends, true);
+                }
                 else if (ch == u'=')
                 {
                     inValue = true;
                     valueWasQuoted = false;
                 }
                 else if (inValue)
+                {
                     attrValue.push_back(ch);
+                    takeRun(attrValue, ends | kEndsName, false);
+                }
                 else
+                {
                     attrName.push_back(ch);
+                    takeRun(attrName, ends | kEndsName, false);
+                }
             }
             else
             {
@@ -563,6 +642,7 @@ bool XMLParser::Next(XmlToken& token)
                     pendingSpace = false;
                 }
                 token.name.push_back(ch);
+                takeRun(token.name, ends, false);
             }
         }
 

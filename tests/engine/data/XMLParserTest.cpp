@@ -92,6 +92,11 @@ TEST(XMLParser, Tokens)
          "S:a v=\\u233t\\u233\nT:x\\u8364y\\u233\nE:a\n"},
         // Without a signature every byte is its own unit.
         {"<a v=\"\xE9\">\xC3\xA9\xFF</a>", "S:a v=\\u233\nT:\\u195\\u169\\u255\nE:a\n"},
+        // '=' inside a value is dropped, quoted or not; spaces, '<' and '>' stay inside quotes.
+        {"<a b=\"x=y z<w>&amp;\" c=p=q d = \"\" e= \"s t\"/>", "S:a b=xy z<w>& c=pq d= e=s t\nE:a\n"},
+        {"<a>  one&amp;two\t\"q <b> r\"  three </a>", "S:a\nT:one&two \"q <b> r\" three\nE:a\n"},
+        {"<r><!-- a > b -- c --><c/></r>", "S:r\nS:c\nE:c\nE:r\n"},
+        {"<a\"b c\"d n\"m=\"v>", "S:ab cd nm=v\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tokens(c.xml), c.tokens) << c.xml;
@@ -175,5 +180,36 @@ TEST_F(XMLParserFiles, AFileReadsAsItsBytesInMemoryAcrossTheReadAheadEdges)
         ASSERT_TRUE(parser.Open(PoolString("data\\big.xml"), false));
         EXPECT_EQ(Tokens(parser), expected) << pad;
         EXPECT_EQ(Tokens(doc), expected) << pad;
+    }
+}
+
+TEST_F(XMLParserFiles, EveryKindOfRunReadsAlikeAcrossTheReadAheadEdges)
+{
+    // Long element and attribute names, quoted and bare values, text with a quoted stretch and a
+    // comment, repeated past two read-ahead edges and shifted a byte at a time, once as 8-bit text
+    // and once as UTF-8 with multi-byte characters inside each stretch.
+    for (const bool utf8 : {false, true})
+    {
+        const std::string high = utf8 ? "\xC3\xA9" : "\xE9";
+        std::string block = "<element_" + std::string(150, 'e') + " attribute_" + std::string(120, 'n') +
+                            high + "=\"quoted " + std::string(200, 'q') + high + " = <x> '" +
+                            std::string(90, 'r') + "\" bare=" + std::string(180, 'b') + "=" + high +
+                            std::string(60, 'c') + ">text " + std::string(170, 't') + high + "\t \"in " +
+                            std::string(140, 'u') + " <y/> \"" + std::string(80, 'v') + "<!-- " +
+                            std::string(230, 'm') + high + " > -- -->tail</element_" +
+                            std::string(150, 'e') + ">\n";
+        for (int pad = 0; pad < 24; ++pad)
+        {
+            std::string doc = (utf8 ? "\xEF\xBB\xBF" : "") + std::string("<root>") + std::string(size_t(pad), ' ');
+            for (int i = 0; i < 12; ++i)
+                doc += block;
+            doc += "</root>";
+            Put("data/runs.xml", doc);
+            XMLParser parser;
+            ASSERT_TRUE(parser.Open(PoolString("data\\runs.xml"), false));
+            const std::string fromFile = Tokens(parser);
+            EXPECT_EQ(fromFile, Tokens(doc)) << utf8 << " " << pad;
+            EXPECT_EQ(fromFile.find("error"), std::string::npos) << fromFile.substr(0, 200);
+        }
     }
 }
