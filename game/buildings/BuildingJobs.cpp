@@ -1,6 +1,7 @@
 // The jobs of a building: construction, repair, demolition and fire-fighting, their callbacks,
 // the click that orders them and the cancel of an ordered job.
 #include "game/buildings/BuildingObject.h"
+#include "game/buildings/BuildingClicks.h"
 
 #include "game/app/Game.h"
 #include "game/units/ActiveObject.h"
@@ -217,6 +218,19 @@ void BuildingObject::StartAction()
     }
     if (CanRepair())
         StartRepair();
+}
+
+bool StartDemolitionOrFireJob(BuildingObject& building)
+{
+    if (GUI* gui = Panel(); gui != nullptr && gui->demolitionMode != 0)
+        building.StartDemolish();
+    else if (building.burning)
+        building.StartWatering();
+    else if (building.burnt)
+        building.StartBuild();
+    else
+        return false;
+    return true;
 }
 
 void BuildingObject::FinishAction()

@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/app/Game.h"
+#include "game/buildings/BuildingClicks.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
@@ -49,12 +50,6 @@ void Run(const Handle<ParticlesObject>& effect, bool on)
 bool Runs(const Handle<ParticlesObject>& effect)
 {
     return effect.Get() != nullptr && effect->started;
-}
-
-bool DemolitionMode(Level* level)
-{
-    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
-    return gui != nullptr && gui->demolitionMode != 0;
 }
 
 } // namespace
@@ -140,9 +135,12 @@ void Factory::StartAction()
         return;
     }
     // Demolition, fire-fighting, rebuilding and repair are the building's own jobs.
-    if (DemolitionMode(CurrentLevel()) || burning || burnt || broken)
+    if (StartDemolitionOrFireJob(*this))
+        return;
+    if (broken)
     {
-        BuildingObject::StartAction();
+        if (CanRepair())
+            StartRepair();
         return;
     }
     if (!IsIdle())

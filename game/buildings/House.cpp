@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
 #include "game/buildings/BuildPlace.h"
+#include "game/buildings/BuildingClicks.h"
 #include "game/gui/AnimatedInfoIcon.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
@@ -304,21 +305,8 @@ void House::Detach(Handle<> screen)
 
 void House::StartAction()
 {
-    if (DemolitionModeOn())
-    {
-        StartDemolish();
+    if (StartDemolitionOrFireJob(*this))
         return;
-    }
-    if (burning)
-    {
-        StartWatering();
-        return;
-    }
-    if (burnt)
-    {
-        StartBuild();
-        return;
-    }
     if (auto* plot = dynamic_cast<BuildPlace*>(place.Get()); plot != nullptr && !plot->IsEnabled())
     {
         OnActivate();

@@ -200,8 +200,9 @@ std::vector<std::vector<std::string>> Joined(std::vector<std::vector<std::string
 bool WriteSpreadsheets(TreeWriter& tree)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
+        // A key given twice keeps its later row: the level's rows come last.
         Sheet("objects", BalanceColumns(),
-              WithShopBalanceRows(Joined({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
+              Joined(WithShopBalanceRows({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
                {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
                {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
                {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
@@ -212,7 +213,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"simple npc", "0", "0", "0", "1", "0", "0", "0", "0", "0"},
                {"wheat field", "0", "0", "10", "1", "0", "0", "0", "0", "0"},
                {"thatched hut", "20", "0", "0", "2", "0", "6", "0", "0", "0"},
-               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}, SampleLevelBalanceRows()))),
+               {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}), SampleLevelBalanceRows())),
         Sheet("levels", LevelColumns(), LevelRows()),
         Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
     }));

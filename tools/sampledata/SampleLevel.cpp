@@ -282,16 +282,7 @@ SampleLevelGroup VillageSamples()
     group.placements = {Placed("Objects\\Building\\DruidHut", 5, -40),
                         Placed("Objects\\Building\\FoodFactory1_", -5, -50)};
     group.levelObjects = LevelObjects();
-    const auto look = [](const std::string& path) {
-        return "<Field Name=\"BuildingFields\"><Field Name=\"Image\"><SimpleField Name=\"Path\" Value=\"" + path +
-               "\"/></Field></Field>";
-    };
-    group.objectsMetadata = "<Field Name=\"Buildings\">"
-                            "<Field Name=\"Base\"><Field Name=\"FactoriesField\">" + look(kMainLook) + "</Field></Field>"
-                            "<Field Name=\"Factories\"><Field Name=\"Farm\"><Field Name=\"FactoriesField\">" +
-                            look(kFarmLook) + "</Field></Field></Field>"
-                            "<Field Name=\"DruidHut\">" + look(kHutLook) + "</Field>"
-                            "</Field>";
+    // The looks of these buildings go with the other buildings' in the metadata's one "Buildings" field.
     // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and people.
     group.balanceRows = {{"main building", "0", "0", "0", "1", "1", "0", "5", "0", "20", "", ""},
                          {"foodfactory1", "20", "5", "0", "1", "1", "8", "10", "0", "0", "6", "1"}};
@@ -351,7 +342,7 @@ std::string SampleLevelObjectsMetadata()
 
 std::vector<std::string> SampleLevelBalanceColumns()
 {
-    return {"time collect cost", "peoples collect cost"};
+    return {"time collect cost", "peoples collect cost", "stone_profit", "silver_profit", "water_profit", "slots_number"};
 }
 
 std::vector<std::vector<std::string>> SampleLevelBalanceRows()

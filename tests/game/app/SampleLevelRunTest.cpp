@@ -6,6 +6,15 @@
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/FoodFactory.h"
+#include "game/buildings/FoodFactory2.h"
+#include "game/buildings/FoodFactory3.h"
+#include "game/buildings/House.h"
+#include "game/buildings/StoneFactory.h"
+#include "game/buildings/StoneFactory2.h"
+#include "game/buildings/WaterFactory.h"
+#include "game/buildings/WaterFactory2.h"
+#include "game/buildings/WoodFactory.h"
+#include "game/buildings/WoodFactory2.h"
 #include "game/buildings/Bush.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/Tree.h"
@@ -22,6 +31,10 @@
 #include "game/units/Worker.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
 
 namespace
 {
@@ -62,7 +75,7 @@ protected:
         EXPECT_NE(nullptr, hut->druid.Get());
         EXPECT_EQ(1, Count<Game::Druid>(*level));
         EXPECT_EQ(1, Count<Game::FoodFactory>(*level));
-        EXPECT_EQ(3, Count<Game::BuildPlace>(*level));
+        EXPECT_EQ(14, Count<Game::BuildPlace>(*level));
         EXPECT_EQ(4, Count<Game::Tree>(*level));
         EXPECT_EQ(3, Count<Game::Bush>(*level));
         // The buildings stand where the level puts them, with the size of their pictures.
@@ -71,6 +84,42 @@ protected:
         // On its place, snapped to the walk map's cells.
         EXPECT_NEAR(155.0f, hut->x, 10.1f);
         EXPECT_NEAR(380.0f, hut->y, 10.1f);
+
+        // The lower band: houses of three kinds, one of each sawmill, pit and well, the improved
+        // farm and the garden, each complete with its look's picture and its balance row.
+        std::vector<int32_t> houseKinds;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* house = dynamic_cast<Game::House*>(level->objects.ItemAt(i).Get()))
+            {
+                houseKinds.push_back(house->kind);
+                EXPECT_NE(nullptr, house->Info) << house->kind;
+                EXPECT_GT(house->width, 0.0f) << house->kind;
+                EXPECT_EQ(1.0f, house->buildProgress);
+            }
+        std::sort(houseKinds.begin(), houseKinds.end());
+        EXPECT_EQ((std::vector<int32_t>{0, 1, 3}), houseKinds);
+        EXPECT_EQ(1, Count<Game::FoodFactory2>(*level));
+        EXPECT_EQ(1, Count<Game::FoodFactory3>(*level));
+        EXPECT_EQ(1, Count<Game::WoodFactory>(*level));
+        EXPECT_EQ(1, Count<Game::WoodFactory2>(*level));
+        EXPECT_EQ(1, Count<Game::StoneFactory>(*level));
+        EXPECT_EQ(1, Count<Game::StoneFactory2>(*level));
+        EXPECT_EQ(1, Count<Game::WaterFactory>(*level));
+        EXPECT_EQ(1, Count<Game::WaterFactory2>(*level));
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* factory = dynamic_cast<Game::Factory*>(level->objects.ItemAt(i).Get()))
+            {
+                EXPECT_NE(nullptr, factory->Info) << typeid(*factory).name();
+                EXPECT_GT(factory->width, 0.0f) << typeid(*factory).name();
+                if (dynamic_cast<Game::FoodFactory*>(factory) == nullptr)
+                {
+                    EXPECT_GE(factory->y, 540.0f) << typeid(*factory).name();
+                }
+            }
+        // The garden's stalks stand in front of it.
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* garden = dynamic_cast<Game::FoodFactory3*>(level->objects.ItemAt(i).Get()))
+                EXPECT_EQ(8, garden->grass.Count());
     }
 
     template <class T> int Count(const Game::Level& level)

@@ -4,6 +4,10 @@
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/House.h"
 #include "game/level/TaskCreators.h"
+#include "game/metadata/Metadata.h"
+#include "game/presentation/ParticlesObject.h"
+#include "game/units/Hyiena.h"
+#include "game/units/HyienaWayPoint.h"
 
 namespace
 {
@@ -52,6 +56,101 @@ TEST_F(BuildingJobTest, ACancelBeforeAnyWorkRefundsAllAndFreesThePlace)
     EXPECT_EQ(place.WorkTimer, -1.0f);
     EXPECT_TRUE(hut->removeRequested);
     EXPECT_EQ(QueuedJob(*hut.Get()), nullptr);
+}
+
+TEST_F(BuildingJobTest, ASiteHoldsTheHyenaWhoseWayItCoversUntilItIsGivenUp)
+{
+    HutRow();
+    Start();
+    Give(10);
+    People(3.0f);
+    // The hut's look has a picture, so the site has a size to cover the waypoint with.
+    const std::string picture = "data\\images\\objects\\buildings\\druidhut\\hut";
+    PutFramedAnimation(picture, {1, 60.0f, 50.0f});
+    PoolString& lookPath = MetadataNative::gMetadata.Objects.Buildings.DruidHut.BuildingFields.Image.Path;
+    lookPath = PoolString(picture.c_str());
+    struct Restore
+    {
+        PoolString& path;
+        ~Restore() { path = PoolString(""); }
+    } restore{lookPath};
+    Hyiena& hyena = Place(CreateHyiena(nullptr, nullptr), Kind(167), {700, 700, 10, 10});
+    HyienaWayPoint& waypoint = Place(CreateHyienaWayPoint(), Kind(168), {-500, -500, 2000, 2000});
+    hyena.routes.Append(PoolArray<Handle<>>());
+    hyena.routes.At(0).Append(Handle<>::FromIndex(waypoint.ownHandle));
+    hyena.returning = true;
+
+    BuildPlace& place = FreePlace();
+    Handle<DruidHut> hut = CreateDruidHut();
+    ASSERT_TRUE(place.PlaceBuilding(hut));
+    EXPECT_GT(hut->width, 0.0f);
+    EXPECT_TRUE(hyena.heldByConstruction);
+    EXPECT_FALSE(hyena.returning);
+    // Given up before any work: the hyena may go home again.
+    hut->FinishAction();
+    EXPECT_FALSE(hyena.heldByConstruction);
+    EXPECT_TRUE(hyena.returning);
+}
+
+TEST_F(BuildingJobTest, BuildDustRunsOverWorkOnUnfinishedOrDamagedBuildingsAndInQuakes)
+{
+    Start();
+    const auto on = [&](BuildPlace& place) -> BuildingObject&
+    {
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* b = dynamic_cast<BuildingObject*>(level->ObjectAt(i)); b != nullptr && b->place.Slot() == place.ownHandle)
+                return *b;
+        throw 0;
+    };
+    BuildingObject& house = on(AddPlace(3, 200.0f));
+    BuildingObject& sawmill = on(AddPlace(8, 300.0f));
+    BuildingObject& well = on(AddPlace(1000, 400.0f));
+    struct Case
+    {
+        const char* name;
+        BuildingObject* building;
+        int32_t levelNumber;
+        bool quake;
+        float timer;
+        float progress;
+        bool broken;
+        bool shakes;
+        bool dust;
+    };
+    const Case cases[] = {
+        {"site at work", &house, 5, false, 0.5f, 0.5f, false, false, true},
+        {"site, timer at 0", &house, 5, false, 0.0f, 0.5f, false, false, false},
+        {"site, timer at 0.9", &house, 5, false, 0.9f, 0.5f, false, false, false},
+        {"repair at work", &house, 5, false, 0.5f, 1.0f, true, false, true},
+        {"complete at work", &house, 5, false, 0.5f, 1.0f, false, false, false},
+        {"quake, factory", &sawmill, 22, true, -1.0f, 1.0f, false, false, true},
+        {"no quake, factory", &sawmill, 22, false, -1.0f, 1.0f, false, false, false},
+        {"quake, unmarked house", &house, 22, true, -1.0f, 1.0f, false, false, false},
+        {"quake, marked house", &house, 22, true, -1.0f, 1.0f, false, true, true},
+        {"quake, repaired well", &well, 22, true, 0.5f, 1.0f, true, true, false},
+        {"quake, main building", main, 22, true, -1.0f, 1.0f, false, true, false},
+        {"level 45, unmarked factory", &sawmill, 45, true, -1.0f, 1.0f, false, false, false},
+        {"level 45, marked factory", &sawmill, 45, true, -1.0f, 1.0f, false, true, true},
+        {"quake elsewhere, marked house", &house, 30, true, -1.0f, 1.0f, false, true, false},
+    };
+    const int32_t number = level->levelNumber;
+    for (const Case& c : cases)
+    {
+        BuildingObject& b = *c.building;
+        ASSERT_GT(b.buildDust.Count(), 0) << c.name;
+        level->levelNumber = c.levelNumber;
+        level->quakeActive = c.quake;
+        level->quakeFlag = false;
+        b.WorkTimer = c.timer;
+        b.buildProgress = c.progress;
+        b.broken = c.broken;
+        b.shakes = c.shakes;
+        b.Update(0.0f);
+        for (int32_t i = 0; i < b.buildDust.Count(); ++i)
+            EXPECT_EQ(dynamic_cast<ParticlesObject*>(b.buildDust.ItemAt(i).Get())->started != 0, c.dust) << c.name;
+    }
+    level->levelNumber = number;
+    level->quakeActive = false;
 }
 
 TEST_F(BuildingJobTest, ACancelledRepairOnlyRefunds)

@@ -279,6 +279,47 @@ TEST_F(CollectTest, ThePaidAndTimedDispatchRefusesBrokenRowsOnce)
     EXPECT_NE(OrderedJob(), nullptr);
 }
 
+TEST_F(CollectTest, AClickDemolishesRebuildsRepairsOrCollectsByTheFactorysState)
+{
+    ObjectInfo& row = BalanceRow("foodfactory1");
+    SetCollect(row, 5.0f, 1, 0, 5);
+    row.timeCost = 4.0f;
+    row.peopleCost = 1;
+    row.demolitionTime = 3.0f;
+    row.demolitionPeopleCost = 1;
+    auto* gui = dynamic_cast<GUI*>(level->panel.Get());
+    const struct
+    {
+        const char* state;
+        const char* work; // none: no job
+    } cases[] = {{"demolition mode", "demolish"}, {"burnt", "build"}, {"broken", "build"},
+                 {"idle", "action"},             {"working", nullptr}};
+    for (const auto& c : cases)
+    {
+        const std::string state = c.state;
+        FoodFactory& farm = PlaceFactory(CreateFoodFactory(0));
+        gui->demolitionMode = state == "demolition mode" ? 1 : 0;
+        farm.burnt = state == "burnt";
+        farm.broken = state == "broken";
+        if (state == "working")
+            farm.WorkTimer = 0.5f;
+        farm.StartAction();
+        GlobalTask* job = OrderedJob();
+        if (c.work == nullptr)
+        {
+            EXPECT_EQ(job, nullptr) << c.state;
+            continue;
+        }
+        ASSERT_NE(job, nullptr) << c.state;
+        EXPECT_EQ(job->target.Slot(), farm.ownHandle) << c.state;
+        ASSERT_GT(job->workTasks.Count(), 0) << c.state;
+        EXPECT_STREQ(WorkStep(*job, 0).name.CStr(), c.work) << c.state;
+        farm.FinishAction();
+        EXPECT_EQ(OrderedJob(), nullptr) << c.state;
+    }
+    gui->demolitionMode = 0;
+}
+
 TEST_F(CollectTest, TheIceBoltFallsLandsBreaksAndClearsOnItsSchedule)
 {
     MetadataNative::gMetadata.Objects.TrollSettings.Speed = 384.0f;

@@ -18,6 +18,7 @@
 #include "game/buildings/WoodFactory2.h"
 #include "game/gui/InfoIcon.h"
 #include "game/hud/ArrowIcon.h"
+#include "game/hud/GoalItem.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/TaskCreators.h"
 #include "game/presentation/RenderQueue.h"
@@ -443,6 +444,8 @@ TEST_F(DruidHutTest, OnLevel35TheStartingDruidStandsOnThePlacesPosition)
 TEST_F(DruidHutTest, ABrokenHutGetsItsDruidFromTheRepairAndKeepsItThroughABreak)
 {
     Start();
+    GoalsPanel& goals = PutGoalsPanel();
+    Goal(54, 3);
     DruidHut& hut = HutOn(AddPlace(26));
     EXPECT_EQ(level->druidHuts.Count(), 0);
     EXPECT_EQ(hut.druid.Slot(), 0);
@@ -455,6 +458,7 @@ TEST_F(DruidHutTest, ABrokenHutGetsItsDruidFromTheRepairAndKeepsItThroughABreak)
     const int32_t first = hut.druid.Slot();
     EXPECT_GT(first, 0);
     EXPECT_EQ(Count("house_finish"), 1);
+    EXPECT_EQ(goals.GetGoalItem(54)->GetProgress(), 1);
     hut.Update(0.0f);
     EXPECT_FALSE(hut.NormalSelectable);
 
@@ -462,7 +466,9 @@ TEST_F(DruidHutTest, ABrokenHutGetsItsDruidFromTheRepairAndKeepsItThroughABreak)
     hut.OnRepairDone(Handle<>());
     EXPECT_EQ(level->druidHuts.Count(), 1);
     EXPECT_EQ(hut.druid.Slot(), first);
+    // The second repair still credits the goal and plays the sound.
     EXPECT_EQ(Count("house_finish"), 2);
+    EXPECT_EQ(goals.GetGoalItem(54)->GetProgress(), 2);
 }
 
 TEST_F(DruidHutTest, ABurningHutStartsBrokenWithoutADruid)

@@ -7,6 +7,7 @@
 #include "game/gui/AnimatedInfoIcon.h"
 #include "game/gui/InfoIcon.h"
 #include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
 #include "game/level/TaskCreators.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/ParticlesObject.h"
@@ -409,6 +410,62 @@ TEST_F(HouseTest, TwoWorkersRaiseTheLevelOnceAndStarsShowIt)
     EXPECT_EQ(house.level, 3);
     EXPECT_TRUE(star1->shown);
     EXPECT_EQ(house.UpgradeInfo, nullptr);
+}
+
+TEST_F(HouseTest, AHouseCreditsItsBuildUpgradeAndDemolitionGoals)
+{
+    Start();
+    GoalsPanel& goals = PutGoalsPanel();
+    const HouseKind& kind = kHouseKinds[2];
+    for (int32_t type : {kind.buildGoal, kind.upgradeGoal2, kind.upgradeGoal3, kind.destroyGoal})
+        Goal(type, 2);
+    House& house = AddHouse(2);
+    const auto progress = [&](int32_t type) { return goals.GetGoalItem(type)->GetProgress(); };
+
+    // The build is credited on the update after it ends, once.
+    house.OnBuilt();
+    EXPECT_EQ(progress(kind.buildGoal), 0);
+    house.Update(0.0f);
+    EXPECT_EQ(progress(kind.buildGoal), 1);
+    house.Update(0.0f);
+    EXPECT_EQ(progress(kind.buildGoal), 1);
+
+    house.OnUpgradeDone(Handle<>());
+    EXPECT_EQ(progress(kind.upgradeGoal2), 1);
+    EXPECT_EQ(progress(kind.upgradeGoal3), 0);
+    house.OnUpgradeDone(Handle<>());
+    EXPECT_EQ(progress(kind.upgradeGoal2), 1);
+    EXPECT_EQ(progress(kind.upgradeGoal3), 1);
+
+    house.OnDemolished();
+    EXPECT_EQ(progress(kind.destroyGoal), 1);
+}
+
+TEST_F(HouseTest, OnlyHouseSixCreditsAnUpgradeFinishedBeforeItsGoalOpened)
+{
+    Start();
+    GoalsPanel& goals = PutGoalsPanel();
+    // Each upgrade goal waits for the first house's build goal.
+    Goal(kHouseKinds[0].buildGoal, 1);
+    for (int32_t k = 0; k < 6; ++k)
+        Goal(kHouseKinds[k].upgradeGoal2, 2, 0, {kHouseKinds[0].buildGoal});
+    std::vector<House*> houses;
+    for (int32_t k = 0; k < 6; ++k)
+    {
+        houses.push_back(&AddHouse(k));
+        houses.back()->OnUpgradeDone(Handle<>());
+        houses.back()->Update(0.0f);
+    }
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(goals.GetGoalItem(kHouseKinds[k].upgradeGoal2)->GetProgress(), 0) << k;
+
+    // The goal opens: house 6's upgrade is counted on its next update, once; the others' never.
+    goals.GetGoalItem(kHouseKinds[0].buildGoal)->SetProgress(1);
+    for (int32_t step = 0; step < 2; ++step)
+        for (House* house : houses)
+            house->Update(0.0f);
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(goals.GetGoalItem(kHouseKinds[k].upgradeGoal2)->GetProgress(), k == 5 ? 1 : 0) << k;
 }
 
 TEST_F(HouseTest, ThePulseScalesTheHousesDrawsOnlyWhileUpgrading)
