@@ -2,6 +2,7 @@
 
 #include "game/app/Game.h"
 #include "game/gui/ControlDraw.h"
+#include "game/gui/TipRow.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/screens/Map.h"
@@ -40,15 +41,6 @@ Handle<TextInfo> TextItem(const PoolWString& text, Color colour)
 Handle<TextInfo> ImageItem(const char* name)
 {
     return CreateObject<TextInfo>(PoolString(name), FloatPoint{0.0f, 0.0f});
-}
-
-FloatPoint ItemSize(const TextInfo& item)
-{
-    if (item.icon.Get())
-        return FloatPoint{FrameW(item.icon), FrameH(item.icon)};
-    if (item.text.Get())
-        return FloatPoint{float(item.text->width), float(item.text->height)};
-    return FloatPoint{0.0f, 0.0f};
 }
 
 // Set at once, or glided from where it stands when its target moves.
@@ -283,7 +275,7 @@ void MapPoint::UpdateInfoPopUp(float dt)
         infoPopUp->shown = true;
     }
     PopUpWindow& popUp = *infoPopUp.Get();
-    const float h = ItemSize(*popUp.rows.At(0).At(0).Get()).y;
+    const float h = TipRow::ItemSize(*popUp.rows.At(0).At(0).Get()).y;
     const float y0 = RoundHalfDown(h / 2.0f);
     const float line = h + 1.0f;
     LayoutPopUpRow(0, y0 + 0.5f * line, dt);
@@ -327,7 +319,7 @@ void MapPoint::LayoutPopUpRow(int32_t row, float centre, float dt)
                 MoveTo(item.alpha, 0.0f, dt);
             continue;
         }
-        const FloatPoint size = ItemSize(item);
+        const FloatPoint size = TipRow::ItemSize(item);
         const Thickness& m = item.margins;
         MoveTo(item.offsetY, RoundHalfDown(centre - (size.y + float(m.top) + float(m.bottom)) / 2.0f), dt);
         MoveTo(item.offsetX, runningX, dt);
@@ -358,7 +350,7 @@ void MapPoint::CentrePopUpRow(int32_t row)
         }
     if (!first)
         return;
-    const FloatPoint lastSize = ItemSize(*last);
+    const FloatPoint lastSize = TipRow::ItemSize(*last);
     const float middle = (first->offsetX.target + last->offsetX.target + lastSize.x + float(last->margins.left) +
                           float(last->margins.right)) /
                          2.0f;
