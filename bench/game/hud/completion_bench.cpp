@@ -2,21 +2,14 @@
 // per worker and zone, plus the map refresh and the job building): milliseconds per entry, against
 // as many bare grid searches between the same points in the same run. The entry must stay well
 // inside one 17 ms step.
-#include "game/app/Game.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/LevelCompletedWorkerZone.h"
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
-#include "game/level/TerrainType.h"
-#include "game/presentation/ResourceTables.h"
-#include "game/types/EditorRegistry.h"
 #include "game/units/ActiveObject.h"
-#include "testkit/EngineFolderFixture.h"
-#include "testkit/MapFileWriter.h"
-#include "testkit/ParticleSample.h"
-#include "testkit/VillagerAnimations.h"
+#include "testkit/BenchLevel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,32 +28,14 @@ constexpr int kZones = 10;
 
 void BM_CelebrationEntry(benchmark::State& state)
 {
-    EngineFolder folder;
-    folder.Create();
-    MemoryManager::ResetForTests();
-    RegisterTerrainTypes();
     std::mt19937 random(5);
     std::vector<uint8_t> cells(102 * 76, 1);
     for (uint8_t& c : cells)
         c = random() % 8 == 0 ? 0 : 1;
-    folder.Put("data/level.map", maptest::MakeMapFile(2, 102, 76, cells));
-    // What the level screen, the main building and the workers it makes load.
-    const std::vector<uint8_t> png = pyrotest::Png(4, 4, 0xFFFFFFFFu);
-    folder.Put("data/images/morlan/ferry_bag.png", std::string(png.begin(), png.end()));
-    fileForgetListings();
-    testkit::PutVillagerAnimations();
-    testkit::PutLevelAnimations();
-
-    Handle<Game::Game> game = CreateObject<Game::Game>();
-    gGame = game.Get();
-    Game::EditorRegistry::Create();
+    testkit::BenchLevel bench(102, 76, cells);
     {
-        MetadataNative::LevelMap record;
-        Handle<Game::Level> level = CreateLevel(1);
-        game->levelScreen = level;
-        game->currentScreen = level;
-        Handle<Game::LevelMap> map = CreateObject<Game::LevelMap>(PoolString("data\\level.map"), &record);
-        level->levelMap = map;
+        Game::Level* level = bench.level.Get();
+        Game::LevelMap* map = bench.map.Get();
         level->workerQueue = CreateGlobalTaskManager(true);
         auto* queue = dynamic_cast<Game::GlobalTaskManager*>(level->workerQueue.Get());
 
@@ -140,21 +115,9 @@ void BM_CelebrationEntry(benchmark::State& state)
         state.counters["ratio_entry_to_searches"] = ours[ours.size() / 2] / plain[plain.size() / 2];
         state.counters["entry_share_of_step"] = ours[ours.size() / 2] / 17.0;
         level->ReleaseObjectLinks();
-        map->ReleaseGrid();
-        level->levelMap = Handle<>();
-        game->levelScreen = Handle<>();
-        game->currentScreen = Handle<>();
+        level->mainBuilding = Handle<>();
+        level->workerQueue = Handle<>();
     }
-    ClearPassMapTable();
-    ClearAnimationTable();
-    ClearImageTable();
-    ClearSoundTable();
-    ClearFontTable();
-    Game::EditorRegistry::Destroy();
-    gGame = nullptr;
-    game = Handle<Game::Game>();
-    MemoryManager::ResetForTests();
-    folder.Destroy();
 }
 BENCHMARK(BM_CelebrationEntry)->Iterations(50)->Unit(benchmark::kMillisecond);
 } // namespace

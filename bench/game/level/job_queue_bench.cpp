@@ -3,7 +3,6 @@
 // microseconds per step and path searches per step, against as many bare grid searches between the
 // same points in the same run. A reachable job is handed out and taken back every step, so every
 // step searches; a walled-in one keeps waiting and searches again.
-#include "game/app/Game.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/level/GlobalTask.h"
@@ -13,15 +12,10 @@
 #include "game/level/PassGrid.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
-#include "game/level/TerrainType.h"
 #include "game/objects/GameShortcuts.h"
-#include "game/presentation/ResourceTables.h"
-#include "game/types/EditorRegistry.h"
 #include "game/units/Worker.h"
-#include "testkit/EngineFolderFixture.h"
-#include "testkit/ParticleSample.h"
-#include "testkit/MapFileWriter.h"
-#include "testkit/VillagerAnimations.h"
+
+#include "testkit/BenchLevel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,28 +87,11 @@ void BM_JobQueueStep(benchmark::State& state)
     const bool maze = state.range(1) != 0;
     const bool walledIn = state.range(2) != 0;
 
-    EngineFolder folder;
-    folder.Create();
-    MemoryManager::ResetForTests();
-    RegisterTerrainTypes();
     const std::vector<uint8_t> cells = Cells(maze, walledIn);
-    folder.Put("data/level.map", maptest::MakeMapFile(2, kColumns, kRows, cells));
-    const std::vector<uint8_t> png = pyrotest::Png(4, 4, 0xFFFFFFFFu);
-    folder.Put("data/images/morlan/ferry_bag.png", std::string(png.begin(), png.end()));
-    fileForgetListings();
-    testkit::PutVillagerAnimations();
-    testkit::PutLevelAnimations();
-
-    Handle<Game::Game> game = CreateObject<Game::Game>();
-    gGame = game.Get();
-    Game::EditorRegistry::Create();
+    testkit::BenchLevel bench(kColumns, kRows, cells);
     {
-        MetadataNative::LevelMap record;
-        Handle<Game::Level> level = CreateLevel(1);
-        game->levelScreen = level;
-        game->currentScreen = level;
-        Handle<Game::LevelMap> map = CreateObject<Game::LevelMap>(PoolString("data\\level.map"), &record);
-        level->levelMap = map;
+        Game::Level* level = bench.level.Get();
+        Game::LevelMap* map = bench.map.Get();
         PassGrid& grid = *map->Grid();
         const float cellW = grid.cellWidth, cellH = grid.cellHeight;
         const auto pixel = [&](int32_t x, int32_t y) {
@@ -242,21 +219,7 @@ void BM_JobQueueStep(benchmark::State& state)
         level->completedManager = Handle<>();
         level->mainBuilding = Handle<>();
         level->workerQueue = Handle<>();
-        map->ReleaseGrid();
-        level->levelMap = Handle<>();
-        game->levelScreen = Handle<>();
-        game->currentScreen = Handle<>();
     }
-    ClearAnimationTable();
-    ClearImageTable();
-    ClearPassMapTable();
-    ClearSoundTable();
-    ClearFontTable();
-    Game::EditorRegistry::Destroy();
-    gGame = nullptr;
-    game = Handle<Game::Game>();
-    MemoryManager::ResetForTests();
-    folder.Destroy();
 }
 BENCHMARK(BM_JobQueueStep)
     ->ArgNames({"workers", "maze", "walled_in"})
