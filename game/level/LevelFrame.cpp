@@ -420,6 +420,9 @@ void Level::Draw(RenderQueue& queue)
                          kWhite);
         }
     }
+    if (!queue.frameAtlas)
+        queue.frameAtlas = std::make_unique<FrameAtlas>();
+    queue.frameAtlas->accepting = false;
     queue.transform2D = saved;
 }
 } // namespace Game

@@ -74,12 +74,15 @@ void ShadowMap::RenderToTarget(RenderQueue& queue)
     if (target.Get() == nullptr)
         return;
     queue.SetRenderTarget(target.Get());
-    const Transform2D kept = queue.transform2D;
-    // The 4:3 playfield squeezed into the square target.
-    const Transform2D squeeze =
-        MultiplyTransform2D(Transform2D::AroundPoint(Transform2D::ScaleXY(0.75f, 1.0f), FloatPoint{0.5f, 0.5f}),
-                            Transform2D::Translation(-0.125f, 0.0f));
-    queue.transform2D = MultiplyTransform2D(kept, squeeze);
+    // The squeeze follows the world matrix, in its -1..1 square: the scale about (0.5, 0.5) and the
+    // shift of -0.125 make a scale by 0.75 about the centre, so the 1024-wide playfield takes the
+    // middle three quarters of the target, the share it has of the 1366-wide strip the layer is
+    // drawn over. Taken in playfield pixels instead, the same numbers would leave the light 171
+    // pixels left of what gives it.
+    const Matrix4 kept = queue.StoredTransform();
+    Matrix4 squeeze = MultiplyMatrix4(Matrix4::TranslationXYZ(-0.5f, -0.5f, 0.0f), Matrix4::ScaleXYZ(0.75f, 1.0f, 1.0f));
+    squeeze = MultiplyMatrix4(squeeze, Matrix4::TranslationXYZ(0.5f - 0.125f, 0.5f, 0.0f));
+    queue.SetTransform(MultiplyMatrix4(kept, squeeze));
     const Color white{{255, 255, 255, 255}};
     if (fog != 0)
     {
@@ -126,8 +129,7 @@ void ShadowMap::RenderToTarget(RenderQueue& queue)
                         object->DrawShadow(queue);
                 }
     }
-    queue.Flush();
-    queue.transform2D = kept;
+    queue.SetTransform(kept);
     queue.SetRenderTarget(nullptr);
 }
 

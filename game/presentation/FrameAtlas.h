@@ -22,6 +22,8 @@ public:
     void ReleasePage() { page.Reset(); }
 
     ImageRef page;
+    // Whether regions may be placed this frame; the level switches it off once its layers are drawn.
+    bool accepting = true;
     int32_t pageWidth = 2048;
     int32_t pageHeight = 2048;
 };

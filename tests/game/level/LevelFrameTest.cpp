@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -366,6 +367,25 @@ TEST_F(LevelFrameTest, NothingIsDrawnInTheFirstSecond)
     grFlush();
     EXPECT_TRUE(device.draws.empty());
     EXPECT_TRUE(device.CallsOf(host::GpuOp::Clear).empty());
+}
+
+TEST_F(LevelFrameTest, TheDrawnFrameLeavesTheFrameAtlasTakingNoRegions)
+{
+    Load(5);
+    RenderQueue& q = Queue();
+    // Not yet drawing: the atlas is left as it is; a queue without one gets one from the frame.
+    for (const auto& [elapsed, withAtlas, accepting] :
+         std::vector<std::tuple<float, bool, bool>>{{0.5f, true, true}, {1.0f, true, false}, {1.0f, false, false}})
+    {
+        SCOPED_TRACE(testing::Message() << elapsed << " " << withAtlas);
+        q.frameAtlas.reset();
+        if (withAtlas)
+            q.frameAtlas = std::make_unique<FrameAtlas>();
+        level->elapsed = elapsed;
+        level->Draw(q);
+        ASSERT_EQ(q.frameAtlas != nullptr, withAtlas || elapsed >= 1.0f);
+        EXPECT_EQ(q.frameAtlas->accepting, accepting);
+    }
 }
 
 TEST_F(LevelFrameTest, TheWaterTargetTakesTheWaterAndTheCausticsQuads)
