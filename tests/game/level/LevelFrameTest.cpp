@@ -3,6 +3,7 @@
 #include "core/MemoryManager.h"
 #include "core/Random.h"
 #include "engine/render/RenderBatch.h"
+#include "game/app/GameInput.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/GUI.h"
@@ -11,13 +12,17 @@
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/TimePanel.h"
 #include "game/hud/TimePanelBonus.h"
+#include "game/level/GlobalTask.h"
+#include "game/level/GlobalTaskManager.h"
 #include "game/level/LevelScreenRedStrip.h"
+#include "game/level/MapObject.h"
 #include "game/level/ShadowMap.h"
 #include "game/presentation/RenderQueue.h"
 #include "LevelScreenFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -169,6 +174,11 @@ TEST_F(LevelFrameTest, AQuakeLocksInputShakesAndRunsItsTimerOnlyWhileDueAndUnpau
     PutMetadata(5, Quake("0.1", "0"));
     Load(5);
     EXPECT_EQ(level->quakeTimer, 2.0f);
+    // An object whose job is ordered but not begun, and one being worked on.
+    Handle<MapObject> ordered = CreateObject<MapObject>();
+    Handle<MapObject> working = CreateObject<MapObject>();
+    level->AddObject(ordered);
+    level->AddObject(working);
     // Each step tests the clock before advancing it: the seventh starts at 0.102.
     Steps(6);
     EXPECT_FALSE(level->inputRestricted);
@@ -176,10 +186,19 @@ TEST_F(LevelFrameTest, AQuakeLocksInputShakesAndRunsItsTimerOnlyWhileDueAndUnpau
     gMemoryManager->randomSeed = 99;
     const float u = float(RandomStep() >> 16) / 65536.0f;
     gMemoryManager->randomSeed = 99;
+    ordered->WorkTimer = 0.0f;
+    working->WorkTimer = 0.25f;
+    Handle<GlobalTask> job = CreateGlobalTask();
+    job->target = ordered;
+    job->unitsNeeded = 1;
+    QueueGlobalTask(job);
     Steps(1);
     EXPECT_TRUE(level->inputRestricted);
     EXPECT_TRUE(level->quakeActive);
     EXPECT_FALSE(level->quakeFlag);
+    // The ordered action is called off as the quake starts; the running one goes on.
+    EXPECT_EQ(ordered->WorkTimer, -1.0f);
+    EXPECT_NE(working->WorkTimer, -1.0f);
     EXPECT_FLOAT_EQ(level->quakeTimeLeft, 1.0f + 1.5f * u - kStep);
     // 2.0 less dt, clamped to 1, less dt again.
     EXPECT_FLOAT_EQ(level->quakeTimer, 1.0f - kStep);
@@ -367,6 +386,76 @@ TEST_F(LevelFrameTest, NothingIsDrawnInTheFirstSecond)
     grFlush();
     EXPECT_TRUE(device.draws.empty());
     EXPECT_TRUE(device.CallsOf(host::GpuOp::Clear).empty());
+}
+
+TEST_F(LevelFrameTest, InDemolitionModeTheTargetSignsAnIdleDemolishableObjectElseTheCursorFollowsThePointer)
+{
+    // The fixture's empty demolition pictures get a frame each: the sign 20 x 10, the cursor 30 x 16.
+    for (const auto& [name, w, h] : {std::tuple{"demolition_icon_off", 20.0f, 10.0f},
+                                      std::tuple{"demolition_icon_on", 30.0f, 16.0f}})
+    {
+        AnimationResource* resource =
+            testkit::PutAnimation(std::string("data\\images\\GUI\\demolition_button\\") + name);
+        AnimationFrame frame;
+        AnimationPart part;
+        part.sheet = 0;
+        part.width = w;
+        part.height = h;
+        part.texture = {0.0f, 0.0f, 4.0f, 4.0f};
+        frame.Append(part);
+        resource->frames.Clear();
+        resource->frames.Append(frame);
+        resource->realWidth = w;
+        resource->realHeight = h;
+        resource->box = {0.0f, 0.0f, w, h};
+        Put(std::string("data/images/gui/demolition_button/") + name + "_00.png", prestest::SolidPng(4, 4));
+    }
+    Load(5);
+    auto* gui = dynamic_cast<GUI*>(level->panel.Get());
+    ASSERT_NE(gui, nullptr);
+    gui->demolitionMode = 1;
+    level->elapsed = 1.0f;
+    LastPointerPosition = FloatPoint{500.0f, 400.0f};
+    Handle<MapObject> house = CreateObject<MapObject>();
+    house->x = 300.0f;
+    house->y = 200.0f;
+    house->width = 60.0f;
+    house->height = 40.0f;
+    level->hoveredObject = house;
+    RenderQueue& q = Queue();
+    struct Case
+    {
+        bool demolishable;
+        float workTimer;
+        float left, top, width; // the last quad drawn
+    };
+    // Without an editor record the anchor is the object's corner: (300 - (10 - 2), 200 - (5 + 7)).
+    for (const Case& c : {Case{true, -1.0f, 292.0f, 188.0f, 20.0f}, Case{true, 0.5f, 485.0f, 392.0f, 30.0f},
+                          Case{false, -1.0f, 485.0f, 392.0f, 30.0f}})
+    {
+        SCOPED_TRACE(testing::Message() << c.demolishable << " " << c.workTimer);
+        house->DemolishSelectable = c.demolishable;
+        house->WorkTimer = c.workTimer;
+        device.ClearLog();
+        level->Draw(q);
+        q.Flush();
+        grFlush();
+        ASSERT_FALSE(device.draws.empty());
+        const std::vector<host::RecordedVertex>& quad = device.draws.back().vertices;
+        ASSERT_GE(quad.size(), 4u);
+        float left = quad[0].x, top = quad[0].y, right = quad[0].x;
+        for (const host::RecordedVertex& v : quad)
+        {
+            left = std::min(left, v.x);
+            top = std::min(top, v.y);
+            right = std::max(right, v.x);
+        }
+        // Pixel centres: the device's vertices stand half a pixel up and left.
+        EXPECT_NEAR(left, c.left, 0.51f);
+        EXPECT_NEAR(top, c.top, 0.51f);
+        EXPECT_NEAR(right - left, c.width, 0.01f);
+    }
+    level->hoveredObject = Handle<GameObject>();
 }
 
 TEST_F(LevelFrameTest, TheDrawnFrameLeavesTheFrameAtlasTakingNoRegions)
