@@ -1,9 +1,11 @@
 #include "game/units/HyienaWayPoint.h"
 
+#include "game/app/Game.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
+#include "game/presentation/RenderQueue.h"
 #include "game/units/Hyiena.h"
 
 namespace Game
@@ -51,8 +53,17 @@ void HyienaWayPoint::UpdateBounds()
     width = height = 25.0f;
 }
 
-// Only the level editor's input mode shows the points, and play never enters it.
-void HyienaWayPoint::Draw(RenderQueue&) {}
+// Only the level editor's input mode shows the points: a red frame with a red disc inside.
+void HyienaWayPoint::Draw(RenderQueue& queue)
+{
+    if (::Game::Game::inputMode != 2)
+        return;
+    // The red of the floating cost texts.
+    const Color red{{255, 0, 0, 255}};
+    const FloatRect bounds{x, y, width, height};
+    queue.DrawRectFrame(bounds, red, 4.0f);
+    queue.DrawEllipse(nullptr, bounds, red);
+}
 
 void HyienaWayPoint::StartAction() {}
 

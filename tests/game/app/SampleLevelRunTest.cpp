@@ -16,7 +16,12 @@
 #include "game/buildings/WoodFactory.h"
 #include "game/buildings/WoodFactory2.h"
 #include "game/buildings/Bush.h"
+#include "game/buildings/BoatStation.h"
+#include "game/buildings/FishingNet.h"
 #include "game/buildings/MainBuilding.h"
+#include "game/buildings/Nest.h"
+#include "game/buildings/ThatchedHut.h"
+#include "game/buildings/WheatField.h"
 #include "game/buildings/Tree.h"
 #include "game/gui/Button.h"
 #include "game/gui/ModeDialog.h"
@@ -27,7 +32,14 @@
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
 #include "game/screens/PlayerStats.h"
+#include "game/units/Azteck.h"
 #include "game/units/Druid.h"
+#include "game/units/DruidBearPlayground.h"
+#include "game/units/Hyiena.h"
+#include "game/units/HyienaWayPoint.h"
+#include "game/units/QueueHumans.h"
+#include "game/units/StaticNPC.h"
+#include "game/units/Trader.h"
 #include "game/units/Worker.h"
 
 #include <gtest/gtest.h>
@@ -76,8 +88,8 @@ protected:
         EXPECT_EQ(1, Count<Game::Druid>(*level));
         EXPECT_EQ(1, Count<Game::FoodFactory>(*level));
         EXPECT_EQ(14, Count<Game::BuildPlace>(*level));
-        EXPECT_EQ(4, Count<Game::Tree>(*level));
-        EXPECT_EQ(3, Count<Game::Bush>(*level));
+        EXPECT_EQ(7, Count<Game::Tree>(*level));
+        EXPECT_EQ(5, Count<Game::Bush>(*level));
         // The buildings stand where the level puts them, with the size of their pictures.
         EXPECT_EQ(430.0f, main->x);
         EXPECT_EQ(150.0f, main->width);
@@ -120,6 +132,44 @@ protected:
         for (int32_t i = 0; i < level->objects.Count(); ++i)
             if (auto* garden = dynamic_cast<Game::FoodFactory3*>(level->objects.ItemAt(i).Get()))
                 EXPECT_EQ(8, garden->grass.Count());
+        ExpectWhatLivesAroundTheVillage(*level);
+    }
+
+    // The wood with its burning tree, the nest, the field, the hut and the queue; the hyena on its
+    // walkway, the bear, the characters and the trader; the net and the boat station on the river.
+    void ExpectWhatLivesAroundTheVillage(Game::Level& level)
+    {
+        int burning = 0;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* tree = dynamic_cast<Game::Tree*>(level.objects.ItemAt(i).Get()))
+                burning += tree->burning;
+        EXPECT_EQ(1, burning);
+        EXPECT_EQ(1, Count<Game::Nest>(level));
+        EXPECT_EQ(1, Count<Game::WheatField>(level));
+        EXPECT_EQ(1, Count<Game::ThatchedHut>(level));
+        ASSERT_EQ(1, Count<Game::QueueHumans>(level));
+        EXPECT_EQ(4, First<Game::QueueHumans>(level)->figures.Count());
+        ASSERT_EQ(1, Count<Game::Hyiena>(level));
+        EXPECT_EQ(3, Count<Game::HyienaWayPoint>(level));
+        // Linked at the load: the three points in order, the home one blocking.
+        const Game::Hyiena& hyena = *First<Game::Hyiena>(level);
+        ASSERT_EQ(3, hyena.routes.At(0).Count());
+        EXPECT_TRUE(dynamic_cast<Game::HyienaWayPoint*>(hyena.routes.At(0).At(0).Get())->IsBlocked());
+        ASSERT_EQ(1, Count<Game::DruidBearPlayground>(level));
+        EXPECT_NE(nullptr, First<Game::DruidBearPlayground>(level)->bear.Get());
+        EXPECT_EQ(1, Count<Game::Azteck>(level));
+        EXPECT_EQ(1, Count<Game::StaticNPC>(level));
+        EXPECT_EQ(1, Count<Game::Trader>(level));
+        EXPECT_EQ(1, Count<Game::FishingNet>(level));
+        EXPECT_EQ(1, Count<Game::BoatStation>(level));
+    }
+
+    template <class T> T* First(const Game::Level& level)
+    {
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* found = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
+                return found;
+        return nullptr;
     }
 
     template <class T> int Count(const Game::Level& level)

@@ -1,5 +1,6 @@
 #include "game/units/Hyiena.h"
 
+#include "game/app/Game.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/ValueObject.h"
@@ -20,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -502,5 +505,43 @@ TEST_F(HyienaTest, AConstructionOnTheRouteHoldsAFedHyenaUntilItsDemolition)
     ASSERT_TRUE(StepUntil([&] { return !hyena.returning && !hyena.away; }));
     EXPECT_TRUE(Near(animal, StandAt(At(hyena, 0, 0))));
     EXPECT_TRUE(At(hyena, 0, 0).IsBlocked());
+}
+
+// The points show only in the level editor's input mode: a red frame 4 pixels wide around the
+// bounds and a red disc filling them.
+TEST_F(HyienaTest, WaypointsDrawOnlyInTheEditorMode)
+{
+    HyienaWayPoint& point = Waypoint(480, 100, 1);
+    const auto draws = [&] {
+        return DrawsOfFrame([&] {
+            point.Draw(*queue);
+            queue->Flush();
+        });
+    };
+    EXPECT_TRUE(draws().empty());
+    Game::Game::inputMode = 2;
+    const std::vector<host::RecordedDraw> drawn = draws();
+    Game::Game::inputMode = 0;
+    ASSERT_FALSE(drawn.empty());
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    size_t vertices = 0, inside = 0;
+    for (const host::RecordedDraw& draw : drawn)
+        for (const host::RecordedVertex& v : draw.vertices)
+        {
+            EXPECT_EQ(v.diffuse, 0xFFFF0000u);
+            left = std::min(left, v.x);
+            top = std::min(top, v.y);
+            right = std::max(right, v.x);
+            bottom = std::max(bottom, v.y);
+            ++vertices;
+            // The disc's centre lies well inside the frame.
+            inside += std::abs(v.x - 492.5f) < 0.01f && std::abs(v.y - 112.5f) < 0.01f;
+        }
+    EXPECT_NEAR(left, 478.0f, 0.01f);
+    EXPECT_NEAR(top, 98.0f, 0.01f);
+    EXPECT_NEAR(right, 507.0f, 0.01f);
+    EXPECT_NEAR(bottom, 127.0f, 0.01f);
+    EXPECT_GT(inside, 2u);
+    EXPECT_GT(vertices, 24u);
 }
 } // namespace

@@ -6,6 +6,8 @@
 #include "game/gui/AnimatedInfoIcon.h"
 #include "game/gui/NPCDialogVarnoke.h"
 #include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/GlobalTask.h"
 #include "game/level/GlobalTaskManager.h"
@@ -426,5 +428,51 @@ TEST_F(NpcTest, StaticCharactersTakeTheirKindAndClickOnlyWithAnOpenGoal)
     Handle<StaticNPC> odd = CreateStaticNPC(Kind(141, {}, 44));
     EXPECT_EQ(odd->bodyAnim.Get(), nullptr);
     EXPECT_FALSE(odd->NormalSelectable);
+}
+
+// With a goals panel: the character's goal keeps it clickable and its closed speech advances the
+// goal; once the goal is complete it takes no more clicks. The Azteck of kind 21 passes on to goal
+// 86 with the row "Azteck2" first.
+TEST_F(NpcTest, GoalsKeepCharactersClickableUntilTheirSpeechCompletesThem)
+{
+    // A completed goal sends its token off with this effect.
+    PutEffect("goal_completed.pyro");
+    Load(13);
+    GoalsPanel& goals = PutGoalsPanel();
+    Goal(78, 1);
+    ObjectEditor* kind = Kind(141, {}, 4);
+    Handle<StaticNPC> made = CreateStaticNPC(kind);
+    ASSERT_EQ(made->goalLink.Slot(), goals.GetGoalItem(78).Slot());
+    StaticNPC& trader = PlaceNpc(made, kind, objects.Placement(kind));
+    Step(2);
+    EXPECT_TRUE(trader.NormalSelectable);
+    EXPECT_TRUE(trader.hasQuest);
+    trader.OnSpeechClosed();
+    EXPECT_TRUE(dynamic_cast<GoalItem*>(goals.GetGoalItem(78).Get())->IsReached());
+    EXPECT_EQ(trader.speechNumber, 2);
+    Step(2);
+    EXPECT_FALSE(trader.NormalSelectable);
+    EXPECT_FALSE(trader.hasQuest);
+
+    Load(3);
+    GoalsPanel& more = PutGoalsPanel();
+    Goal(85, 1);
+    Goal(86, 2);
+    Clips({"azteck_speech_1.anm2", "azteck_speech_2.anm2", "azteck_speech_3.anm2"});
+    Azteck& azteck = AddAzteck(21);
+    ASSERT_EQ(azteck.goalLink.Slot(), more.GetGoalItem(85).Slot());
+    EXPECT_TRUE(azteck.hasQuest);
+    azteck.OnSpeechClosed();
+    EXPECT_TRUE(dynamic_cast<GoalItem*>(more.GetGoalItem(85).Get())->IsReached());
+    EXPECT_EQ(azteck.speechNumber, 2);
+    EXPECT_EQ(azteck.Info, &BalanceRow("Azteck2"));
+    EXPECT_EQ(azteck.goalLink.Slot(), more.GetGoalItem(86).Slot());
+    ASSERT_EQ(azteck.speechClips.Count(), 1);
+    EXPECT_EQ(std::string(azteck.speechClips.At(0).CStr()), "azteck_speech_2.anm2");
+    azteck.OnSpeechClosed();
+    EXPECT_EQ(azteck.speechNumber, 3);
+    EXPECT_EQ(azteck.goalLink.Get(), nullptr);
+    // The third clip is there: the Azteck still talks.
+    EXPECT_EQ(azteck.speechClips.Count(), 1);
 }
 } // namespace

@@ -131,8 +131,10 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     EXPECT_GT(gGame->defaultFont->lineHeight, 0);
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    ASSERT_EQ(1, gGame->anm2Files.Count());
+    // The comic and the Azteck's first speech.
+    ASSERT_EQ(2, gGame->anm2Files.Count());
     EXPECT_EQ(std::string("01_01.anm2"), gGame->anm2Files.At(0).CStr());
+    EXPECT_EQ(std::string("azteck_speech_1.anm2"), gGame->anm2Files.At(1).CStr());
     EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
 
     // The six splines and their points.
@@ -283,6 +285,6 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    ASSERT_EQ(1, comics.Count());
+    ASSERT_EQ(2, comics.Count());
 }
 } // namespace
