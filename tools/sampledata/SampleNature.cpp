@@ -334,7 +334,8 @@ SampleLevelGroup NatureSamples()
                          {"masgic_stone", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""}};
     group.sounds = {"tree_fall",      "tree_grow",     "watering_tree",   "hyena_call",           "hyena_feeding",
                     "hyena_move",     "treasure_bear_call", "treasure_bear_run", "treasure_bear_digging",
-                    "poisoned01",     "poisoned02",    "healed",          "fish_angled_loop",     "house_finish"};
+                    "poisoned01",     "poisoned02",    "healed",          "fish_angled_loop",     "house_finish",
+                    "ferry_work",     "ship_ran_aground"};
     group.write = [](TreeWriter& tree) {
         return WriteAnimals(tree) && WriteCharacters(tree) && WriteFieldAndHut(tree) && WriteSpeech(tree);
     };
