@@ -187,17 +187,19 @@ constexpr GoalColumn kGoalColumns[LevelsInfo::kGoalColumnCount] = {
     {141, "take pitcher"},
 };
 
-const char* ColumnName(int32_t cacheIndex)
-{
-    return cacheIndex < LevelsInfo::kLevelColumnCount ? kLevelColumns[cacheIndex]
-                                                       : kGoalColumns[cacheIndex - LevelsInfo::kLevelColumnCount].name;
-}
-
 bool IsAsciiDigit(char16_t unit)
 {
     return unit >= u'0' && unit <= u'9';
 }
 } // namespace
+
+const char* LevelsInfo::ColumnName(int32_t cacheIndex)
+{
+    if (cacheIndex < 0 || cacheIndex >= kColumnCount)
+        return nullptr;
+    return cacheIndex < kLevelColumnCount ? kLevelColumns[cacheIndex]
+                                          : kGoalColumns[cacheIndex - kLevelColumnCount].name;
+}
 
 void GoalInfo::ParseCell(const OdsTable::Row& row, int32_t column, GoalInfo& goal)
 {

@@ -76,6 +76,8 @@ public:
     void ReadSheet(const OdsDocument& document);
     // Fills the record from data row `row` of the sheet through the column cache.
     void ReadRecord(const OdsTable& sheet, int32_t row, LevelInfo& record) const;
+    // The sheet's name of a cached column (the level columns, then the goal columns); none outside.
+    static const char* ColumnName(int32_t cacheIndex);
 
     PoolArray<LevelInfo> levels;
     // Column index of each recognised name; a name the header lacks keeps its last value (0 at first).

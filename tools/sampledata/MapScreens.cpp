@@ -1,6 +1,8 @@
 #include "tools/sampledata/MapScreens.h"
 
+#include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
+#include "tools/sampledata/SampleLevel.h"
 
 #include <cstdio>
 
@@ -129,19 +131,53 @@ bool WriteMapScreens(TreeWriter& tree)
 
 std::vector<std::string> LevelColumns()
 {
-    return {"chapter_numeration", "level_numeration", "wood_start", "stone_start", "food_start", "wood goal"};
+    // Every column the game knows: one it does not find is read from the first.
+    std::vector<std::string> columns;
+    for (int32_t k = 0; k < Game::LevelsInfo::kColumnCount; ++k)
+        columns.push_back(Game::LevelsInfo::ColumnName(k));
+    return columns;
 }
 
 std::vector<std::vector<std::string>> LevelRows()
 {
+    const std::vector<std::string> columns = LevelColumns();
     std::vector<std::vector<std::string>> rows;
     for (int level = 1; level <= 44; ++level)
     {
         const bool bonus = level > 40;
         const int chapter = bonus ? level - 40 : (level - 1) / 10 + 1;
-        const std::string numeration = bonus ? "999" : std::to_string(level);
-        rows.push_back({std::to_string(level), std::to_string(chapter), numeration, std::to_string(30 + 5 * level),
-                        "20", "40", std::to_string(10 + level)});
+        // The sample level gathers food first, then wood; the others only ask for wood.
+        const bool sample = level == kSampleLevel;
+        const std::vector<std::pair<std::string, std::string>> cells = {
+            {"chapter_numeration", std::to_string(chapter)},
+            {"level_numeration", bonus ? "999" : std::to_string(level)},
+            {"wood_start", std::to_string(30 + 5 * level)},
+            {"stone_start", "20"},
+            {"silver_start", "0"},
+            {"food_start", "40"},
+            {"water_start", "0"},
+            {"max house level", "1"},
+            {"max main building level", "1"},
+            // Three stars, two stars, the band's length; the same, shorter, when hard.
+            {"time1", "300"},
+            {"time2", "420"},
+            {"time3", "600"},
+            {"time1_hardcore", "240"},
+            {"time2_hardcore", "330"},
+            {"time3_hardcore", "480"},
+            {"wood goal", sample ? "60 n2" : std::to_string(10 + level)},
+            {"food goal", sample ? "80 n1" : ""},
+        };
+        std::vector<std::string> row{std::to_string(level)};
+        for (const std::string& column : columns)
+        {
+            std::string value;
+            for (const auto& [name, cell] : cells)
+                if (name == column)
+                    value = cell;
+            row.push_back(value);
+        }
+        rows.push_back(row);
     }
     return rows;
 }

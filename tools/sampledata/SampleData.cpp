@@ -219,7 +219,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},
-              WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings({{"tutorial", "Tutorial", "Einfuehrung"},
+              WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings(Joined({{"tutorial", "Tutorial", "Einfuehrung"},
                {"chapter", "Chapter", "Kapitel"},
                {"level index", "Level", "Stufe"},
                {"loading", "loading", "laedt"},
@@ -242,7 +242,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"Level collect diamonds", "Collected", "Gesammelt"},
                {"level completed restart", "Again", "Nochmal"},
                {"level completed next", "Next", "Weiter"},
-               {"level completed label", "Well done!", "Gut gemacht!"}})))),
+               {"level completed label", "Well done!", "Gut gemacht!"}}, SampleLevelStrings()))))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));

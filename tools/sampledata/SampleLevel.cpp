@@ -276,9 +276,9 @@ SampleLevelGroup VillageSamples()
                    Kind("Objects\\BuildingPlace", 14, 55, 70, 110, 70),
                    Kind("Objects\\Buildings\\DruidHut", 38, 50, 95, 100, 90),
                    Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100),
-                   // Trees and bushes stand on their foot; the worker works beside it.
-                   Kind("Objects\\Trees\\BlueFir", 9, 24, 4, 60, 120, -30, -110),
-                   Kind("Objects\\bush", 10, 26, 4, 40, 30, -20, -30)};
+                   // Trees and bushes are touched on their whole picture; the worker works beside them.
+                   Kind("Objects\\Trees\\BlueFir", 9, 24, 4, 0, 0),
+                   Kind("Objects\\bush", 10, 26, 4, 0, 0)};
     group.placements = {Placed("Objects\\Building\\DruidHut", 5, -40),
                         Placed("Objects\\Building\\FoodFactory1_", -5, -50)};
     group.levelObjects = LevelObjects();
@@ -361,5 +361,13 @@ std::vector<std::string> SampleLevelSounds()
             if (std::find(sounds.begin(), sounds.end(), sound) == sounds.end())
                 sounds.push_back(sound);
     return sounds;
+}
+
+std::vector<std::vector<std::string>> SampleLevelStrings()
+{
+    std::vector<std::vector<std::string>> rows;
+    for (const SampleLevelGroup& group : SampleLevelGroups())
+        rows.insert(rows.end(), group.strings.begin(), group.strings.end());
+    return rows;
 }
 } // namespace sampledata

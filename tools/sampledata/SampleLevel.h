@@ -34,6 +34,8 @@ struct SampleLevelGroup
     std::vector<std::vector<std::string>> balanceRows;
     // Sounds the group's objects play: each gets a short tone in the sound script.
     std::vector<std::string> sounds;
+    // Rows of the translation sheet: key, english, german.
+    std::vector<std::vector<std::string>> strings;
     // Pictures, clips and effects of the group.
     std::function<bool(TreeWriter&)> write;
 };
@@ -69,4 +71,7 @@ std::vector<std::vector<std::string>> SampleLevelBalanceRows();
 
 // The sounds the level's objects and villagers play.
 std::vector<std::string> SampleLevelSounds();
+
+// The texts the level shows: goal names, tips, the panel's labels.
+std::vector<std::vector<std::string>> SampleLevelStrings();
 } // namespace sampledata

@@ -1,10 +1,152 @@
 // The level's play: goals, time limits, tips and cheering.
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
+
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace sampledata
 {
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+
+// The zone of the level's one tip and the berry bush it points at, south of the village.
+constexpr int kTipZone = 1;
+constexpr int kBushX = 560, kBushY = 690;
+
+EditorsNode Placed(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+// A villager cheering: arms up and a hop, the two sets a little apart in their rhythm.
+Canvas Cheering(int set, int frame)
+{
+    constexpr int w = 28, h = 48;
+    const Rgba skin{232, 190, 150, 255}, body{185, 110, 45, 255}, legs{90, 70, 50, 255}, hair{70, 45, 25, 255};
+    const int phase = (frame + set * 2) % 6;
+    const int hop = phase < 3 ? phase * 2 : (6 - phase) * 2;
+    Canvas c(w, h);
+    c.Ellipse(14, 45, 10 - hop / 2, 3, {0, 0, 0, 70});
+    c.Rect(9, 34 - hop, 4, 10, legs);
+    c.Rect(15, 34 - hop, 4, 10, legs);
+    c.Rect(7, 18 - hop, 14, 18, body);
+    // Both arms high; the second set waves one of them.
+    const int wave = set == 2 && phase % 2 == 1 ? 3 : 0;
+    c.Rect(3, 6 - hop, 3, 14, skin);
+    c.Rect(22 + wave, 6 - hop + wave, 3, 14, skin);
+    c.Ellipse(14, 11 - hop, 6, 7, skin);
+    c.Ellipse(14, 7 - hop, 6, 4, hair);
+    c.Rect(11, 10 - hop, 2, 2, {40, 30, 20, 255});
+    c.Rect(15, 10 - hop, 2, 2, {40, 30, 20, 255});
+    // The open mouth.
+    c.Ellipse(14, 15 - hop, 2, 1, {120, 40, 30, 255});
+    return c;
+}
+
+// The cheering sets replace the plain figures the villagers' writer drew under their names.
+bool WriteCheering(TreeWriter& tree)
+{
+    for (int set : {1, 2})
+    {
+        std::vector<Canvas> frames;
+        for (int f = 0; f < 12; ++f)
+            frames.push_back(Cheering(set, f));
+        if (!PutFramesAnimation(tree, "Data\\Images\\morlan\\happy" + std::to_string(set), frames, -14, -46))
+            return false;
+    }
+    return true;
+}
+
+// A soft oval of the colour, fading out towards its rim.
+Canvas Glow(int w, int h, Rgba colour)
+{
+    Canvas c(w, h);
+    for (int ring = 0; ring < 8; ++ring)
+        c.Ellipse(w / 2, h / 2, w / 2 - 1 - ring * w / 20, h / 2 - 1 - ring * h / 20,
+                  {colour.r, colour.g, colour.b, uint8_t(colour.a / 8)});
+    return c;
+}
+
+// What a tip on the level shows: the light over its object and the shadow under it, the pop-up's
+// close button and its "no more tips" box.
+bool WriteTipPictures(TreeWriter& tree)
+{
+    const std::string tutorial = "data\\images\\gui\\tutorial\\";
+    for (const auto& [name, w, h, colour] :
+         {std::tuple{"light_circle", 120, 70, Rgba{255, 250, 220, 255}},
+          std::tuple{"light_circle_big", 220, 130, Rgba{255, 250, 220, 255}},
+          std::tuple{"light_circle_shadow", 120, 70, Rgba{0, 0, 0, 160}},
+          std::tuple{"light_circle_shadow_big", 220, 130, Rgba{0, 0, 0, 160}}})
+        if (!PutFramesAnimation(tree, tutorial + name, {Glow(w, h, colour)}, -w / 2, -h / 2))
+            return false;
+    for (const auto& [look, colour] : {std::pair{"normal", Rgba{190, 80, 60, 255}}, std::pair{"over", Rgba{220, 100, 80, 255}},
+                                       std::pair{"pressed", Rgba{160, 60, 40, 255}},
+                                       std::pair{"innactive", Rgba{150, 140, 130, 255}}})
+        if (!PutPictureAnimation(tree, tutorial + "close_button\\" + look, 22, 22, colour))
+            return false;
+    for (const auto& [look, colour] : {std::pair{"normal", Rgba{200, 180, 140, 255}}, std::pair{"over", Rgba{225, 205, 160, 255}},
+                                       std::pair{"checked", Rgba{120, 160, 80, 255}}})
+        if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\checkbox\\small\\") + look, 18, 18, colour))
+            return false;
+    return true;
+}
+
+// The small resource icons of the info windows an object shows while pointed at.
+bool WriteInfoIcons(TreeWriter& tree)
+{
+    for (const auto& [name, colour] :
+         {std::pair{"food", Rgba{210, 60, 60, 255}}, std::pair{"wood", Rgba{150, 100, 50, 255}},
+          std::pair{"stone", Rgba{150, 150, 160, 255}}, std::pair{"silver", Rgba{215, 215, 230, 255}},
+          std::pair{"water", Rgba{70, 130, 220, 255}}, std::pair{"peoples", Rgba{230, 190, 140, 255}},
+          std::pair{"druid", Rgba{200, 230, 190, 255}}})
+        if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\resource_icons\\") + name, 16, 16, colour))
+            return false;
+    return true;
+}
+
+// One tip field of the level's metadata.
+std::string Simple(const std::string& name, const std::string& value)
+{
+    return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+// The tip: once the pointer may act, the bush in the zone is shown with the tip's text.
+std::string TutorialMetadata()
+{
+    return "<List Name=\"Tutorial\"><Field>" + Simple("Text", "tip level 2 berries") + Simple("Type", "Click") +
+           Simple("ZoneID", std::to_string(kTipZone)) + Simple("Delay", "1") + Simple("Trigger", "None") +
+           Simple("TriggerValue", "0") + Simple("WaitObject", "false") + Simple("WaitClickable", "false") +
+           Simple("IsImportant", "false") + "</Field></List>";
+}
+} // namespace
+
 SampleLevelGroup PlaySamples()
 {
-    return {};
+    SampleLevelGroup group;
+    group.kinds = {EditorElement("Objects\\Tutorial\\Tutorial_Zone", 45)};
+    // The zone's corner lies on the bush's touch box, over the bush's foot.
+    group.levelObjects = {Placed("Objects\\bush", kBushX, kBushY),
+                          Placed("Objects\\Tutorial\\Tutorial_Zone", kBushX - 10, kBushY - 20)
+                              .Attr("order", std::to_string(kTipZone), I)};
+    group.levelMetadata = TutorialMetadata();
+    // The time band's warnings and its ice.
+    group.sounds = {"20sec_to_star", "time_bar_freeze", "time_bar_ice_break"};
+    group.strings = {{"food goal", "Food", "Nahrung"},
+                     {"wood goal", "Wood", "Holz"},
+                     {"goals summary", "goals", "Ziele"},
+                     {"time bar mode tip", "Mode:", "Modus:"},
+                     {"time bar level bonus execute", "Time left:", "Restzeit:"},
+                     {"tip level 2 berries", "Click the berry bush: a worker gathers food.",
+                      "Klick auf den Beerenstrauch: ein Arbeiter sammelt Nahrung."},
+                     {"disable tips", "No more tips", "Keine Tipps mehr"}};
+    group.write = [](TreeWriter& tree) { return WriteCheering(tree) && WriteTipPictures(tree) && WriteInfoIcons(tree); };
+    return group;
 }
+
 } // namespace sampledata

@@ -1,6 +1,6 @@
 // The sample's playable level reached the way a player reaches it: a profile with level 2 open
 // plays from the main menu to the chapter map, starts level 2, waits out its briefing and opens the
-// level with its panel, its buildings and its villagers.
+// level with its panel, its buildings and its villagers, which then runs and plays.
 #include "GameRunFixture.h"
 
 #include "game/buildings/BuildPlace.h"
@@ -27,6 +27,12 @@
 #include "game/gui/ModeDialog.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/GUI.h"
+#include "game/hud/GoalType.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/TimePanel.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/screens/BriefingScreen.h"
@@ -89,7 +95,7 @@ protected:
         EXPECT_EQ(1, Count<Game::FoodFactory>(*level));
         EXPECT_EQ(14, Count<Game::BuildPlace>(*level));
         EXPECT_EQ(7, Count<Game::Tree>(*level));
-        EXPECT_EQ(5, Count<Game::Bush>(*level));
+        EXPECT_EQ(6, Count<Game::Bush>(*level));
         // The buildings stand where the level puts them, with the size of their pictures.
         EXPECT_EQ(430.0f, main->x);
         EXPECT_EQ(150.0f, main->width);
@@ -172,6 +178,34 @@ protected:
         return nullptr;
     }
 
+    // The berry bush of the level's tip, south of the village.
+    static constexpr float kTipBushX = 560.0f, kTipBushY = 690.0f;
+
+    // Workers of the people counter not at work.
+    static int FreeWorkers(Game::Level& level)
+    {
+        return int(level.Counter(Game::Level::PeopleCounter).total.target) -
+               level.AvailableAmount(Game::Level::PeopleCounter);
+    }
+
+    static Game::Bush* BushAt(const Game::Level& level, float x, float y)
+    {
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* bush = dynamic_cast<Game::Bush*>(level.objects.ItemAt(i).Get());
+                bush != nullptr && bush->placementRecord != nullptr && bush->placementRecord->x == int32_t(x) &&
+                bush->placementRecord->y == int32_t(y))
+                return bush;
+        return nullptr;
+    }
+
+    template <class T> static T* FirstOf(const Game::Level& level)
+    {
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* found = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
+                return found;
+        return nullptr;
+    }
+
     template <class T> int Count(const Game::Level& level)
     {
         int n = 0;
@@ -230,6 +264,54 @@ TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMap
     ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
     Click(512, 400);
     EXPECT_EQ(102, gGame->requestedScreen);
+
+    // The level opens and runs.
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    ExpectTheSampleLevel();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    // The counters hold the start amounts of level 2's row; one worker, free.
+    EXPECT_EQ(40, level->AvailableAmount(Game::Level::FoodCounter));
+    EXPECT_EQ(40, level->AvailableAmount(Game::Level::WoodCounter));
+    EXPECT_EQ(20, level->AvailableAmount(Game::Level::StoneCounter));
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    EXPECT_EQ(1, FreeWorkers(*level));
+    // Its goals (food first, then wood) and the time limits of the chosen normal mode.
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    EXPECT_EQ(80, goals->GetGoalItem(Game::GoalFood)->GetTarget());
+    EXPECT_EQ(60, goals->GetGoalItem(Game::GoalWood)->GetTarget());
+    EXPECT_EQ(2, goals->openCount);
+    auto* time = dynamic_cast<Game::TimePanel*>(goals->timePanel.Get());
+    ASSERT_NE(nullptr, time);
+    EXPECT_EQ(300.0f, time->limit3);
+    EXPECT_EQ(420.0f, time->limit2);
+    EXPECT_EQ(600.0f, time->bandLength);
+
+    // A press on the berry bush the tip points at sends the worker, who gathers its berries.
+    Game::Bush* bush = BushAt(*level, kTipBushX, kTipBushY);
+    ASSERT_NE(nullptr, bush);
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    EXPECT_EQ(bush->ownHandle, tutorial->Current()->target.Slot());
+    auto* worker = FirstOf<Game::Worker>(*level);
+    ASSERT_NE(nullptr, worker);
+    const int32_t food = level->AvailableAmount(Game::Level::FoodCounter);
+    ClickCentre(*bush);
+    Frame();
+    EXPECT_EQ(0, FreeWorkers(*level));
+    EXPECT_TRUE(worker->busy);
+    ASSERT_TRUE(RunUntil([&] { return bush->fullness < 1.0f; }, 300));
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 300));
+    EXPECT_EQ(food + 5, level->AvailableAmount(Game::Level::FoodCounter));
+    // The tip over the bush closed once its worker set out; no other follows.
+    EXPECT_FALSE(tutorial->IsTipOpen());
+    EXPECT_EQ(0, tutorial->queue.Count());
+    EXPECT_EQ(1, FreeWorkers(*level));
     EndTheRun(liveAtStart);
 }
 } // namespace
