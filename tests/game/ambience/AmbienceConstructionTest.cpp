@@ -42,6 +42,8 @@ protected:
         EngineSoundFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // A footprint of code 2 loads its picture when it is made.
+        testkit::PutAnimation("data\\images\\particles\\footprints\\ne\\008");
         // The firework takes its particle settings from the registry.
         EditorRegistry::Create();
     }

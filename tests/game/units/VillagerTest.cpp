@@ -3,6 +3,7 @@
 
 #include "core/MemoryManager.h"
 #include "core/Random.h"
+#include "game/ambience/FootPrint.h"
 #include "game/buildings/BuildingObject.h"
 #include "game/level/MapObject.h"
 #include "game/level/Task.h"
@@ -54,6 +55,52 @@ protected:
         Handle<Task> step = MakeTask4(Handle<>::FromIndex(unit.ownHandle), PoolString(name), 5.0f, 0);
         step->target = target;
         unit.tasks.Append(step);
+    }
+
+    // A planned walk straight to the point.
+    void WalkTo(Human& unit, IntPoint to)
+    {
+        Handle<Task> step = MakeTask3(Handle<>::FromIndex(unit.ownHandle), Handle<>(), PoolString(""));
+        step->started = 1;
+        step->route.Append(RoutePoint{to.x, to.y, 1, -1});
+        unit.tasks.Append(step);
+    }
+
+    // The footprints on the level, oldest first.
+    std::vector<FootPrint*> Prints()
+    {
+        std::vector<FootPrint*> found;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* print = dynamic_cast<FootPrint*>(level->ObjectAt(i)))
+                found.push_back(print);
+        return found;
+    }
+
+    // Steps the level and notes the foot of each new print ("008" or "002"), checking that it lies
+    // where the unit stood.
+    std::vector<std::string> WalkAndNotePrints(Human& unit, int32_t frames)
+    {
+        std::vector<std::string> feet;
+        for (int32_t f = 0; f < frames; ++f)
+        {
+            const size_t before = Prints().size();
+            Step();
+            const std::vector<FootPrint*> prints = Prints();
+            for (size_t i = before; i < prints.size(); ++i)
+            {
+                const FootPrint& print = *prints[i];
+                EXPECT_EQ(print.x, unit.x);
+                EXPECT_EQ(print.y, unit.y);
+                EXPECT_EQ(print.pivotOffset.x, unit.GetHotSpot().x);
+                // Made during the level's update, it is updated once in the same frame.
+                EXPECT_EQ(print.alpha, 1.0f - 0.25f * kStep);
+                const std::string image = print.image.Get() != nullptr ? print.image->resource->basePath.CStr() : "none";
+                // Walking east (facing 2): the e images, codes 3 and -3.
+                EXPECT_EQ(image.substr(0, image.size() - 3), "data\\images\\particles\\footprints\\e\\");
+                feet.push_back(image.substr(image.size() - 3));
+            }
+        }
+        return feet;
     }
 
     Handle<Worker> worker;
@@ -193,6 +240,63 @@ TEST_F(VillagerTest, WorkSoundsOnTheirKeyFrames)
     EXPECT_EQ(played, (std::vector<std::string>{"worker_grab", "worker_grab"}));
     // A druid keeps its Task lists through ReleaseLinks: leaving the screen empties them.
     level->RemoveObject(druid);
+}
+
+TEST_F(VillagerTest, OnSnowWalkersLeavePrintsThatFadeAndGo)
+{
+    for (const char* direction : {"n", "ne", "e", "se", "s"})
+        for (const char* foot : {"008", "002"})
+            PutFramedAnimation(std::string("data\\images\\particles\\footprints\\") + direction + "\\" + foot);
+    // Snow over rows 10 to 30 (y about 100 to 310), ordinary ground below; what counts is the
+    // cell under the unit's anchor (its corner plus its hot spot).
+    SetTerrain(0, 10, 101, 30, kSnow);
+    LoadLevel(5);
+
+    // The worker's feet at frames 1 (code +) and 6 (code -) of its ten-frame walk of 0.05 s a frame:
+    // four prints in 1.02 s, alternating.
+    worker = CreateWorker();
+    AddUnit(worker, {100, 150});
+    worker->outside = true;
+    WalkTo(*worker.Get(), {900, 150});
+    std::vector<std::string> feet = WalkAndNotePrints(*worker.Get(), 60);
+    ASSERT_EQ(feet.size(), 4u);
+    for (size_t i = 1; i < feet.size(); ++i)
+        EXPECT_NE(feet[i], feet[i - 1]) << i;
+
+    // They fade a quarter a second and go after four seconds.
+    level->RemoveObject(worker);
+    const std::vector<FootPrint*> left = Prints();
+    ASSERT_EQ(left.size(), 4u);
+    const float last = left.back()->alpha;
+    Step(118); // about 2 s
+    EXPECT_EQ(Prints().size(), 4u);
+    EXPECT_NEAR(left.back()->alpha, last - 0.25f * kStep * 118.0f, 1e-3);
+    EXPECT_LT(left.front()->alpha, left.back()->alpha);
+    Step(120);
+    EXPECT_TRUE(Prints().empty());
+
+    // The druid: frames 2 and 8 one foot (code -), 5 the other (code +).
+    druid = CreateDruid(Handle<>());
+    AddUnit(druid, {100, 200});
+    WalkTo(*druid.Get(), {900, 200});
+    druid->ApplySpeed();
+    feet = WalkAndNotePrints(*druid.Get(), 30);
+    EXPECT_EQ(feet, (std::vector<std::string>{"002", "008", "002"}));
+    druid->ClearTasks();
+    level->RemoveObject(druid);
+    Step(240);
+
+    // None off the snow, none while working on it.
+    worker = CreateWorker();
+    AddUnit(worker, {100, 500});
+    worker->outside = true;
+    WalkTo(*worker.Get(), {900, 500});
+    Step(60);
+    worker->ClearTasks();
+    Work(*worker.Get(), "build");
+    worker->y = 150;
+    Step(60);
+    EXPECT_TRUE(Prints().empty());
 }
 
 TEST_F(VillagerTest, AMissingImageFailsTheCreation)
