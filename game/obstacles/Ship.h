@@ -1,16 +1,23 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
 #include "game/level/MapObject.h"
+#include "game/metadata/views/SettingsViews.h"
+#include "game/types/Editor.h"
 
 #include <cstdint>
 
 namespace Game
 {
-class GameObjectEditor;
+class BoatWave;
+class ParticlesObject;
+class Spline;
 
-// A ship at anchor.
+// The ship the villagers build on a slipway (stages 0 to 2), which then slides down its launch
+// path by itself (3), is loaded while it rocks on the water (4 to 6), takes its crew aboard (7)
+// and sails away along its sail path (8). The units standing on it are drawn moved with it.
 class Ship : public MapObject
 {
 public:
@@ -19,37 +26,58 @@ public:
     // The constructor body.
     void Init(GameObjectEditor* placement);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    PoolArray<Handle<>> list;
-    Handle<> handle3;
-    Handle<> handle4;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    int32_t value8 = 0;
-    int32_t value9 = 0;
-    int32_t value10 = 0;
-    int32_t value11 = 0;
-    int32_t value12 = 0;
-    int32_t value13 = 0;
-    int32_t value14 = 0;
-    Handle<> handle5;
-    Handle<> handle6;
-    int32_t value15 = 0;
-    int32_t value16 = 0;
-    int32_t value17 = 0;
-    int32_t value18 = 0;
-    int32_t value19 = 0;
-    Handle<> handle7;
-    Handle<> handle8;
-    PoolArray<PoolArray<int32_t>> valueRows;
-    int32_t value20 = 0;
-    Handle<> handle9;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    // The job of the current stage; none at stage 3 and past 7.
+    void StartAction() override;
+
+    // The first unit's work callbacks.
+    void OnWorkStart(Handle<> task);
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
+    // The prototype's work points become the set's, each taken.
+    void InstallWorkPoints(int32_t set);
+
+    Handle<Metadata::Ship> metadata;
+    Handle<BoatWave> boatWave;
+    // Index = stage.
+    PoolArray<Handle<>> stageImages;
+    Handle<ParticlesObject> dust0;
+    Handle<ParticlesObject> dust1;
+    // The point on the launch or sail path the ship's centre follows.
+    FloatPoint shipPosition{0.0f, 0.0f};
+    int32_t stage = 0;
+    // The running job's progress; 0 between jobs.
+    float stageProgress = 0.0f;
+    float bobPhase = 0.0f;
+    // Along the launch path (stage 3) or the sail path (stage 8).
+    float travelled = 0.0f;
+    bool decor = false;
+    int32_t decorImage = 0;
+    float launchRamp = 0.0f;
+    float sailRamp = 0.0f;
+    float launchSpeed = 0.0f;
+    float sailSpeed = 0.0f;
+    FloatPoint bobOffset{0.0f, 0.0f};
+    Handle<Spline> launchPath;
+    Handle<Spline> sailPath;
+    // Read by the units' drawing: the rocking of those on board from stage 5 on, and, once the
+    // ship sails, how far it has gone from the sail path's start.
+    FloatPoint crewBob{0.0f, 0.0f};
+    bool sailing = false;
+    FloatPoint crewOffset{0.0f, 0.0f};
+    Handle<ParticlesObject> launchEffect1;
+    Handle<ParticlesObject> launchEffect2;
+    // Slipway, loading and crew points.
+    PoolArray<PoolArray<WorkPoint>> workPointSets;
+    // The slipway points wait for the first update.
+    bool slipwayPointsPending = false;
+    // Level 21: the fire dragged along behind the ship.
+    Handle<> fireCompanion;
 };
 } // namespace Game
 

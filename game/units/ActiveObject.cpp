@@ -426,7 +426,26 @@ void ActiveObject::Draw(RenderQueue& queue)
     auto* anim = static_cast<OrientedAnimation*>(activeAnim.Get());
     if (anim == nullptr)
         return;
-    anim->Draw(queue, {x, y});
+    // On the ship's level the crew moves with the ship: along once it sails, and rocking while it
+    // stands on board.
+    FloatPoint offset{0.0f, 0.0f};
+    Level* level = CurrentLevel();
+    if (auto* boat = static_cast<Ship*>(ship.Get()); boat != nullptr && level != nullptr && level->levelNumber == 20)
+    {
+        if (boat->sailing)
+        {
+            offset.x += boat->crewOffset.x;
+            offset.y += boat->crewOffset.y;
+        }
+        const FloatRect overlap =
+            IntersectRects({boat->x, boat->y, boat->width, boat->height}, {x, y, width, height});
+        if (overlap.width > 0.0f && overlap.height > 0.0f)
+        {
+            offset.x += boat->crewBob.x;
+            offset.y += boat->crewBob.y;
+        }
+    }
+    anim->Draw(queue, {x + offset.x, y + offset.y});
 }
 
 int32_t ActiveObject::CallOnFirstTaskReached(__BaseClass__* target, Handle<> task)

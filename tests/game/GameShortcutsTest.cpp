@@ -11,6 +11,7 @@
 #include "game/presentation/ResourceTables.h"
 
 #include "testkit/LevelFixture.h"
+#include "testkit/ShipAnimations.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,7 @@ protected:
         Game::EditorRegistry::Create();
         // Map objects load their icons, progress bar and ring images when they are made.
         testkit::PutMapObjectAnimations();
+        testkit::PutShipAnimations();
     }
     void TearDown() override
     {

@@ -46,6 +46,7 @@
 #include "game/objects/GameShortcuts.h"
 #include "testkit/ClassTable.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/ShipAnimations.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -62,9 +63,13 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        testkit::PutShipAnimations();
+        // The ship takes its effects' settings from the registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
         GameFixture::TearDown();
     }
