@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 #include "testkit/ScreenFixture.h"
+#include "testkit/ShipAnimations.h"
 
 namespace
 {
@@ -46,6 +47,7 @@ protected:
         testkit::PutBuildingAnimations();
         testkit::PutHouseIconAnimations();
         testkit::PutAnimalAndCharacterAnimations();
+        testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
     }
