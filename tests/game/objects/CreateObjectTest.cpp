@@ -11,6 +11,7 @@
 #include "game/objects/CheckedCast.h"
 #include "game/presentation/RenderQueue.h"
 #include "testkit/GameFixture.h"
+#include "testkit/ShipAnimations.h"
 
 #include "testkit/LevelFixture.h"
 
@@ -201,6 +202,7 @@ protected:
         testkit::PutBuildingAnimations();
         testkit::PutHouseIconAnimations();
         testkit::PutAnimalAndCharacterAnimations();
+        testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
         screen = ::CreateObject<Game::GameScreen>();
