@@ -22,7 +22,7 @@ namespace
 {
 using namespace Game;
 
-class SetPieceTest : public leveltest::LevelObjectTest
+class TraderFieldHutTest : public leveltest::LevelObjectTest
 {
 public:
     void SetUp() override
@@ -70,7 +70,7 @@ public:
     ObjectEditor kind;
 };
 
-TEST_F(SetPieceTest, TheTraderWritesItsDealIntoTheSharedRow)
+TEST_F(TraderFieldHutTest, TheTraderWritesItsDealIntoTheSharedRow)
 {
     ObjectInfo& row = *game->objects.FindRow("simple npc");
     struct Case
@@ -108,7 +108,7 @@ TEST_F(SetPieceTest, TheTraderWritesItsDealIntoTheSharedRow)
     EXPECT_EQ(trader.Info, &row);
 }
 
-TEST_F(SetPieceTest, TheTraderPaysItsYieldAfterThreeTalksAndRefusesWithoutAWorker)
+TEST_F(TraderFieldHutTest, TheTraderPaysItsYieldAfterThreeTalksAndRefusesWithoutAWorker)
 {
     Row("simple npc", 1, 0.0f, 0, 0, 0);
     SetCounter(Level::WoodCounter, 10);
@@ -140,7 +140,7 @@ TEST_F(SetPieceTest, TheTraderPaysItsYieldAfterThreeTalksAndRefusesWithoutAWorke
     EXPECT_EQ(Amount(Level::StoneCounter), 6);
 }
 
-TEST_F(SetPieceTest, OnLevelThirtyTheTraderAsksForANewResourceAndPaysWater)
+TEST_F(TraderFieldHutTest, OnLevelThirtyTheTraderAsksForANewResourceAndPaysWater)
 {
     level->levelNumber = 30;
     Row("simple npc", 1, 0.0f, 0, 0, 0);
@@ -174,7 +174,7 @@ TEST_F(SetPieceTest, OnLevelThirtyTheTraderAsksForANewResourceAndPaysWater)
     EXPECT_EQ(widths(), (std::vector<int>{21, 25, icon}));
 }
 
-TEST_F(SetPieceTest, TheWheatFieldIsHealedOnceByADruidOfTheFirstHut)
+TEST_F(TraderFieldHutTest, TheWheatFieldIsHealedOnceByADruidOfTheFirstHut)
 {
     Row("wheat field", 1, 2.0f, 1, 0, 0);
     SetCounter(Level::WoodCounter, 5);
@@ -242,7 +242,7 @@ TEST_F(SetPieceTest, TheWheatFieldIsHealedOnceByADruidOfTheFirstHut)
     level->druidHuts.Clear();
 }
 
-TEST_F(SetPieceTest, TheThatchedHutIsOfferedWhileItsGoalIsActiveAndRisesAsItIsRepaired)
+TEST_F(TraderFieldHutTest, TheThatchedHutIsOfferedWhileItsGoalIsActiveAndRisesAsItIsRepaired)
 {
     Row("thatched hut", 1, 4.0f, 2, 0, 0);
     SetCounter(Level::WoodCounter, 5);
