@@ -401,14 +401,26 @@ bool scaleBytes8(const imgSource& src, const Walk& walk, const Scale& sc, uint8_
             long long sum0 = 0, sum1 = 0, sum2 = 0;
             const long long at = start[size_t(i)];
             const int n = width[size_t(i)];
-            for (int r = 0; r < rowCount; ++r)
+            if (n == 2 && rowCount == 2)
             {
-                const uint8_t* p = rows[size_t(r)] + at;
-                for (int c = 0; c < n; ++c, p += step)
+                // The halving blit: four pixels, summed without the loops.
+                const uint8_t* a = rows[0] + at;
+                const uint8_t* b = rows[1] + at;
+                sum0 = a[from[0]] + a[step + from[0]] + b[from[0]] + b[step + from[0]];
+                sum1 = a[from[1]] + a[step + from[1]] + b[from[1]] + b[step + from[1]];
+                sum2 = a[from[2]] + a[step + from[2]] + b[from[2]] + b[step + from[2]];
+            }
+            else
+            {
+                for (int r = 0; r < rowCount; ++r)
                 {
-                    sum0 += p[from[0]];
-                    sum1 += p[from[1]];
-                    sum2 += p[from[2]];
+                    const uint8_t* p = rows[size_t(r)] + at;
+                    for (int c = 0; c < n; ++c, p += step)
+                    {
+                        sum0 += p[from[0]];
+                        sum1 += p[from[1]];
+                        sum2 += p[from[2]];
+                    }
                 }
             }
             out[to[0]] = uint8_t((sum0 * sc.weight) >> 16);

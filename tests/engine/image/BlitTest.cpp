@@ -227,6 +227,34 @@ TEST(BlitScaled, HalvingAveragesBlocksAndDoublingRepeatsPixels)
         EXPECT_EQ(uint32_t(reds[i]) << 16, readAll(same, 4)[i]);
 }
 
+TEST(BlitScaled, HalvingAMirroredPictureAveragesTheMirroredBlocks)
+{
+    // 6 x 4 pixels of varied bytes, both axes mirrored, halved: each output pixel is the floor of its
+    // 2 x 2 block's average, the block taken from the mirrored side.
+    const int w = 6, h = 4;
+    std::vector<uint8_t> px(size_t(w * h * 3));
+    for (size_t k = 0; k < px.size(); ++k)
+        px[k] = uint8_t(k * 37 + 11);
+    std::vector<uint8_t> dst(size_t(w / 2 * h / 2 * 4), 0);
+    ASSERT_EQ(0, imgBlitColorScaled(source(px, w, h, rgb24(w)), 0, 0, -w, -h, dst.data(), 0, 0, w / 2, h / 2,
+                                    argb8888(w / 2)));
+    const std::vector<uint32_t> got = readAll(dst, 4);
+    for (int j = 0; j < h / 2; ++j)
+        for (int i = 0; i < w / 2; ++i)
+        {
+            uint32_t want = 0;
+            for (int c = 0; c < 3; ++c)
+            {
+                int sum = 0;
+                for (int y : {h - 1 - 2 * j, h - 2 - 2 * j})
+                    for (int x : {w - 1 - 2 * i, w - 2 - 2 * i})
+                        sum += px[size_t((y * w + x) * 3 + c)];
+                want |= uint32_t(sum / 4) << (16 - 8 * c);
+            }
+            EXPECT_EQ(want, got[size_t(j * (w / 2) + i)]) << i << "," << j;
+        }
+}
+
 TEST(BlitScaled, KeepsOtherBitsMirrorsAndRefusesRectanglesOutsideTheImage)
 {
     std::vector<uint8_t> px = {10, 0, 0, 20, 0, 0}; // two 24-bit pixels
