@@ -66,6 +66,18 @@ bool EndsWith(const std::u16string& s, char16_t u)
 {
     return !s.empty() && s.back() == u;
 }
+
+// A name that reads back unchanged as an end tag and matches its own start: not empty, and no
+// unit that would end or split it there ('<', '>', '"', '/', white space, control), nor '&'.
+bool PlainEndName(const std::u16string& name)
+{
+    if (name.empty())
+        return false;
+    for (char16_t u : name)
+        if (u <= 0x20 || u == u'<' || u == u'>' || u == u'"' || u == u'/' || u == u'&' || IsSpace(u))
+            return false;
+    return true;
+}
 } // namespace
 
 void XmlToken::Clear()
@@ -73,8 +85,20 @@ void XmlToken::Clear()
     type = None;
     name.clear();
     text.clear();
+    // The attributes' strings are kept aside so that the next token fills their buffers again.
+    for (Attribute& a : attributes)
+        spare_.push_back(std::move(a));
     attributes.clear();
     order.clear();
+}
+
+XmlToken::Attribute& XmlToken::AddAttribute()
+{
+    if (spare_.empty())
+        return attributes.emplace_back();
+    attributes.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    return attributes.back();
 }
 
 bool XMLParser::Open(const PoolString& path, bool inUserFolder)
@@ -105,6 +129,7 @@ void XMLParser::Reset()
 {
     openPath_.clear();
     pushBack_.clear();
+    pendingEnd_ = false;
     errorText_.Clear();
     error_ = false;
     signaturePending_ = true;
@@ -335,7 +360,22 @@ bool XMLParser::Next(XmlToken& token)
 {
     if (error_)
         return false;
+    if (pendingEnd_)
+    {
+        // The end tag of a self-closing element, as reading "</", its name and ">" would give it.
+        pendingEnd_ = false;
+        token.Clear();
+        token.type = XmlToken::End;
+        token.name = pendingEndName_;
+        const size_t slash = openPath_.rfind(u'/');
+        openPath_.resize(slash == std::u16string::npos ? 0 : slash);
+        return true;
+    }
     const uint8_t* classes = Classes();
+    // Kept between tokens, so that their buffers are reused.
+    std::u16string& attrName = attrName_;       // U
+    std::u16string& attrValue = attrValue_;     // V
+    std::string& lastCommitted = lastCommitted_; // R
     for (;;)
     {
         token.Clear();
@@ -344,16 +384,19 @@ bool XMLParser::Next(XmlToken& token)
         bool inAttributes = false;
         bool inValue = false;
         bool valueWasQuoted = false;
-        std::u16string attrName;   // U
-        std::u16string attrValue;  // V
-        std::string lastCommitted; // R
+        attrName.clear();
+        attrValue.clear();
+        lastCommitted.clear();
         bool finished = false;
 
         auto commit = [&]()
         {
             DecodeEntities(attrName);
             DecodeEntities(attrValue);
-            std::string r = Narrow(attrName);
+            std::string& r = narrowName_;
+            r.resize(attrName.size());
+            for (size_t k = 0; k < attrName.size(); ++k)
+                r[k] = char(attrName[k] & 0xFF);
             int32_t index = -1;
             for (size_t k = 0; k < token.attributes.size(); ++k)
             {
@@ -366,7 +409,10 @@ bool XMLParser::Next(XmlToken& token)
             if (index < 0)
             {
                 index = int32_t(token.attributes.size());
-                token.attributes.push_back({r, attrValue});
+                XmlToken::Attribute& added = token.AddAttribute();
+                added.name = r;
+                // The value moves over; attrValue takes the attribute's old buffer and is emptied.
+                added.value.swap(attrValue);
             }
             else
             {
@@ -374,7 +420,7 @@ bool XMLParser::Next(XmlToken& token)
             }
             if (r != "/")
                 token.order.push_back(index);
-            lastCommitted = std::move(r);
+            lastCommitted.swap(r);
             attrName.clear();
             attrValue.clear();
             inValue = false;
@@ -530,7 +576,12 @@ bool XMLParser::Next(XmlToken& token)
                             selfClosing = true;
                         }
                     }
-                    if (selfClosing)
+                    if (selfClosing && PlainEndName(token.name))
+                    {
+                        pendingEnd_ = true;
+                        pendingEndName_ = token.name;
+                    }
+                    else if (selfClosing)
                     {
                         // Read back as the matching end tag: "</", the name, ">".
                         pushBack_.push_back(u'>');
@@ -553,9 +604,9 @@ bool XMLParser::Next(XmlToken& token)
                         SetError("Unexpected End");
                         return false;
                     }
-                    const std::u16string innermost(openPath_, from);
-                    if (innermost != token.name)
+                    if (openPath_.compare(from, std::u16string::npos, token.name) != 0)
                     {
+                        const std::u16string innermost(openPath_, from);
                         SetError("End '" + Narrow(token.name) + "' Doesn't Match Start '" +
                                  Narrow(innermost) + "'");
                         return false;

@@ -38,6 +38,12 @@ struct XmlToken
     int32_t AttributeCount() const { return int32_t(order.size()); }
     const Attribute& AttributeAt(int32_t i) const { return attributes[size_t(order[size_t(i)])]; }
     void Clear();
+
+private:
+    friend class XMLParser;
+    // A new entry at the end of attributes, reusing the strings of an earlier token's.
+    Attribute& AddAttribute();
+    std::vector<Attribute> spare_;
 };
 
 // A small, forgiving tokenizer for text XML: elements, attributes, text, processing instructions and
@@ -99,6 +105,14 @@ private:
     std::vector<char16_t> pushBack_;
     // Names of the open elements joined by '/', outermost first.
     std::u16string openPath_;
+    // The end tag of a self-closing element whose name reads back plainly, given by the next call.
+    bool pendingEnd_ = false;
+    std::u16string pendingEndName_;
+    // Scratch of Next, kept for their buffers.
+    std::u16string attrName_;
+    std::u16string attrValue_;
+    std::string lastCommitted_;
+    std::string narrowName_;
     PoolString errorText_;
     bool error_ = false;
 };

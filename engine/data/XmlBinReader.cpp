@@ -169,6 +169,24 @@ void XmlBinReader::OpenStream(FileStream& stream)
         if (sig[0] == 'B' && sig[1] == 'I' && sig[2] == 'N')
         {
             const int32_t rest = available - 3;
+            int32_t ahead = 0;
+            const uint8_t* at = stream.Ahead(ahead);
+            if (ahead == rest)
+            {
+                // A memory block (or a file read ahead to its end): parsed where it lies, since the
+                // parse copies what it keeps.
+                try
+                {
+                    ParseBinary(at, size_t(rest));
+                }
+                catch (...)
+                {
+                    stream.Close();
+                    throw;
+                }
+                stream.Close();
+                return;
+            }
             std::unique_ptr<uint8_t[]> buffer(new uint8_t[size_t(rest)]);
             stream.Read(buffer.get(), rest);
             stream.Close();
@@ -312,7 +330,17 @@ bool XmlBinReader::Read()
         nodeType = token.type;
         if (token.type == XmlToken::Start || token.type == XmlToken::End)
         {
-            nameId = IdOfTextName(LowerNarrow(token.name));
+            // Files repeat their element names: the last one's id is kept by its raw text.
+            if (!lastElementName_.empty() && token.name == lastElementName_)
+            {
+                nameId = lastElementId_;
+            }
+            else
+            {
+                nameId = IdOfTextName(LowerNarrow(token.name));
+                lastElementName_ = token.name;
+                lastElementId_ = nameId;
+            }
             attributeCount = token.AttributeCount();
             text.Clear();
         }
@@ -369,9 +397,23 @@ XmlBinAttribute& XmlBinReader::GetAttribute(int32_t i)
     if (i < 0 || i >= token.AttributeCount())
         throw 0;
     const XmlToken::Attribute& a = token.AttributeAt(i);
-    std::string name = a.name;
-    LowerBytes(name);
-    scratch_.nameId = IdOfTextName(std::move(name));
+    // The attribute at the same place of the previous element often has the same name: its id is
+    // kept by the raw name.
+    if (size_t(i) >= attributeIds_.size())
+        attributeIds_.resize(size_t(i) + 1);
+    auto& cached = attributeIds_[size_t(i)];
+    if (cached.second >= 0 && cached.first == a.name)
+    {
+        scratch_.nameId = cached.second;
+    }
+    else
+    {
+        std::string name = a.name;
+        LowerBytes(name);
+        scratch_.nameId = IdOfTextName(std::move(name));
+        cached.first = a.name;
+        cached.second = scratch_.nameId;
+    }
     scratch_.type = XmlBinAttribute::TypeText;
     scratch_.text = WideOf(a.value);
     return scratch_;

@@ -113,4 +113,9 @@ private:
     std::vector<PoolString> names_;
     std::vector<int32_t> scopes_;
     std::vector<Listener> listeners_;
+    // Ids of text-file names by their raw text: the last element name, and the last name seen at
+    // each attribute position.
+    std::u16string lastElementName_;
+    int32_t lastElementId_ = -1;
+    std::vector<std::pair<std::string, int32_t>> attributeIds_;
 };
