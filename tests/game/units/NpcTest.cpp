@@ -13,6 +13,8 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Task.h"
 #include "game/presentation/Animation.h"
+#include "game/presentation/RenderQueue.h"
+#include "game/quests/Fragment.h"
 #include "game/units/Azteck.h"
 #include "game/units/DecorationNPC.h"
 #include "game/units/RandomGenerationNPC.h"
@@ -176,6 +178,28 @@ TEST_F(NpcTest, TheFadeTakesTwoSecondsAndAtZeroNothingIsDrawn)
     npc.alpha = 1.0f;
     npc.Draw(*queue);
     EXPECT_GT(queue->QueuedCount(), before);
+
+    // Under a 2D transform only blink channels of opposite sign (or one at 0) let it draw.
+    queue->transform2D = Transform2D::Translation(0.0f, 0.0f);
+    struct Case
+    {
+        float a, b;
+        bool drawn;
+    };
+    for (const Case c : {Case{-1.0f, -1.0f, false}, Case{0.5f, 0.2f, false}, Case{0.5f, -1.0f, true},
+                         Case{-1.0f, 0.3f, true}, Case{0.0f, 0.7f, true}, Case{-0.5f, 0.0f, true}})
+    {
+        npc.BlinkA = c.a;
+        npc.BlinkB = c.b;
+        const int32_t queued = queue->QueuedCount();
+        npc.Draw(*queue);
+        EXPECT_EQ(queue->QueuedCount() > queued, c.drawn) << c.a << " " << c.b;
+    }
+    queue->transform2D = Transform2D::Identity();
+    const int32_t plain = queue->QueuedCount();
+    npc.Draw(*queue);
+    EXPECT_GT(queue->QueuedCount(), plain);
+
     npc.alpha = 0.0f;
     npc.visible = true;
     Step(117);
@@ -474,5 +498,109 @@ TEST_F(NpcTest, GoalsKeepCharactersClickableUntilTheirSpeechCompletesThem)
     EXPECT_EQ(azteck.goalLink.Get(), nullptr);
     // The third clip is there: the Azteck still talks.
     EXPECT_EQ(azteck.speechClips.Count(), 1);
+}
+
+// Search spots offer their search as the goals ask: goal 116 active, goal 124 not in progress, and
+// while goal 119 is active a spot not yet offered waits ten seconds. From half the search on, the
+// spot asks the level whether the hidden child is there.
+TEST_F(NpcTest, SearchSpotsFollowTheGoalsAndTheirSearchAsksTheLevel)
+{
+    Load(17);
+    GoalsPanel& goals = PutGoalsPanel();
+    Goal(116, 1);
+    GoalInfo& talk = Goal(124, 0);
+    GoalInfo& tomahawk = Goal(119, 0);
+    ObjectEditor* kind = Kind(173, {}, 1);
+    kind->workerPoints.Append({20, 30, 4, false});
+    std::vector<RandomGenerationNPC*> spots;
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        RandomGenerationNPC& spot = Place(CreateRandomGenerationNPC(1), kind, {400.0f + 60.0f * float(i), 300, 40, 30});
+        spots.push_back(&spot);
+        EXPECT_EQ(spot.goalLink.Slot(), goals.GetGoalItem(116).Slot());
+    }
+    RandomGenerationNPC& spot = *spots[0];
+    Step();
+    EXPECT_TRUE(spot.NormalSelectable);
+    talk.target = 1;
+    Step();
+    EXPECT_FALSE(spot.NormalSelectable);
+    EXPECT_FALSE(spot.hittable);
+    talk.target = 0;
+    Step();
+    EXPECT_TRUE(spot.NormalSelectable);
+
+    // Goal 119: the offered spot stays offered, a spot that was not waits out its delay.
+    spot.active = false;
+    Step();
+    EXPECT_FALSE(spot.NormalSelectable);
+    spot.active = true;
+    tomahawk.target = 1;
+    // Ten seconds at the start; shortened here so the level's clock stays far from its limits.
+    EXPECT_EQ(spot.delay, 10.0f);
+    spot.delay = 0.04f;
+    Step(2);
+    EXPECT_FALSE(spot.NormalSelectable);
+    EXPECT_TRUE(spots[1]->NormalSelectable);
+    Step(2);
+    EXPECT_TRUE(spot.NormalSelectable);
+    tomahawk.target = 0;
+
+    // The search job: "action" at the spot, then "run" home; callbacks on the first worker only.
+    ObjectInfo& row = BalanceRow("random generation point");
+    row.peopleCost = 2;
+    row.timeCost = 4.0f;
+    spot.StartAction();
+    auto& jobs = *dynamic_cast<GlobalTaskManager*>(level->workerQueue.Get());
+    ASSERT_EQ(jobs.jobs.Count(), 1);
+    auto& job = *dynamic_cast<GlobalTask*>(jobs.jobs.At(0).Get());
+    ASSERT_EQ(job.workTasks.Count(), 2);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        auto& group = *dynamic_cast<Task*>(job.workTasks.At(i).Get());
+        ASSERT_EQ(group.subTasks.Count(), 2);
+        auto& search = *dynamic_cast<Task*>(group.subTasks.At(0).Get());
+        EXPECT_EQ(std::string(search.name.CStr()), "action");
+        EXPECT_EQ(search.duration, 4.0f);
+        EXPECT_EQ(search.onProgress.IsSet(), i == 0);
+        EXPECT_EQ(std::string(dynamic_cast<Task*>(group.subTasks.At(1).Get())->name.CStr()), "run");
+    }
+
+    // The hidden child and the level's list of the spots that may hold it.
+    ObjectEditor* childKind = Kind(141, {}, 5);
+    Handle<StaticNPC> child = CreateStaticNPC(childKind);
+    ASSERT_FALSE(child->visible);
+    Place(child, childKind, {0, 0, 10, 12});
+    Handle<Fragment> axe = CreateFragment(nullptr);
+    level->runnerNpc = child;
+    level->runnerFragment = axe;
+    level->npcRunners.Clear();
+    for (RandomGenerationNPC* s : spots)
+        level->npcRunners.Append(Handle<>::FromIndex(s->ownHandle));
+    auto& search = *dynamic_cast<Task*>(dynamic_cast<Task*>(job.workTasks.At(0).Get())->subTasks.At(0).Get());
+    search.elapsed = 2.0f;
+    spot.OnSearchProgress(Handle<>::FromIndex(search.ownHandle));
+    EXPECT_EQ(spot.WorkTimer, 0.5f);
+    EXPECT_TRUE(spot.active);
+    search.elapsed = 2.2f;
+    spot.OnSearchProgress(Handle<>::FromIndex(search.ownHandle));
+    // Four spots listed: this one only leaves the list.
+    EXPECT_FALSE(spot.active);
+    EXPECT_FALSE(child->visible);
+    EXPECT_EQ(level->npcRunners.Count(), 3);
+    spot.OnSearchDone(Handle<>());
+    EXPECT_EQ(spot.WorkTimer, -1.0f);
+    EXPECT_EQ(spot.goalLink.Get(), nullptr);
+
+    // The last listed spot holds the child.
+    level->npcRunners.Clear();
+    level->npcRunners.Append(Handle<>::FromIndex(spots[2]->ownHandle));
+    spots[2]->OnSearchProgress(Handle<>::FromIndex(search.ownHandle));
+    EXPECT_TRUE(child->visible);
+    EXPECT_FALSE(spots[2]->active);
+
+    level->runnerNpc = Handle<>();
+    level->runnerFragment = Handle<>();
+    level->npcRunners.Clear();
 }
 } // namespace
