@@ -34,14 +34,6 @@ InfoIcon* Icon(const Handle<>& handle)
     return dynamic_cast<InfoIcon*>(handle.Get());
 }
 
-bool StatusIconShown(const MapObject& o)
-{
-    for (const Handle<>* icon : {&o.YesIcon, &o.NoIcon, &o.LoadIcon, &o.WorkIcon})
-        if (auto* shown = dynamic_cast<InfoIcon*>(icon->Get()); shown != nullptr && shown->shown)
-            return true;
-    return false;
-}
-
 // The druid of the level's first druid hut and its "cast" length; false when there is none.
 bool FirstHutCastLength(float& length)
 {
@@ -216,9 +208,9 @@ void NPC::Update(float dt)
     if (icon == nullptr)
         return;
     Level* level = CurrentLevel();
-    // A status icon or the time-up flag keeps the icon down; the show rule waits for them too, so
+    // A pop-up of the character or the time-up flag keeps the icon down; the show rule waits for them too, so
     // that the icon does not come back every other frame.
-    const bool heldDown = StatusIconShown(*this) || (level != nullptr && level->timeStopped);
+    const bool heldDown = IsAnyInfoWindowShown() || (level != nullptr && level->timeStopped);
     if (!icon->shown)
     {
         if (hasQuest && hittable && WorkTimer < 0.0f && !heldDown)

@@ -228,6 +228,17 @@ TEST_F(NpcTest, TheQuestIconShowsWhileTheCharacterWaitsAndSitsAboveItsAnchor)
     EXPECT_EQ(other.x, touched.x + 10.0f + 0.5f * 30.0f - 10.0f + 2.0f + 2.0f);
     EXPECT_EQ(other.y, touched.y + 20.0f - 10.0f + 3.0f);
 
+    // Hidden while one of the character's pop-ups shows (here: no way to it).
+    plain.reachable = false;
+    plain.OnActivate();
+    ASSERT_TRUE(plain.IsAnyInfoWindowShown());
+    Step();
+    EXPECT_FALSE(icon.shown);
+    plain.HideWindows();
+    plain.reachable = true;
+    Step();
+    EXPECT_TRUE(icon.shown);
+
     // Hidden while a job is ordered, and for good once time is up.
     plain.WorkTimer = 0.0f;
     Step(2);
