@@ -4,6 +4,25 @@
 
 template class PoolStringBase<PoolString, char>;
 
+PoolUnitBlock* PoolUnitBlock::Create(size_t bytes)
+{
+    if (bytes > std::numeric_limits<size_t>::max() - sizeof(PoolUnitBlock))
+        throw 0;
+    void* memory = std::malloc(sizeof(PoolUnitBlock) + bytes);
+    if (!memory)
+        throw 0;
+    return ::new (memory) PoolUnitBlock();
+}
+
+void PoolUnitBlock::Release(PoolUnitBlock* block)
+{
+    if (block && block->references_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    {
+        block->~PoolUnitBlock();
+        std::free(block);
+    }
+}
+
 void PoolString::AppendChar(char ch)
 {
     const int32_t n = Length();

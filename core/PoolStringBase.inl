@@ -98,6 +98,7 @@ template <class Derived, class Unit>
 PoolStringBase<Derived, Unit>::PoolStringBase(PoolStringBase&& other) noexcept
     : data_(other.data_), block_(other.block_), length_(other.length_)
 {
+    CountIfBorrowed();
     other.data_ = nullptr;
     other.block_ = Handle<Data>();
     other.length_ = 0;
@@ -112,17 +113,12 @@ PoolStringBase<Derived, Unit>& PoolStringBase<Derived, Unit>::operator=(PoolStri
         data_ = other.data_;
         block_ = other.block_;
         length_ = other.length_;
+        CountIfBorrowed();
         other.data_ = nullptr;
         other.block_ = Handle<Data>();
         other.length_ = 0;
     }
     return *this;
-}
-
-template <class Derived, class Unit> PoolStringBase<Derived, Unit>::~PoolStringBase()
-{
-    Free();
-    ReleaseBlock();
 }
 
 template <class Derived, class Unit> Derived PoolStringBase<Derived, Unit>::Fill(Unit unit, int32_t n)
@@ -158,15 +154,52 @@ Derived PoolStringBase<Derived, Unit>::InBlock(Handle<Data> block, int32_t lengt
 
 template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Free()
 {
-    MemoryManager::Free(data_);
+    if (data_ != nullptr && block_.Slot() == kCounted)
+        PoolUnitBlock::Release(BlockOf(data_));
+    else if (data_ != nullptr && block_.Slot() != kBorrowed)
+        MemoryManager::Free(data_);
     data_ = nullptr;
-    ReleaseBlock();
+    // Assigning an empty handle drops the reference by the data-handle rule and leaves 0 behind.
+    block_ = Handle<Data>();
 }
 
 template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::ReleaseBlock()
 {
-    // Assigning an empty handle drops the reference by the data-handle rule and leaves 0 behind.
-    block_ = Handle<Data>();
+    // A unit-block string keeps its mark: data_ points into that block, not at a heap buffer.
+    if (data_ == nullptr)
+        block_ = Handle<Data>();
+}
+
+template <class Derived, class Unit>
+PoolUnitBlock* PoolStringBase<Derived, Unit>::BlockOf(const Unit* units)
+{
+    PoolUnitBlock* block;
+    std::memcpy(&block, reinterpret_cast<const unsigned char*>(units) - sizeof(block), sizeof(block));
+    return block;
+}
+
+template <class Derived, class Unit> size_t PoolStringBase<Derived, Unit>::EntryBytes(int32_t length)
+{
+    if (length <= 0 || length > std::numeric_limits<int32_t>::max() / int32_t(sizeof(Unit)) - 1)
+        return 0;
+    return sizeof(PoolUnitBlock*) + (size_t(length) + 1) * sizeof(Unit);
+}
+
+template <class Derived, class Unit>
+Unit* PoolStringBase<Derived, Unit>::BorrowIn(PoolUnitBlock* block, unsigned char*& at, int32_t length)
+{
+    const size_t bytes = EntryBytes(length);
+    if (bytes == 0)
+        throw 0;
+    std::memcpy(at, &block, sizeof(block));
+    Unit* units = reinterpret_cast<Unit*>(at + sizeof(block));
+    units[length] = Unit(0);
+    at += bytes;
+    Free();
+    data_ = units;
+    block_ = Handle<Data>(kBorrowed, false);
+    length_ = length;
+    return units;
 }
 
 template <class Derived, class Unit> void PoolStringBase<Derived, Unit>::Clear()

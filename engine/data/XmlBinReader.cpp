@@ -58,12 +58,13 @@ public:
     // Units up to a terminating 0 unit (consumed); returns the number of units before it.
     size_t UnitsToZero()
     {
-        for (size_t n = 0;; ++n)
+        const size_t units = Remaining() / 2;
+        for (size_t n = 0; n < units; ++n)
         {
-            Need(2 * n + 2);
-            if (p_[2 * n] == 0 && p_[2 * n + 1] == 0)
+            if ((p_[2 * n] | p_[2 * n + 1]) == 0)
                 return n;
         }
+        throw 0;
     }
     // Units up to the first whose low byte is 0 (consumed); returns the number of units before it.
     size_t UnitsToLowZero()
@@ -123,7 +124,12 @@ XmlBinReader::XmlBinReader()
     scratch_.names = &names_;
 }
 
-XmlBinReader::~XmlBinReader() = default;
+XmlBinReader::~XmlBinReader()
+{
+    // The texts borrow their units from the block: they go first.
+    attributes_.clear();
+    PoolUnitBlock::Release(textBlock_);
+}
 
 void XmlBinReader::OnName(const PoolString&, int32_t) {}
 
@@ -238,14 +244,20 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
 
     // An end record is 3 bytes, the shortest node.
     const int32_t nodeCount = in.Count(3);
-    nodes_.clear();
-    nodes_.resize(size_t(nodeCount));
     attributes_.clear();
-    // Most files hold a few attributes per start node; the array grows when they hold more.
-    attributes_.reserve(size_t(nodeCount) * 2);
+    PoolUnitBlock::Release(textBlock_);
+    textBlock_ = nullptr;
+    nodes_.clear();
+    nodes_.reserve(size_t(nodeCount));
+
+    // First pass: the node records, every check, and the sizes of the attribute array and of the
+    // text block, so that both are allocated once.
+    const ByteCursor attributesStart = in;
+    size_t attributeTotal = 0;
+    size_t textBytes = 0;
     for (int32_t i = 0; i < nodeCount; ++i)
     {
-        XmlBinElementReader& node = nodes_[size_t(i)];
+        XmlBinElementReader& node = nodes_.emplace_back();
         node.nameId = in.U16();
         node.endFlag = in.U8();
         if (node.endFlag != 0)
@@ -254,15 +266,66 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
         // id, type and at least one value byte each.
         if (size_t(node.attributeCount) * 4 > in.Remaining())
             throw 0;
-        node.firstAttribute = uint32_t(attributes_.size());
-        attributes_.resize(attributes_.size() + size_t(node.attributeCount));
+        node.firstAttribute = uint32_t(attributeTotal);
+        attributeTotal += size_t(node.attributeCount);
         for (int32_t k = 0; k < node.attributeCount; ++k)
         {
-            XmlBinAttribute& a = attributes_[node.firstAttribute + size_t(k)];
-            a.names = &names_;
-            a.nameId = in.U16();
-            a.type = in.U8();
-            switch (a.type)
+            in.U16();
+            switch (in.U8())
+            {
+            case XmlBinAttribute::TypeText:
+            {
+                const size_t units = in.UnitsToZero();
+                in.Take(2 * units + 2);
+                if (units > 0)
+                {
+                    const size_t bytes = PoolWString::EntryBytes(int32_t(units));
+                    if (bytes == 0)
+                        throw 0;
+                    textBytes += bytes;
+                }
+                break;
+            }
+            case XmlBinAttribute::TypeUInt16:
+            case XmlBinAttribute::TypeInt16:
+                in.Take(2);
+                break;
+            case XmlBinAttribute::TypeInt32:
+            case XmlBinAttribute::TypeFloat:
+                in.Take(4);
+                break;
+            case XmlBinAttribute::TypeBool:
+                in.Take(1);
+                break;
+            default:
+                throw 0;
+            }
+        }
+    }
+
+    // Second pass over the checked bytes: the attributes, their texts in one block.
+    attributes_.reserve(attributeTotal);
+    unsigned char* at = nullptr;
+    if (textBytes > 0)
+    {
+        textBlock_ = PoolUnitBlock::Create(textBytes);
+        at = textBlock_->Entries();
+    }
+    in = attributesStart;
+    for (int32_t i = 0; i < nodeCount; ++i)
+    {
+        in.Take(2);
+        if (in.U8() != 0)
+            continue;
+        const XmlBinElementReader& node = nodes_[size_t(i)];
+        in.Take(1);
+        for (int32_t k = 0; k < node.attributeCount; ++k)
+        {
+            XmlBinAttribute* a = &attributes_.emplace_back();
+            a->names = &names_;
+            a->nameId = in.U16();
+            a->type = in.U8();
+            switch (a->type)
             {
             case XmlBinAttribute::TypeText:
             {
@@ -270,36 +333,33 @@ void XmlBinReader::ParseBinary(const uint8_t* data, size_t size)
                 const uint8_t* p = in.Take(2 * units + 2);
                 if (units > 0)
                 {
-                    a.text = PoolWString::Fill(u' ', int32_t(units));
-                    char16_t* out = a.text.DataAt(0);
+                    char16_t* out = a->text.BorrowIn(textBlock_, at, int32_t(units));
                     if constexpr (std::endian::native == std::endian::little)
                         std::memcpy(out, p, 2 * units);
                     else
-                        for (size_t k = 0; k < units; ++k)
-                            out[k] = char16_t(p[2 * k] | (p[2 * k + 1] << 8));
+                        for (size_t u = 0; u < units; ++u)
+                            out[u] = char16_t(p[2 * u] | (p[2 * u + 1] << 8));
                 }
                 break;
             }
             case XmlBinAttribute::TypeUInt16:
-                a.intValue = in.U16();
+                a->intValue = in.U16();
                 break;
             case XmlBinAttribute::TypeInt32:
-                a.intValue = int32_t(in.U32());
+                a->intValue = int32_t(in.U32());
                 break;
             case XmlBinAttribute::TypeFloat:
             {
                 const uint32_t bits = in.U32();
-                std::memcpy(&a.floatValue, &bits, 4);
+                std::memcpy(&a->floatValue, &bits, 4);
                 break;
             }
             case XmlBinAttribute::TypeInt16:
-                a.intValue = int16_t(in.U16());
-                break;
-            case XmlBinAttribute::TypeBool:
-                a.intValue = in.U8();
+                a->intValue = int16_t(in.U16());
                 break;
             default:
-                throw 0;
+                a->intValue = in.U8();
+                break;
             }
         }
     }
@@ -385,14 +445,8 @@ PoolString XmlBinReader::GetElementName() const
     return names_[size_t(nameId)];
 }
 
-XmlBinAttribute& XmlBinReader::GetAttribute(int32_t i)
+XmlBinAttribute& XmlBinReader::TextAttribute(int32_t i)
 {
-    if (!textState_)
-    {
-        if (current_ < 0 || i < 0 || i >= nodes_[size_t(current_)].attributeCount)
-            throw 0;
-        return attributes_[nodes_[size_t(current_)].firstAttribute + size_t(i)];
-    }
     const XmlToken& token = textState_->token;
     if (i < 0 || i >= token.AttributeCount())
         throw 0;

@@ -69,7 +69,14 @@ public:
     PoolString GetElementName() const;
     // Attribute i of the current node, 0 <= i < attributeCount. In text mode the one scratch attribute,
     // overwritten by the next call.
-    XmlBinAttribute& GetAttribute(int32_t i);
+    XmlBinAttribute& GetAttribute(int32_t i)
+    {
+        if (textState_)
+            return TextAttribute(i);
+        if (current_ < 0 || i < 0 || i >= nodes_[size_t(current_)].attributeCount)
+            throw 0;
+        return attributes_[nodes_[size_t(current_)].firstAttribute + size_t(i)];
+    }
     // Right after a start node: reads up to and including that element's end node.
     void SkipElement();
 
@@ -100,6 +107,7 @@ private:
     struct TextState;
 
     void ParseBinary(const uint8_t* data, size_t size);
+    XmlBinAttribute& TextAttribute(int32_t i);
     void StartText();
     int32_t IdOfTextName(std::string&& name);
     void Announce(const PoolString& name, int32_t id);
@@ -108,6 +116,8 @@ private:
     XmlBinAttribute scratch_;
     std::vector<XmlBinElementReader> nodes_;
     std::vector<XmlBinAttribute> attributes_;
+    // Units of every text attribute of a binary file, one entry each (see PoolUnitBlock).
+    PoolUnitBlock* textBlock_ = nullptr;
     int32_t current_ = -1;
     std::unordered_map<std::string, int32_t> nameMap_;
     std::vector<PoolString> names_;

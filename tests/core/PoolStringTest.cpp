@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -270,6 +271,47 @@ TEST(PoolString, BlockStorage)
         other = Handle<Data>();
     }
     EXPECT_EQ(MemoryManager::Entry(otherSlot).data, nullptr);
+}
+
+// Strings may borrow their units from a block shared by many strings (a data file's texts): they
+// read like any other, a copy owns its buffer, a string moved out takes the block along and the
+// last one frees it (the sanitizer build watches for use after free and leaks).
+TEST(PoolString, UnitBlockStorage)
+{
+    const size_t bytes = PoolString::EntryBytes(5) + PoolString::EntryBytes(3);
+    PoolUnitBlock* block = PoolUnitBlock::Create(bytes);
+    unsigned char* at = block->Entries();
+    PoolString copied;
+    PoolString leaving;
+    {
+        std::vector<PoolString> strings(3);
+        std::memcpy(strings[0].BorrowIn(block, at, 5), "Hello", 5);
+        std::memcpy(strings[1].BorrowIn(block, at, 3), "abc", 3);
+        EXPECT_EQ(at, block->Entries() + bytes);
+        EXPECT_EQ(Str(strings[0]), "Hello");
+        EXPECT_EQ(strings[0].CStr()[5], 0);
+        EXPECT_EQ(Str(strings[0].ToLower()), "hello");
+        EXPECT_EQ(PoolString::Compare(strings[1], "abc"), 0);
+
+        copied = strings[0];
+        EXPECT_NE(copied.DataAt(0), strings[0].DataAt(0));
+        strings[1].Erase(0, 1); // in place, inside its own entry
+        EXPECT_EQ(Str(strings[1]), "bc");
+        EXPECT_EQ(Str(strings[0]), "Hello");
+
+        leaving = std::move(strings[1]);
+        EXPECT_TRUE(strings[1].IsEmpty());
+        strings[2] = std::move(strings[0]);
+        strings[0] = PoolString("x"); // a borrowed string replaced gives nothing back
+        // Every string still in the block now holds its own reference.
+        PoolUnitBlock::Release(block);
+        EXPECT_EQ(Str(strings[2]), "Hello");
+    }
+    EXPECT_EQ(Str(leaving), "bc");
+    EXPECT_EQ(Str(copied), "Hello");
+    leaving.Clear();
+    EXPECT_EQ(PoolString::EntryBytes(0), 0u);
+    EXPECT_EQ(PoolString::EntryBytes(-1), 0u);
 }
 
 TEST(PoolString, ToLowerFoldsEveryByteAsTheCharacterTableDoes)

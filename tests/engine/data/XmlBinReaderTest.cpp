@@ -195,6 +195,43 @@ TEST(XmlBinReader, AnyNonZeroEndFlagEndsAnElement)
     EXPECT_EQ(r.nodeType, XmlBinReader::NodeEnd);
 }
 
+// The texts of a binary file share one block: each keeps its own units and terminator, and a
+// text moved out of its attribute stays whole after the reader is gone.
+TEST(XmlBinReader, BinaryTextsKeepTheirOwnUnits)
+{
+    Bytes b;
+    b.Raw("BIN").U32(2).Wide(u"root").U16(0).Wide(u"v").U16(1);
+    b.U32(4).U16(0).U8(0).U8(4);
+    b.U16(1).U8(0).Wide(u"abc").U16(1).U8(0).Wide(u"").U16(1).U8(2).U32(5).U16(1).U8(0).Wide(u"d\u00e9");
+    b.U16(0).U8(0).U8(1).U16(1).U8(0).Wide(u"xyz");
+    b.U16(0).U8(1).U16(0).U8(1);
+    MemoryReader m(b.Str());
+    PoolWString moved;
+    PoolWString copied;
+    {
+        XmlBinReader r;
+        r.OpenStream(m.stream);
+        ASSERT_TRUE(r.Read());
+        ASSERT_EQ(r.attributeCount, 4);
+        const std::u16string want[] = {u"abc", u"", u"", u"d\u00e9"};
+        for (int32_t i : {0, 1, 3})
+        {
+            EXPECT_EQ(Wide(r.GetAttribute(i).AsString()), want[i]) << i;
+            EXPECT_EQ(r.GetAttribute(i).text.CStr()[want[i].size()], 0) << i;
+        }
+        EXPECT_EQ(r.GetAttribute(2).AsInt(), 5);
+        copied = r.GetAttribute(0).text;
+        moved = std::move(r.GetAttribute(3).text);
+        EXPECT_TRUE(r.GetAttribute(3).text.IsEmpty());
+        ASSERT_TRUE(r.Read());
+        r.GetAttribute(0).text.Erase(0, 1);
+        EXPECT_EQ(Wide(r.GetAttribute(0).AsString()), u"yz");
+        EXPECT_EQ(Wide(copied), u"abc");
+    }
+    EXPECT_EQ(Wide(moved), u"d\u00e9");
+    EXPECT_EQ(Wide(copied), u"abc");
+}
+
 TEST(XmlBinReader, MalformedBinaryThrowsWithoutReadingPastTheEnd)
 {
     MemoryReader unknownType(OneAttribute(6, Bytes().U32(1)).Str());
