@@ -6,6 +6,7 @@
 #include "engine/data/OdsDocument.h"
 
 #include "testkit/SpreadsheetWriter.h"
+#include "testkit/Mutations.h"
 
 namespace
 {
@@ -137,6 +138,49 @@ TEST_F(OdsFiles, PackedSpreadsheetReadsLikeALooseOne)
     ASSERT_TRUE(doc.TryGet(PoolString("s"), t));
     EXPECT_EQ(Strings(t->rowNames), Texts{"k"});
     EXPECT_EQ(Cells(t->RowAt(0)), Texts{"1"});
+}
+
+// Damage to the zip or to the content inside it leaves the document empty, or reads what the
+// sheets still hold, or fails with the plain 0 the reader throws for a bad sheet; nothing else.
+TEST_F(OdsFiles, DamagedSpreadsheetsReadEmptyOrWhatTheyHold)
+{
+    const std::string content =
+        Content({Table("s", {Row({Cell("table_start"), Cell("a"), Cell("b")}), Row({Cell("k"), Cell("1")}),
+                             Row({kEmpty, Cell("x")}), Row({Cell("m"), Cell("2"), Cell("3")})})});
+    auto open = [&](const std::string& bytes, const std::string& what)
+    {
+        Put("data/damaged.ods", bytes);
+        OdsDocument doc;
+        try
+        {
+            doc.Open(PoolString("data\\damaged.ods"));
+        }
+        catch (int e)
+        {
+            EXPECT_EQ(e, 0) << what;
+            return;
+        }
+        EXPECT_LE(doc.TableCount(), 1) << what;
+        OdsTable* t = nullptr;
+        if (!doc.TryGet(PoolString("s"), t))
+            return;
+        for (int32_t i = 0; i < t->rowNames.Count(); ++i)
+            EXPECT_LE(t->RowAt(i).Count(), t->columnNames.Count()) << what;
+    };
+    const std::string good = Zip(content);
+    open(good, "intact");
+    OdsDocument doc;
+    doc.Open(PoolString("data\\damaged.ods"));
+    OdsTable* t = nullptr;
+    ASSERT_TRUE(doc.TryGet(PoolString("s"), t));
+    EXPECT_EQ(Strings(t->rowNames), (Texts{"k", "m"}));
+    EXPECT_EQ(Strings(t->columnNames), (Texts{"a", "b"}));
+    EXPECT_EQ(Cells(t->RowAt(1)), (Texts{"2", "3"}));
+
+    testkit::ForEachDamaged(good, 4, 100, open, 128);
+    testkit::ForEachDamaged(
+        content, 6, 100, [&](const std::string& xml, const std::string& what) { open(Zip(xml), "content " + what); },
+        128);
 }
 
 TEST(OdsTable, CellConversions)

@@ -4,6 +4,7 @@
 #include "engine/config/Ini.h"
 
 #include "FontTestSupport.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -308,4 +309,46 @@ TEST_F(Fonts, APictureIsNotTakenForAFontSprite)
     EXPECT_EQ(picture, sprFind("fonts/pic.png"));
     EXPECT_EQ(1, picture->refCount);
     EXPECT_EQ(nullptr, fontFind("fonts/pic.png"));
+}
+
+// Damaged descriptions of both kinds load what they can or are refused; what loads measures and
+// draws only from its own tables and pictures.
+TEST_F(Fonts, DamagedDescriptionsLoadOrAreRefusedAndDrawSafely)
+{
+    char fxml[2048];
+    std::snprintf(fxml, sizeof fxml, kFxml, "true");
+    Put("fonts/fh.png", sprtest::gradientPng(64, 40));
+    const struct
+    {
+        const char* file;
+        const char* load;
+        std::string good;
+        int widthOfAB;
+        // Every load makes the picture's texture again, so a font gets few tries.
+        std::size_t changes, prefixes;
+    } kinds[] = {{"fonts/test.fxml", "fonts/test", fxml, 15, 30, 40},
+                 {"fonts/fh.fh", "fonts/fh.png", kFh, 15, 20, 20}};
+    for (const auto& k : kinds)
+    {
+        Put(k.file, k.good);
+        CGraphFont* font = fontLoad(k.load, nullptr, nullptr);
+        ASSERT_NE(nullptr, font) << k.file;
+        EXPECT_EQ(k.widthOfAB, fontGetTextWidth(font, u"AB", 100)) << k.file;
+        fontRelease(font);
+        testkit::ForEachDamaged(k.good, 9, k.changes,
+                                [&](const std::string& bytes, const std::string& what)
+                                {
+                                    Put(k.file, bytes);
+                                    CGraphFont* damaged = fontLoad(k.load, nullptr, nullptr);
+                                    if (!damaged)
+                                        return;
+                                    const char16_t text[] = u"AB \u0418\u0401<>C\x01";
+                                    fontGetTextWidth(damaged, text, 1000);
+                                    damaged->GetTextWidth("ABC", 100);
+                                    Draw(damaged, text, 0, 0, FONT_STATE_PRESSED, -1, -1);
+                                    fontRelease(damaged);
+                                    EXPECT_EQ(nullptr, fontFind(k.load)) << what;
+                                },
+                                k.prefixes);
+    }
 }

@@ -7,6 +7,7 @@
 #include "testkit/SoundWriters.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/ZipWriter.h"
+#include "testkit/Mutations.h"
 
 #include <cmath>
 #include <numeric>
@@ -185,6 +186,33 @@ TEST(WavReader, TruncatedDataReadsWhatTheFileHolds)
     EXPECT_EQ(got[10], 1);
 }
 
+TEST(WavReader, EveryCutAndChangedFieldOpensOrIsRefused)
+{
+    const std::vector<uint8_t> good = MakeWav(2, 8000, 16, Counting(40));
+    testkit::ForEachDamaged(good, 11, 300,
+                            [](const std::vector<uint8_t>& bytes, const std::string& what)
+                            {
+                                CFileWAV reader;
+                                const int r = reader.Open(WriteFile("damaged.wav", bytes).c_str());
+                                ASSERT_TRUE(r == 0 || r == 1) << what;
+                                std::vector<uint8_t> out(100);
+                                const int got = reader.Read(out.data(), 100, true);
+                                if (r == 1)
+                                {
+                                    EXPECT_EQ(got, 0) << what;
+                                }
+                                EXPECT_LE(reader.GetDataSize(), bytes.size()) << what;
+                                EXPECT_GE(got, 0) << what;
+                                EXPECT_LE(got, 100) << what;
+                            });
+    CFileWAV reader;
+    ASSERT_EQ(reader.Open(WriteFile("good.wav", good).c_str()), 0);
+    EXPECT_EQ(reader.GetDataSize(), 40u);
+    std::vector<uint8_t> out(40);
+    ASSERT_EQ(reader.Read(out.data(), 40, false), 40);
+    EXPECT_EQ(out, Counting(40));
+}
+
 TEST(OggReader, DecodesAnEncodedStream)
 {
     const auto source = Sine(2, 44100, 44100, 440);
@@ -263,6 +291,32 @@ TEST(OggReader, BadFilesFailToOpenAndCutOnesReadSafely)
             EXPECT_LE(got, static_cast<int>(out.size()));
         }
     }
+}
+
+TEST(OggReader, EveryCutAndChangedFieldOpensOrIsRefusedAndReadsEnd)
+{
+    const std::vector<uint8_t> good = EncodeOgg(1, 8000, Sine(1, 8000, 800, 300));
+    const std::vector<uint8_t> decoded = DecodeAll(WriteFile("good.ogg", good).c_str());
+    ASSERT_EQ(decoded.size(), 1600u);
+    const int openBefore = CFileOGG::GetOpenCount();
+    testkit::ForEachDamaged(good, 5, 120,
+                            [&](const std::vector<uint8_t>& bytes, const std::string& what)
+                            {
+                                CFileOGG reader;
+                                const int r = reader.Open(WriteFile("damaged.ogg", bytes).c_str());
+                                ASSERT_TRUE(r == 0 || r == 2) << what;
+                                // Twice the stream, wrapping: ends even when the decoding stops early.
+                                std::vector<uint8_t> out(2 * decoded.size() + 64);
+                                const int got = reader.Read(out.data(), static_cast<int>(out.size()), true);
+                                EXPECT_GE(got, 0) << what;
+                                EXPECT_LE(got, static_cast<int>(out.size())) << what;
+                                if (r == 2)
+                                {
+                                    EXPECT_EQ(got, 0) << what;
+                                }
+                            },
+                            256);
+    EXPECT_EQ(CFileOGG::GetOpenCount(), openBefore);
 }
 
 TEST(OggReader, DisagreeingAverageRateIsWarnedAndReplaced)

@@ -3,6 +3,7 @@
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/SpreadsheetWriter.h"
 #include "testkit/ZipWriter.h"
+#include "testkit/Mutations.h"
 
 #include "engine/text/Encoding.h"
 #include "engine/text/Localisation.h"
@@ -246,4 +247,24 @@ TEST_F(Localisation, DamagedSpreadsheetBytesNeverCrashTheLoad)
             EXPECT_LE(damaged.size(), 1u) << at;
         }
     }
+}
+
+// Damage inside the table's content (cut or changed, then packed as a valid zip) is met by the
+// table reader itself: it keeps to the text and reads at most the rows there were.
+TEST_F(Localisation, DamagedTableContentReadsAtMostItsRows)
+{
+    const std::string xml = content(kHeader + textRow({"hello", "", "Hello", "Hallo"}) +
+                                    row({cell("bye"), cell(""), cell("Bye"), cell("Tschüss", 2)}));
+    LocalisationTexts texts;
+    ASSERT_TRUE(locReadSpreadsheet(Spreadsheet(xml).data(), std::uint32_t(Spreadsheet(xml).size()), "de", texts));
+    EXPECT_EQ(u8(texts["BYE"].c_str()), "Tschüss");
+    testkit::ForEachDamaged(xml, 8, 150,
+                            [&](const std::string& damagedXml, const std::string& what)
+                            {
+                                const std::string bytes = Spreadsheet(damagedXml);
+                                LocalisationTexts damaged;
+                                locReadSpreadsheet(bytes.data(), std::uint32_t(bytes.size()), "de", damaged);
+                                EXPECT_LE(damaged.size(), 2u) << what;
+                            },
+                            256);
 }

@@ -7,6 +7,7 @@
 #include "game/objects/GameScreen.h"
 #include "game/screens/Player.h"
 #include "testkit/GameFixture.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,35 @@ TEST_F(PlayersTest, ABinaryFileCutAnywhereLoadsWhatCameBeforeTheCut)
         Reload();
         ASSERT_LE(game->players.Count(), 1) << cut;
     }
+}
+
+// Changed bytes and length fields in a saved file: the load keeps to its buffer and the tables, and
+// the current player, when there is one, is one of the list.
+TEST_F(PlayersTest, ABinaryFileWithChangedBytesLoadsWhatItCanRead)
+{
+    MakePlayers(2, 9);
+    const std::string before = Dump();
+    game->SavePlayers();
+    std::ifstream in(FilePath(), std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    for (const testkit::Mutation& m : testkit::Mutations(whole.size(), 13, 80))
+    {
+        WriteFile(testkit::Mutated(whole, m));
+        Reload();
+        SCOPED_TRACE(std::to_string(m.width) + " byte(s) at " + std::to_string(m.at));
+        ASSERT_LE(game->players.Count(), 2);
+        bool currentListed = !game->currentPlayer.Get();
+        for (int32_t i = 0; i < game->players.Count(); ++i)
+        {
+            currentListed |= game->players.At(i).Slot() == game->currentPlayer.Slot();
+            for (int mode = 0; mode < 3; ++mode)
+                EXPECT_GE(At(i).Stats.At(mode)->LastSelectedLevelIndex, 0);
+        }
+        EXPECT_TRUE(currentListed);
+    }
+    WriteFile(whole);
+    Reload();
+    EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(PlayersTest, StartUpTakesTheCurrentPlayersOptions)

@@ -2,9 +2,11 @@
 
 #include "engine/data/XmlWriter.h"
 #include "testkit/EngineFolderFixture.h"
+#include "testkit/Mutations.h"
 #include "game/metadata/Metadata.h"
 
 #include <filesystem>
+#include <fstream>
 
 using namespace MetadataNative;
 using namespace LevelTest;
@@ -95,6 +97,33 @@ TEST_F(LevelLoad, AWriterMadeLevelFileReadsBackEveryField)
     ExpectFullLevel(gMetadata.Level);
     EXPECT_EQ(Written(gMetadata.Level), Written(source));
 }
+// A damaged level file, binary or text, reads what it can and never outside its buffer; the
+// intact file then reads back whole.
+TEST_F(LevelLoad, DamagedLevelFilesReadWhatTheyCan)
+{
+    Level source;
+    MetaTest::ReadDocument(source, Doc(FullLevelBody()));
+    Save(source, "level.bin");
+    std::ifstream in(std::string(appGetUserFolder()) + "/level.bin", std::ios::binary);
+    const std::string binary((std::istreambuf_iterator<char>(in)), {});
+    const std::string text = Doc(FullLevelBody());
+    for (const std::string* good : {&binary, &text})
+        testkit::ForEachDamaged(*good, 17, 100,
+                                [&](const std::string& bytes, const std::string& what)
+                                {
+                                    Put("data/settings/levels/level_metadata_05.bin", bytes);
+                                    LoadLevelMetadata(5);
+                                    EXPECT_TRUE(gMetadata.Level.Loaded) << what;
+                                },
+                                128);
+    for (const std::string* good : {&binary, &text})
+    {
+        Put("data/settings/levels/level_metadata_05.bin", *good);
+        LoadLevelMetadata(5);
+        ExpectFullLevel(gMetadata.Level);
+    }
+}
+
 TEST_F(LevelLoad, ATutorialTipCopyCarriesEveryValue)
 {
     Level level;

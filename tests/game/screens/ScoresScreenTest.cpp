@@ -4,6 +4,7 @@
 #include "engine/files/Folders.h"
 
 #include "game/screens/ScreensTestSupport.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,41 @@ TEST_F(ScoresScreenTest, TheBinaryFormReadsAlikeAndLongTablesRunOn)
         if (auto* label = dynamic_cast<Label*>(screen->ObjectAt(i)))
             lowest = std::max(lowest, label->y);
     EXPECT_GT(lowest, 768.0f);
+}
+
+TEST_F(ScoresScreenTest, ADamagedFileShowsTheEntriesReadBeforeTheDamage)
+{
+    XmlWriter writer(PoolString("scores.xml"));
+    for (const char* table : {"normal", "relax"})
+    {
+        writer.BeginElement(PoolString(table));
+        for (int i = 0; i < 3; ++i)
+        {
+            writer.BeginElement(PoolString("player"));
+            writer.WriteAttribute(PoolString("name"), PoolWString(u"name"));
+            writer.WriteAttributeInt(PoolString("score"), 10 + i);
+            writer.EndElement();
+        }
+        writer.EndElement();
+    }
+    writer.Save();
+    const std::string path = std::string(appGetUserFolder()) + "/scores.xml";
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    auto show = [&](const std::string& bytes, const std::string& what)
+    {
+        std::ofstream(path, std::ios::binary) << bytes;
+        fileForgetListings();
+        Handle<ScoresScreen> screen = CreateScoresScreen();
+        EXPECT_LE(screen->NormalTable.Count() + screen->RelaxTable.Count(), 6) << what;
+        Labels(*screen.Get());
+    };
+    testkit::ForEachDamaged(whole, 31, 120, show, 128);
+    show(whole, "intact");
+    Handle<ScoresScreen> screen = CreateScoresScreen();
+    ASSERT_EQ(3, screen->RelaxTable.Count());
+    EXPECT_EQ(12, screen->RelaxTable.At(2)->Score);
 }
 
 TEST_F(ScoresScreenTest, BackAndForwardClickedInTurnThroughTheScreenLeaveNothingBehind)

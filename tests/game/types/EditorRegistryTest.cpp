@@ -4,6 +4,7 @@
 #include "engine/data/DataTestSupport.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/types/KindEditors.h"
+#include "testkit/Mutations.h"
 
 #include <functional>
 
@@ -291,6 +292,32 @@ TEST_F(EditorsFileTest, CutBinaryFilesFailWithoutReadingPastTheirEnd)
             EXPECT_EQ(e, 0);
         }
     }
+}
+
+// Changed bytes and length fields, in either form: the read fails with the plain 0 or keeps what
+// it read, and every record kept, level records with their prototypes, can be walked.
+TEST_F(EditorsFileTest, DamagedFilesFailOrKeepWhatWasRead)
+{
+    const std::string forms[] = {testkit::EditorsBinary(EveryMember()), testkit::EditorsText(EveryMember())};
+    for (const std::string& whole : forms)
+        for (const testkit::Mutation& m : testkit::Mutations(whole.size(), 23, 150))
+        {
+            EditorRegistry::Create();
+            PutData("Data\\damaged.bin", testkit::Mutated(whole, m));
+            try
+            {
+                Load("Data\\damaged.bin");
+            }
+            catch (int e)
+            {
+                EXPECT_EQ(e, 0);
+            }
+            DumpAll();
+        }
+    EditorRegistry::Create();
+    PutData("Data\\whole.bin", forms[0]);
+    EXPECT_EQ(Load("Data\\whole.bin"), 0);
+    EXPECT_EQ(Names(), "Caption;Levels\\map;Objects\\Hut;Objects\\Plain;Placed;");
 }
 
 TEST_F(EditorsFileTest, GetOrCreateKeepsOrReplacesByClass)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <unistd.h>
 #include "testkit/ParticleFileWriter.h"
+#include "testkit/Mutations.h"
 
 using namespace host;
 using namespace host::PyroGraphics;
@@ -371,4 +372,42 @@ TEST_F(PyroKit, ManyParticlesGoOutInBufferSizedDraws)
         quads += d.quads.size() / kQuadBytes;
     }
     EXPECT_EQ(quads, size_t(n));
+}
+
+// A damaged file is refused with the kit's exception or loads; what loads makes its textures and
+// runs and draws every emitter it names.
+TEST_F(PyroKit, DamagedFilesAreRefusedOrRunSafely)
+{
+    const std::vector<uint8_t> good = PyroWriteFile(pyrotest::Sample());
+    testkit::ForEachDamaged(good, 21, 150,
+                            [&](const std::vector<uint8_t>& bytes, const std::string& what)
+                            {
+                                std::ofstream(path_, std::ios::binary)
+                                    .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+                                std::unique_ptr<PyroFile> file;
+                                try
+                                {
+                                    file.reset(library_->LoadPyroFile(path_));
+                                    file->CreateTextures();
+                                    for (int i = 0; i < file->GetNumEmitters(); ++i)
+                                    {
+                                        std::unique_ptr<PyroEmitter> e(
+                                            file->CreateEmitter(file->GetEmitter(i)->GetName()));
+                                        float clock = 0;
+                                        Run(*e, clock, 0.3f, 0.2f);
+                                        e->Render();
+                                    }
+                                }
+                                catch (const PyroException&)
+                                {
+                                }
+                                SUCCEED() << what;
+                            },
+                            256);
+    Write(pyrotest::Sample());
+    std::unique_ptr<PyroFile> file(library_->LoadPyroFile(path_));
+    std::unique_ptr<PyroEmitter> e(file->CreateEmitter("fire"));
+    float clock = 0;
+    Run(*e, clock, 0.5f, 10.0f);
+    EXPECT_NEAR(e->GetNumParticles(), 50, 1);
 }
