@@ -18,3 +18,14 @@ std::FILE* fileOpenNative(const char* enginePath, const char* mode);
 bool fileIsDiskFile(const char* enginePath);
 // Drops the cached folder listings (after the disk was changed behind the engine's back).
 void fileForgetListings();
+
+// The folder listings take in what changed on the disk at each path resolved; while one of these lives,
+// they do so once, when it starts (a look-up that tries several candidate paths).
+class cDiskLookup
+{
+public:
+    cDiskLookup();
+    ~cDiskLookup();
+    cDiskLookup(const cDiskLookup&) = delete;
+    cDiskLookup& operator=(const cDiskLookup&) = delete;
+};

@@ -30,9 +30,19 @@ std::string lowerAscii(const char* s)
     return r;
 }
 
+char lowerChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
 bool equalsNoCase(const std::string& a, const std::string& b)
 {
-    return lowerAscii(a.c_str()) == lowerAscii(b.c_str());
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lowerChar(a[i]) != lowerChar(b[i]))
+            return false;
+    return true;
 }
 
 bool isSlash(char c)
@@ -221,6 +231,7 @@ public:
             return std::string();
         if (fileIsRootedPath(name))
             return name;
+        cDiskLookup lookup;
         cFileFinder finder(*this, lowerAscii(name));
         return m_Folders.Find(finder) ? finder.m_Found : std::string();
     }
@@ -240,6 +251,7 @@ public:
             return loc;
         }
         std::string lowered = lowerAscii(name);
+        cDiskLookup lookup;
         cFontFinder finder(*this, lowered);
         if (m_Folders.Find(finder))
         {
@@ -258,19 +270,27 @@ public:
         return fileIsRootedPath(name) ? std::string(name) : ResolveText(name);
     }
 
-    bool Exists(const char* name) override { return ExistsFullPath(FullPath(name).c_str()); }
+    bool Exists(const char* name) override
+    {
+        cDiskLookup lookup;
+        return ExistsFullPath(FullPath(name).c_str());
+    }
 
     bool ExistsFullPath(const char* path) override
     {
         if (!path || !path[0])
             return false;
-        std::string rel = StripRootText(path);
-        if (cArchiveReader* upd = UpdateReader(rel))
-            if (upd->Contains(splitName(path).file.c_str()))
+        cDiskLookup lookup;
+        cArchiveReader* pack = PackFor(path);
+        if (pack || updIsActive())
+        {
+            std::string rel = StripRootText(path);
+            if (cArchiveReader* upd = UpdateReader(rel))
+                if (upd->Contains(splitName(path).file.c_str()))
+                    return true;
+            if (pack && pack->Contains(rel.c_str()))
                 return true;
-        if (cArchiveReader* pack = PackFor(path))
-            if (pack->Contains(rel.c_str()))
-                return true;
+        }
         return fileIsDiskFile(path);
     }
 
@@ -291,6 +311,7 @@ public:
 
     cFileBase* Open(const char* name, int mode) override
     {
+        cDiskLookup lookup;
         std::string path = mode == FILE_MODE_READ ? ResolveText(name) : std::string(name ? name : "");
         if (path.empty())
             return nullptr;
@@ -333,6 +354,7 @@ public:
 
     std::uint32_t GetFileSize(const char* name) override
     {
+        cDiskLookup lookup;
         std::string path = FullPath(name);
         if (path.empty())
             return 0;

@@ -122,6 +122,47 @@ TEST_F(FileManager, NamesMatchDiskWithoutRegardToCase)
     EXPECT_EQ(load("data/b.txt"), "late");
 }
 
+// Once a folder is listed, later look-ups answer from its listing: what is added, removed or renamed on
+// the disk behind the engine's back must show at the very next look-up, at any depth.
+TEST_F(FileManager, DiskChangesShowAtTheNextLookUp)
+{
+    Put("Data/Sub/Old.txt", "old");
+    Put("Data/Keep.txt", "keep");
+    EXPECT_TRUE(fileExists("data/sub/old.txt"));
+    EXPECT_FALSE(fileExists("data/sub/new.txt"));
+    EXPECT_FALSE(fileExists("data/later/a.txt"));
+    EXPECT_TRUE(fileExists("data/keep.txt"));
+
+    Put("Data/Sub/NEW.txt", "new");
+    EXPECT_EQ(resolve("data/sub/new.txt"), program + "data\\sub\\new.txt");
+    EXPECT_EQ(load("data/sub/new.txt"), "new");
+    std::filesystem::remove(program + "Data/Sub/Old.txt");
+    EXPECT_FALSE(fileExists("data/sub/old.txt"));
+    EXPECT_EQ(load("data/sub/old.txt"), "");
+
+    // A folder made where none was, and a file turned into a folder of the same name.
+    Put("Data/Later/A.txt", "a");
+    EXPECT_EQ(load("data/later/a.txt"), "a");
+    std::filesystem::remove(program + "Data/Keep.txt");
+    std::filesystem::create_directories(program + "Data/Keep.txt");
+    EXPECT_FALSE(fileExists("data/keep.txt"));
+
+    // A folder renamed and another tree put in its place: what was listed below the old one must not
+    // answer for the new one.
+    std::filesystem::rename(program + "Data", program + "Old");
+    EXPECT_FALSE(fileExists("data/sub/new.txt"));
+    EXPECT_TRUE(fileExists("old/sub/new.txt"));
+    Put("Data/Sub/Other.txt", "other");
+    EXPECT_FALSE(fileExists("data/sub/new.txt"));
+    EXPECT_EQ(load("data/sub/other.txt"), "other");
+
+    // The program folder itself moved away and back.
+    std::filesystem::rename(program, root + "/moved");
+    EXPECT_FALSE(fileExists("data/sub/other.txt"));
+    std::filesystem::rename(root + "/moved", program);
+    EXPECT_EQ(load("data/sub/other.txt"), "other");
+}
+
 TEST_F(FileManager, FoldersAreNeverFiles)
 {
     Put("data/sub/x.txt", "x");
