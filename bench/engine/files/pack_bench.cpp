@@ -12,6 +12,7 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -165,22 +166,14 @@ double looseReadMicros()
     return us;
 }
 
-double parseXmlMicros()
+// One parse of content.xml alone with pugixml.
+double parseXmlOnceMicros()
 {
-    static double us = []
-    {
-        double best = 1e300;
-        for (int r = 0; r < 3; ++r)
-        {
-            auto start = Clock::now();
-            pugi::xml_document doc;
-            doc.load_buffer(fixture().contentXml.data(), fixture().contentXml.size());
-            benchmark::DoNotOptimize(doc.first_child());
-            best = std::min(best, elapsedMicros(start));
-        }
-        return best;
-    }();
-    return us;
+    auto start = Clock::now();
+    pugi::xml_document doc;
+    doc.load_buffer(fixture().contentXml.data(), fixture().contentXml.size());
+    benchmark::DoNotOptimize(doc.first_child());
+    return elapsedMicros(start);
 }
 
 void BM_MountPack(benchmark::State& state)
@@ -227,23 +220,27 @@ void BM_ReadSmallEntries(benchmark::State& state)
     state.counters["ratio_vs_loose"] = perEntry / looseReadMicros();
 }
 
+// The load and the parse it is measured against take turns, so that both see the same machine; each
+// figure is the fastest of its runs.
 void BM_LoadLocalisation(benchmark::State& state)
 {
     fixture();
     locSetLanguage("de");
     cLocalisation* loc = cLocalisation::GetInstance();
-    double total = 0;
+    double bestLoad = 1e300, bestParse = 1e300;
     for (auto _ : state)
     {
         auto start = Clock::now();
         loc->Load();
-        total += elapsedMicros(start);
+        bestLoad = std::min(bestLoad, elapsedMicros(start));
         benchmark::DoNotOptimize(loc->GetText("#TEXT_4999", nullptr));
+        state.PauseTiming();
+        bestParse = std::min(bestParse, parseXmlOnceMicros());
+        state.ResumeTiming();
     }
-    double ms = total / 1000.0 / double(state.iterations());
-    state.counters["load_ms"] = ms;
-    state.counters["baseline_parse_ms"] = parseXmlMicros() / 1000.0;
-    state.counters["ratio_vs_parse"] = ms * 1000.0 / parseXmlMicros();
+    state.counters["load_ms"] = bestLoad / 1000.0;
+    state.counters["baseline_parse_ms"] = bestParse / 1000.0;
+    state.counters["ratio_vs_parse"] = bestLoad / bestParse;
 }
 } // namespace
 
