@@ -18,6 +18,8 @@ public:
     static PoolUnitBlock* Create(size_t bytes);
     static void Release(PoolUnitBlock* block);
     void AddReference() { references_.fetch_add(1, std::memory_order_relaxed); }
+    // True while the creator's reference is the only one (no string moved out holds the block).
+    bool Alone() const { return references_.load(std::memory_order_acquire) == 1; }
     unsigned char* Entries() { return reinterpret_cast<unsigned char*>(this + 1); }
 
 private:

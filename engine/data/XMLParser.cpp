@@ -459,6 +459,72 @@ bool XMLParser::Next(XmlToken& token)
             input_.Skip(n);
         };
 
+        // In a start tag, right after white space that follows its name or an attribute: attributes
+        // written plainly as name="value", one white space run apart, are taken straight from the
+        // bytes at hand, leaving the state the unit-at-a-time path would leave. Anything else (bare or
+        // spaced values, '=' or a multi-byte character inside, the read-ahead edge) stops it there.
+        auto takeAttributes = [&]()
+        {
+            if (!pushBack_.empty() || encoding_ == Utf16)
+                return;
+            const uint8_t utf8 = encoding_ == Utf8 ? kEndsUtf8 : 0;
+            const uint8_t nameEnds = kEndsPlain | kEndsName | utf8;
+            const uint8_t valueEnds = kEndsQuoted | kEndsName | utf8;
+            int32_t available = 0;
+            const uint8_t* p = input_.Ahead(available);
+            int32_t used = 0;
+            for (;;)
+            {
+                // More white space changes nothing while a space is pending.
+                int32_t i = used;
+                while (i < available && p[i] < 0x80 && (classes[p[i]] & kSpace))
+                    ++i;
+                used = i;
+                const int32_t nameStart = i;
+                while (i < available && !(classes[p[i]] & nameEnds))
+                    ++i;
+                const int32_t nameEnd = i;
+                if (nameEnd == nameStart || available - i < 2 || p[i] != '=' || p[i + 1] != '"')
+                    break;
+                i += 2;
+                const int32_t valueStart = i;
+                while (i < available && !(classes[p[i]] & valueEnds))
+                    ++i;
+                if (i == available || p[i] != '"')
+                    break;
+                const int32_t valueEnd = i++;
+                // The name's first unit ends the attribute before, or opens the first one.
+                if (!inAttributes)
+                {
+                    inAttributes = true;
+                    inValue = false;
+                }
+                else if (!inValue || !attrValue.empty() || valueWasQuoted)
+                {
+                    commit();
+                }
+                else
+                {
+                    break;
+                }
+                attrName.resize(size_t(nameEnd - nameStart));
+                for (int32_t k = nameStart; k < nameEnd; ++k)
+                    attrName[size_t(k - nameStart)] = p[k];
+                attrValue.resize(size_t(valueEnd - valueStart));
+                for (int32_t k = valueStart; k < valueEnd; ++k)
+                    attrValue[size_t(k - valueStart)] = p[k];
+                inValue = true;
+                valueWasQuoted = true;
+                pendingSpace = false;
+                used = i;
+                if (i == available || p[i] >= 0x80 || !(classes[p[i]] & kSpace))
+                    break;
+                pendingSpace = true;
+                used = i + 1;
+            }
+            input_.Skip(used);
+        };
+
         while (!finished)
         {
             char16_t ch;
@@ -632,6 +698,8 @@ bool XMLParser::Next(XmlToken& token)
                     pendingSpace = true;
                 if (token.type == XmlToken::Start && token.name == u"!--")
                     token.type = XmlToken::Comment;
+                if (pendingSpace && token.type == XmlToken::Start)
+                    takeAttributes();
                 continue;
             }
             else if (ch <= 0x20)

@@ -126,9 +126,11 @@ XmlBinReader::XmlBinReader()
 
 XmlBinReader::~XmlBinReader()
 {
-    // The texts borrow their units from the block: they go first.
+    // The texts borrow their units from the blocks: they go first.
     attributes_.clear();
     PoolUnitBlock::Release(textBlock_);
+    scratch_.text.Clear();
+    PoolUnitBlock::Release(scratchBlock_);
 }
 
 void XmlBinReader::OnName(const PoolString&, int32_t) {}
@@ -469,7 +471,28 @@ XmlBinAttribute& XmlBinReader::TextAttribute(int32_t i)
         cached.second = scratch_.nameId;
     }
     scratch_.type = XmlBinAttribute::TypeText;
-    scratch_.text = WideOf(a.value);
+    const int32_t length = int32_t(a.value.size());
+    if (length == 0)
+    {
+        scratch_.text.Clear();
+        return scratch_;
+    }
+    // The value goes to the one entry of a block the reader keeps, instead of a fresh heap buffer
+    // per call; a new block is taken when the value does not fit or a text moved out of the scratch
+    // attribute still holds the old one.
+    const size_t bytes = PoolWString::EntryBytes(length);
+    if (bytes == 0)
+        throw 0;
+    if (!scratchBlock_ || bytes > scratchBytes_ || !scratchBlock_->Alone())
+    {
+        scratch_.text.Clear();
+        PoolUnitBlock::Release(scratchBlock_);
+        scratchBlock_ = nullptr;
+        scratchBytes_ = bytes < 256 ? 256 : bytes;
+        scratchBlock_ = PoolUnitBlock::Create(scratchBytes_);
+    }
+    unsigned char* at = scratchBlock_->Entries();
+    std::memcpy(scratch_.text.BorrowIn(scratchBlock_, at, length), a.value.data(), size_t(length) * 2);
     return scratch_;
 }
 

@@ -118,6 +118,9 @@ private:
     std::vector<XmlBinAttribute> attributes_;
     // Units of every text attribute of a binary file, one entry each (see PoolUnitBlock).
     PoolUnitBlock* textBlock_ = nullptr;
+    // Holds the scratch attribute's text in text mode.
+    PoolUnitBlock* scratchBlock_ = nullptr;
+    size_t scratchBytes_ = 0;
     int32_t current_ = -1;
     std::unordered_map<std::string, int32_t> nameMap_;
     std::vector<PoolString> names_;

@@ -97,6 +97,13 @@ TEST(XMLParser, Tokens)
         {"<a>  one&amp;two\t\"q <b> r\"  three </a>", "S:a\nT:one&two \"q <b> r\" three\nE:a\n"},
         {"<r><!-- a > b -- c --><c/></r>", "S:r\nS:c\nE:c\nE:r\n"},
         {"<a\"b c\"d n\"m=\"v>", "S:ab cd nm=v\n"},
+        // Quoted attributes one white-space run apart, and where that pattern breaks: a bare '='
+        // takes the next name as its value; without a space the next attribute joins the value.
+        {"<a b=\"1\"\t\n c=\"x y\" d=\"&lt;\" e=\"\"/>", "S:a b=1 c=x y d=< e=\nE:a\n"},
+        {"<a b= c=\"d\" e=\"f\">", "S:a b=cd e=f\n"},
+        {"<a b=\"1\" b=\"2\" c=\"3\"x=\"4\" y=\"5\"z>", "S:a b=2 b=2 c=3x4 y=5z\n"},
+        {"<a b=\"v/\" c=\"w/\">", "S:a b=v/ c=w\nE:a\n"},
+        {"\xEF\xBB\xBF<a b=\"\xC3\xA9\" c=\"x\" \xC3\xA9=\"y\" d=\"z\"/>", "S:a b=\\u233 c=x \xE9=y d=z\nE:a\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Tokens(c.xml), c.tokens) << c.xml;
@@ -180,6 +187,35 @@ TEST_F(XMLParserFiles, AFileReadsAsItsBytesInMemoryAcrossTheReadAheadEdges)
         ASSERT_TRUE(parser.Open(PoolString("data\\big.xml"), false));
         EXPECT_EQ(Tokens(parser), expected) << pad;
         EXPECT_EQ(Tokens(doc), expected) << pad;
+    }
+}
+
+TEST_F(XMLParserFiles, QuotedAttributesReadAlikeAcrossTheReadAheadEdges)
+{
+    // Elements of many quoted attributes, each shifted a byte further against the 4,096-byte
+    // read-ahead edge, in 8-bit text and in UTF-8 with a multi-byte character in some values.
+    for (const bool utf8 : {false, true})
+    {
+        const std::string high = utf8 ? "\xC3\xA9" : "\xE9";
+        std::string element = "<item";
+        for (int i = 0; i < 24; ++i)
+            element += (i % 3 ? " " : "\n\t") + std::string("attribute") + std::to_string(i) + "=\"value " +
+                       std::to_string(i * 7) + (i % 5 ? "" : high) + (i % 7 ? "" : "&amp;") + "\"";
+        element += "/>";
+        for (int pad = 0; pad < 24; ++pad)
+        {
+            std::string doc = (utf8 ? "\xEF\xBB\xBF" : "") + std::string("<root>") + std::string(size_t(pad), ' ');
+            while (doc.size() < 9000)
+                doc += element;
+            doc += "</root>";
+            Put("data/attributes.xml", doc);
+            XMLParser parser;
+            ASSERT_TRUE(parser.Open(PoolString("data\\attributes.xml"), false));
+            const std::string fromFile = Tokens(parser);
+            EXPECT_EQ(fromFile, Tokens(doc)) << utf8 << " " << pad;
+            EXPECT_EQ(fromFile.find("error"), std::string::npos) << fromFile.substr(0, 200);
+            EXPECT_NE(fromFile.find(" attribute23=value 161\n"), std::string::npos);
+        }
     }
 }
 

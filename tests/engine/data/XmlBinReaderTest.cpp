@@ -232,6 +232,24 @@ TEST(XmlBinReader, BinaryTextsKeepTheirOwnUnits)
     EXPECT_EQ(Wide(copied), u"abc");
 }
 
+// Text mode hands each value out in the scratch attribute; a value moved out of it stays whole
+// while later values, short, long and empty, come in.
+TEST(XmlBinReader, TextModeValuesMovedOutStayWhole)
+{
+    MemoryReader m("<a x=\"one\" y=\"" + std::string(300, 'v') + "\" z=\"\" w=\"two\"/>");
+    XmlBinReader r;
+    r.OpenStream(m.stream);
+    ASSERT_TRUE(r.Read());
+    ASSERT_EQ(r.attributeCount, 4);
+    PoolWString first = std::move(r.GetAttribute(0).text);
+    EXPECT_EQ(Wide(r.GetAttribute(1).AsString()), std::u16string(300, u'v'));
+    const PoolWString copy = r.GetAttribute(1).text;
+    EXPECT_TRUE(r.GetAttribute(2).text.IsEmpty());
+    EXPECT_EQ(Wide(r.GetAttribute(3).AsString()), u"two");
+    EXPECT_EQ(Wide(first), u"one");
+    EXPECT_EQ(copy.Length(), 300);
+}
+
 TEST(XmlBinReader, MalformedBinaryThrowsWithoutReadingPastTheEnd)
 {
     MemoryReader unknownType(OneAttribute(6, Bytes().U32(1)).Str());
