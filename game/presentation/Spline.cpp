@@ -288,6 +288,10 @@ void Spline::Solve()
     if (sampleCount * sizeof(FloatPoint) > uint64_t(std::numeric_limits<int32_t>::max()))
         throw 0;
 
+    // Sized once: grown by its step instead, a fine granularity from a file costs time that grows
+    // with the square of the sample count.
+    samples.Reserve(int32_t(sampleCount));
+    segmentLengths.Reserve(segments);
     samples.Append(FloatPoint(xCubics.ItemAt(0).a, yCubics.ItemAt(0).a));
     for (int32_t i = 0; i < segments; ++i)
     {

@@ -2,6 +2,7 @@
 
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/ZipWriter.h"
+#include "testkit/Mutations.h"
 
 #include "engine/app/MemAlloc.h"
 #include "engine/files/ZipReader.h"
@@ -280,6 +281,10 @@ TEST_F(ZipReader, DamagedPacksNeverReadOutsideTheirEntries)
             bytes[at] = value;
             mountAndReadAll(bytes);
         }
+    // Sizes, offsets and counts set to values that point past the pack.
+    for (const testkit::Mutation& m : testkit::Mutations(good.size(), 12, 300))
+        if (m.width > 1)
+            mountAndReadAll(testkit::Mutated(good, m));
 }
 
 class PackInTheFileManager : public ZipReader

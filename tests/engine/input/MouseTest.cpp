@@ -1,6 +1,7 @@
 #include "engine/input/Mouse.h"
 
 #include "testkit/CursorWriter.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,24 @@ TEST(CursorFile, DamagedFilesAreRefused)
     std::vector<std::uint8_t> pastEnd = f;
     pastEnd[18] = 0xF0; // picture offset beyond the file
     EXPECT_FALSE(appDecodeCursorFile(pastEnd.data(), pastEnd.size(), img));
+}
+
+TEST(CursorFile, ChangedBytesAndFieldsDecodeInsideTheFile)
+{
+    std::vector<std::uint8_t> rows(4 * 4 * 4 + 4 * 4, 0x5A);
+    const std::vector<std::vector<std::uint8_t>> files = {twoColourCursor(),
+                                                          CursorFile(4, 4, 32, 2, 3, {}, rows)};
+    for (const auto& good : files)
+        for (const testkit::Mutation& m : testkit::Mutations(good.size(), 3, 400))
+        {
+            // A copy of its own, so that the sanitizer sees any read past the end.
+            const std::vector<std::uint8_t> bytes = testkit::Mutated(good, m);
+            CursorImage img;
+            if (appDecodeCursorFile(bytes.data(), bytes.size(), img))
+            {
+                EXPECT_EQ(img.rgba.size(), std::size_t(img.width) * std::size_t(img.height) * 4) << m.at;
+            }
+        }
 }
 
 TEST(Cursor, NameIsRememberedUntilAnotherCursorIsSet)

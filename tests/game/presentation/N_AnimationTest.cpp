@@ -3,6 +3,7 @@
 #include "engine/sprite/SpriteTestSupport.h"
 #include "game/presentation/GlobalText.h"
 #include "testkit/Anm2Writer.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -381,6 +382,12 @@ TEST_F(Anm2Test, TruncatedAndCorruptedFilesEndInsideTheBuffer)
             bytes[random() % bytes.size()] = char(random() & 0xFF);
         Put("flip.anm2", bytes);
         Load("flip.anm2");
+    }
+    // Counts and sizes set to zero, one, the file's size and past it, or the top of the range.
+    for (const testkit::Mutation& m : testkit::Mutations(full.size(), 78, 300))
+    {
+        Put("field.anm2", testkit::Mutated(full, m));
+        Load("field.anm2");
     }
 }
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/ThrowsZero.h"
 #include "engine/data/XmlWriter.h"
 #include "testkit/EngineFolderFixture.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -328,3 +329,61 @@ TEST_F(SplineTest, RandomPointSetsAreNaturalAndSmooth)
     }
 }
 } // namespace
+
+
+// A fine granularity from a file is sampled in one pass: the sample list is sized once, not grown
+// sixteen at a time through a million samples.
+TEST_F(SplineTest, AFineGranularityIsSampledWhole)
+{
+    Handle<Spline> s = Load(Text("fine.xml", "granularity=\"1000000\"", kCorner));
+    ASSERT_EQ(s->samples.Count(), 2000001);
+    EXPECT_EQ(s->segmentLengths.Count(), 2);
+    ExpectPoint(s->samples.At(2000000), 100, 100);
+    // A million small steps summed in floats drift a little from the coarse sampling.
+    Handle<Spline> coarse = Load(Text("coarse.xml", "", kCorner));
+    EXPECT_NEAR(s->length, coarse->length, coarse->length / 100);
+}
+
+// Damaged spline files, binary or text: the read throws the plain 0 or gives a solved spline.
+TEST_F(SplineTest, DamagedFilesThrowZeroOrGiveASolvedSpline)
+{
+    const std::vector<Pt> points = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    Text("d.xml", "granularity=\"8\" isclosed=\"true\"", points);
+    Binary(
+        "d.bin",
+        [](XmlWriter& w)
+        {
+            w.WriteAttributeInt(PoolString("granularity"), 8);
+            w.WriteAttributeBool(PoolString("isclosed"), true);
+        },
+        points);
+    const std::string forms[] = {Read(program + "data/splines/d.xml"), Read(program + "data/splines/d.bin")};
+    for (const std::string& good : forms)
+    {
+        Put("data/splines/damaged.bin", good);
+        Handle<Spline> intact = Load("data\\splines\\damaged.bin");
+        EXPECT_EQ(intact->samples.Count(), 33);
+        testkit::ForEachDamaged(good, 7, 200,
+                                [&](const std::string& bytes, const std::string& what)
+                                {
+                                    Put("data/splines/damaged.bin", bytes);
+                                    try
+                                    {
+                                        Handle<Spline> s = Load("data\\splines\\damaged.bin");
+                                        const int32_t n = s->points.Count();
+                                        if (n >= 3)
+                                        {
+                                            EXPECT_EQ(int64_t(s->samples.Count()),
+                                                      1 + int64_t(s->segmentLengths.Count()) * uint32_t(s->granularity))
+                                                << what;
+                                        }
+                                        s->GetPosition(s->length / 2);
+                                    }
+                                    catch (int e)
+                                    {
+                                        EXPECT_EQ(e, 0) << what;
+                                    }
+                                },
+                                128);
+    }
+}
