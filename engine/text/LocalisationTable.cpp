@@ -4,6 +4,9 @@
 #include "engine/files/ZipMemory.h"
 
 #include <pugixml.hpp>
+#include <zlib.h>
+
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -127,24 +130,58 @@ bool locReadSpreadsheet(const void* bytes, std::uint32_t size, const char* langu
     std::vector<char> xml;
     bool ok = false;
     unz_file_info64 info{};
+    int method = 0, level = 0;
+    // The entry's bytes as stored, inflated here: the reader's own inflating adds a checksum of the
+    // whole text that nothing looks at.
     if (unzLocateFile(zip, "content.xml", 2) == UNZ_OK &&
         unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
-        unzOpenCurrentFile(zip) == UNZ_OK)
+        (info.compression_method == 0 || info.compression_method == Z_DEFLATED) &&
+        unzOpenCurrentFile2(zip, &method, &level, 1) == UNZ_OK)
     {
         // Grown as the data comes, so a damaged entry's claimed size takes no memory it does not fill.
         const std::uint64_t want = info.uncompressed_size;
         constexpr std::uint64_t kChunk = 65536;
-        while (xml.size() < want)
+        const bool deflated = method == Z_DEFLATED;
+        z_stream z{};
+        bool failed = deflated && inflateInit2(&z, -MAX_WBITS) != Z_OK;
+        bool ended = false;
+        std::vector<unsigned char> stored(kChunk);
+        while (!failed && !ended && xml.size() < want)
         {
-            const std::size_t had = xml.size();
-            const std::uint64_t room = want - had < kChunk ? want - had : kChunk;
-            xml.resize(had + std::size_t(room));
-            int n = unzReadCurrentFile(zip, xml.data() + had, unsigned(room));
-            xml.resize(had + std::size_t(n > 0 ? n : 0));
+            const int n = unzReadCurrentFile(zip, stored.data(), unsigned(kChunk));
+            if (n < 0)
+                failed = true;
             if (n <= 0)
                 break;
+            if (!deflated)
+            {
+                const std::size_t take = std::size_t(std::min<std::uint64_t>(std::uint64_t(n), want - xml.size()));
+                xml.insert(xml.end(), stored.begin(), stored.begin() + std::ptrdiff_t(take));
+                continue;
+            }
+            z.next_in = stored.data();
+            z.avail_in = unsigned(n);
+            // Until this input is used up; a full output may leave some of it inside the inflater.
+            while (xml.size() < want)
+            {
+                const std::size_t had = xml.size();
+                const std::uint64_t room = want - had < kChunk ? want - had : kChunk;
+                xml.resize(had + std::size_t(room));
+                z.next_out = reinterpret_cast<Bytef*>(xml.data() + had);
+                z.avail_out = unsigned(room);
+                const int r = inflate(&z, Z_NO_FLUSH);
+                xml.resize(had + std::size_t(room - z.avail_out));
+                if (r == Z_STREAM_END)
+                    ended = true;
+                else if (r != Z_OK && r != Z_BUF_ERROR)
+                    failed = true;
+                if (r != Z_OK || z.avail_out > 0)
+                    break;
+            }
         }
-        ok = xml.size() == want;
+        if (deflated)
+            inflateEnd(&z);
+        ok = !failed && xml.size() == want;
         unzCloseCurrentFile(zip);
     }
     unzClose(zip);

@@ -268,3 +268,37 @@ TEST_F(Localisation, DamagedTableContentReadsAtMostItsRows)
                             },
                             256);
 }
+
+// A content.xml far larger than one read, deflated as usual and stored as it is: every row arrives. The
+// texts are scrambled so that the deflated entry too takes several reads.
+TEST_F(Localisation, LargeTablesReadWholeStoredOrDeflated)
+{
+    std::uint32_t seed = 7;
+    std::vector<std::string> german;
+    std::string rows = kHeader;
+    for (int i = 0; i < 3000; ++i)
+    {
+        std::string text = "Nummer " + std::to_string(i) + " ";
+        for (int c = 0; c < 60; ++c)
+        {
+            seed = seed * 1103515245u + 12345u;
+            text += char('a' + (seed >> 16) % 26);
+        }
+        german.push_back(text);
+        rows += textRow({"key" + std::to_string(i), "", "English " + std::to_string(i), text});
+    }
+    const std::string xml = content(rows);
+    const std::string deflated = Spreadsheet(xml);
+    ASSERT_GT(deflated.size(), 2u * 65536u);
+    const std::string stored =
+        ZipBytes(root + "/stored.ods",
+                 {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", xml, false}});
+    for (const std::string* bytes : {&deflated, &stored})
+    {
+        LocalisationTexts texts;
+        ASSERT_TRUE(locReadSpreadsheet(bytes->data(), std::uint32_t(bytes->size()), "de", texts));
+        ASSERT_EQ(texts.size(), 3000u);
+        for (int i = 0; i < 3000; ++i)
+            ASSERT_EQ(u8(texts["KEY" + std::to_string(i)].c_str()), german[std::size_t(i)]) << i;
+    }
+}
