@@ -64,3 +64,8 @@ Handle<Game::Task> MakeWaterPourTaskB(const Handle<>& unit, float duration, uint
 {
     return Timed(unit, "water_pour", duration, workFlag);
 }
+
+Handle<Game::Task> MakeWaterPourTask(const Handle<>& unit, float duration)
+{
+    return Timed(unit, "water_pour", duration, 1);
+}

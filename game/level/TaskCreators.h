@@ -23,3 +23,5 @@ Handle<Game::Task> MakeBuildTask(const Handle<>& unit, float duration);
 Handle<Game::Task> MakeDemolishTask(const Handle<>& unit, float duration);
 Handle<Game::Task> MakeActionTask(const Handle<>& unit, float duration, uint8_t workFlag);
 Handle<Game::Task> MakeWaterPourTaskB(const Handle<>& unit, float duration, uint8_t workFlag);
+// The sprout's pour: "water_pour" with the work-speed byte set.
+Handle<Game::Task> MakeWaterPourTask(const Handle<>& unit, float duration);
