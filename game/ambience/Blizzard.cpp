@@ -1,4 +1,5 @@
 #include "game/ambience/Blizzard.h"
+#include "game/objects/CheckedCast.h"
 
 #include "game/app/Game.h"
 #include "game/buildings/BuildingObject.h"
@@ -44,4 +45,9 @@ Handle<Game::Blizzard> CreateBlizzard()
 Handle<Game::Blizzard> CreateBlizzard(uint8_t flag)
 {
     return CreateObject<Game::Blizzard>(flag);
+}
+
+Handle<Game::Blizzard> CastToBlizzard(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Blizzard>(slot, object);
 }

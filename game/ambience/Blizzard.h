@@ -35,3 +35,6 @@ public:
 
 Handle<Game::Blizzard> CreateBlizzard();
 Handle<Game::Blizzard> CreateBlizzard(uint8_t flag);
+
+// A second counted handle to the slot when the object is a blizzard or a sandstorm, else none.
+Handle<Game::Blizzard> CastToBlizzard(int32_t slot, __BaseClass__* object);

@@ -64,3 +64,8 @@ Game::GameObjectEditor* GetGameObjectEditor(const PoolString& name)
 {
     return Game::GetOrCreateEditor<Game::GameObjectEditor>(name);
 }
+
+Handle<Game::ParticlesObject> CreateParticlesObjectFor(const char* fileName, Game::GameObjectEditor* settings)
+{
+    return MakeParticlesObject(fileName, settings, 0);
+}

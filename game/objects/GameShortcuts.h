@@ -25,6 +25,8 @@ Handle<Game::Task> MakeTask4(const Handle<>& unit, const PoolString& name, float
 Handle<Game::Animation> MakeAnimation(const char* name);
 Handle<Game::ParticlesObject> MakeParticlesObject(const char* fileName, Game::GameObjectEditor* editor,
                                                   uint8_t flag);
+// A particles object its owner draws: started, it does not add itself to the screen.
+Handle<Game::ParticlesObject> CreateParticlesObjectFor(const char* fileName, Game::GameObjectEditor* settings);
 
 // Checked casts: a new counted handle to the slot when the object is of the
 // class or derives from it, else a handle of value 0. They never throw.

@@ -1,4 +1,5 @@
 #include "game/units/Druid.h"
+#include "game/objects/CheckedCast.h"
 
 #include "core/Random.h"
 #include "game/buildings/DruidHut.h"
@@ -229,4 +230,9 @@ void Druid::Draw(RenderQueue& queue)
 Handle<Game::Druid> CreateDruid(const Handle<>& hut)
 {
     return CreateObject<Game::Druid>(hut);
+}
+
+Handle<Game::Druid> CastToDruid(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Druid>(slot, object);
 }

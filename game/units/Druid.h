@@ -52,3 +52,6 @@ void HeadHome(Human& unit, const Handle<>& home);
 } // namespace Game
 
 Handle<Game::Druid> CreateDruid(const Handle<>& hut);
+
+// A second counted handle to the slot when the object is a druid, else none.
+Handle<Game::Druid> CastToDruid(int32_t slot, __BaseClass__* object);

@@ -1,4 +1,5 @@
 #include "game/units/Human.h"
+#include "game/objects/CheckedCast.h"
 
 #include "game/ambience/FootPrint.h"
 #include "game/app/Game.h"
@@ -467,3 +468,8 @@ int32_t Human::CallDeliverCargo(__BaseClass__* target, Handle<> task)
     return 0;
 }
 } // namespace Game
+
+Handle<Game::Human> CastToHuman(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Human>(slot, object);
+}

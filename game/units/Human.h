@@ -92,3 +92,6 @@ private:
     void UpdateWater(Task& step, int32_t kind, float dt);
 };
 } // namespace Game
+
+// A second counted handle to the slot when the object is a worker, a druid or another human.
+Handle<Game::Human> CastToHuman(int32_t slot, __BaseClass__* object);
