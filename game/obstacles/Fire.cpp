@@ -1,4 +1,5 @@
 #include "game/obstacles/Fire.h"
+#include "game/objects/CheckedCast.h"
 
 namespace Game
 {
@@ -13,4 +14,9 @@ void Fire::Init(ObjectEditor*, GameObjectEditor*) {}
 Handle<Game::Fire> CreateFire(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::Fire>(editorRecord, placement);
+}
+
+Handle<Game::Fire> CastToFire(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Fire>(slot, object);
 }

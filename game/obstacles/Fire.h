@@ -48,3 +48,6 @@ public:
 } // namespace Game
 
 Handle<Game::Fire> CreateFire(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+
+// A second counted handle to the slot when the object is a fire place, else none.
+Handle<Game::Fire> CastToFire(int32_t slot, __BaseClass__* object);

@@ -293,6 +293,14 @@ void RenderQueue::QueueQuad(ImageResource* image, const FloatPoint corners[4], c
     AddTriangles(quad, 6);
 }
 
+void RenderQueue::DrawImage(ImageRef image, FloatPoint at, Color colour)
+{
+    if (image.Get() == nullptr)
+        return;
+    DrawImageBatched(image.Get(), {at.x, at.y, float(image->width), float(image->height)}, {0.0f, 0.0f, 1.0f, 1.0f},
+                     colour);
+}
+
 void RenderQueue::DrawImageBatched(ImageResource* image, const FloatRect& dest, const FloatRect& tex, Color colour)
 {
     const float x = dest.x, y = dest.y, r = dest.x + dest.width, b = dest.y + dest.height;

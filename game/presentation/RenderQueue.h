@@ -73,6 +73,8 @@ public:
     // the engine on its own, without tint, gradient or UV scale.
     void DrawImageRect(ImageResource* image, const FloatRect& dest, const FloatRect& tex, Color colour);
     void DrawImageBatched(ImageResource* image, const FloatRect& dest, const FloatRect& tex, Color colour);
+    // The whole image at its own size with its top left at the point; the reference is held for the call.
+    void DrawImage(ImageRef image, FloatPoint at, Color colour);
     // A quad turned by angle (radians) about a pivot given in fractions of the rectangle.
     void DrawQuad(ImageResource* image, const FloatRect& rect, const FloatRect& tex, float angle, FloatPoint pivot,
                   Color colour);

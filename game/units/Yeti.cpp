@@ -1,4 +1,5 @@
 #include "game/units/Yeti.h"
+#include "game/objects/CheckedCast.h"
 
 namespace Game
 {
@@ -13,4 +14,9 @@ void Yeti::Init() {}
 Handle<Game::Yeti> CreateYeti()
 {
     return CreateObject<Game::Yeti>();
+}
+
+Handle<Game::Yeti> CastToYeti(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Yeti>(slot, object);
 }

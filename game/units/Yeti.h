@@ -43,3 +43,6 @@ public:
 } // namespace Game
 
 Handle<Game::Yeti> CreateYeti();
+
+// A second counted handle to the slot when the object is the troll, else none.
+Handle<Game::Yeti> CastToYeti(int32_t slot, __BaseClass__* object);

@@ -148,6 +148,11 @@ TEST_F(GameShortcutsTest, AnimationAndParticleCreatorsHandOverOneReference)
         EXPECT_TRUE(PoolString::Equals(p->fileName, PoolString("fire.pyro")));
         EXPECT_EQ(p->placementSource, editor);
         EXPECT_EQ(p->selfManaged, 1);
+        // An owner-drawn one never joins the screen by itself.
+        Handle<Game::ParticlesObject> owned = CreateParticlesObjectFor("fire.pyro", editor);
+        EXPECT_EQ(CountOf(owned.Slot()), 1u);
+        EXPECT_EQ(owned->placementSource, editor);
+        EXPECT_EQ(owned->selfManaged, 0);
     }
     ClearAnimationTable();
     EXPECT_EQ(gMemoryManager->liveCount, liveBefore);

@@ -189,6 +189,32 @@ TEST_F(RenderQueueTest, ImagesOfOtherSizesBypassTheBatchWithoutTint)
     }
 }
 
+TEST_F(RenderQueueTest, AWholeImageIsOneBatchedQuadAtItsOwnSizeAndHoldsNoReferenceAfterwards)
+{
+    ImageRef image = CreateRenderTargetImage(64, 32);
+    Frame();
+    // The queue keeps its bound texture: bind it first, so that only the call's own hold shows.
+    queue->DrawImageBatched(image.Get(), {0.0f, 0.0f, 1.0f, 1.0f}, kWhole, kWhite);
+    queue->Flush();
+    Drawn();
+    device.ClearLog();
+    const int32_t count = ResourceTable::ReferenceCount(image.Get()->resourceSlot);
+    queue->DrawImage(image, {10.0f, 20.0f}, Rgba(1, 2, 3, 4));
+    EXPECT_EQ(queue->QueuedCount(), 6);
+    EXPECT_EQ(ResourceTable::ReferenceCount(image.Get()->resourceSlot), count);
+    queue->Flush();
+    ASSERT_EQ(Drawn().size(), 1u);
+    for (const auto& v : device.draws[0].vertices)
+    {
+        EXPECT_TRUE(v.x == 10.0f || v.x == 74.0f) << v.x;
+        EXPECT_TRUE(v.y == 20.0f || v.y == 52.0f) << v.y;
+        EXPECT_EQ(v.diffuse, Argb(4, 1, 2, 3));
+    }
+    // No image: nothing drawn.
+    queue->DrawImage(ImageRef(), {0.0f, 0.0f}, kWhite);
+    EXPECT_EQ(queue->QueuedCount(), 0);
+}
+
 TEST_F(RenderQueueTest, ColoursArePackedTintedAndGraded)
 {
     Frame();
