@@ -174,10 +174,11 @@ void Fragment::Collect()
     // The tomahawk and the level-18 wall piece go without the sparkle.
     if (variant != kTomahawk && variant != 11 && !firstEffect->started)
     {
-        const FloatPoint corner = GetHotSpot();
-        PlaceAt(*firstEffect.Get(), FloatPoint(x + corner.x, y + corner.y));
+        const FloatPoint pivot = GetHotSpot();
+        PlaceAt(*firstEffect.Get(), FloatPoint(x + pivot.x, y + pivot.y));
         firstEffect->Start(0.0f);
     }
+    // Released first, so that it counts once; the local handle keeps the item alive meanwhile.
     const Handle<> keep = goalLink;
     goalLink = Handle<>();
     goal->AddProgressFrom(1, SelfHandle(*this));
