@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         HudTest::SetUp();
+        // The revealed fragment's sparkle.
+        GuiTest::Put("data/particles/collect_resource.pyro", prestest::Effect(0.3f));
+        fileForgetListings();
         MakePanel();
         runnerKind.workerPoints.Append(WorkPoint{5, 7, 0, false});
         for (int32_t i = 0; i < 5; ++i)

@@ -129,6 +129,7 @@ const auto kFelled = [](GameObject& o) { dynamic_cast<Tree&>(o).present = false;
 const auto kRemoved = [](GameObject& o) { dynamic_cast<RoadObstacle&>(o).enabled = false; };
 const auto kNestGone = [](GameObject& o) { dynamic_cast<SuperSpiderNest&>(o).presence = 0.0f; };
 const auto kBlocking = [](GameObject& o) { o.blocking = true; };
+const auto kCollected = [](GameObject& o) { o.blocking = false; };
 
 // Covers against the tested rectangle (100, 100, 40, 40).
 const Cover kEdgeHeap{8, {140, 100, 20, 20}};
@@ -174,12 +175,12 @@ TEST_F(LevelOverlapsTest, EachPassDecidesFromItsOwnRectanglesAndCandidates)
         {"heap variant 42 removed, level 23", 14, {{8, {90, 90, 20, 20}, 42, {}, kRemoved}}, true, 23},
         {"heap variant 42 removed, level 22", 14, {{8, {90, 90, 20, 20}, 42, {}, kRemoved}}, false, 22},
         {"a blocking fragment over a place", 14, {{158, {90, 90, 20, 20}, 1, {}, kBlocking}}, false},
-        {"a collected fragment over a place", 14, {{158, {90, 90, 20, 20}, 1}}, true},
+        {"a collected fragment over a place", 14, {{158, {90, 90, 20, 20}, 1, {}, kCollected}}, true},
         {"tree, then a collected fragment: the last decides",
          14,
-         {kFootTree, {158, {90, 90, 20, 20}, 1}},
+         {kFootTree, {158, {90, 90, 20, 20}, 1, {}, kCollected}},
          true},
-        {"a collected fragment, then a tree", 14, {{158, {90, 90, 20, 20}, 1}, kFootTree}, false},
+        {"a collected fragment, then a tree", 14, {{158, {90, 90, 20, 20}, 1, {}, kCollected}, kFootTree}, false},
         {"a cover of zero touch width over a flower", 34, {kThinHeap}, false},
         {"a cover of zero touch width over a pit", 20, {kThinHeap}, false},
         {"a cover of zero touch width over a place", 14, {kThinHeap}, true},

@@ -1,4 +1,5 @@
 #include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/Altar.h"
 #include "game/quests/Boiler.h"
@@ -54,12 +55,15 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
+        // Effects take their settings records from the registry.
+        EditorRegistry::Create();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
     }
     void TearDown() override
     {
         ClearAnimationTable();
+        EditorRegistry::Destroy();
         GameFixture::TearDown();
     }
     ObjectEditor kind;
