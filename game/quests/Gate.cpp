@@ -124,7 +124,8 @@ void Gate::Update(float dt)
         Selection->state = 2;
     // Only the level-18 set piece lets workers at the gate; an open gate takes no more orders.
     Level* level = CurrentLevel();
-    NormalSelectable = openFraction < 1.0f && level != nullptr && level->levelNumber == 18 && level->level18Flag;
+    NormalSelectable =
+        openFraction < 1.0f && level != nullptr && level->levelNumber == 18 && level->level18Flag;
     if (openFraction == 1.0f && middleAnimation.Get() != nullptr && !OnLastFrame(*middleAnimation.Get()))
         middleAnimation->Advance(dt);
 }
@@ -224,7 +225,8 @@ void Gate::BuildResourceLines(const PoolWString& text, const PoolWString&)
     window->rows.Clear();
     window->rows.Append(PopUpRow{});
     window->rows.Append(PopUpRow{});
-    window->rows.ItemAt(0).Append(CreateTextInfoWithFont(Text(InfoKey), DefaultFont(), FloatPoint{}, kTitleGreen));
+    window->rows.ItemAt(0).Append(
+        CreateTextInfoWithFont(Text(InfoKey), DefaultFont(), FloatPoint{}, kTitleGreen));
     if (text.Length() > 0)
         window->rows.ItemAt(1).Append(CreateTextInfoWithFont(text, DefaultFont(), FloatPoint{}, kBlack));
 }

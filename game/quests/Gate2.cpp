@@ -101,7 +101,8 @@ void Gate2::StartAction()
     // with fewer points lets the route planner choose.
     const int32_t points = editorRecord != nullptr ? editorRecord->enterPoints.Count() : 0;
     for (int32_t i = 0; i < job->approachTasks.Count(); ++i)
-        if (auto* approach = dynamic_cast<Task*>(job->approachTasks.ItemAt(i).Get()); approach != nullptr && i + 1 < points)
+        if (auto* approach = dynamic_cast<Task*>(job->approachTasks.ItemAt(i).Get());
+            approach != nullptr && i + 1 < points)
             approach->workPoint = i + 1;
     QueueObjectJob(job);
 }

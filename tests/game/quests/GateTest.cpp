@@ -120,7 +120,8 @@ TEST_F(GateTest, ARefusalShowsTheCrossOnlyWhenIdleThenThePathOrTheMissingWorkers
     gui->peopleIcon = CreateAnimationObject(PoolString("Data\\Images\\GUI\\resource_icons\\blank_peoples"));
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.workTimer) + " " + std::to_string(c.reachable) + std::to_string(c.units));
+        SCOPED_TRACE(std::to_string(c.workTimer) + " " + std::to_string(c.reachable) +
+                     std::to_string(c.units));
         Gate& gate = PutGate();
         gate.WorkTimer = c.workTimer;
         gate.reachable = c.reachable;

@@ -21,7 +21,8 @@ public:
     {
         QuestObjectTest::SetUp();
         for (int32_t v = 0; v < 3; ++v)
-            AddImage("data\\images\\objects\\waymarks\\waymark_" + std::to_string(v), 4, 2, 20.0f + float(v), 30);
+            AddImage("data\\images\\objects\\waymarks\\waymark_" + std::to_string(v), 4, 2, 20.0f + float(v),
+                     30);
         Row("waymark", 1, 2.0f, 1, 0, 0);
         Goal(58, 3);
         // Four words of 50 pixels with 10 between: two to a line at 150.

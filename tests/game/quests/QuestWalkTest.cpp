@@ -1,4 +1,5 @@
 #include "game/quests/Gate.h"
+#include "game/quests/Waymark.h"
 
 #include "game/hud/GoalItem.h"
 #include "game/level/LevelMap.h"
@@ -12,11 +13,11 @@ namespace
 {
 using namespace Game;
 
-class GateWalkTest : public buildingtest::BuildingLevelTest
+class QuestWalkTest : public buildingtest::BuildingLevelTest
 {
 };
 
-TEST_F(GateWalkTest, OnLevelEighteenAWorkerOpensTheSignalledGateAndTheRoadThroughItIsFree)
+TEST_F(QuestWalkTest, OnLevelEighteenAWorkerOpensTheSignalledGateAndTheRoadThroughItIsFree)
 {
     PutSound("big_gate_open");
     PutEffect("goal_completed.pyro");
@@ -75,5 +76,46 @@ TEST_F(GateWalkTest, OnLevelEighteenAWorkerOpensTheSignalledGateAndTheRoadThroug
     Step(40);
     EXPECT_EQ(gate.middleAnimation->frame, 2);
     EXPECT_FALSE(gate.hittable);
+}
+} // namespace
+
+namespace
+{
+TEST_F(QuestWalkTest, AWorkerReadsTheSignItsTextShowsForThreeSecondsAndTheWayCounts)
+{
+    PutEffect("goal_completed.pyro");
+    Start(5);
+    // The level clock stands still: the time panel's stars stay out of this.
+    level->timeStopped = true;
+    Give(10);
+    People(3.0f);
+    ObjectInfo& row = BalanceRow("waymark");
+    row.peopleCost = 1;
+    row.timeCost = 0.5f;
+    GoalsPanel& goals = PutGoalsPanel();
+    Goal(58, 2);
+    game->defaultFont = FontRef(GetFont(PoolString("data\\fonts\\float_text_font.font")).Get());
+    PutFramedAnimation("data\\images\\objects\\waymarks\\waymark_0", {1, 20.0f, 30.0f});
+    ObjectEditor* kind = Kind(42, {{10, 40, 4, false}});
+    kind->workerPoints.Append({10, 40, 4, false});
+    Waymark& sign = Place(CreateWaymark(kind), kind, {400.0f, 300.0f, 20.0f, 30.0f});
+    CurrentLevelMap()->Refresh(true, false);
+    Step(2);
+    ASSERT_TRUE(sign.hittable);
+    sign.OnMouseDown({405.0f, 310.0f}, 0);
+    ASSERT_NE(QueuedJob(sign), nullptr);
+    for (int i = 0; i < 1500 && sign.readProgress < 1.0f; ++i)
+        Step();
+    EXPECT_EQ(sign.readProgress, 1.0f);
+    EXPECT_EQ(goals.GetGoalItem(58)->counter, 1);
+    const Handle<> shown = sign.InfoWindow;
+    ASSERT_NE(shown.Get(), nullptr);
+    EXPECT_GE(level->objects.IndexOf(shown), 0);
+    // Three seconds and the fade later the pop-up has left the level.
+    Step(int32_t(4.0f / kStep));
+    EXPECT_LT(level->objects.IndexOf(shown), 0);
+    EXPECT_EQ(sign.InfoWindow.Get(), nullptr);
+    EXPECT_FALSE(sign.hittable);
+    game->defaultFont = FontRef();
 }
 } // namespace
