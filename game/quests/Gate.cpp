@@ -122,7 +122,7 @@ void Gate::Update(float dt)
     MapObject::Update(dt);
     if (IsLocked() && Selection.Get() != nullptr)
         Selection->state = 2;
-    // Only the level-18 set piece lets workers at the gate; an open gate takes no more orders.
+    // Only the level-18 signal lets workers at the gate; an open gate takes no more orders.
     Level* level = CurrentLevel();
     NormalSelectable =
         openFraction < 1.0f && level != nullptr && level->levelNumber == 18 && level->level18Flag;

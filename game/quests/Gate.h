@@ -11,7 +11,7 @@ class Animation;
 class ObjectEditor;
 
 // The two-leaf gate at the end of the tutorial road: locked until the gate key is found, then
-// opened by workers once the level's set piece gives the signal. Variant -1 stands open as
+// opened by workers once the level-18 sand skull gives the signal. Variant -1 stands open as
 // scenery.
 class Gate : public MapObject
 {

@@ -222,7 +222,7 @@ TEST_F(GateTest, TheDecorationGateStandsOpenFourSecondsInAndUnknownVariantsAreEm
     EXPECT_EQ(shortOne.footprintState, 1);
     EXPECT_FALSE(shortOne.blocking);
     EXPECT_EQ(shortOne.middleAnimation->frame, 4);
-    // Never interactive, the set piece's signal notwithstanding.
+    // Never interactive, the level's signal notwithstanding.
     shortOne.Update(0.01f);
     EXPECT_FALSE(shortOne.NormalSelectable);
     EXPECT_FALSE(shortOne.hittable);

@@ -48,7 +48,7 @@ TEST_F(QuestWalkTest, OnLevelEighteenAWorkerOpensTheSignalledGateAndTheRoadThrou
     ASSERT_TRUE(map.FootprintCell(gate, {30, 20}, cell));
     EXPECT_FALSE(map.Grid()->IsPassable(cell, &map.cellFlags));
 
-    // Until the set piece signals, the gate takes no presses.
+    // Until the level signals, the gate takes no presses.
     Step(2);
     EXPECT_FALSE(gate.hittable);
     level->level18Flag = true;
