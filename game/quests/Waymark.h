@@ -8,9 +8,11 @@
 
 namespace Game
 {
+class Animation;
 class ObjectEditor;
 
-// A waymark.
+// A sign post a worker reads once; its text then shows for a while and the level's way-finding
+// goal advances, unless the sign is only scenery.
 class Waymark : public MapObject
 {
 public:
@@ -19,8 +21,24 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
-    Handle<> handle;
-    PoolString name;
+    // Presses count only before the reading has moved and outside the demolition mode.
+    void OnMouseDown(const FloatPoint& point, int32_t button) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    void StartAction() override;
+    void BuildResourceLines(const PoolWString& text, const PoolWString& extra) override;
+    void ShowInfoWindows(float t) override;
+
+    // The first worker's step callbacks.
+    void OnReadStart(Handle<> task);
+    void OnReadProgress(Handle<> task);
+    void OnReadDone(Handle<> task);
+
+    Handle<Animation> image;
+    PoolString textKey;
+    bool unread = true;
+    // 0 unread, follows the reading, 1 read.
+    float readProgress = 0.0f;
 };
 } // namespace Game
 
