@@ -1,4 +1,5 @@
 #include "game/types/Editor.h"
+#include "game/types/EditorRegistry.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/Altar.h"
 #include "game/quests/Boiler.h"
@@ -56,9 +57,12 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // Objects with effects take the effects' settings from the registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
         GameFixture::TearDown();
     }
