@@ -8,6 +8,8 @@
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/TimePanel.h"
+#include "game/level/LevelMap.h"
+#include "game/level/TerrainType.h"
 #include "game/level/ExpirienceManager.h"
 #include "game/presentation/FloatText.h"
 #include "game/presentation/OrientedAnimation.h"
@@ -16,6 +18,7 @@
 #include "game/quests/Bonuses.h"
 #include "game/screens/Player.h"
 
+#include "testkit/MapFileWriter.h"
 #include "tests/game/buildings/LevelObjectTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +54,10 @@ public:
 
     void TearDown() override
     {
+        if (map.Get() != nullptr)
+            map->ReleaseGrid();
+        level->levelMap = Handle<>();
+        map = Handle<LevelMap>();
         Bonus::doubleResourcesMultiplier = 1.0f;
         game->currentPlayer = Handle<Player>();
         LevelObjectTest::TearDown();
@@ -99,8 +106,32 @@ public:
         return found;
     }
 
+    // An open walk map of 102 x 76 cells over the level.
+    LevelMap& PutWalkMap()
+    {
+        RegisterTerrainTypes();
+        // The reach flood starts from the main building's work point.
+        mainKind.workerPoints.Append({5, 5, 4, false});
+        folder.Put("data/level.map", maptest::MakeMapFile(2, 102, 76, std::vector<uint8_t>(102 * 76, 1)));
+        fileForgetListings();
+        map = CreateObject<LevelMap>(PoolString("data\\level.map"), &mapRecord);
+        level->levelMap = map;
+        return *map.Get();
+    }
+
+    // The walk map marks the cell under the object's corner as blocked.
+    bool CornerBlocked(const GameObject& object)
+    {
+        IntPoint cell;
+        if (!map->FootprintCell(object, {0, 0}, cell))
+            return false;
+        return (map->cellFlags.ItemAt(cell.y * 102 + cell.x) & 1) != 0;
+    }
+
     ObjectEditor kind;
     GameObjectEditor placement;
+    MetadataNative::LevelMap mapRecord;
+    Handle<LevelMap> map;
 };
 
 TEST_F(PickUpsTest, EachDiamondVariantTakesItsImageRowKeyGoalAndGrade)
@@ -158,7 +189,15 @@ TEST_F(PickUpsTest, APickedDiamondFadesSparklesPaysTwiceUnderTheBonusAndFreesIts
     SetCounter(Level::WoodCounter, 5);
     Goal(111, 2);
     kind.variant = 4;
+    // The gem blocks the cell under its corner while it lies; past its footprints it blocks none.
+    PoolArray<CellOffset> cells;
+    cells.Append({0, 0});
+    kind.usedCells.Append(cells);
+    LevelMap& walkMap = PutWalkMap();
     Diamond& gem = Put(CreateDiamond(&kind), &kind, placement, 100, 200);
+    level->RegisterObject(Of(gem));
+    walkMap.Refresh(true, false);
+    EXPECT_TRUE(CornerBlocked(gem));
     Worker& worker = AddWorker();
     Bonus::doubleResourcesMultiplier = 2.0f;
 
@@ -203,6 +242,7 @@ TEST_F(PickUpsTest, APickedDiamondFadesSparklesPaysTwiceUnderTheBonusAndFreesIts
     EXPECT_EQ(game->expirienceManager->diamondCount1, 1);
     EXPECT_EQ(game->expirienceManager->diamondCount0 + game->expirienceManager->diamondCount2, 0);
     EXPECT_EQ(gem.footprintState, 1);
+    EXPECT_FALSE(CornerBlocked(gem));
     EXPECT_FALSE(gem.blocking);
     EXPECT_FALSE(gem.NormalSelectable);
     EXPECT_FALSE(gem.hittable);
