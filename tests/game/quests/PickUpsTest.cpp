@@ -5,6 +5,7 @@
 #include "game/quests/TimeArtefact.h"
 
 #include "core/MemoryManager.h"
+#include "engine/render/BlendPreset.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/TimePanel.h"
@@ -180,6 +181,12 @@ TEST_F(PickUpsTest, EachDiamondVariantTakesItsImageRowKeyGoalAndGrade)
     EXPECT_EQ(stray.WorkTimer, -1.0f);
     stray.Update(0.01f);
     EXPECT_TRUE(DrawnAlphas(stray).empty());
+
+    // The sparkles come and go with the gem's screen.
+    const Handle<> sparkles = Of(*stray.sparkles.Get());
+    EXPECT_GE(level->objects.IndexOf(sparkles), 0);
+    level->RemoveObject(Of(stray));
+    EXPECT_LT(level->objects.IndexOf(sparkles), 0);
 }
 
 TEST_F(PickUpsTest, APickedDiamondFadesSparklesPaysTwiceUnderTheBonusAndFreesItsCells)
@@ -609,6 +616,21 @@ TEST_F(PickUpsTest, TheSnowmanIsBuiltInThreePaidOrdersAndCountsOnceAtTheEnd)
     }
     EXPECT_EQ(snowman.goalLink.Get(), nullptr);
     EXPECT_EQ(DrawnAlphas(snowman), (std::vector<uint32_t>{255}));
+    // The highlight pass leaves it out while both blinks lean the same way.
+    const BlendPreset highlight;
+    queue->SetBlendPreset(&highlight);
+    const struct
+    {
+        float a, b;
+        size_t drawn;
+    } blinks[] = {{0.5f, 0.2f, 0}, {-1.0f, -1.0f, 0}, {0.5f, -1.0f, 1}, {-1.0f, 0.0f, 1}, {0.0f, 0.0f, 1}};
+    for (const auto& blink : blinks)
+    {
+        snowman.BlinkA = blink.a;
+        snowman.BlinkB = blink.b;
+        EXPECT_EQ(DrawnAlphas(snowman).size(), blink.drawn) << blink.a << " " << blink.b;
+    }
+    queue->SetBlendPreset(nullptr);
     // Complete: nothing more to order.
     snowman.StartAction();
     EXPECT_EQ(Amount(Level::WoodCounter), 4);
