@@ -49,7 +49,10 @@ public:
         folder.Put("data/sound.ini", script + "[acorn_fall]\nname=sfx\\acorn_fall.wav\n");
         gSoundManager->Release();
         RemakeSoundManager();
-        AddMainBuilding(false);
+        home = &AddMainBuilding(false);
+        home->x = 500.0f;
+        home->y = 500.0f;
+        home->width = home->height = 60.0f;
         Bonus::doubleResourcesMultiplier = 1.0f;
     }
 
@@ -129,6 +132,15 @@ public:
         return (map->cellFlags.ItemAt(cell.y * 102 + cell.x) & 1) != 0;
     }
 
+    // The goal token starts from the object's centre.
+    bool TokenFrom(const GameObject& source)
+    {
+        const std::vector<GoalCompletedEffect*> tokens = Tokens();
+        return tokens.size() == 1 && tokens[0]->x == source.x + source.width * 0.5f &&
+               tokens[0]->y == source.y + source.height * 0.5f;
+    }
+
+    MainBuilding* home = nullptr;
     ObjectEditor kind;
     GameObjectEditor placement;
     MetadataNative::LevelMap mapRecord;
@@ -194,7 +206,7 @@ TEST_F(PickUpsTest, APickedDiamondFadesSparklesPaysTwiceUnderTheBonusAndFreesIts
     AddImage("data\\images\\levels\\level_44\\almaz2", 0, 0, 20, 10);
     Row("Diamond4", 1, 2.0f, 1, 3, 0);
     SetCounter(Level::WoodCounter, 5);
-    Goal(111, 2);
+    Goal(111, 1);
     kind.variant = 4;
     // The gem blocks the cell under its corner while it lies; past its footprints it blocks none.
     PoolArray<CellOffset> cells;
@@ -254,6 +266,7 @@ TEST_F(PickUpsTest, APickedDiamondFadesSparklesPaysTwiceUnderTheBonusAndFreesIts
     EXPECT_FALSE(gem.NormalSelectable);
     EXPECT_FALSE(gem.hittable);
     EXPECT_EQ(Item(111).counter, 1);
+    EXPECT_TRUE(TokenFrom(*home));
 }
 
 TEST_F(PickUpsTest, ADiamondCancelledBeforeTheWorkerArrivesLiesOnWithItsPriceBack)
@@ -442,7 +455,7 @@ TEST_F(PickUpsTest, ADugAcornFadesAndCountsFromTheMainBuilding)
     AddImage("data\\images\\objects\\questitems\\acorn_shadow", 0, 0, 24, 8);
     Row("magic acorn", 1, 2.0f, 1, 0, 0);
     SetCounter(Level::WoodCounter, 5);
-    Goal(62, 2);
+    Goal(62, 1);
     MagicAcorn& acorn = Put(CreateMagicAcorn(&placement), &kind, placement, 100, 300);
     for (int i = 0; i < 200 && !(acorn.falling && acorn.fallSpeed == 0.0f); ++i)
         acorn.Update(0.017f);
@@ -463,6 +476,7 @@ TEST_F(PickUpsTest, ADugAcornFadesAndCountsFromTheMainBuilding)
     EXPECT_EQ(acorn.footprintState, 1);
     EXPECT_EQ(acorn.goalLink.Get(), nullptr);
     EXPECT_EQ(Item(62).counter, 1);
+    EXPECT_TRUE(TokenFrom(*home));
     // Still lying but dug: no more orders.
     acorn.Update(0.017f);
     EXPECT_FALSE(acorn.NormalSelectable);
@@ -608,6 +622,7 @@ TEST_F(PickUpsTest, TheSnowmanIsBuiltInThreePaidOrdersAndCountsOnceAtTheEnd)
         EXPECT_FALSE(snowman.dust->started) << order;
         EXPECT_EQ(Plays(), playsBefore + (order == 2 ? 0 : 1)) << order;
         EXPECT_EQ(Item(71).counter, order == 2 ? 1 : 0) << order;
+        EXPECT_EQ(TokenFrom(snowman), order == 2) << order;
         EXPECT_EQ(snowman.NormalSelectable, order < 2) << order;
         if (order < 2)
         {
