@@ -423,11 +423,24 @@ TEST_F(PickUpsTest, TheAcornWaitsForItsGoalThenFallsBouncesOnceAndLies)
     const int playsBefore = Plays();
     float lowest = -100.0f;
     int frames = 0;
+    bool sawShadowGrow = false;
     while (acorn.bounces == 0 && frames++ < 200)
     {
         acorn.Update(0.017f);
         lowest = std::max(lowest, acorn.acornY);
+        // Within the last 50 px the shadow grows in with the square of the way gone.
+        const float left = 300.0f - acorn.acornY;
+        if (left > 0.0f && left < 50.0f)
+        {
+            const float shown = 1.0f - left / 50.0f;
+            const uint32_t shadow = uint32_t(shown * shown * 255.0f);
+            const std::vector<uint32_t> expected =
+                shadow > 0 ? std::vector<uint32_t>{shadow, 255} : std::vector<uint32_t>{255};
+            EXPECT_EQ(DrawnAlphas(acorn), expected) << left;
+            sawShadowGrow = true;
+        }
     }
+    EXPECT_TRUE(sawShadowGrow);
     EXPECT_EQ(acorn.bounces, 1);
     EXPECT_EQ(acorn.acornY, 300.0f);
     EXPECT_EQ(lowest, 300.0f);
