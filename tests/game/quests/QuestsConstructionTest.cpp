@@ -59,9 +59,12 @@ protected:
         EditorRegistry::Create();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // Objects with effects take the effects' settings from the registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
         EditorRegistry::Destroy();
         GameFixture::TearDown();
