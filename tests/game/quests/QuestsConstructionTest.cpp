@@ -38,6 +38,7 @@
 #include "game/quests/Treasures.h"
 #include "game/quests/Waymark.h"
 #include "game/quests/YetiCave.h"
+#include "game/types/EditorRegistry.h"
 #include "testkit/ClassTable.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/GameFixture.h"
@@ -56,9 +57,12 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // Set pieces take their effects' settings from the registry.
+        EditorRegistry::Create();
     }
     void TearDown() override
     {
+        EditorRegistry::Destroy();
         ClearAnimationTable();
         GameFixture::TearDown();
     }
