@@ -15,8 +15,8 @@ inline void PutSetPieceEffects(EngineFolder& folder)
     const std::vector<uint8_t> effect = pyrotest::Write(
         {"water", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}, {3, pyrotest::Flat(8.0f)}}});
     const std::string bytes(effect.begin(), effect.end());
-    for (const char* file : {"water_6_7_lvl_only0", "water_6_7_lvl_only1", "water_6_7_lvl_only2",
-                             "waterfall_6_7lvlonly"})
+    for (const char* file :
+         {"water_6_7_lvl_only0", "water_6_7_lvl_only1", "water_6_7_lvl_only2", "waterfall_6_7lvlonly"})
         folder.Put(std::string("data/particles/") + file + ".pyro", bytes);
     fileForgetListings();
 }

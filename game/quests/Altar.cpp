@@ -96,8 +96,10 @@ void Altar::Init(ObjectEditor* editor, GameObjectEditor* placement)
         mainImage = ImageOrBlank("data\\images\\objects\\totems\\altar");
         InfoKey = PoolString("altar info");
         Info = rows != nullptr ? rows->FindRow("Altar") : nullptr;
-        firstEffect = MakeDeadWaveParticles(GetGameObjectEditor(PoolString("Objects\\altar_activ_7lvl_Deadwave")));
-        secondEffect = CreateParticlesObjectFor("data\\particles\\altar_activ_7lvl.pyro", "Objects\\altar_activ_7lvl");
+        firstEffect =
+            MakeDeadWaveParticles(GetGameObjectEditor(PoolString("Objects\\altar_activ_7lvl_Deadwave")));
+        secondEffect =
+            CreateParticlesObjectFor("data\\particles\\altar_activ_7lvl.pyro", "Objects\\altar_activ_7lvl");
     }
     else if (variant == 1)
     {
@@ -108,8 +110,10 @@ void Altar::Init(ObjectEditor* editor, GameObjectEditor* placement)
             baseImage->resource->box.height = mainImage->resource->box.height;
         InfoKey = PoolString("altar2 info");
         Info = rows != nullptr ? rows->FindRow("Altar 2") : nullptr;
-        firstEffect = CreateParticlesObjectFor("data\\particles\\altar2_activ_start.pyro", "Objects\\altar2_activ_start");
-        secondEffect = CreateParticlesObjectFor("data\\particles\\altar2_activ_End.pyro", "Objects\\altar2_activ_End");
+        firstEffect = CreateParticlesObjectFor("data\\particles\\altar2_activ_start.pyro",
+                                               "Objects\\altar2_activ_start");
+        secondEffect =
+            CreateParticlesObjectFor("data\\particles\\altar2_activ_End.pyro", "Objects\\altar2_activ_End");
         SetUpFreeze();
     }
     NormalSelectable = true;
@@ -130,7 +134,8 @@ void Altar::SetUpFreeze()
 {
     for (int32_t k = 0; k < kIceImages; ++k)
     {
-        iceImages.Append(ImageOrBlank(("data\\images\\levels\\level_19\\freeze_" + std::to_string(k + 1)).c_str()));
+        iceImages.Append(
+            ImageOrBlank(("data\\images\\levels\\level_19\\freeze_" + std::to_string(k + 1)).c_str()));
         iceDelays.Append(0.0f);
         iceGrowth.Append(0.0f);
         iceAngles.Append(0.0f);
@@ -138,7 +143,8 @@ void Altar::SetUpFreeze()
         icePositions.Append(FloatPoint{0.0f, 0.0f});
     }
     const MetadataNative::Freeze& f = MetadataNative::gMetadata.Objects.Freeze;
-    const FloatPoint positions[kIceImages] = {f.Position_0, f.Position_1, f.Position_2, f.Position_3, f.Position_4};
+    const FloatPoint positions[kIceImages] = {f.Position_0, f.Position_1, f.Position_2, f.Position_3,
+                                              f.Position_4};
     const float angles[kIceImages] = {f.Angle_0, f.Angle_1, f.Angle_2, f.Angle_3, f.Angle_4};
     const float lives[kIceImages] = {f.Live_0, f.Live_1, f.Live_2, f.Live_3, f.Live_4};
     const float delays[kIceImages] = {f.Delay_0, f.Delay_1, f.Delay_2, f.Delay_3, f.Delay_4};
@@ -359,7 +365,8 @@ void Altar::DrawSheared(RenderQueue& queue, Animation* image, FloatPoint at, flo
         return;
     const Transform2D shear{{{1.0f, b, 0.0f}, {a, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, 0};
     const Transform2D saved = queue.transform2D;
-    queue.transform2D = Transform2D::Multiply(Transform2D::AroundPoint(shear, {x + width, y + height}), saved);
+    queue.transform2D =
+        Transform2D::Multiply(Transform2D::AroundPoint(shear, {x + width, y + height}), saved);
     image->Draw(queue, at, kWhite);
     queue.transform2D = saved;
 }
@@ -397,7 +404,8 @@ void Altar::DrawIceImages(RenderQueue& queue)
         FloatRect texture;
         ImageTableRef sheet = resource->GetFrameTexture(texture);
         texture.height *= f;
-        queue.DrawQuad(sheet.Get(), {cx - w * 0.5f, cy - h * 0.5f, w, h}, texture, theta, {0.5f, 0.5f}, kWhite);
+        queue.DrawQuad(sheet.Get(), {cx - w * 0.5f, cy - h * 0.5f, w, h}, texture, theta, {0.5f, 0.5f},
+                       kWhite);
     }
 }
 
@@ -414,7 +422,8 @@ void Altar::Draw(RenderQueue& queue)
         const float baseWidth = base != nullptr ? base->box.width : 0.0f;
         const float sbd = std::sin(baseDriftPhase), sbs = std::sin(baseSpeedPhase);
         const float std_ = std::sin(topDriftPhase), sts = std::sin(topSpeedPhase);
-        DrawSheared(queue, baseImage.Get(), {px - baseWidth + sbd, py + 11.0f * sbs}, sbd / 20.0f, sbs / 20.0f);
+        DrawSheared(queue, baseImage.Get(), {px - baseWidth + sbd, py + 11.0f * sbs}, sbd / 20.0f,
+                    sbs / 20.0f);
         DrawSheared(queue, mainImage.Get(),
                     {px + 6.0f * std_ - 2.5f * sbd - 15.0f, py + 0.42f * 11.0f * sbs + 6.0f * sts + 5.0f},
                     std_ / 20.0f, sts / 20.0f);

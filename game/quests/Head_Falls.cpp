@@ -120,9 +120,9 @@ void Head_Falls::Init()
     for (int32_t i = 0; i < 3; ++i)
     {
         const std::string n = std::to_string(i);
-        Handle<ParticlesObject> stream =
-            CreateSetPieceParticles(("data\\particles\\water_6_7_lvl_only" + n + ".pyro").c_str(),
-                                    GetGameObjectEditor(PoolString(("Objects\\water_6_7_lvl_only" + n).c_str())));
+        Handle<ParticlesObject> stream = CreateSetPieceParticles(
+            ("data\\particles\\water_6_7_lvl_only" + n + ".pyro").c_str(),
+            GetGameObjectEditor(PoolString(("Objects\\water_6_7_lvl_only" + n).c_str())));
         streams.Append(stream);
         Scatter(*stream.Get());
         stream->Start(0.0f);
@@ -249,8 +249,9 @@ void Head_Falls::Update(float dt)
 
 void Head_Falls::Draw(RenderQueue& queue)
 {
-    const FloatPoint p0 = placementRecord != nullptr ? FloatPoint{float(placementRecord->x), float(placementRecord->y)}
-                                                     : FloatPoint{x, y};
+    const FloatPoint p0 = placementRecord != nullptr
+                              ? FloatPoint{float(placementRecord->x), float(placementRecord->y)}
+                              : FloatPoint{x, y};
     FloatPoint jawAt = p0;
     if (jawDelayTimer > 0.0f)
     {

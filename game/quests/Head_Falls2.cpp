@@ -58,8 +58,9 @@ void DrawImage(Animation* image, RenderQueue& queue, FloatPoint at, Color colour
 Handle<ParticlesObject> MakeStream(const std::string& base, int32_t i)
 {
     const std::string n = std::to_string(i);
-    Handle<ParticlesObject> stream = CreateSetPieceParticles(
-        ("data\\particles\\" + base + n + ".pyro").c_str(), GetGameObjectEditor(PoolString(("Objects\\" + base + n).c_str())));
+    Handle<ParticlesObject> stream =
+        CreateSetPieceParticles(("data\\particles\\" + base + n + ".pyro").c_str(),
+                                GetGameObjectEditor(PoolString(("Objects\\" + base + n).c_str())));
     stream->Update(RandomFloat(0.0f, 3.0f));
     return stream;
 }
@@ -98,8 +99,8 @@ void Head_Falls2::Init()
     pathImage2 = Image("pathes_2");
     pathImage3 = Image("pathes_3");
     // Every value is copied once: the sequence keeps what it started with.
-    Handle<Metadata::CraniumSandSettings> view =
-        CreateMetadataCraniumSandSettings(&MetadataNative::gMetadata.Objects.OtherSettings.CraniumSandSettings);
+    Handle<Metadata::CraniumSandSettings> view = CreateMetadataCraniumSandSettings(
+        &MetadataNative::gMetadata.Objects.OtherSettings.CraniumSandSettings);
     const MetadataNative::CraniumSandSettings& s = *view->native;
     for (int32_t i = 0; i < kSands; ++i)
     {
@@ -141,7 +142,8 @@ void Head_Falls2::Init()
     const float jawDelay[kJaws] = {s.delay_moovive_jaw_1, s.delay_moovive_jaw_2, s.delay_moovive_jaw_3};
     const float jawMove[kJaws] = {s.time_moovie_jaw_1, s.time_moovie_jaw_2, s.time_moovie_jaw_3};
     const FloatPoint shake[kJaws] = {s.Shake_1, s.Shake_2, s.Shake_3};
-    const FloatPoint start[kJaws] = {s.Position_Start_Offset_1, s.Position_Start_Offset_2, s.Position_Start_Offset_3};
+    const FloatPoint start[kJaws] = {s.Position_Start_Offset_1, s.Position_Start_Offset_2,
+                                     s.Position_Start_Offset_3};
     const FloatPoint end[kJaws] = {s.Position_End_Offset_1, s.Position_End_Offset_2, s.Position_End_Offset_3};
     for (int32_t j = 0; j < kJaws; ++j)
     {
@@ -203,7 +205,8 @@ void Head_Falls2::Update(float dt)
             {
                 if (cycleSound.Get() != nullptr)
                     cycleSound->PlayAt(x, false);
-                cycleSoundCountdown = (cycleSound.Get() != nullptr ? cycleSound->GetLength() : 0.0f) + 1000.0f;
+                cycleSoundCountdown =
+                    (cycleSound.Get() != nullptr ? cycleSound->GetLength() : 0.0f) + 1000.0f;
             }
         }
         for (int32_t j = 0; j < kJaws; ++j)

@@ -58,8 +58,8 @@ void List_in_Altar::Draw(RenderQueue& queue)
     const float a = std::sin(speedPhase) / 30.0f;
     const float b = std::sin(driftPhase) / 30.0f;
     const Transform2D shear{{{1.0f, b, 0.0f}, {a, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}}, 0};
-    const Transform2D shape = Transform2D::Multiply(
-        Transform2D::Multiply(shear, Transform2D::Scale(scale)), Transform2D::Rotation(angle * 0.01745f + 3.1415927f));
+    const Transform2D shape = Transform2D::Multiply(Transform2D::Multiply(shear, Transform2D::Scale(scale)),
+                                                    Transform2D::Rotation(angle * 0.01745f + 3.1415927f));
     const Transform2D saved = queue.transform2D;
     queue.transform2D = Transform2D::Multiply(Transform2D::AroundPoint(shape, position), saved);
     image->Draw(queue, {position.x + 2.0f * std::sin(driftPhase), position.y + 1.5f * std::sin(speedPhase)},

@@ -78,9 +78,9 @@ protected:
             PutEffect("sand_1_18_lvl_only_" + std::to_string(i) + ".pyro");
             PutEffect("sand_2_18_lvl_only_" + std::to_string(i) + ".pyro");
         }
-        for (const char* effect :
-             {"waterfall_6_7lvlonly.pyro", "waterfall_6_7lvlonly_end.pyro", "altar_activ_7lvl_Deadwave.pyro",
-              "altar_activ_7lvl.pyro", "altar2_activ_start.pyro", "altar2_activ_End.pyro", "goal_completed.pyro"})
+        for (const char* effect : {"waterfall_6_7lvlonly.pyro", "waterfall_6_7lvlonly_end.pyro",
+                                   "altar_activ_7lvl_Deadwave.pyro", "altar_activ_7lvl.pyro",
+                                   "altar2_activ_start.pyro", "altar2_activ_End.pyro", "goal_completed.pyro"})
             PutEffect(effect);
         for (const char* sound : {"up_skill", "waterfall_jaw_closed", "totem_activated", "pour_sand_begin",
                                   "druid_onmyway", "worker_onmyway", "wrongclick"})
@@ -378,7 +378,8 @@ TEST_F(AltarSetPieceTest, TheSandSkullWaitsIdleWithItsJawsAtTheirStartAndItsCell
     Sand().Position_End_Offset_1 = {130.0f, 70.0f};
     Sand().live_sands = 1.0f;
     Head_Falls2& sand = PlaceSand();
-    EXPECT_EQ((std::vector<float>{sand.x, sand.y, sand.width, sand.height}), (std::vector<float>{0, 0, 10, 200}));
+    EXPECT_EQ((std::vector<float>{sand.x, sand.y, sand.width, sand.height}),
+              (std::vector<float>{0, 0, 10, 200}));
     EXPECT_TRUE(sand.blocking);
     EXPECT_EQ(sand.footprintState, 0);
     Head_Falls2::beginSoundPlayed = true;
@@ -677,7 +678,8 @@ TEST_F(AltarOrderTest, TheDeadWaveWakesEverySkullAndAdvancesItsGoal)
     Head_Falls& skull = PlaceSkull({100.0f, 100.0f});
     Head_Falls2& sand = PlaceSand();
     ObjectEditor* decorKind = Kind(27);
-    Handle<DecorationObject> decoration = CreateDecorationObject(level, decorKind, objects.Placement(decorKind));
+    Handle<DecorationObject> decoration =
+        CreateDecorationObject(level, decorKind, objects.Placement(decorKind));
     level->AddObject(decoration);
     Altar& altar = PlaceAltar(0);
     altar.StartAction();
@@ -806,7 +808,8 @@ protected:
 
     void Lives(std::vector<float> lives, std::vector<float> delays)
     {
-        float* live[] = {&Frozen().Live_0, &Frozen().Live_1, &Frozen().Live_2, &Frozen().Live_3, &Frozen().Live_4};
+        float* live[] = {&Frozen().Live_0, &Frozen().Live_1, &Frozen().Live_2, &Frozen().Live_3,
+                         &Frozen().Live_4};
         float* delay[] = {&Frozen().Delay_0, &Frozen().Delay_1, &Frozen().Delay_2, &Frozen().Delay_3,
                           &Frozen().Delay_4};
         for (size_t k = 0; k < 5; ++k)
@@ -828,7 +831,8 @@ protected:
         for (const Quad& q : QuadsOf(altar))
         {
             const float d = std::hypot(q.w, q.h);
-            if (std::fabs(d - std::hypot(70.0f, 40.0f)) > 3.0f && std::fabs(d - std::hypot(50.0f, 80.0f)) > 3.0f)
+            if (std::fabs(d - std::hypot(70.0f, 40.0f)) > 3.0f &&
+                std::fabs(d - std::hypot(50.0f, 80.0f)) > 3.0f)
                 ice.push_back({q.x + q.w * 0.5f, q.y + q.h * 0.5f, d});
         }
         return ice;
