@@ -28,14 +28,10 @@ Handle<Metadata::CraniumSettings> Settings()
     return CreateMetadataCraniumSettings(&MetadataNative::gMetadata.Objects.OtherSettings.CraniumSettings);
 }
 
-FloatPoint ReadShake()
+// One value of the record, through a view of its own.
+template <class T> T Read(T MetadataNative::CraniumSettings::*field)
 {
-    return Settings()->native->Shake;
-}
-
-FloatPoint ReadJawOffset()
-{
-    return Settings()->native->PositionOffset;
+    return Settings()->native->*field;
 }
 
 ParticlesObject* EffectAt(const PoolArray<Handle<>>& effects, int32_t index)
@@ -146,17 +142,13 @@ void Head_Falls::Init()
     glowOnHover = false;
     NormalSelectable = false;
     blocking = true;
-    {
-        Handle<Metadata::CraniumSettings> settings = Settings();
-        const MetadataNative::CraniumSettings& s = *settings->native;
-        waterfallDelay = s.dealy_change_type_waterfall;
-        patchDelay = s.delay_visible_patches;
-        patchFadeTime = s.time_visible_patches;
-        jawDelay = s.delay_moovive_jaw;
-        jawMoveTime = s.time_moovie_jaw;
-    }
-    jawOffset = ReadJawOffset();
-    jawShake = ReadShake();
+    waterfallDelay = Read(&MetadataNative::CraniumSettings::dealy_change_type_waterfall);
+    patchDelay = Read(&MetadataNative::CraniumSettings::delay_visible_patches);
+    patchFadeTime = Read(&MetadataNative::CraniumSettings::time_visible_patches);
+    jawDelay = Read(&MetadataNative::CraniumSettings::delay_moovive_jaw);
+    jawMoveTime = Read(&MetadataNative::CraniumSettings::time_moovie_jaw);
+    jawOffset = Read(&MetadataNative::CraniumSettings::PositionOffset);
+    jawShake = Read(&MetadataNative::CraniumSettings::Shake);
     waterfallTimer = patchDelayTimer = patchFadeTimer = jawDelayTimer = jawMoveTimer = 0.0f;
     altarStarted = false;
 }
@@ -230,9 +222,9 @@ void Head_Falls::Update(float dt)
             waterfallTimer += dt;
         Advance(patchDelayTimer, patchDelay, patchFadeTimer, patchFadeTime, dt);
         Advance(jawDelayTimer, jawDelay, jawMoveTimer, jawMoveTime, dt);
-        jawOffset = ReadJawOffset();
+        jawOffset = Read(&MetadataNative::CraniumSettings::PositionOffset);
     }
-    jawShake = ReadShake();
+    jawShake = Read(&MetadataNative::CraniumSettings::Shake);
     MapObject::Update(dt);
     const float cx = x + width * 0.5f;
     const float cy = y + height * 0.5f;
