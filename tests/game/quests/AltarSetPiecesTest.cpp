@@ -646,7 +646,7 @@ TEST_F(AltarOrderTest, TheAltarIsADruidCastThatACancelBeforeItStartsRefunds)
     EXPECT_EQ(Druids().jobs.Count(), 0);
     EXPECT_EQ(Wood(), 5);
 
-    Druid& druid = AddHutDruid();
+    AddHutDruid();
     altar.StartAction();
     EXPECT_EQ(Wood(), 3);
     ASSERT_EQ(Druids().jobs.Count(), 1);
@@ -667,7 +667,6 @@ TEST_F(AltarOrderTest, TheAltarIsADruidCastThatACancelBeforeItStartsRefunds)
     Step();
     EXPECT_TRUE(altar.NormalSelectable);
     EXPECT_TRUE(altar.hittable);
-    (void)druid;
 }
 
 TEST_F(AltarOrderTest, TheDeadWaveWakesEverySkullAndAdvancesItsGoal)
