@@ -29,6 +29,8 @@ public:
     PoolArray<Handle<>> list;
     PoolArray<int32_t> values;
     Handle<> handle3;
+    // Set by the altar when a druid starts casting at it.
+    bool altarChange = false;
 };
 } // namespace Game
 

@@ -6,15 +6,16 @@
 
 namespace Game
 {
-// A pending step of a waterfall: what it waits for and how long.
+// A timer of a set piece: how long it runs and how far it has got. Arrays hold it by value.
 class Delay : public __BaseClass__
 {
 public:
     Delay() : __BaseClass__() {}
+    Delay(float length, float elapsed) : __BaseClass__(), length(length), elapsed(elapsed) {}
     Delay(const Delay&) = default;
     Delay& operator=(const Delay&) = default;
 
-    void* pointer = nullptr;
-    int32_t value = 0;
+    float length = 0.0f;
+    float elapsed = 0.0f;
 };
 } // namespace Game

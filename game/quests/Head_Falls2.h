@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
 #include "game/level/MapObject.h"
 #include "game/presentation/SoundResource.h"
@@ -10,7 +11,11 @@
 
 namespace Game
 {
-// The head of a second waterfall.
+class Animation;
+
+// The sand skull of level 18, drawn over the whole level. Once the altar wakes it, three jaws
+// slide, four pours run their two sand streams in turn and three heaps fill one after another;
+// the last full heap opens the cells under the skull and signals the level's gate.
 class Head_Falls2 : public MapObject
 {
 public:
@@ -19,30 +24,44 @@ public:
     // The constructor body.
     void Init();
 
-    int32_t value1 = 0;
-    PoolArray<Delay> delays1;
-    PoolArray<Delay> delays2;
-    PoolArray<Delay> delays3;
-    PoolArray<Delay> delays4;
-    PoolArray<Delay> delays5;
-    PoolArray<int32_t> values1;
-    PoolArray<int32_t> values2;
-    PoolArray<Handle<>> list1;
-    PoolArray<Handle<>> list2;
-    PoolArray<Handle<>> list3;
-    PoolArray<Handle<>> list4;
-    PoolArray<int32_t> values3;
-    PoolArray<Handle<>> list5;
-    PoolArray<int32_t> values4;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    Delay delay1;
-    Delay delay2;
-    int32_t value4 = 0;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    SoundRef sound;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // The values every sand skull shares, back to their idle state.
+    static void ResetSharedSounds();
+    // Shared by every sand skull: the begin sound has played in this sequence; the time until
+    // the cycle sound may play again.
+    static bool beginSoundPlayed;
+    static float cycleSoundCountdown;
+
+    // Set by the altar; nothing clears it.
+    bool altarStarted = false;
+    PoolArray<Delay> pourDelays{16};
+    PoolArray<Delay> firstStreamTimes{16};
+    PoolArray<Delay> secondStreamTimes{16};
+    PoolArray<Delay> jawDelays{16};
+    PoolArray<Delay> jawMoveTimes{16};
+    PoolArray<FloatPoint> jawShakes{16};
+    PoolArray<FloatPoint> jawStarts{16};
+    PoolArray<Handle<>> firstStreams{16};
+    PoolArray<Handle<>> secondStreams{16};
+    PoolArray<Handle<>> headImages{16};
+    PoolArray<Handle<>> jawImages{16};
+    PoolArray<FloatPoint> jawEnds{16};
+    PoolArray<Handle<>> sandImages{16};
+    PoolArray<float> sandFill{16};
+    FloatPoint sandPosition{0.0f, 0.0f};
+    Delay sandDelay;
+    // Only its length counts: it sets the fill rate.
+    Delay sandTime;
+    float sandFillRate = 0.0f;
+    Handle<> pathImage1;
+    Handle<> pathImage2;
+    Handle<> pathImage3;
+    SoundRef cycleSound;
 };
 } // namespace Game
 

@@ -1,5 +1,6 @@
 #include "game/units/ClassValues.h"
 
+#include "game/quests/Head_Falls2.h"
 #include "game/units/Azteck.h"
 #include "game/units/Human.h"
 
@@ -10,5 +11,6 @@ void ResetClassValues()
     Human::paddleCountdown = 0.0f;
     Azteck::moanTimer = 0.0f;
     Azteck::moanTimerDrawn = false;
+    Head_Falls2::ResetSharedSounds();
 }
 } // namespace Game

@@ -6,7 +6,10 @@
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/EditorRegistry.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
 #include "testkit/EditorsFileWriter.h"
+#include "testkit/SetPieceEffects.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/RecordingDeviceFixture.h"
 
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 #include "testkit/ScreenFixture.h"
@@ -50,10 +54,19 @@ protected:
         testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
+        // The skull waterfall starts its water as it is made.
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        testkit::PutSetPieceEffects(folder);
     }
 
     void TearDown() override
     {
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
         ClearAnimationTable();
         ClearSoundTable();
         ClearImageTable();
@@ -67,6 +80,7 @@ protected:
 
     EngineFolder folder;
     Handle<Game::Game> game;
+    std::unique_ptr<ParticleFileCache> particleCache;
 };
 
 TEST_F(LevelObjectsTest, EveryKindOfALevelFileBecomesAnObjectAndLeavesNothingBehind)

@@ -39,11 +39,17 @@
 #include "game/quests/Treasures.h"
 #include "game/quests/Waymark.h"
 #include "game/quests/YetiCave.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "game/types/EditorRegistry.h"
+#include "testkit/SetPieceEffects.h"
 #include "testkit/ClassTable.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/GameFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace
 {
@@ -55,20 +61,27 @@ protected:
     void SetUp() override
     {
         GameFixture::SetUp();
-        // Effects take their settings records from the registry.
-        EditorRegistry::Create();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
-        // Objects with effects take the effects' settings from the registry.
+        // Set pieces take their effects' settings from the registry; the skull waterfall starts
+        // its water as it is made.
         EditorRegistry::Create();
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        testkit::PutSetPieceEffects(folder);
     }
     void TearDown() override
     {
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
         EditorRegistry::Destroy();
         ClearAnimationTable();
-        EditorRegistry::Destroy();
         GameFixture::TearDown();
     }
+    std::unique_ptr<ParticleFileCache> particleCache;
     ObjectEditor kind;
     GameObjectEditor placement;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The particle files the skull waterfall starts as it is made, for fixtures that build every class
+// or every kind of a level file: its three streams and its running waterfall.
+
+#include "testkit/EngineFolderFixture.h"
+#include "testkit/ParticleSample.h"
+
+#include <string>
+#include <vector>
+
+namespace testkit
+{
+inline void PutSetPieceEffects(EngineFolder& folder)
+{
+    const std::vector<uint8_t> effect = pyrotest::Write(
+        {"water", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}, {3, pyrotest::Flat(8.0f)}}});
+    const std::string bytes(effect.begin(), effect.end());
+    for (const char* file :
+         {"water_6_7_lvl_only0", "water_6_7_lvl_only1", "water_6_7_lvl_only2", "waterfall_6_7lvlonly"})
+        folder.Put(std::string("data/particles/") + file + ".pyro", bytes);
+    fileForgetListings();
+}
+} // namespace testkit
