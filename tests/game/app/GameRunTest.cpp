@@ -90,6 +90,11 @@ TEST_F(GameRunTest, ADamagedLevelFileLeadsBackToTheMapAndLeavesTheProfile)
         boxes.push_back(text);
         return host::MessageBoxAnswer::Ok;
     });
+    // The hook goes with the test, also when an assertion ends it early.
+    struct Unhook
+    {
+        ~Unhook() { host::setMessageBoxHook(nullptr); }
+    } const unhook;
 
     const int32_t liveAtStart = gMemoryManager->liveCount;
     RunToTheFirstPlayerDialog();
@@ -116,7 +121,6 @@ TEST_F(GameRunTest, ADamagedLevelFileLeadsBackToTheMapAndLeavesTheProfile)
     EXPECT_NE(boxes[0].find("Data\\settings\\Levels\\level_02.bin"), std::string::npos) << boxes[0];
     EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
     EXPECT_EQ(bytesOf(profile), before);
-    host::setMessageBoxHook(nullptr);
     EndTheRun(liveAtStart);
 }
 

@@ -406,6 +406,11 @@ TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadAndGoesBackToTheMapWithAMessage)
         boxes.push_back(text);
         return host::MessageBoxAnswer::Ok;
     });
+    // The hook goes with the test, also when an assertion ends it early.
+    struct Unhook
+    {
+        ~Unhook() { host::setMessageBoxHook(nullptr); }
+    } const unhook;
     // Cut right after the binary signature: the reader fails inside its buffer.
     const std::string damaged = std::string("BIN\x05\x00", 5);
     const std::vector<std::pair<std::string, std::string>> files = {
@@ -451,7 +456,6 @@ TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadAndGoesBackToTheMapWithAMessage)
         game->fade = -1.0f;
         std::filesystem::remove(folder.program + files[i].first);
     }
-    host::setMessageBoxHook(nullptr);
 }
 
 TEST_F(LevelLoadTest, DestroyingTheLevelReturnsTheLiveCounts)
