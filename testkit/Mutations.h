@@ -1,8 +1,11 @@
 #pragma once
 // Damaged copies of a valid file for the tests of readers of outside data: every prefix, and a
 // seeded set of single-byte changes and changed length-like fields. Works on std::string and on
-// std::vector<std::uint8_t>.
+// std::vector<std::uint8_t>. Beside them, well-formed hostile files: a container nested far deeper
+// than any real file, a count field asking for more than any real file, and a long run of valid
+// records; and a clock for the time each read takes.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -96,5 +99,55 @@ void ForEachDamaged(const Bytes& whole, std::uint32_t seed, std::size_t changes,
     for (const Mutation& m : Mutations(whole.size(), seed, changes))
         read(Mutated(whole, m), std::to_string(m.width) + " byte(s) at " + std::to_string(m.at) + " set to " +
                                     std::to_string(m.value));
+}
+// open written depth times, then inner, then close written depth times: the format's own container
+// nested deeper than any real file, for readers that recurse.
+template <class Bytes> Bytes Nested(const Bytes& open, const Bytes& inner, const Bytes& close, std::size_t depth)
+{
+    Bytes out;
+    out.reserve((open.size() + close.size()) * depth + inner.size());
+    for (std::size_t i = 0; i < depth; ++i)
+        out.insert(out.end(), open.begin(), open.end());
+    out.insert(out.end(), inner.begin(), inner.end());
+    for (std::size_t i = 0; i < depth; ++i)
+        out.insert(out.end(), close.begin(), close.end());
+    return out;
+}
+
+// One valid record count times over: a long run that a reader must take in its stride.
+template <class Bytes> Bytes Repeated(const Bytes& record, std::size_t count)
+{
+    Bytes out;
+    out.reserve(record.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        out.insert(out.end(), record.begin(), record.end());
+    return out;
+}
+
+// Values of a 32-bit count no real file needs: a file cannot hold them, or holding them would
+// allocate or repeat without end.
+inline const std::vector<std::uint32_t>& HugeCounts()
+{
+    static const std::vector<std::uint32_t> counts = {0x10000u, 1000000u, 100000000u, 0x7FFFFFFFu, 0x80000000u,
+                                                      0xFFFFFFFFu};
+    return counts;
+}
+
+// Calls read(bytes, what) with the little-endian 32-bit field at each offset set to each huge count.
+template <class Bytes, class Read>
+void ForEachHugeCount(const Bytes& whole, const std::vector<std::size_t>& countOffsets, Read&& read)
+{
+    for (std::size_t at : countOffsets)
+        for (std::uint32_t value : HugeCounts())
+            read(Mutated(whole, Mutation{at, 4, value}),
+                 "count at " + std::to_string(at) + " set to " + std::to_string(value));
+}
+
+// Seconds that call() takes, for the bound on the time one damaged file may cost.
+template <class Call> double SecondsOf(Call&& call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 } // namespace testkit

@@ -1,6 +1,7 @@
 #include "game/level/Level.h"
 
 #include "core/Random.h"
+#include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/ambience/AdditionObves.h"
@@ -108,10 +109,13 @@ PoolArray<Handle<>> FlammableWithin(const GameScreen& screen, const GameObject* 
     return near;
 }
 
-// A damaged level file ends the load; the level stays as far as it got.
-void LogDamaged(const PoolString& path)
+// A damaged level file ends the load with a log line and a message box naming it; the level
+// stays as far as it got until it leaves for the chapter map.
+void ReportDamaged(const PoolString& path)
 {
     appLog("Damaged level file: %s", path.CStr());
+    const std::string text = std::string("The level cannot be loaded: this file is damaged:\n") + path.CStr();
+    appMessageBox(text.c_str(), "Error", 0);
 }
 
 void MoveOffField(GameObject& object)
@@ -174,6 +178,21 @@ void Level::Init(int32_t number)
             ambience->pausedEffects.Clear();
 }
 
+bool Level::LeaveUnloadedLevel()
+{
+    if (loaded || damagedFile.IsEmpty())
+        return false;
+    // While the switch that made this level still fades, the request waits for its end. Nothing of
+    // the player's profile is written on the way back.
+    if (gGame != nullptr && gGame->fade < 0.0f && gGame->requestedScreen == NoScreenRequest)
+    {
+        gGame->levelStart = false;
+        gGame->fade = 0.0f;
+        gGame->requestedScreen = 2000;
+    }
+    return true;
+}
+
 void Level::Load()
 {
     const std::string nn = TwoDigits(levelIndex);
@@ -183,7 +202,8 @@ void Level::Load()
     elapsed = 0.0f;
     if (!metadataRead)
     {
-        LogDamaged(MetadataNative::gLastLevelMetadataPath);
+        damagedFile = MetadataNative::gLastLevelMetadataPath;
+        ReportDamaged(damagedFile);
         return;
     }
 
@@ -195,7 +215,8 @@ void Level::Load()
     }
     catch (int)
     {
-        LogDamaged(levelFile);
+        damagedFile = levelFile;
+        ReportDamaged(damagedFile);
         return;
     }
     levelRecord = FindLevelEditor(PoolString(("Levels\\level_" + nn).c_str()));
@@ -217,7 +238,8 @@ void Level::Load()
     }
     catch (int)
     {
-        LogDamaged(mapFile);
+        damagedFile = mapFile;
+        ReportDamaged(damagedFile);
         return;
     }
     levelMap = map;

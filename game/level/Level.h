@@ -30,8 +30,12 @@ public:
     // The constructor body.
     void CreateDemolitionButton(int32_t levelNumber);
     void Init(int32_t levelNumber);
-    // Reads and builds the level of the number given at construction.
+    // Reads and builds the level of the number given at construction. A damaged file ends the load
+    // with a message box naming it, and the level then goes back to the chapter map.
     void Load();
+    // For a level whose load failed: asks for the chapter map once no screen switch is running;
+    // true for such a level, whose step does nothing else.
+    bool LeaveUnloadedLevel();
     // Files an object just added to the screen into the walk map's lists; remembers the main building.
     void RegisterObject(const Handle<>& object);
     // Rebuilds fireSources and fireNeighbours from the screen's trees and buildings.
@@ -145,6 +149,8 @@ public:
     Handle<> completedManager;
     FloatPoint lastPointer{};
     bool loaded = false;
+    // The file that ended the load; empty while none did.
+    PoolString damagedFile;
     bool completed = false;
     bool timeStopped = false;
     // The level time has reached the time panel's last limit.

@@ -116,6 +116,8 @@ int32_t CausticAlpha(float factor, int32_t intensity)
 
 void Level::Update(float dt)
 {
+    if (LeaveUnloadedLevel())
+        return;
     if (auto* current = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
         current != nullptr && current->levelTime > 3.0f)
         gGame->levelStart = false;

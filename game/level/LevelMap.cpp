@@ -220,7 +220,12 @@ PassCell* LevelMap::FloodNeighbour(PassCell& cell, int32_t k, int32_t& cost, int
 
 void LevelMap::MarkReachable(IntPoint point, bool druid)
 {
-    assert(!gPassSearchRunning && "a flood started inside a path search");
+    // The search flags are shared: a flood inside a search would corrupt the search's.
+    if (gPassSearchRunning)
+    {
+        appLog("A reach flood started inside a path search; it is refused");
+        return;
+    }
     gPassSearchRunning = true;
     struct End
     {

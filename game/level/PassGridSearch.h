@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/app/Log.h"
 #include "game/level/PassGrid.h"
 
-#include <cassert>
 #include <cstdlib>
 #include <vector>
 
@@ -183,7 +183,12 @@ bool PassGrid::FindPathWith(OpenList& open, Game::IntPoint from, Game::IntPoint 
     if (!IsPassable(g, flags))
         return false;
 
-    assert(!gPassSearchRunning && "a path search started inside another");
+    // The search flags are shared: a search inside another would corrupt the outer one's.
+    if (gPassSearchRunning)
+    {
+        appLog("A path search started inside another; it is refused");
+        return false;
+    }
     gPassSearchRunning = true;
     searchStart = s;
     struct End

@@ -72,7 +72,8 @@ bool Anm2Stream::Fits(int64_t count, int64_t itemSize, const char* what)
 {
     if (ended_)
         return false;
-    if (count < 0 || count * itemSize > int64_t(Left()))
+    // A negative count asks for nothing: its loop makes no pass.
+    if (count > 0 && count * itemSize > int64_t(Left()))
     {
         Refuse(what);
         return false;

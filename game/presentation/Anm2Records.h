@@ -31,8 +31,8 @@ public:
     Anm2Text ReadString(int32_t count);
     // Skips count bytes.
     void Skip(int32_t count);
-    // True when count items of at least itemSize bytes each could still be read; else the stream
-    // ends with a log line naming what was refused.
+    // True when count items of at least itemSize bytes each could still be read (always for a count
+    // below 1); else the stream ends with a log line naming what was refused.
     bool Fits(int64_t count, int64_t itemSize, const char* what);
     // Ends the stream with a log line giving the file and the offset.
     void Refuse(const char* what);

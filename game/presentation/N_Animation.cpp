@@ -63,6 +63,23 @@ bool MayNest(const std::string& path)
     return true;
 }
 
+// The 999 records being read, outermost first, nested pictures' included: the depth of the node
+// whose children are read next.
+int32_t& ReadDepth()
+{
+    static int32_t depth = 0;
+    return depth;
+}
+
+class ReadingChildren
+{
+public:
+    ReadingChildren() { ++ReadDepth(); }
+    ~ReadingChildren() { --ReadDepth(); }
+    ReadingChildren(const ReadingChildren&) = delete;
+    ReadingChildren& operator=(const ReadingChildren&) = delete;
+};
+
 std::string MaskFileName(const std::string& picture)
 {
     return picture.substr(0, picture.find('.')) + ".raw";
@@ -254,6 +271,11 @@ void N_Animation::ReadRecords(Anm2Stream& stream, const Anm2Text& folderArg)
             break;
         case 6:
             copyCount = stream.ReadInt32();
+            if (copyCount > kMaxCopies)
+            {
+                copyCount = 0;
+                stream.Refuse("a copy count above 1000");
+            }
             break;
         case 7:
             length = stream.ReadFloat();
@@ -315,12 +337,14 @@ void N_Animation::ReadRecords(Anm2Stream& stream, const Anm2Text& folderArg)
 
 void N_Animation::ReadChannelsAndChildren(Anm2Stream& stream, const Anm2Text& folderArg)
 {
+    const ReadingChildren reading;
+    // Negative counts of channels, keys and children make their loops pass zero times.
     const int32_t channelTotal = stream.ReadInt32();
     if (stream.Ended())
         return;
-    if (channelTotal < 0 || channelTotal > kChannels)
+    if (channelTotal > kChannels)
     {
-        stream.Refuse("a channel count outside 0 to 12");
+        stream.Refuse("a channel count above 12");
         return;
     }
     for (int32_t number = 1; number <= channelTotal; ++number)
@@ -341,6 +365,11 @@ void N_Animation::ReadChannelsAndChildren(Anm2Stream& stream, const Anm2Text& fo
     const int32_t childCount = stream.ReadInt32();
     if (!stream.Fits(childCount, kMinNodeSize, "more children than the data holds"))
         return;
+    if (childCount > 0 && ReadDepth() >= kMaxDepth)
+    {
+        stream.Refuse("children nested deeper than 64");
+        return;
+    }
     for (int32_t i = 0; i < childCount; ++i)
     {
         auto child = std::make_unique<N_Animation>(sortTracks);

@@ -20,6 +20,16 @@ public:
     static constexpr int32_t kChannels = 12;
     // Nested .anm2 pictures go no deeper than this.
     static constexpr int32_t kMaxNesting = 16;
+    // Children nest no deeper than this, nested pictures' trees included. Real comics nest a handful
+    // of levels; the bound keeps every walk over a tree (reading, cloning, drawing, destruction) a
+    // few dozen calls deep. Deeper children end the read as a cut file does.
+    static constexpr int32_t kMaxDepth = 64;
+    // Copies of one node: a copy is a jittered duplicate drawn every frame, and a few dozen make a
+    // dense effect. A larger copy count ends the read as a cut file does.
+    static constexpr int32_t kMaxCopies = 1000;
+    // Nodes that the copies of one tree may add in all (each copy holds a whole subtree): beyond
+    // them, no further copies are made.
+    static constexpr int32_t kMaxCopyNodes = 10000;
 
     explicit N_Animation(int32_t sortTracks);
     N_Animation(const char* name, int32_t sortTracks);

@@ -3,6 +3,7 @@
 
 #include "core/Color.h"
 #include "core/Maths.h"
+#include "engine/app/Log.h"
 #include "engine/render/RenderPrimitives.h"
 #include "engine/render/Transform.h"
 #include "engine/sound/SoundLib.h"
@@ -59,6 +60,15 @@ uint32_t Premultiplied(uint32_t colour, float alpha)
 Color ToColor(uint32_t packed)
 {
     return Color{{uint8_t(packed >> 16), uint8_t(packed >> 8), uint8_t(packed), uint8_t(packed >> 24)}};
+}
+
+// The node and its subtree, as a copy of it holds them.
+int64_t NodeCount(const N_Animation& node)
+{
+    int64_t count = 1;
+    for (const auto& child : node.children)
+        count += NodeCount(*child);
+    return count;
 }
 
 // A float key list moved by its spreads, in key order.
@@ -403,9 +413,36 @@ void N_Animation::Spread(int32_t& seed)
 {
     if (spreadDone)
         return;
+    // The outermost call opens the budget of nodes that the copies of the whole tree may add.
+    static int32_t spreading = 0;
+    static int64_t nodesLeft = 0;
+    static bool told = false;
+    if (spreading == 0)
+    {
+        nodesLeft = kMaxCopyNodes;
+        told = false;
+    }
+    struct Inside
+    {
+        Inside() { ++spreading; }
+        ~Inside() { --spreading; }
+    } const inside;
     copies.Free();
+    const int64_t copySize = copyCount > 0 ? NodeCount(*this) : 0;
     for (int32_t i = 0; i < copyCount; ++i)
+    {
+        if (copySize > nodesLeft)
+        {
+            if (!told)
+                appLog("Animation %s: its copies would add more than %d nodes; %d of %d copies made",
+                       name ? name->c_str() : "(unnamed)", kMaxCopyNodes, i, copyCount);
+            told = true;
+            nodesLeft = 0;
+            break;
+        }
+        nodesLeft -= copySize;
         copies.Append(Clone(objectCounter, true, true));
+    }
     for (auto& copy : copies)
         copy->Spread(seed);
     spreadDone = 1;

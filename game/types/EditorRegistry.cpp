@@ -70,8 +70,33 @@ void EditorRegistry::RegisterFactory(EditorFactory factory)
     factories.Insert(probe->GetTypeId(), factory);
 }
 
+namespace
+{
+// Records read one inside the other: a level record holds its placed records, and nothing real
+// nests deeper than that. Sixteen leaves room to spare and keeps a hostile file's chain of level
+// records inside level records from using up the stack.
+constexpr int32_t kMaxRecordNesting = 16;
+int32_t g_RecordNesting = 0;
+
+class NestedRecord
+{
+public:
+    NestedRecord()
+    {
+        // Refused as any damaged file is, with the plain 0.
+        if (g_RecordNesting >= kMaxRecordNesting)
+            throw 0;
+        ++g_RecordNesting;
+    }
+    ~NestedRecord() { --g_RecordNesting; }
+    NestedRecord(const NestedRecord&) = delete;
+    NestedRecord& operator=(const NestedRecord&) = delete;
+};
+} // namespace
+
 void EditorRegistry::ReadRecord(EditorsXmlReader& reader, Editor& record)
 {
+    const NestedRecord nested;
     reader.PushScope();
     record.Read(reader);
     // Whatever the record left unread, up to its end tag.

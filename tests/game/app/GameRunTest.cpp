@@ -4,6 +4,7 @@
 
 #include "testkit/GlDriverLeaks.h"
 #include "testkit/GlTestWindow.h"
+#include "testkit/LevelFileWriter.h"
 
 #include "core/MemoryManager.h"
 #include "engine/app/App.h"
@@ -23,9 +24,11 @@
 #include "game/gui/NewPlayerDialog.h"
 #include "game/gui/TextBox.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/Map.h"
 #include "game/screens/Player.h"
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
+#include "host/MessageBox.h"
 #include "host/RecordingDevice.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +68,59 @@ TEST_F(GameRunTest, FromTheSplashThroughTheStartScreenToTheFirstProfileAndOut)
     EXPECT_FALSE(menu->newPlayerDialog->isOpen);
     EXPECT_TRUE(RunUntil([&] { return menu->modeDialog->openValue >= 1.0f; }, 50));
 
+    EndTheRun(liveAtStart);
+}
+
+// The sample level with its editors file cut short: the game shows a message naming the file and
+// goes back to the chapter map, and the profile file is not touched.
+TEST_F(GameRunTest, ADamagedLevelFileLeadsBackToTheMapAndLeavesTheProfile)
+{
+    // A tree of this test's own, since its level file is damaged.
+    tree = root / "damaged";
+    std::string error;
+    ASSERT_TRUE(sampledata::WriteSampleData(tree, error)) << error;
+    {
+        std::ofstream cut(tree / testkit::LevelEditorsPath(2), std::ios::binary | std::ios::trunc);
+        cut << std::string("BIN\x05\x00", 5);
+    }
+    appSetProgramFolder((tree.string() + "/").c_str());
+    fileForgetListings();
+    std::vector<std::string> boxes;
+    host::setMessageBoxHook([&](const std::string&, const std::string& text, host::MessageBoxButtons) {
+        boxes.push_back(text);
+        return host::MessageBoxAnswer::Ok;
+    });
+    // The hook goes with the test, also when an assertion ends it early.
+    struct Unhook
+    {
+        ~Unhook() { host::setMessageBoxHook(nullptr); }
+    } const unhook;
+
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    for (char16_t c : std::u16string(u"Ada"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    Frame();
+    HandleGameMessage(appMsgKeyDown, 13, 0);
+    HandleGameMessage(appMsgKeyUp, 13, 0);
+    const fs::path profile = root / "config" / "Village" / "players.xml";
+    ASSERT_TRUE(fs::exists(profile));
+    auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytesOf(profile);
+
+    // What the level's briefing asks for when it is left.
+    gGame->fade = 0.0f;
+    gGame->requestedScreen = 102;
+    EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 100));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Data\\settings\\Levels\\level_02.bin"), std::string::npos) << boxes[0];
+    EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    EXPECT_EQ(bytesOf(profile), before);
     EndTheRun(liveAtStart);
 }
 

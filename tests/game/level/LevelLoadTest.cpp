@@ -3,6 +3,7 @@
 #include "core/MemoryManager.h"
 #include "engine/app/Log.h"
 #include "engine/files/Folders.h"
+#include "host/MessageBox.h"
 #include "game/app/Game.h"
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/MainBuilding.h"
@@ -395,8 +396,21 @@ TEST_F(LevelLoadTest, TheLinkPassListsTheStormsTargetsAndTiesTreeOutsToThePipesO
 using testkit::CountOf;
 using testkit::DebugLog;
 
-TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadWithOneLineNamingIt)
+// A damaged metadata, level or grid file ends the load with one log line and one message box
+// naming it; once the screen switch has faded in, the level asks for the chapter map and releases
+// Escape, and its step does nothing else.
+TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadAndGoesBackToTheMapWithAMessage)
 {
+    std::vector<std::string> boxes;
+    host::setMessageBoxHook([&](const std::string&, const std::string& text, host::MessageBoxButtons) {
+        boxes.push_back(text);
+        return host::MessageBoxAnswer::Ok;
+    });
+    // The hook goes with the test, also when an assertion ends it early.
+    struct Unhook
+    {
+        ~Unhook() { host::setMessageBoxHook(nullptr); }
+    } const unhook;
     // Cut right after the binary signature: the reader fails inside its buffer.
     const std::string damaged = std::string("BIN\x05\x00", 5);
     const std::vector<std::pair<std::string, std::string>> files = {
@@ -409,18 +423,37 @@ TEST_F(LevelLoadTest, ADamagedFileEndsTheLoadWithOneLineNamingIt)
         folder.Put(files[i].first, damaged);
         fileForgetListings();
         appResetLogs();
+        boxes.clear();
+        game->fade = 0.5f;
+        game->requestedScreen = 108;
         Load(8);
         const std::string log = DebugLog();
         EXPECT_EQ(CountOf(log, "Damaged level file"), 1u) << log;
         EXPECT_EQ(CountOf(log, "Damaged level file: " + files[i].second), 1u) << log;
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(files[i].second), std::string::npos) << boxes[0];
         // Nothing after the damaged file was built.
         EXPECT_EQ(level->levelIndex, 7);
         EXPECT_EQ(level->panel.Slot() > 0, i == 2);
         EXPECT_EQ(level->levelMap.Slot(), 0);
         EXPECT_EQ(level->workerQueue.Slot(), 0);
+        EXPECT_FALSE(level->loaded);
+
+        // The switch that made the level is still fading: no request yet.
+        level->Update(0.1f);
+        EXPECT_EQ(game->requestedScreen, 108);
+        game->fade = -1.0f;
+        game->requestedScreen = NoScreenRequest;
+        level->Update(0.1f);
+        EXPECT_EQ(game->requestedScreen, 2000);
+        EXPECT_EQ(game->fade, 0.0f);
+        EXPECT_FALSE(game->levelStart);
+        EXPECT_EQ(level->levelTime, 0.0f);
         level->ReleaseObjectLinks();
         level = Handle<Level>();
         game->levelScreen = Handle<>();
+        game->requestedScreen = NoScreenRequest;
+        game->fade = -1.0f;
         std::filesystem::remove(folder.program + files[i].first);
     }
 }

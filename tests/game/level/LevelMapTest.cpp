@@ -239,6 +239,14 @@ TEST_F(LevelMapTest, FloodMarksWhatItReaches)
     EXPECT_EQ(flags.At(30 * 102 + 80), 1 | 2 | 4);
     EXPECT_EQ(flags.At(0) & 4, 0);
     EXPECT_EQ(flags.At(75 * 102 + 101) & 4, 4);
+
+    // Inside a running path search the flood is refused and marks nothing.
+    flags.At(0) = 0;
+    gPassSearchRunning = true;
+    map->MarkReachable({205, 105}, false);
+    EXPECT_TRUE(gPassSearchRunning);
+    gPassSearchRunning = false;
+    EXPECT_EQ(flags.At(0), 0);
 }
 
 TEST_F(LevelMapTest, RouteLengthAddsSplinesAndStraightSegments)

@@ -119,6 +119,23 @@ TEST_F(PassGridSearchTest, SameCellGivesTheExactGoalAlone)
     EXPECT_EQ(Text(blocked), "(17,18,0,-1)");
 }
 
+// The search flags are shared, so a search started while one runs is refused in every build, and
+// the running one keeps its mark.
+TEST_F(PassGridSearchTest, ASearchInsideAnotherIsRefused)
+{
+    PassGrid grid;
+    Build(grid, {"....", "....", "...."});
+    gPassSearchRunning = true;
+    Route refused;
+    EXPECT_FALSE(grid.FindPath({5, 5}, {35, 25}, nullptr, refused, -1));
+    EXPECT_EQ(refused.Count(), 0);
+    EXPECT_TRUE(gPassSearchRunning);
+    gPassSearchRunning = false;
+    Route route;
+    EXPECT_TRUE(grid.FindPath({5, 5}, {35, 25}, nullptr, route, -1));
+    EXPECT_FALSE(gPassSearchRunning);
+}
+
 TEST_F(PassGridSearchTest, BlockedGoalFailsAndBlockedStartRoutes)
 {
     PassGrid grid;

@@ -3,10 +3,12 @@
 #include "engine/sprite/SpriteTestSupport.h"
 #include "game/presentation/GlobalText.h"
 #include "testkit/Anm2Writer.h"
+#include "engine/app/Log.h"
 #include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -341,8 +343,8 @@ TEST_F(Anm2Test, MalformedSizesStopTheReadAndKeepWhatCameBefore)
         {"a text longer than the data", header(10, 1000) + "abc"},
         {"a record longer than the data", header(77, 1000) + "abc"},
         {"a negative record size", header(77, -8) + "abc"},
-        {"a channel count outside 0 to 12", header(999, 0) + ints({13})},
-        {"a channel count outside 0 to 12", header(999, 0) + ints({-1})},
+        {"a channel count above 12", header(999, 0) + ints({13})},
+        {"a copy count above 1000", header(6, 4) + ints({1001})},
         {"more keys than the data holds", header(999, 0) + ints({1, 0, 0x10000000})},
         {"more children than the data holds", header(999, 0) + ints({0, 0x7FFFFFFF})},
         {"the data ends", header(999, 0) + ints({1, 0, 1}) + std::string(20, '\0')},
@@ -389,5 +391,182 @@ TEST_F(Anm2Test, TruncatedAndCorruptedFilesEndInsideTheBuffer)
         Put("field.anm2", testkit::Mutated(full, m));
         Load("field.anm2");
     }
+}
+
+std::string Ints(std::initializer_list<int32_t> values)
+{
+    std::string s;
+    for (int32_t v : values)
+        Anm2PutInt(s, v);
+    return s;
+}
+
+// The nodes down the first children, the node itself included.
+int32_t ChainDepth(const N_Animation& node)
+{
+    return 1 + (node.children.Count() > 0 ? ChainDepth(*node.children[0]) : 0);
+}
+
+// A node whose only record is its 999 record with no channels and count children.
+std::string BareNode(int32_t children)
+{
+    return Ints({999, 0, 0, children});
+}
+
+// A chain of children depth nodes deep is kept to 64 nodes, and every walk over the kept tree
+// (spreading, length, loading, sounds, drawing, destruction) stays as shallow; the read ends as a
+// cut file's does.
+TEST_F(Anm2Test, DeepChildrenEndTheReadAt64Levels)
+{
+    struct Case
+    {
+        size_t depth;
+        int32_t kept;
+        bool refused;
+    };
+    const Case cases[] = {{64, 64, false}, {65, 64, true}, {20000, 64, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.depth);
+        appResetLogs();
+        Put("deep.anm2", testkit::Nested(BareNode(1), BareNode(0), std::string(), c.depth - 1));
+        const double seconds = testkit::SecondsOf([&] {
+            auto root = Load("deep.anm2");
+            EXPECT_EQ(ChainDepth(*root), c.kept);
+            int32_t seed = 1;
+            root->Spread(seed);
+            root->ComputeLength();
+            root->LoadImage(true);
+            root->LoadFont(true);
+            root->TriggerSounds(0.0f, 1.0f);
+            root->Draw(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
+            root->StopSounds(true);
+            EXPECT_EQ(root->Clone(0, false, false)->children.Count(), 1);
+        });
+        EXPECT_LT(seconds, 1.0);
+        EXPECT_EQ(DebugLog().find("Animation file deep.anm2: children nested deeper than 64") != std::string::npos,
+                  c.refused);
+    }
+}
+
+// A copy count no real file needs ends the read; the copies of a whole tree add at most
+// kMaxCopyNodes nodes, so a file of a few bytes cannot make a player grow without end.
+TEST_F(Anm2Test, CopyCountsAreBounded)
+{
+    appResetLogs();
+    // 28 bytes asking for a hundred million copies.
+    const std::string huge = Ints({6, 4, 100000000}) + BareNode(0);
+    ASSERT_EQ(huge.size(), 28u);
+    Put("huge.anm2", huge);
+    const double seconds = testkit::SecondsOf([&] {
+        auto root = Load("huge.anm2");
+        EXPECT_EQ(root->copyCount, 0);
+        int32_t seed = 1;
+        root->Spread(seed);
+        EXPECT_EQ(root->copies.Count(), 0);
+    });
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_NE(DebugLog().find("Animation file huge.anm2: a copy count above 1000"), std::string::npos);
+
+    // A thousand copies are kept; twenty children of a thousand copies each stop at the budget.
+    Put("many.anm2", Ints({6, 4, 1000}) + BareNode(0));
+    auto many = Load("many.anm2");
+    int32_t seed = 1;
+    many->Spread(seed);
+    EXPECT_EQ(many->copies.Count(), 1000);
+
+    std::string wide = BareNode(20);
+    for (int i = 0; i < 20; ++i)
+        wide += Ints({6, 4, 1000}) + BareNode(0);
+    Put("wide.anm2", wide);
+    const double wideSeconds = testkit::SecondsOf([&] {
+        auto root = Load("wide.anm2");
+        ASSERT_EQ(root->children.Count(), 20);
+        root->Spread(seed);
+        int32_t made = 0;
+        for (const auto& child : root->children)
+            made += child->copies.Count();
+        EXPECT_EQ(made, N_Animation::kMaxCopyNodes);
+        EXPECT_EQ(root->children[9]->copies.Count(), 1000);
+        EXPECT_EQ(root->children[10]->copies.Count(), 0);
+    });
+    EXPECT_LT(wideSeconds, 1.0);
+    EXPECT_NE(DebugLog().find("its copies would add more than 10000 nodes; 0 of 1000 copies made"), std::string::npos);
+}
+
+// Negative counts of channels, keys and children make no pass and the read goes on, so what
+// follows them is kept.
+TEST_F(Anm2Test, NegativeCountsReadAsNone)
+{
+    const std::string child = Anm2Writer().Text(10, "after").End().bytes;
+    std::string keyRecord;
+    {
+        Anm2Writer one;
+        one.End({{Key(2, 3)}});
+        // The key list of one channel: reserved, count 1, the key.
+        keyRecord = one.bytes.substr(12, one.bytes.size() - 12 - 4);
+    }
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        int32_t children;
+        std::vector<float> secondChannel;
+    };
+    const Case cases[] = {
+        {"channel count", Ints({999, 0, -1, 1}) + child, 1, {}},
+        {"key count", Ints({999, 0, 2, 0, -5}) + keyRecord + Ints({1}) + child, 1, {2}},
+        {"child count", Ints({999, 0, 0, -3}), 0, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        appResetLogs();
+        Put("neg.anm2", c.bytes);
+        auto root = Load("neg.anm2");
+        ASSERT_EQ(root->children.Count(), c.children);
+        if (c.children > 0)
+        {
+            EXPECT_EQ(*root->children[0]->name, "after");
+        }
+        EXPECT_EQ(root->channels[0].Count(), 0);
+        EXPECT_EQ(Times(root->channels[1]), c.secondChannel);
+        EXPECT_EQ(DebugLog().find("Animation file neg.anm2"), std::string::npos) << DebugLog();
+    }
+}
+
+// The hostile shapes over every count field of a valid file: each read ends or keeps what it read,
+// within a second, and the copies it asks for stay bounded.
+TEST_F(Anm2Test, HugeCountsInEveryCountField)
+{
+    Anm2Writer leaf;
+    leaf.Int(6, 2).End({{Key(0, 1, "a")}});
+    const std::string whole = Anm2Writer().Int(6, 3).End({{Key(0, 0)}, {Key(1, 1)}}, {leaf}).bytes;
+    // Root: copy count, channel count, the two key counts (keys of 40 bytes), child count; then the
+    // child: copy count, channel count, key count, text length, child count.
+    const std::vector<std::pair<size_t, int32_t>> fields = {{8, 3},   {20, 2},  {28, 1},  {76, 1},  {120, 1},
+                                                            {132, 2}, {144, 1}, {152, 1}, {192, 1}, {197, 0}};
+    std::vector<size_t> counts;
+    for (const auto& [at, value] : fields)
+    {
+        int32_t stored = 0;
+        std::memcpy(&stored, whole.data() + at, 4);
+        ASSERT_EQ(stored, value) << at;
+        counts.push_back(at);
+    }
+    testkit::ForEachHugeCount(whole, counts, [&](const std::string& bytes, const std::string& what) {
+        Put("count.anm2", bytes);
+        const double seconds = testkit::SecondsOf([&] {
+            auto root = Load("count.anm2");
+            int32_t seed = 1;
+            root->Spread(seed);
+            root->ComputeLength();
+            EXPECT_LE(root->copies.Count(), N_Animation::kMaxCopies) << what;
+        });
+        EXPECT_LT(seconds, 1.0) << what;
+    });
+    // A long run of valid records before the end record.
+    Put("run.anm2", testkit::Repeated(Anm2Writer().Int(3, 7).bytes, 50000) + BareNode(0));
+    EXPECT_LT(testkit::SecondsOf([&] { EXPECT_EQ(Load("run.anm2")->textAlignX, 7); }), 1.0);
 }
 } // namespace

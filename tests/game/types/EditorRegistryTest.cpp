@@ -320,6 +320,96 @@ TEST_F(EditorsFileTest, DamagedFilesFailOrKeepWhatWasRead)
     EXPECT_EQ(Names(), "Caption;Levels\\map;Objects\\Hut;Objects\\Plain;Placed;");
 }
 
+namespace
+{
+std::string Int32Bytes(uint32_t v)
+{
+    return std::string{char(v & 0xFF), char((v >> 8) & 0xFF), char((v >> 16) & 0xFF), char(v >> 24)};
+}
+
+// A name of the binary form's table: UTF-16 units, a 0 unit, the id.
+std::string BinaryName(const std::string& name, char id)
+{
+    std::string out;
+    for (char c : name)
+        out += std::string{c, '\0'};
+    return out + std::string("\0\0", 2) + std::string{id, '\0'};
+}
+
+// The binary form written by hand, for trees too deep for the recursive writer: an "editors" root
+// holding depth "editor" elements one inside the other, each named L and of type 1. The node count
+// is the last field of the header.
+std::string NestedLevelsHeader(size_t depth)
+{
+    return "BIN" + Int32Bytes(4) + BinaryName("editors", 0) + BinaryName("editor", 1) + BinaryName("name", 2) +
+           BinaryName("type", 3) + Int32Bytes(uint32_t(2 * depth + 2));
+}
+
+std::string NestedLevelsBinary(size_t depth)
+{
+    // Start node of name 1 with two attributes: name 2 as text "L", name 3 as int32 1.
+    const std::string open = std::string("\1\0\0\2", 4) + std::string("\2\0\0L\0\0\0", 7) +
+                             std::string("\3\0\2", 3) + Int32Bytes(1);
+    const std::string close("\1\0\1", 3);
+    return NestedLevelsHeader(depth) + std::string("\0\0\0\0", 4) + testkit::Nested(open, std::string(), close, depth) +
+           std::string("\0\0\1", 3);
+}
+
+std::string NestedLevelsText(size_t depth)
+{
+    return "<editors>" +
+           testkit::Nested(std::string("<editor name=\"L\" type=\"1\">"), std::string(), std::string("</editor>"),
+                           depth) +
+           "</editors>";
+}
+} // namespace
+
+// Level records inside level records go sixteen deep; a deeper chain is refused with the plain 0
+// (and not by running out of stack), a long run of placed records loads whole, and a count field
+// of the binary form asking for more than the file holds is refused; each in well under a second.
+TEST_F(EditorsFileTest, HostileFilesAreRefusedOrReadQuickly)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool refused;
+    };
+    const std::string run = testkit::Repeated(std::string("<editor name=\"P\" type=\"3\" x=\"1\"/>"), 5000);
+    const Case cases[] = {
+        {"16 deep, text", NestedLevelsText(16), false},
+        {"16 deep, binary", NestedLevelsBinary(16), false},
+        {"17 deep, text", NestedLevelsText(17), true},
+        {"17 deep, binary", NestedLevelsBinary(17), true},
+        {"50000 deep, text", NestedLevelsText(50000), true},
+        {"50000 deep, binary", NestedLevelsBinary(50000), true},
+        {"long run", "<editors><editor name=\"L\" type=\"1\">" + run + "</editor></editors>", false},
+    };
+    for (const Case& c : cases)
+    {
+        EditorRegistry::Create();
+        PutData("Data\\hostile.bin", c.bytes);
+        bool threw = false;
+        const double seconds = testkit::SecondsOf([&] { threw = ThrowsZero([&] { Load("Data\\hostile.bin"); }); });
+        EXPECT_EQ(threw, c.refused) << c.what;
+        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_EQ(Names(), c.refused ? "" : "L;") << c.what;
+    }
+    auto* level = dynamic_cast<LevelEditor*>(Find("L"));
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->records.Count(), 5000);
+
+    const std::vector<size_t> counts = {3, NestedLevelsHeader(2).size() - 4};
+    testkit::ForEachHugeCount(NestedLevelsBinary(2), counts, [&](const std::string& bytes, const std::string& what) {
+        EditorRegistry::Create();
+        PutData("Data\\huge.bin", bytes);
+        bool threw = false;
+        const double seconds = testkit::SecondsOf([&] { threw = ThrowsZero([&] { Load("Data\\huge.bin"); }); });
+        EXPECT_TRUE(threw) << what;
+        EXPECT_LT(seconds, 1.0) << what;
+    });
+}
+
 TEST_F(EditorsFileTest, GetOrCreateKeepsOrReplacesByClass)
 {
     EXPECT_EQ(ObjectEditor::GetOrCreate(PoolString("")), nullptr);
