@@ -41,7 +41,6 @@
 #include "game/quests/YetiCave.h"
 #include "engine/particles/Pyro.h"
 #include "game/presentation/ParticleFileCache.h"
-#include "game/types/EditorRegistry.h"
 #include "testkit/SetPieceEffects.h"
 #include "testkit/ClassTable.h"
 #include "testkit/LevelFixture.h"
