@@ -2,6 +2,7 @@
 
 #include "game/units/Azteck.h"
 #include "game/units/Human.h"
+#include "game/quests/SliderObject.h"
 
 namespace Game
 {
@@ -10,5 +11,6 @@ void ResetClassValues()
     Human::paddleCountdown = 0.0f;
     Azteck::moanTimer = 0.0f;
     Azteck::moanTimerDrawn = false;
+    SliderObject::orderedStones = 0;
 }
 } // namespace Game

@@ -1,4 +1,8 @@
 #include "game/types/Editor.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "game/types/EditorRegistry.h"
+#include "testkit/ParticleSample.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/Altar.h"
 #include "game/quests/Boiler.h"
@@ -56,12 +60,28 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // The chests and set pieces bind records of the registry and make their effects as they
+        // are built.
+        EditorRegistry::Create();
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        const std::vector<uint8_t> effect =
+            pyrotest::Write({"glow", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
+        for (const char* file : {"collected_diamond", "treasure_spark"})
+            folder.Put(std::string("data/particles/") + file + ".pyro", std::string(effect.begin(), effect.end()));
     }
     void TearDown() override
     {
         ClearAnimationTable();
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
+        EditorRegistry::Destroy();
         GameFixture::TearDown();
     }
+    std::unique_ptr<ParticleFileCache> particleCache;
     ObjectEditor kind;
     GameObjectEditor placement;
 };
