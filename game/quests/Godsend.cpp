@@ -14,6 +14,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/quests/QuestItem.h"
+#include "game/quests/Treasures.h"
 #include "game/quests/WorkCycle.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
@@ -81,7 +82,7 @@ void Godsend::Init(ObjectEditor* editor, GameObjectEditor* placement)
         break;
     }
     fade = 1.0f;
-    particles = MakeParticlesObject("data\\particles\\collected_diamond.pyro", nullptr, 1);
+    particles = MakeParticlesOrNone("data\\particles\\collected_diamond.pyro", nullptr, 1);
 }
 
 void Godsend::Attach(Handle<> screen)

@@ -84,12 +84,15 @@ void TreasureChest::Init(ObjectEditor* editor, GameObjectEditor* placement)
     if (placementRecord == nullptr)
         placementRecord = placement;
     image = ImageOrBlank("data\\images\\objects\\Chests\\normal_chest");
-    sparkles = MakeParticlesObject("data\\particles\\treasure_spark.pyro",
+    sparkles = MakeParticlesOrNone("data\\particles\\treasure_spark.pyro",
                                    GetGameObjectEditor(PoolString("Objects\\TreasureChest\\Particles")), 0);
     // Chests sparkle out of phase.
     const uint32_t state = RandomStep();
-    sparkles->Update(float((state ^ (state >> 15)) & 3u));
-    sparkles->Start(0.0f);
+    if (sparkles.Get() != nullptr)
+    {
+        sparkles->Update(float((state ^ (state >> 15)) & 3u));
+        sparkles->Start(0.0f);
+    }
     visible = true;
     openProgress = 0.0f;
     fade = 1.0f;

@@ -177,7 +177,7 @@ void Treasure::Collect()
     fadingIn = false;
     hittable = false;
     const FloatPoint centre{x + width / 2.0f, y + height / 2.0f};
-    Handle<ParticlesObject> burst = MakeParticlesObject("data\\particles\\collect_resource.pyro", nullptr, 1);
+    Handle<ParticlesObject> burst = MakeParticlesOrNone("data\\particles\\collect_resource.pyro", nullptr, 1);
     if (burst.Get() != nullptr)
     {
         burst->x = centre.x;
@@ -306,6 +306,18 @@ TreasureStone2Gate::TreasureStone2Gate(Handle<> source, float delay)
 
 void TreasureStone2Gate::Init(Handle<>, float) {}
 } // namespace Game
+Handle<Game::ParticlesObject> MakeParticlesOrNone(const char* fileName, Game::GameObjectEditor* settings, uint8_t flag)
+{
+    try
+    {
+        return MakeParticlesObject(fileName, settings, flag);
+    }
+    catch (int)
+    {
+        return Handle<Game::ParticlesObject>();
+    }
+}
+
 Handle<Game::TreasureFood> CreateTreasureFood(const Handle<>& source, float delay)
 {
     return CreateObject<Game::TreasureFood>(source, delay);

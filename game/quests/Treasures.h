@@ -8,6 +8,9 @@
 
 namespace Game
 {
+class GameObjectEditor;
+class ParticlesObject;
+
 // Base of the tokens that pop out of an opened chest (or a harvested plot): after its delay the
 // token fades in, arcs out, bounces twice and rests until a click collects it; it then fades out
 // and leaves the screen.
@@ -150,6 +153,10 @@ public:
     Handle<> handle;
 };
 } // namespace Game
+
+// A particle effect of the file, or none when the file cannot be loaded: a missing effect leaves a
+// chest or a token without its sparkle rather than failing the level.
+Handle<Game::ParticlesObject> MakeParticlesOrNone(const char* fileName, Game::GameObjectEditor* settings, uint8_t flag);
 
 Handle<Game::TreasureFood> CreateTreasureFood(const Handle<>& source, float delay);
 Handle<Game::TreasureWood> CreateTreasureWood(const Handle<>& source, float delay);

@@ -1,4 +1,7 @@
 #include "game/objects/GameScreen.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "testkit/ParticleSample.h"
 
 #include "game/app/Game.h"
 #include "game/objects/PlacedClass.h"
@@ -16,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 #include "testkit/ScreenFixture.h"
@@ -50,10 +54,21 @@ protected:
         testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
+        // Chests sparkle from the moment they are made.
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        const std::vector<uint8_t> effect =
+            pyrotest::Write({"glow", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
+        folder.Put("data/particles/treasure_spark.pyro", std::string(effect.begin(), effect.end()));
     }
 
     void TearDown() override
     {
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
         ClearAnimationTable();
         ClearSoundTable();
         ClearImageTable();
@@ -67,6 +82,7 @@ protected:
 
     EngineFolder folder;
     Handle<Game::Game> game;
+    std::unique_ptr<ParticleFileCache> particleCache;
 };
 
 TEST_F(LevelObjectsTest, EveryKindOfALevelFileBecomesAnObjectAndLeavesNothingBehind)
