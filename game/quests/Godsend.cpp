@@ -120,8 +120,8 @@ void Godsend::Update(float dt)
     if (particles.Get() != nullptr)
     {
         particles->SetDrawOrderRelative(self, 1.0f);
-        particles->x = x + width / 2.0f;
-        particles->y = y + height / 2.0f;
+        particles->offsetX = x + width / 2.0f;
+        particles->offsetY = y + height / 2.0f;
     }
 }
 

@@ -146,8 +146,8 @@ void TreasureChest::Update(float dt)
         image->Advance(dt);
     if (sparkles.Get() != nullptr)
     {
-        sparkles->x = x + width / 2.0f;
-        sparkles->y = y + height / 2.0f;
+        sparkles->offsetX = x + width / 2.0f;
+        sparkles->offsetY = y + height / 2.0f;
     }
     if (vanishTimer != -1.0f && Decor())
         vanishTimer = std::clamp(vanishTimer - dt, 0.0f, 10.0f);

@@ -180,8 +180,8 @@ void Treasure::Collect()
     Handle<ParticlesObject> burst = MakeParticlesOrNone("data\\particles\\collect_resource.pyro", nullptr, 1);
     if (burst.Get() != nullptr)
     {
-        burst->x = centre.x;
-        burst->y = centre.y;
+        burst->offsetX = centre.x;
+        burst->offsetY = centre.y;
         burst->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
         burst->Start(0.0f);
     }

@@ -72,6 +72,9 @@ TEST_F(GodsendTest, EachVariantTakesItsPictureRowAndCompanion)
         // The boiler's layer joins the screen instead of the burst.
         ASSERT_EQ(godsend.overlay.Get() != nullptr, c.overlay) << c.variant;
         EXPECT_NE(Listed(godsend.particles), c.overlay) << c.variant;
+        // The burst waits at the centre.
+        EXPECT_EQ(godsend.particles->offsetX, godsend.x + godsend.width / 2.0f) << c.variant;
+        EXPECT_EQ(godsend.particles->offsetY, godsend.y + godsend.height / 2.0f) << c.variant;
         std::vector<Box> drawn = DrawOf(godsend);
         ASSERT_EQ(drawn.size(), 1u) << c.variant;
         EXPECT_EQ(drawn[0].w, c.width) << c.variant;

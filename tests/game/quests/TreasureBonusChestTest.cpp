@@ -79,6 +79,8 @@ TEST_F(TreasureBonusChestTest, AChestIsOfTheSharedKindAndStandsAtItsOffset)
     Step();
     EXPECT_FALSE(chest.NormalSelectable);
     EXPECT_FALSE(chest.hittable);
+    EXPECT_EQ(chest.sparkles->offsetX, 320.0f);
+    EXPECT_EQ(chest.sparkles->offsetY, 228.0f);
     const std::vector<Box> drawn = DrawOf(chest);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0].x, 310.0f);
