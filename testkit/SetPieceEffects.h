@@ -1,6 +1,7 @@
 #pragma once
-// The particle files the skull waterfall starts as it is made, for fixtures that build every class
-// or every kind of a level file: its three streams and its running waterfall.
+// The particle files that objects start as they are made, for fixtures that build every class or
+// every kind of a level file: the skull waterfall's three streams and running waterfall, the
+// chests' sparkle and the diamond's glitter.
 
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/ParticleSample.h"
@@ -16,7 +17,8 @@ inline void PutSetPieceEffects(EngineFolder& folder)
         {"water", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}, {3, pyrotest::Flat(8.0f)}}});
     const std::string bytes(effect.begin(), effect.end());
     for (const char* file :
-         {"water_6_7_lvl_only0", "water_6_7_lvl_only1", "water_6_7_lvl_only2", "waterfall_6_7lvlonly"})
+         {"water_6_7_lvl_only0", "water_6_7_lvl_only1", "water_6_7_lvl_only2", "waterfall_6_7lvlonly",
+          "treasure_spark", "collected_diamond"})
         folder.Put(std::string("data/particles/") + file + ".pyro", bytes);
     fileForgetListings();
 }

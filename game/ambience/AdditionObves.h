@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
@@ -9,7 +10,8 @@ namespace Game
 {
 class GameObjectEditor;
 
-// An additional image of a set piece.
+// An extra image layer of a set piece: the owner places it with an offset from its record and
+// fades it in by its alpha; it never advances its animation itself.
 class AdditionObves : public GameObject
 {
 public:
@@ -18,11 +20,17 @@ public:
     // The constructor body.
     void Init(const char* imagePath, const char* recordName, GameObjectEditor* placement);
 
-    int32_t value1 = 0;
-    Handle<> image;
-    float opacity = 0.0f;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // The record's position plus the offset, as whole pixels.
+    FloatPoint DrawPosition() const;
+
+    Handle<Animation> image;
+    // 0 at construction; converted to a byte with wrap-around above 1.
+    float alpha = 0.0f;
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
 };
 } // namespace Game
 

@@ -10,7 +10,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A chest with a bonus; its body gives it its records and then runs the chest's.
+// A chest hidden behind a sliding stone: it starts unclickable, stands at an offset from its record
+// given by the stone, and spills by how many bonus chests were opened before it.
 class TreasureBonusChest : public TreasureChest
 {
 public:
@@ -19,8 +20,28 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    void OnOpened() override;
+
+    // Stands the chest at the offset from its record and files it with the level.
+    void Place(int32_t x, int32_t y);
+
+    // A count range of a spill, both ends included.
+    struct SpillRange
+    {
+        int32_t minimum = 0;
+        int32_t maximum = 0;
+    };
+    // The first chest's range and the second and third chests'; nothing gives them values yet, so
+    // they spill nothing until set.
+    static SpillRange firstRange;
+    static SpillRange secondRange;
+    // Bonus chests opened since the last one was built.
+    static int32_t openedCount;
+
+    int32_t offsetX = 0;
+    int32_t offsetY = 0;
 };
 } // namespace Game
 

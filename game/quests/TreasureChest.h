@@ -7,10 +7,13 @@
 
 namespace Game
 {
+class Animation;
 class GameObjectEditor;
 class ObjectEditor;
+class ParticlesObject;
 
-// A treasure chest.
+// A chest that a worker opens: it plays its opening frames once, sparkles until opened and spills
+// the tokens of its record's list. A "decor" chest stays hidden (and unclickable) from the start.
 class TreasureChest : public MapObject
 {
 public:
@@ -19,10 +22,33 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    int32_t value = 0;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void StartAction() override;
+    // The spill once opened.
+    virtual void OnOpened();
+
+    void OnStepProgress(Handle<> task);
+    void OnStepDone(Handle<> task);
+
+    // The image's frame and the sparkles at the position, in white at the fade.
+    void DrawAt(RenderQueue& queue, FloatPoint position);
+    bool Decor() const;
+
+    Handle<Animation> image;
+    Handle<ParticlesObject> sparkles;
+    bool visible = true;
+    float fade = 1.0f;
+    // Seconds until an opened hidden chest stops taking clicks; -1 off.
+    float vanishTimer = -1.0f;
+    // The work's progress; 1 once opened.
+    float openProgress = 0.0f;
+    float fadeDuration = 1.0f;
+    bool setUp = false;
+    // Set by a gate stone of this chest once collected.
+    bool gateStoneCollected = false;
 
 protected:
     // The members without the body: the bonus chest runs it itself once its records are set.

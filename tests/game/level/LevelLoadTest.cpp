@@ -224,6 +224,8 @@ TEST_F(LevelLoadTest, IntroductionsAndTheRockOnTheirLevelsOnly)
 
 TEST_F(LevelLoadTest, BonusChestsStayOffTheScreenAndParticleObjectsStartInFlight)
 {
+    // A chest sparkles from the moment it is made.
+    Put("data/particles/treasure_spark.pyro", prestest::Effect(0.3f));
     PutLevelFile(4, {{"Objects\\Chest", 193}, {"Objects\\Sparks", 24}}, {"Objects\\Chest", "Objects\\Sparks"});
     Load(4);
     ASSERT_EQ(level->levelRecord->records.Count(), 2);

@@ -1,4 +1,7 @@
 #include "game/objects/GameScreen.h"
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
+#include "testkit/ParticleSample.h"
 
 #include "game/ambience/Wisps.h"
 #include "game/objects/PlacedClass.h"
@@ -205,11 +208,22 @@ protected:
         testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
+        // Chests sparkle from the moment they are made.
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        const std::vector<uint8_t> effect =
+            pyrotest::Write({"glow", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
+        folder.Put("data/particles/treasure_spark.pyro", std::string(effect.begin(), effect.end()));
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override
     {
         screen = Handle<Game::GameScreen>();
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
         ClearAnimationTable();
         Game::EditorRegistry::Destroy();
         GameFixture::TearDown();
@@ -226,6 +240,7 @@ protected:
     }
 
     Handle<Game::GameScreen> screen;
+    std::unique_ptr<ParticleFileCache> particleCache;
 };
 
 TEST_F(CreateObjectTest, EveryRowOfTheTableWithItsVariantEdges)
