@@ -1,7 +1,7 @@
 #include "game/objects/GameScreen.h"
 #include "engine/particles/Pyro.h"
 #include "game/presentation/ParticleFileCache.h"
-#include "testkit/ParticleSample.h"
+#include "testkit/SetPieceEffects.h"
 
 #include "game/ambience/Wisps.h"
 #include "game/objects/PlacedClass.h"
@@ -208,13 +208,11 @@ protected:
         testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
-        // Chests sparkle from the moment they are made.
+        // Chests and set pieces start their effects as they are made.
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
-        const std::vector<uint8_t> effect =
-            pyrotest::Write({"glow", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
-        folder.Put("data/particles/treasure_spark.pyro", std::string(effect.begin(), effect.end()));
+        testkit::PutSetPieceEffects(folder);
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override
