@@ -1,4 +1,5 @@
 #include "testkit/UnitLevelFixture.h"
+#include "testkit/QuestValues.h"
 
 #include "testkit/PanelCounters.h"
 #include "testkit/VillagerAnimations.h"
@@ -78,6 +79,7 @@ void UnitLevelTest::SetUp()
     ASSERT_EQ(0, Init(1024));
     RegisterTerrainTypes();
     Game::ResetClassValues();
+    ResetQuestValues();
     game = CreateObject<Game::Game>();
     gGame = game.Get();
     Game::EditorRegistry::Create();
@@ -124,6 +126,7 @@ void UnitLevelTest::TearDown()
     Game::EditorRegistry::Destroy();
     MetadataNative::gMetadata.Level.Reset();
     Game::ResetClassValues();
+    ResetQuestValues();
     if (goalKeysBuilt)
         ReleaseGoalTextKeys();
     goalKeysBuilt = false;

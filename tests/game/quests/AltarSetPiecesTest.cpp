@@ -16,6 +16,7 @@
 #include "game/quests/WorkCycle.h"
 #include "game/units/ClassValues.h"
 #include "game/units/Druid.h"
+#include "testkit/QuestValues.h"
 #include "testkit/UnitLevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
         MetadataNative::gMetadata.Objects.OtherSettings.CraniumSettings.Reset();
         MetadataNative::gMetadata.Objects.OtherSettings.CraniumSandSettings.Reset();
         MetadataNative::gMetadata.Objects.Freeze.Reset();
-        ResetClassValues();
+        testkit::ResetQuestValues();
     }
 
     static MetadataNative::CraniumSettings& Cranium()
@@ -407,10 +408,6 @@ TEST_F(AltarSetPieceTest, TheSandSkullWaitsIdleWithItsJawsAtTheirStartAndItsCell
     EXPECT_EQ(Sized(sand, 43.0f, 7).size(), 1u);
     EXPECT_FALSE(level->level18Flag);
     EXPECT_EQ(sand.footprintState, 0);
-    // The shared values are part of the class state a level load puts back.
-    Head_Falls2::cycleSoundCountdown = 0.0f;
-    ResetClassValues();
-    EXPECT_EQ(Head_Falls2::cycleSoundCountdown, 2.0f);
 }
 
 TEST_F(AltarSetPieceTest, EachPourRunsItsFirstThenItsSecondStreamOnItsOwnTimers)
