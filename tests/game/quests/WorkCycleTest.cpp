@@ -145,11 +145,14 @@ TEST_F(WorkCycleTest, EachShapeBuildsItsStepsPaysOnceAndQueuesWithItsManager)
     };
     WorkRow(2, 3.0f);
     Start();
+    // What the level makes once on its first steps is not the orders'.
+    Step(600);
     for (const Case& c : cases)
     {
         Give(10);
         MapObject& object = Object();
         const std::vector<int32_t> before = Stock();
+        const int32_t live = gMemoryManager->liveCount;
         WorkCycle cycle = Logged(c.shape);
         cycle.stepName = c.step;
         cycle.druid = c.druid;
@@ -193,11 +196,20 @@ TEST_F(WorkCycleTest, EachShapeBuildsItsStepsPaysOnceAndQueuesWithItsManager)
         }
         EXPECT_EQ(FirstWorkStep(*job), dynamic_cast<Task*>(UnitSteps(*job, 0)->subTasks.ItemAt(0).Get()));
 
-        // A right click while the units are still to come returns exactly the price.
+        // Once work has begun a right click changes nothing.
+        object.WorkTimer = 0.3f;
+        object.OnMouseDown({0.0f, 0.0f}, -1);
+        EXPECT_EQ(queue.jobs.Count(), 1) << c.what;
+        // While the units are still to come it returns exactly the price, and the order leaves
+        // nothing behind.
+        object.WorkTimer = 0.0f;
         object.OnMouseDown({0.0f, 0.0f}, -1);
         EXPECT_EQ(object.WorkTimer, -1.0f) << c.what;
         EXPECT_EQ(Stock(), before) << c.what;
         EXPECT_EQ(queue.jobs.Count(), 0) << c.what;
+        // The floating price texts fade and go.
+        Step(600);
+        EXPECT_EQ(gMemoryManager->liveCount, live) << c.what;
     }
 }
 
