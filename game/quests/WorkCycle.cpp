@@ -6,6 +6,7 @@
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
 #include "game/objects/GameShortcuts.h"
+#include "game/units/ActiveObject.h"
 
 namespace Game
 {
