@@ -17,6 +17,7 @@
 #include "game/quests/Bonuses.h"
 #include "game/types/Editor.h"
 #include "testkit/PanelCounters.h"
+#include "testkit/ShopPictures.h"
 
 #include <cmath>
 #include <vector>
@@ -84,6 +85,7 @@ protected:
         for (const char* name : {"item_lock", "item_frame_selected", "druid_text_back", "help_arrow", "help_background",
                                  "help_border", "help_corner"})
             AddImage(std::string("data\\images\\gui\\shop\\") + name, 0, 0, 20, 20);
+        testkit::PutShopAnimations();
         shop = CreateShopDialog();
         shop->x = 200.0f;
         shop->y = 100.0f;
@@ -481,4 +483,5 @@ TEST_F(ObjectTips, TheShopItemTipPassesThePressAndClosesOnTheRelease)
     Step(40);
     EXPECT_EQ(manager->queue.Count(), 0);
 }
+
 } // namespace
