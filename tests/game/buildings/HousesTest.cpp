@@ -556,4 +556,17 @@ TEST_F(HouseTest, TheChimneySmokesAgainOnceItsYieldIsCollected)
     EXPECT_NEAR(smoke.items.ItemAt(smoke.items.Count() - 1).time, before + 60 * kStep, 1e-3f);
 }
 
+TEST_F(HouseTest, TheChimneySmokeRisesFromTheMiddleOfTheHouse)
+{
+    Start();
+    House& house = AddHouse();
+    Step(10);
+    const ParticlesObject& smoke = *house.chimneySmoke.Get();
+    ASSERT_GT(smoke.items.Count(), 0);
+    const ParticleItem& item = smoke.items.ItemAt(smoke.items.Count() - 1);
+    const FloatPoint record{float(smoke.placementRecord->x), float(smoke.placementRecord->y)};
+    EXPECT_EQ(item.x, house.x + house.width / 2.0f + record.x);
+    EXPECT_EQ(item.y, house.y + house.height / 2.0f + record.y);
+    EXPECT_GT(item.x, 0.0f);
+}
 } // namespace
