@@ -126,4 +126,22 @@ TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCatalogueAndACardBuysTheHo
     EndTheRun(liveAtStart);
 }
 
+TEST_F(SampleLevelPlayTest, TheEndCountUpTakesFourSecondsOfTheLevelsOwnSteps)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    auto* time = dynamic_cast<Game::TimePanel*>(goals->timePanel.Get());
+    ASSERT_NE(nullptr, time);
+    ASSERT_GT(time->bandLength, 0.0f);
+    // As the completion dialog does once it has landed: the time left is counted up.
+    time->Freeze();
+    const float start = level.screenTime;
+    ASSERT_TRUE(RunUntil([&] { return time->frozenTime >= time->bandLength; }, 100));
+    EXPECT_NEAR(level.screenTime - start, 4.0f, 0.2f);
+    EndTheRun(liveAtStart);
+}
 } // namespace
