@@ -184,6 +184,9 @@ void BuildingObject::PrepareEffects(ObjectEditor*, GameObjectEditor*)
     buildProgress = 0.0f;
     goalCreditPending = false;
     demolishing = false;
+    // Both modes' clickable flags: without the demolition one no building could be demolished.
+    NormalSelectable = true;
+    DemolishSelectable = true;
     glowOnHover = true;
     Handle<ProgressBar> bar = CreateProgressBar("data\\images\\gui\\progress_bar\\work_progress_bar\\", 0);
     bar->SetValue(0.0f);

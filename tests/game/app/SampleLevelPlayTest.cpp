@@ -126,6 +126,34 @@ TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCatalogueAndACardBuysTheHo
     EndTheRun(liveAtStart);
 }
 
+TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)
+{
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    Game::House* house = FirstOf<Game::House>(
+        level, [](const Game::House& h) { return h.buildProgress == 1.0f && !h.broken && h.reachable; });
+    ASSERT_NE(nullptr, house);
+    const Handle<> kept = Handle<>::FromIndex(house->ownHandle);
+    auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+    auto* toggle = dynamic_cast<Game::Button*>(gui->demolitionButton.Get());
+    ASSERT_NE(nullptr, toggle);
+
+    PressAt(Centre(*toggle));
+    Frame();
+    EXPECT_EQ(1, gui->demolitionMode);
+    // Demolishable now: it takes presses and blinks.
+    EXPECT_TRUE(house->hittable);
+    EXPECT_TRUE(house->glowOnHover);
+    EXPECT_GT(house->BlinkA, 0.0f);
+    EXPECT_TRUE(level.objects.IndexOf(kept) >= 0);
+    // A second press on the button ends the mode.
+    PressAt(Centre(*toggle));
+    Frame();
+    EXPECT_EQ(0, gui->demolitionMode);
+}
+}
+
 TEST_F(SampleLevelPlayTest, TheEndCountUpTakesFourSecondsOfTheLevelsOwnSteps)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
