@@ -484,4 +484,19 @@ TEST_F(ObjectTips, TheShopItemTipPassesThePressAndClosesOnTheRelease)
     EXPECT_EQ(manager->queue.Count(), 0);
 }
 
+TEST_F(ObjectTips, AShopTabTipWithoutItsTabClosesAndTheLevelRunsOn)
+{
+    MakeShop();
+    // A shop without an upgrades page: the tip for that tab has nothing to point at.
+    shop->upgradesTab = Handle<>();
+    StartTips({{.text = "tab", .type = TipType::ShopTab, .zone = 3}, {.text = "after", .type = TipType::Goals}});
+    ASSERT_NE(dynamic_cast<ShopTabTutorial*>(Item()), nullptr);
+    OpenShop();
+    ASSERT_GT(StepUntilShown(), 0);
+    EXPECT_TRUE(level->timeStopped);
+    // It closes at once, and the next tip follows.
+    Step(3);
+    ASSERT_NE(Item(), nullptr);
+    EXPECT_EQ(ItemText(), "after");
+}
 } // namespace
