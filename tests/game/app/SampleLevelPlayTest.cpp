@@ -152,7 +152,6 @@ TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)
     Frame();
     EXPECT_EQ(0, gui->demolitionMode);
 }
-}
 
 TEST_F(SampleLevelPlayTest, TheEndCountUpTakesFourSecondsOfTheLevelsOwnSteps)
 {
