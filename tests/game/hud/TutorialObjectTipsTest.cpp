@@ -499,4 +499,25 @@ TEST_F(ObjectTips, AShopTabTipWithoutItsTabClosesAndTheLevelRunsOn)
     ASSERT_NE(Item(), nullptr);
     EXPECT_EQ(ItemText(), "after");
 }
+
+TEST_F(ObjectTips, AZoneFromTheLevelFilePicksTheObjectNearestItsCorner)
+{
+    // The zone's kind record puts its anchor in the middle, as the level's zones have it.
+    ObjectEditor* zoneKind = objects.Kind(45);
+    zoneKind->hotSpotX = 0.5f;
+    zoneKind->hotSpotY = 0.5f;
+    GameObjectEditor* placement = objects.Placement(zoneKind);
+    placement->x = 100;
+    placement->y = 100;
+    Handle<GameObject> made = level->CreateObject(zoneKind, placement);
+    auto* zone = dynamic_cast<TutorialZone*>(made.Get());
+    ASSERT_NE(zone, nullptr);
+    zone->width = 40.0f;
+    zone->height = 40.0f;
+    // Anchors at their top-left corners: one right at the zone's corner, one at its middle.
+    MapObject& atCorner = Put(CreateObject<MapObject>(), {100.0f, 100.0f, 30.0f, 30.0f}, 0.0f, 0.0f);
+    MapObject& atMiddle = Put(CreateObject<MapObject>(), {120.0f, 120.0f, 30.0f, 30.0f}, 0.0f, 0.0f);
+    EXPECT_EQ(zone->FindTarget().Slot(), atCorner.ownHandle);
+    EXPECT_NE(zone->FindTarget().Slot(), atMiddle.ownHandle);
+}
 } // namespace
