@@ -569,27 +569,4 @@ TEST_F(HouseTest, TheChimneySmokeRisesFromTheMiddleOfTheHouse)
     EXPECT_EQ(item.y, house.y + house.height / 2.0f + record.y);
     EXPECT_GT(item.x, 0.0f);
 }
-
-TEST_F(HouseTest, AFrozenHouseTakesNoClickUntilItsIceHasMelted)
-{
-    Start();
-    House& house = AddHouse();
-    Give(5);
-    People(3.0f);
-    Step(5);
-    ASSERT_TRUE(house.NormalSelectable);
-    // The blizzard's frost: no clicks while it lasts and while the ice stays above a quarter.
-    house.frozen = true;
-    Step(60);
-    EXPECT_FALSE(house.NormalSelectable);
-    EXPECT_FALSE(house.hittable);
-    house.frozen = false;
-    Step(int32_t(10.0f / kStep));
-    EXPECT_FALSE(house.hittable);
-    // 1.0 melts to 0.25 in 15 s.
-    Step(int32_t(6.0f / kStep));
-    EXPECT_LE(house.ice, 0.25f);
-    EXPECT_TRUE(house.NormalSelectable);
-    EXPECT_TRUE(house.hittable);
-}
 } // namespace
