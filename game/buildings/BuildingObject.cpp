@@ -61,12 +61,13 @@ void Run(const Handle<ParticlesObject>& effect, bool on)
         effect->Stop(true);
 }
 
+// Through the offset: the effect's update works its position out from the offset and its record.
 void Place(const Handle<ParticlesObject>& effect, FloatPoint at)
 {
     if (effect.Get() == nullptr)
         return;
-    effect->x = at.x;
-    effect->y = at.y;
+    effect->offsetX = at.x;
+    effect->offsetY = at.y;
 }
 
 FloatRect FrameBox(const Handle<Animation>& animation)
@@ -183,6 +184,9 @@ void BuildingObject::PrepareEffects(ObjectEditor*, GameObjectEditor*)
     buildProgress = 0.0f;
     goalCreditPending = false;
     demolishing = false;
+    // Both modes' clickable flags: without the demolition one no building could be demolished.
+    NormalSelectable = true;
+    DemolishSelectable = true;
     glowOnHover = true;
     Handle<ProgressBar> bar = CreateProgressBar("data\\images\\gui\\progress_bar\\work_progress_bar\\", 0);
     bar->SetValue(0.0f);
@@ -548,8 +552,8 @@ void BuildingObject::UpdateBuildDust(const Handle<GameObject>& self)
         auto* dust = dynamic_cast<ParticlesObject*>(buildDust.ItemAt(i).Get());
         if (dust == nullptr)
             continue;
-        dust->x = centre.x;
-        dust->y = centre.y;
+        dust->offsetX = centre.x;
+        dust->offsetY = centre.y;
         dust->layer = 100;
         dust->SetDrawOrderRelative(self, 1.0f);
         if (runs)
@@ -647,8 +651,8 @@ void BuildingObject::PlayUpgradeBurst()
     if (upgradeBurst.Get() != nullptr)
     {
         const float anchorX = editorRecord != nullptr ? editorRecord->hotSpotX : 0.0f;
-        upgradeBurst->x = origin.x + width * anchorX;
-        upgradeBurst->y = origin.y - 20.0f;
+        upgradeBurst->offsetX = origin.x + width * anchorX;
+        upgradeBurst->offsetY = origin.y - 20.0f;
         upgradeBurst->Stop(false);
         upgradeBurst->Start(0.0f);
     }
@@ -673,8 +677,8 @@ void BuildingObject::ArriveToUpgrade(bool& upgrading, float& hammerTime, const H
     dust->SetDrawOrderRelative(Handle<GameObject>::FromIndex(ownHandle), 1.0f);
     const auto* plot = dynamic_cast<GameObject*>(place.Get());
     const GameObject& over = plot != nullptr ? *plot : *this;
-    dust->x = over.x + over.width / 2.0f;
-    dust->y = over.y + over.height / 2.0f;
+    dust->offsetX = over.x + over.width / 2.0f;
+    dust->offsetY = over.y + over.height / 2.0f;
     dust->Start(0.0f);
 }
 

@@ -670,8 +670,8 @@ void House::Update(float dt)
         UpdateUpgradePrompt();
         if (chimneySmoke.Get() != nullptr)
         {
-            chimneySmoke->x = x + width / 2.0f;
-            chimneySmoke->y = y + height / 2.0f;
+            chimneySmoke->offsetX = x + width / 2.0f;
+            chimneySmoke->offsetY = y + height / 2.0f;
             if (buildProgress == 1.0f && !SomethingStored() && !IsFrozen())
                 chimneySmoke->Start(0.0f);
             else if (chimneySmoke->started)

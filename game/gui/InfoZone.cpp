@@ -43,14 +43,14 @@ void InfoZone::FindCoveredObject()
     coveredObject = FindNearestCoveredObject(*this);
 }
 
-Handle<> FindNearestCoveredObject(const GameObject& zone)
+Handle<> FindNearestCoveredObject(const GameObject& zone, bool fromCorner)
 {
     Handle<> found;
     auto* screen = gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
     if (screen == nullptr)
         return found;
     float best = 9999999.0f;
-    const FloatPoint mine = Anchor(zone);
+    const FloatPoint mine = fromCorner ? FloatPoint{zone.x, zone.y} : Anchor(zone);
     for (int32_t i = 0; i < screen->objects.Count(); ++i)
     {
         GameObject* o = screen->ObjectAt(i);

@@ -27,9 +27,9 @@ public:
 };
 
 // Among the level screen's map objects and bonuses that the zone overlaps by a positive width and
-// height, the one whose anchor point lies nearest the zone's (the earlier one on a tie); none
-// when no object qualifies.
-Handle<> FindNearestCoveredObject(const GameObject& zone);
+// height, the one whose anchor point lies nearest the zone's, or its top-left corner when asked
+// (the earlier one on a tie); none when no object qualifies.
+Handle<> FindNearestCoveredObject(const GameObject& zone, bool fromCorner = false);
 } // namespace Game
 
 Handle<Game::InfoZone> CreateInfoZone(Game::GameObjectEditor* placement);

@@ -178,9 +178,8 @@ void GoalsPanel::Update(float dt)
                                                                              : item->slideX.target + kSlotStart;
         RetargetAnimated(item->slideX, target);
     }
-    Handle<GameObject> panel = ActiveTimePanel();
-    if (panel.Get() != nullptr)
-        panel->Update(dt);
+    // The time panel is not updated here: the screen it was attached to updates it once per step,
+    // and a second update would run its counts and fills at twice their rates.
 }
 
 void GoalsPanel::Draw(RenderQueue& queue)

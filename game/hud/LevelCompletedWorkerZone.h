@@ -7,11 +7,17 @@
 
 namespace Game
 {
-// Where the workers gather when a level is completed.
+// Where the workers gather when a level is completed: a point of the level file, invisible and
+// inert (no hover, no press, nothing drawn).
 class LevelCompletedWorkerZone : public MapObject
 {
 public:
     LevelCompletedWorkerZone();
+
+    void Update(float dt) override;
+    // The placement record's position, always 20 x 20.
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
 };
 } // namespace Game
 

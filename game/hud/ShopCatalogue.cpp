@@ -3,6 +3,7 @@
 #include "game/hud/ShopDialog.h"
 
 #include "core/CharCaseTable.h"
+#include "engine/app/Log.h"
 #include "game/app/Game.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/gui/Button.h"
@@ -138,7 +139,10 @@ void ResetSavedDruidHutLevel()
     savedDruidHutLevelSet = false;
 }
 
-void ShopDialog::BuildCatalogue()
+namespace
+{
+// The frame, the tabs, the item records with their cards, and the close button.
+void BuildCatalogue(ShopDialog& shop)
 {
     const int32_t n = CurrentLevelNumber();
     const int32_t effective = ShopEffectiveLevel(n);
@@ -150,16 +154,16 @@ void ShopDialog::BuildCatalogue()
         itemH = measure->height;
     }
     const float W = 3 * itemW + 100, H = 2 * itemH + 112.5f;
-    x = RoundHalfDown((1024 - W) / 2);
-    y = RoundHalfDown((768 - H) / 2);
-    width = W;
-    height = H;
+    shop.x = RoundHalfDown((1024 - W) / 2);
+    shop.y = RoundHalfDown((768 - H) / 2);
+    shop.width = W;
+    shop.height = H;
 
     Handle<TabControl> control = CreateTabControl();
     control->width = W;
     control->height = H;
-    AddChild(control);
-    tabs = control;
+    shop.AddChild(control);
+    shop.tabs = control;
     Handle<> pages[kShopTabCount];
     for (int32_t t = 0; t < kShopTabCount; ++t)
     {
@@ -181,22 +185,22 @@ void ShopDialog::BuildCatalogue()
             page->picture = CreateNamedAnimation(PoolString(kShopTabs[t].background));
         }
     }
-    housesTab = pages[0];
-    resourcesTab = pages[1];
-    upgradesTab = pages[2];
+    shop.housesTab = pages[0];
+    shop.resourcesTab = pages[1];
+    shop.upgradesTab = pages[2];
 
-    const Handle<> self = Handle<>::FromIndex(ownHandle);
-    items.Resize(kShopTabCount);
+    const Handle<> self = Handle<>::FromIndex(shop.ownHandle);
+    shop.items.Resize(kShopTabCount);
     for (int32_t t = 0; t < kShopTabCount; ++t)
     {
-        HandleList& list = items.At(t);
+        HandleList& list = shop.items.At(t);
         list.Resize(kShopTabs[t].columns * kShopTabs[t].rows);
         for (int32_t k = 0; k < list.Count(); ++k)
             list.At(k) = CreateObjectShopInfo();
     }
     for (const ShopItemRow& itemRow : kShopItems)
     {
-        ObjectShopInfo* item = ItemAt(itemRow.tab, itemRow.slot);
+        ObjectShopInfo* item = shop.ItemAt(itemRow.tab, itemRow.slot);
         item->infoKey = PoolString(itemRow.infoKey);
         item->picturePath = PoolString(itemRow.picture);
         item->balanceRow = BalanceRow(itemRow.balanceKey);
@@ -213,7 +217,7 @@ void ShopDialog::BuildCatalogue()
             for (int32_t c = 0; c < tab.columns; ++c)
             {
                 const int32_t k = r * tab.columns + c;
-                ObjectShopInfo* item = ItemAt(t, k);
+                ObjectShopInfo* item = shop.ItemAt(t, k);
                 Handle<ShopButton> card = CreateShopButton();
                 card->width = itemW;
                 card->height = itemH;
@@ -258,7 +262,7 @@ void ShopDialog::BuildCatalogue()
                 for (int32_t list = 0; list < 4; ++list)
                     for (int32_t i = 0; i < item->List(list).Count(); ++i)
                         card->overlays.Append(Handle<TextInfo>(item->List(list).At(i).Slot(), true));
-                ShowItemDetails(items.At(t).At(k), true);
+                shop.ShowItemDetails(shop.items.At(t).At(k), true);
             }
     }
 
@@ -266,7 +270,33 @@ void ShopDialog::BuildCatalogue()
     close->x = 750;
     close->y = 3;
     close->onClick = MakeCallback<ShopDialog, &ShopDialog::OnClose>(self);
-    AddChild(close);
+    shop.AddChild(close);
+
+}
+
+} // namespace
+
+void ShopDialog::Init()
+{
+    layer = 510;
+    problemBarDone = false;
+    problemBarPending = false;
+    selectedItem = Handle<>();
+    try
+    {
+        BuildCatalogue(*this);
+    }
+    catch (int)
+    {
+        // A picture or font missing from the data: the shop stays empty and, without a size,
+        // takes no press from the level.
+        appLog("shop: its catalogue could not be made; the shop stays empty");
+        ReleaseLinks();
+        children.items.Clear();
+        tabs = housesTab = resourcesTab = upgradesTab = Handle<>();
+        width = 0.0f;
+        height = 0.0f;
+    }
 }
 
 void ShopDialog::OnClose(Handle<>)

@@ -57,14 +57,6 @@ ShopDialog::ShopDialog()
     Init();
 }
 
-void ShopDialog::Init()
-{
-    layer = 510;
-    problemBarDone = false;
-    problemBarPending = false;
-    selectedItem = Handle<>();
-}
-
 void ShopDialog::ReleaseLinks()
 {
     // The records' callbacks and the dialog's lists would otherwise keep the shop's objects holding

@@ -75,11 +75,10 @@ class ShopDialog : public Dialog
 public:
     ShopDialog();
 
-    // The constructor body: the empty dialog.
+    // The constructor body: the catalogue (the frame, the tabs, the item records and their cards,
+    // and the close button), closed on layer 510. The level screen must be set: availability
+    // depends on the level's number.
     void Init();
-    // The catalogue, built by the level's panel once the level screen is set: the frame, the tabs,
-    // the item records and their cards, and the close button.
-    void BuildCatalogue();
     void OnClose(Handle<> sender);
     // The pointer entered an item's card: its description above the card, once the shop is fully
     // open (never for the druid hut, whose card has its own panel).

@@ -57,15 +57,28 @@ bool ShopOpen()
 }
 
 // The shop tips' close: faded out and no longer wanted, the pop-up goes with the item.
-bool ClosedShopTip(TutorialItem& item)
+void CloseShopTip(TutorialItem& item)
 {
-    if (!item.CloseDue())
-        return false;
     if (PopUpWindow* window = item.PopUp())
         window->shown = false;
     item.Remove();
     item.Close();
+}
+
+bool ClosedShopTip(TutorialItem& item)
+{
+    if (!item.CloseDue())
+        return false;
+    CloseShopTip(item);
     return true;
+}
+
+// A tip with nothing to point at could never fade in nor be closed, while its manager holds the
+// level paused: it closes at once.
+void DropTipWithoutTarget(TutorialItem& item)
+{
+    if (item.active)
+        CloseShopTip(item);
 }
 } // namespace
 
@@ -143,7 +156,10 @@ void ShopTabTutorial::Update(float dt)
 {
     ShopDialog* shop = TutorialShop();
     if (dynamic_cast<TabItem*>(target.Get()) == nullptr || shop == nullptr)
+    {
+        DropTipWithoutTarget(*this);
         return;
+    }
     if (ClosedShopTip(*this))
         return;
     if (!soundPlayed && fade > 0.25f)
@@ -270,7 +286,10 @@ void ShopItemTutorial::Update(float dt)
 {
     ShopDialog* shop = TutorialShop();
     if (dynamic_cast<ShopButton*>(target.Get()) == nullptr || shop == nullptr)
+    {
+        DropTipWithoutTarget(*this);
         return;
+    }
     if (ClosedShopTip(*this))
         return;
     PlayOpenSoundOnce(fade > 0.25f);

@@ -47,7 +47,8 @@ void TutorialZone::UpdateBounds()
 
 Handle<> TutorialZone::FindTarget() const
 {
-    return FindNearestCoveredObject(*this);
+    // Measured from the zone's top-left corner, whatever anchor its kind record gives it.
+    return FindNearestCoveredObject(*this, true);
 }
 } // namespace Game
 

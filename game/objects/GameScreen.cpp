@@ -24,6 +24,24 @@ namespace Game
 {
 namespace
 {
+// The screen whose update pass runs and the index of the object it stands on (main thread only).
+struct UpdatePass
+{
+    const GameScreen* screen = nullptr;
+    int32_t index = -1;
+};
+UpdatePass gUpdatePass;
+
+// Runs a screen's pass and puts back the pass it interrupted, also when an update throws.
+struct PassScope
+{
+    explicit PassScope(const GameScreen* screen) : outer(gUpdatePass) { gUpdatePass = UpdatePass{screen, 0}; }
+    ~PassScope() { gUpdatePass = outer; }
+    PassScope(const PassScope&) = delete;
+    PassScope& operator=(const PassScope&) = delete;
+    UpdatePass outer;
+};
+
 // While input is restricted, only these take presses, releases and hovering.
 bool TakesRestrictedInput(const Handle<GameObject>& object)
 {
@@ -110,6 +128,9 @@ void GameScreen::RemoveObjectAt(int32_t index)
 {
     Handle<GameObject> kept(objects.At(index).Slot(), true);
     objects.RemoveAt(index);
+    // The running update pass goes on with the object that followed the one it stands on.
+    if (gUpdatePass.screen == this && index <= gUpdatePass.index)
+        --gUpdatePass.index;
     for (int32_t i = 0; i < mirrorLists.Count(); ++i)
     {
         HandleArray* list = mirrorLists.ItemAt(i);
@@ -256,7 +277,10 @@ void GameScreen::Update(float dt)
                 quakeActive = false;
         }
     }
-    for (int32_t i = 0; i < objects.Count(); ++i)
+    // Removals anywhere in the list during the pass (an object taking its icons with it) move the
+    // pass's index with them, so every object is updated once.
+    const PassScope pass(this);
+    for (int32_t& i = gUpdatePass.index; i < objects.Count(); ++i)
     {
         Handle<GameObject> object(objects.ItemAt(i).Slot(), true);
         if (quakeActive)
@@ -290,14 +314,7 @@ void GameScreen::Update(float dt)
             // By identity: the object's own update may have removed others before it.
             const int32_t at = objects.IndexOf(object);
             if (at >= 0)
-            {
                 RemoveObjectAt(at);
-                i = at - 1;
-            }
-            else
-            {
-                i = i - 1;
-            }
         }
     }
     Advance(camera->x, dt);

@@ -106,6 +106,10 @@ void ParticlesObject::Start(float delay)
         }
         removeWhenDone = 0;
     }
+    // A fresh start ends a lingering stop: left set, the linger time would run out and freeze the
+    // effect for good, with the new item in it.
+    lingering = 0;
+    lingerTime = 3.0f;
     AddItem(items.Count(), ParticleItem());
     repeatTimer = 0.0f;
     ResourceTableRef<ParticleFileResource> created = CreateParticleEmitter(fileName);

@@ -188,8 +188,9 @@ void Azteck::Update(float dt)
         }
         else if (ParticlesObject* p = sparkles.Get(); p != nullptr && !p->started)
         {
-            p->x = x + width;
-            p->y = y + height;
+            const FloatPoint scaled = GetHotSpot();
+            p->offsetX = x + scaled.x;
+            p->offsetY = y + scaled.y;
             p->Start(0.0f);
         }
     }

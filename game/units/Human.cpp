@@ -98,7 +98,8 @@ Human::Human()
 void Human::Init()
 {
     bagImage = GetImage(PoolString("Data\\Images\\morlan\\ferry_bag"));
-    collectEffect = MakeParticlesObject("data\\particles\\collect_resource.pyro", nullptr, 0);
+    // The burst draws itself on the screen, sorted just in front of its source, and leaves when done.
+    collectEffect = MakeParticlesObject("data\\particles\\collect_resource.pyro", nullptr, 1);
     runDust = MakeParticlesObject("data\\particles\\worker_run.pyro", nullptr, 0);
     walkDust = MakeParticlesObject("data\\particles\\worker_normal_walk.pyro", nullptr, 0);
     enterSound = SoundRef(GetSound(PoolString("building_ppl_in")).Get());
@@ -155,24 +156,14 @@ void Human::UpdateDust(Task* step, float factor)
         StopNow(walkDust.Get());
         return;
     }
+    // Each start adds an emitter: the dust starts and stops only when the ground or the speed
+    // changes, and a running one just follows the feet.
     const float f = factor * speed;
-    if (f > 175.0f)
-    {
-        walkDust->Stop(true);
-        runDust->Stop(true);
-        PlaceAndStart(runDust.Get(), AnchorPoint());
-    }
-    else if (f >= 140.0f)
-    {
-        runDust->Stop(true);
-        walkDust->Stop(true);
-        PlaceAndStart(walkDust.Get(), AnchorPoint());
-    }
-    else
-    {
-        runDust->Stop(true);
-        walkDust->Stop(true);
-    }
+    ParticlesObject* wantedDust = f > 175.0f ? runDust.Get() : f >= 140.0f ? walkDust.Get() : nullptr;
+    for (ParticlesObject* dust : {runDust.Get(), walkDust.Get()})
+        if (dust != wantedDust && dust->started)
+            dust->Stop(true);
+    PlaceAndStart(wantedDust, AnchorPoint());
 }
 
 void Human::UpdateWater(Task& step, int32_t kind, float dt)

@@ -248,4 +248,44 @@ TEST_F(BuildingJobTest, WateringWithoutAPourToTimeItIsRefused)
     EXPECT_TRUE(house->burnt);
     EXPECT_EQ(house->Info, &BalanceRow("house1"));
 }
+
+TEST_F(BuildingJobTest, TheSitesDustAndTheCompletionBurstEmitWhereTheBuildingStands)
+{
+    HutRow();
+    Start();
+    Give(10);
+    People(3.0f);
+    BuildPlace& place = AddPlace(0, 420.0f, 260.0f);
+    Handle<DruidHut> hut = CreateDruidHut();
+    ASSERT_TRUE(place.PlaceBuilding(hut));
+    auto& dust = *dynamic_cast<ParticlesObject*>(hut->buildDust.ItemAt(0).Get());
+    auto& burst = *dynamic_cast<ParticlesObject*>(hut->upgradeBurst.Get());
+    // An emitter's newest item, where the level's steps put it.
+    const auto newest = [](const ParticlesObject& effect) {
+        return FloatPoint{effect.items.ItemAt(effect.items.Count() - 1).x,
+                          effect.items.ItemAt(effect.items.Count() - 1).y};
+    };
+    for (int i = 0; i < int(20.0f / kStep) && !dust.started; ++i)
+        Step();
+    ASSERT_EQ(dust.started, 1);
+    Step(3);
+    ASSERT_GT(dust.items.Count(), 0);
+    const FloatPoint record{float(dust.placementRecord->x), float(dust.placementRecord->y)};
+    EXPECT_EQ(newest(dust).x, float(int32_t(place.x + place.width / 2.0f)) + record.x);
+    EXPECT_EQ(newest(dust).y, float(int32_t(place.y + place.height / 2.0f)) + record.y);
+
+    for (int i = 0; i < int(20.0f / kStep) && hut->buildProgress < 1.0f; ++i)
+        Step();
+    ASSERT_EQ(hut->buildProgress, 1.0f);
+    Step();
+    ASSERT_GT(burst.items.Count(), 0);
+    // Over the building's anchor, 20 above the place's corner.
+    const float anchorX = hut->editorRecord != nullptr ? hut->editorRecord->hotSpotX : 0.0f;
+    const FloatPoint burstRecord{float(burst.placementRecord->x), float(burst.placementRecord->y)};
+    const FloatPoint own = hut->placementRecord != nullptr
+                               ? FloatPoint{float(hut->placementRecord->x), float(hut->placementRecord->y)}
+                               : FloatPoint{0.0f, 0.0f};
+    EXPECT_NEAR(newest(burst).x, place.x + own.x + hut->width * anchorX + burstRecord.x, 0.01f);
+    EXPECT_NEAR(newest(burst).y, place.y + own.y - 20.0f + burstRecord.y, 0.01f);
+}
 } // namespace

@@ -526,4 +526,47 @@ TEST_F(HouseTest, AMainBuildingUpgradeAddsAWorkerAndFanfare)
     EXPECT_EQ(Count("base_upgrade_finish"), 1);
     EXPECT_EQ(main->UpgradeInfo, &BalanceRow("main building up3"));
 }
+
+TEST_F(HouseTest, TheChimneySmokesAgainOnceItsYieldIsCollected)
+{
+    Start();
+    House& house = AddHouse();
+    Give(5);
+    People(3.0f);
+    ParticlesObject& smoke = *house.chimneySmoke.Get();
+    Step(10);
+    EXPECT_EQ(smoke.started, 1);
+    // A yield waits: the smoke stops and lingers out.
+    Step(int32_t(2.0f / kStep));
+    ASSERT_EQ(house.storedCount, 1);
+    EXPECT_EQ(smoke.started, 0);
+    Step(int32_t(4.0f / kStep));
+
+    // Collected, it smokes again, and its newest emitter runs on with the level's steps.
+    house.StartCollect();
+    for (int i = 0; i < int(20.0f / kStep) && house.storedCount != 0; ++i)
+        Step();
+    ASSERT_EQ(house.storedCount, 0);
+    Step(5);
+    ASSERT_EQ(smoke.started, 1);
+    ASSERT_GT(smoke.items.Count(), 0);
+    const float before = smoke.items.ItemAt(smoke.items.Count() - 1).time;
+    Step(60);
+    EXPECT_EQ(smoke.started, 1);
+    EXPECT_NEAR(smoke.items.ItemAt(smoke.items.Count() - 1).time, before + 60 * kStep, 1e-3f);
+}
+
+TEST_F(HouseTest, TheChimneySmokeRisesFromTheMiddleOfTheHouse)
+{
+    Start();
+    House& house = AddHouse();
+    Step(10);
+    const ParticlesObject& smoke = *house.chimneySmoke.Get();
+    ASSERT_GT(smoke.items.Count(), 0);
+    const ParticleItem& item = smoke.items.ItemAt(smoke.items.Count() - 1);
+    const FloatPoint record{float(smoke.placementRecord->x), float(smoke.placementRecord->y)};
+    EXPECT_EQ(item.x, house.x + house.width / 2.0f + record.x);
+    EXPECT_EQ(item.y, house.y + house.height / 2.0f + record.y);
+    EXPECT_GT(item.x, 0.0f);
+}
 } // namespace

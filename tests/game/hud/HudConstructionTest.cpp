@@ -31,6 +31,7 @@
 #include "testkit/DialogFixture.h"
 #include "testkit/GameFixture.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,10 @@ TEST_F(HudConstructionTest, EveryClassBuildsAndReleasesThroughItsCreator)
         {"LevelCompletedManager", [] { return Handle<>(CreateLevelCompletedManager()); }},
         {"LevelCompletedWorkerZone", [] { return Handle<>(CreateLevelCompletedWorkerZone()); }},
         {"LevelCompletedStarSlot", [] { return Handle<>(CreateLevelCompletedStarSlot()); }},
-        {"ShopDialog", [] { return Handle<>(CreateShopDialog()); }},
+        {"ShopDialog", [] {
+             testkit::PutShopAnimations();
+             return Handle<>(CreateShopDialog());
+         }},
         {"ShopButton", [] { return Handle<>(CreateShopButton()); }},
         {"ShopInfoWindow", [] { return Handle<>(CreateShopInfoWindow()); }},
         {"ShopItemDescriptionWindow", [] { return Handle<>(CreateShopDescriptionWindow(u"A house")); }},

@@ -16,6 +16,7 @@
 #include "testkit/SoundWriters.h"
 
 #include "HudTestSupport.h"
+#include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,7 @@ TEST_F(LevelCompletionTest, StartStopsTheLevelsLifeAndSwitchesToTheResultMusicOn
 
 TEST_F(LevelCompletionTest, TheLabelComesAtTwoSecondsAndTheDialogAtFourEvenWhilePaused)
 {
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     gui->shopDialog = shop;
     shop->Open();
@@ -207,6 +209,7 @@ TEST_F(LevelCompletionTest, TheLabelComesAtTwoSecondsAndTheDialogAtFourEvenWhile
     EXPECT_TRUE(level->timeStopped);
     EXPECT_EQ(OnLevel<LevelCompletedDialog>().size(), 1u);
     // A closed shop is left alone.
+    testkit::PutShopAnimations();
     Handle<ShopDialog> closed = CreateShopDialog();
     gui->shopDialog = closed;
     level->RemoveObject(manager);

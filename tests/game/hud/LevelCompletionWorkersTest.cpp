@@ -220,4 +220,28 @@ TEST_F(CompletionWorkersTest, TheNearestZoneByRouteWinsAndTiesKeepTheEarlier)
     unreachable.Append(Handle<>::FromIndex(beyond.ownHandle));
     EXPECT_EQ(m->FindNearestZone(Handle<>::FromIndex(worker.ownHandle), unreachable).Get(), nullptr);
 }
+
+TEST_F(CompletionWorkersTest, AZoneFromTheLevelFileStandsAtItsRecordAndIgnoresThePointer)
+{
+    // Made as the level's load makes a placed record of the zone's kind.
+    GameObjectEditor* placement = objects.Placement(zoneKind);
+    placement->x = 310;
+    placement->y = 240;
+    Handle<GameObject> made = level->CreateObject(zoneKind, placement);
+    auto* zone = dynamic_cast<LevelCompletedWorkerZone*>(made.Get());
+    ASSERT_NE(zone, nullptr);
+    level->AddObject(made);
+    EXPECT_EQ(zone->x, 310.0f);
+    EXPECT_EQ(zone->y, 240.0f);
+    EXPECT_EQ(zone->width, 20.0f);
+    EXPECT_EQ(zone->height, 20.0f);
+    // Under the pointer it neither lights up nor takes a press.
+    const FloatPoint over{320.0f, 250.0f};
+    level->OnMouseHover(over);
+    for (int i = 0; i < 10; ++i)
+        level->Update(0.017f);
+    EXPECT_FALSE(zone->hittable);
+    EXPECT_EQ(zone->highlight, 0.0f);
+    EXPECT_NE(level->HitTestObjects(over).Slot(), zone->ownHandle);
+}
 } // namespace

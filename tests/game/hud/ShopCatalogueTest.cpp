@@ -75,7 +75,6 @@ protected:
     {
         game->levelScreen = CreateLevel(number);
         Handle<ShopDialog> shop = CreateShopDialog();
-        shop->BuildCatalogue();
         return shop;
     }
 

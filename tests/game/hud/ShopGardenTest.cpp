@@ -4,6 +4,7 @@
 
 #include "game/hud/HudTestSupport.h"
 #include "testkit/DialogFixture.h"
+#include "testkit/ShopPictures.h"
 
 #include <string>
 
@@ -24,6 +25,7 @@ TEST_F(ShopGardenTest, InLevelElevenTheGardenFollowsItsGoalAlsoWhileClosed)
     testkit::PutDialogFrameAnimations();
     // A shop with only the garden's place filled, as the catalogue leaves it.
     level->levelNumber = 0;
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     shop->items.Resize(2);
     shop->items.At(1).Resize(6);

@@ -12,6 +12,7 @@
 #include "game/hud/ShopProblemBar.h"
 #include "game/hud/ShopEntries.h"
 #include "testkit/DialogFixture.h"
+#include "testkit/ShopPictures.h"
 
 #include <string>
 
@@ -88,8 +89,8 @@ protected:
                                &gui->waterIcon})
             *icon = CreateObject<Control>();
         place = &AddPlace(0);
+        testkit::PutShopAnimations();
         shop = CreateShopDialog();
-        shop->BuildCatalogue();
         shop->buildPlace = Handle<>::FromIndex(place->ownHandle);
         // The tab control selects its first page on its first update.
         shop->Update(0.0f);

@@ -17,6 +17,7 @@
 #include "testkit/LevelFixture.h"
 
 #include "game/gui/GuiTestSupport.h"
+#include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -339,6 +340,7 @@ TEST_F(ShopTest, ANonSquareFrameStillCloses)
 
 TEST_F(ShopTest, EscapeAndTheRightButtonCloseCloseAlwaysPlaysAndClearsTheFocus)
 {
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     EXPECT_EQ(510, shop->layer);
     shop->OnKeyDown(27, 0);
@@ -374,6 +376,7 @@ TEST_F(ShopTest, WhileATipIsOpenHoverReachesOnlyItsTarget)
     tutorial->shown = true;
 
     // A card inside a panel inside the shop: the target is the deepest control under the point.
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     shop->x = 100.0f;
     shop->y = 50.0f;
@@ -413,6 +416,7 @@ TEST_F(ShopTest, WhileATipIsOpenHoverReachesOnlyItsTarget)
 
 TEST_F(ShopTest, TheShopGrowsOutOfItsBuildPlaceAndFadesWithIt)
 {
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     Handle<Patch> patch = CreateObject<Patch>();
     patch->x = 100;
@@ -437,8 +441,10 @@ TEST_F(ShopTest, TheShopGrowsOutOfItsBuildPlaceAndFadesWithIt)
     auto boxes = Boxes();
     ASSERT_EQ(1u, boxes.size());
     const float s = std::sin(kPi / 4);
-    EXPECT_NEAR(250 + s * (100 - 250), boxes[0].x, 0.01f);
-    EXPECT_NEAR(325 + s * (100 - 325), boxes[0].y, 0.01f);
+    // The patch stands at (100, 100) in the shop's frame.
+    const float px = shop->x + 100, py = shop->y + 100;
+    EXPECT_NEAR(250 + s * (px - 250), boxes[0].x, 0.01f);
+    EXPECT_NEAR(325 + s * (py - 325), boxes[0].y, 0.01f);
     EXPECT_NEAR(40 * s, boxes[0].w, 0.01f);
     EXPECT_EQ(0x7FFFFFFFu, boxes[0].colour);
     EXPECT_EQ(0, std::memcmp(&before, &queue->transform2D, sizeof before));
@@ -449,8 +455,8 @@ TEST_F(ShopTest, TheShopGrowsOutOfItsBuildPlaceAndFadesWithIt)
     shop->Draw(*queue);
     boxes = Boxes();
     ASSERT_EQ(1u, boxes.size());
-    EXPECT_NEAR(512 + s * (100 - 512), boxes[0].x, 0.01f);
-    EXPECT_NEAR(384 + s * (100 - 384), boxes[0].y, 0.01f);
+    EXPECT_NEAR(512 + s * (px - 512), boxes[0].x, 0.01f);
+    EXPECT_NEAR(384 + s * (py - 384), boxes[0].y, 0.01f);
 
     // A third of a second opens it whole, and closes it.
     shop->openValue = 0.0f;
@@ -468,6 +474,7 @@ TEST_F(ShopTest, TheNoticeTakesTheItemsPlaceAndGivesItBack)
     ObjectInfo row;
     row.woodCost = 30;
     row.woodProfit = 2;
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     Handle<ObjectShopInfo> item = Item(row);
     shop->ShowItemDetails(item, true);
@@ -556,6 +563,7 @@ TEST_F(ShopTest, AScreenWithAShopLeavesNothingBehind)
     row.woodCost = 3;
     {
         Handle<GameScreen> level = CreateObject<GameScreen>();
+        testkit::PutShopAnimations();
         Handle<ShopDialog> shop = CreateShopDialog();
         shop->items.Resize(1);
         shop->items.At(0).Resize(1);

@@ -17,6 +17,7 @@
 #include "game/quests/Bonuses.h"
 #include "game/types/Editor.h"
 #include "testkit/PanelCounters.h"
+#include "testkit/ShopPictures.h"
 
 #include <cmath>
 #include <vector>
@@ -84,6 +85,7 @@ protected:
         for (const char* name : {"item_lock", "item_frame_selected", "druid_text_back", "help_arrow", "help_background",
                                  "help_border", "help_corner"})
             AddImage(std::string("data\\images\\gui\\shop\\") + name, 0, 0, 20, 20);
+        testkit::PutShopAnimations();
         shop = CreateShopDialog();
         shop->x = 200.0f;
         shop->y = 100.0f;
@@ -480,5 +482,42 @@ TEST_F(ObjectTips, TheShopItemTipPassesThePressAndClosesOnTheRelease)
     RestartTips({{.text = "none", .type = TipType::ShopItem, .zone = 4}});
     Step(40);
     EXPECT_EQ(manager->queue.Count(), 0);
+}
+
+TEST_F(ObjectTips, AShopTabTipWithoutItsTabClosesAndTheLevelRunsOn)
+{
+    MakeShop();
+    // A shop without an upgrades page: the tip for that tab has nothing to point at.
+    shop->upgradesTab = Handle<>();
+    StartTips({{.text = "tab", .type = TipType::ShopTab, .zone = 3}, {.text = "after", .type = TipType::Goals}});
+    ASSERT_NE(dynamic_cast<ShopTabTutorial*>(Item()), nullptr);
+    OpenShop();
+    ASSERT_GT(StepUntilShown(), 0);
+    EXPECT_TRUE(level->timeStopped);
+    // It closes at once, and the next tip follows.
+    Step(3);
+    ASSERT_NE(Item(), nullptr);
+    EXPECT_EQ(ItemText(), "after");
+}
+
+TEST_F(ObjectTips, AZoneFromTheLevelFilePicksTheObjectNearestItsCorner)
+{
+    // The zone's kind record puts its anchor in the middle, as the level's zones have it.
+    ObjectEditor* zoneKind = objects.Kind(45);
+    zoneKind->hotSpotX = 0.5f;
+    zoneKind->hotSpotY = 0.5f;
+    GameObjectEditor* placement = objects.Placement(zoneKind);
+    placement->x = 100;
+    placement->y = 100;
+    Handle<GameObject> made = level->CreateObject(zoneKind, placement);
+    auto* zone = dynamic_cast<TutorialZone*>(made.Get());
+    ASSERT_NE(zone, nullptr);
+    zone->width = 40.0f;
+    zone->height = 40.0f;
+    // Anchors at their top-left corners: one right at the zone's corner, one at its middle.
+    MapObject& atCorner = Put(CreateObject<MapObject>(), {100.0f, 100.0f, 30.0f, 30.0f}, 0.0f, 0.0f);
+    MapObject& atMiddle = Put(CreateObject<MapObject>(), {120.0f, 120.0f, 30.0f, 30.0f}, 0.0f, 0.0f);
+    EXPECT_EQ(zone->FindTarget().Slot(), atCorner.ownHandle);
+    EXPECT_NE(zone->FindTarget().Slot(), atMiddle.ownHandle);
 }
 } // namespace

@@ -24,6 +24,7 @@
 #include "game/gui/GuiTestSupport.h"
 #include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(LevelInputTest, TheTutorialGateSendsPointerEventsByTheHoveredObject)
         {"a control", CreateButton(), Screen, Screen, Screen},
         {"a pop-up", CreateTimedPopUpWindow(1.0f), Screen, Screen, Screen},
         {"a load button", CreateLoadButton("data\\images\\gui\\load_button", "bonus", 1.0f, 1.0f), Tutorial, Tutorial, Tutorial},
-        {"the shop", CreateShopDialog(), Tutorial, Tutorial, Tutorial},
+        {"the shop", (testkit::PutShopAnimations(), CreateShopDialog()), Tutorial, Tutorial, Tutorial},
         {"the demolition button, not the target", demolition, Screen, Screen, Screen},
     };
     const auto check = [&](const Case& c, bool closed) {
@@ -179,6 +180,7 @@ TEST_F(LevelInputTest, DemolitionModeLetsOnlyWorldPressesThroughAndAnEmptyPressC
     EXPECT_FALSE(dynamic_cast<InfoIcon*>(level->wrongClickIcon.Get())->shown);
     EXPECT_EQ(level->outOfScreenNote.Slot(), 0);
 
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     gui->shopDialog = shop;
     shop->isOpen = true;
@@ -237,6 +239,7 @@ TEST_F(LevelInputTest, HoverIsTakenByTheShopTheCompletionAndTheDark)
     house->height = 40;
     house->hittable = true;
     level->AddObject(house);
+    testkit::PutShopAnimations();
     Handle<ShopDialog> shop = CreateShopDialog();
     gui->shopDialog = shop;
     shop->isOpen = true;

@@ -7,7 +7,12 @@
 #include "game/quests/Bonuses.h"
 #include "testkit/UnitLevelFixture.h"
 
+#include "core/ResourceTable.h"
+#include "game/presentation/ParticlesObject.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -237,5 +242,37 @@ TEST_F(HumanTest, AJobWaitsItsDelayOnlyInside)
         EXPECT_EQ(human->waitTime, out ? 0.0f : 1.0f);
         level->RemoveObject(human);
     }
+}
+
+TEST_F(HumanTest, AWalkKeepsOneDustEmitterAtTheFeetAndTheTablesBounded)
+{
+    LoadLevel(5);
+    MakeHuman({100, 5});
+    // Back and forth along open ground for well over a minute of the level's steps.
+    std::vector<RoutePoint> legs;
+    for (int32_t k = 0; k < 24; ++k)
+        legs.push_back({k % 2 == 0 ? 900 : 100, 5, 1, -1});
+    Walk(legs);
+    Step(30);
+    ASSERT_EQ(human->walkDust->started, 1);
+    const int32_t resources = gResourceTable->liveCount;
+    const int32_t blocks = gMemoryManager->liveCount;
+    int32_t mostItems = 0, mostResources = 0, mostBlocks = 0;
+    for (int i = 0; i < int(80.0f / kStep); ++i)
+    {
+        Step();
+        mostItems = std::max(mostItems, human->walkDust->items.Count() + human->runDust->items.Count());
+        mostResources = std::max(mostResources, gResourceTable->liveCount);
+        mostBlocks = std::max(mostBlocks, gMemoryManager->liveCount);
+    }
+    EXPECT_EQ(human->walkDust->started, 1);
+    // One emitter all along: nothing was added per step.
+    EXPECT_EQ(mostItems, 1);
+    EXPECT_LE(mostResources, resources);
+    EXPECT_LE(mostBlocks, blocks + 16);
+    // It emits where the feet are.
+    const ParticleItem& item = human->walkDust->items.ItemAt(0);
+    EXPECT_NEAR(item.x, human->AnchorPoint().x, 3.5f);
+    EXPECT_NEAR(item.y, human->AnchorPoint().y, 0.01f);
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "testkit/LevelFixture.h"
 #include "testkit/UnitLevelFixture.h"
 #include "testkit/PanelCounters.h"
+#include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -336,6 +337,7 @@ TEST_F(HyienaTest, TheReturnCheckKeepsTheHyenaOutUntilNobodyIsCutOff)
         {"the shop is open",
          [&]
          {
+             testkit::PutShopAnimations();
              Handle<ShopDialog> shop = CreateShopDialog();
              shop->isOpen = true;
              dynamic_cast<GUI*>(level->panel.Get())->shopDialog = shop;

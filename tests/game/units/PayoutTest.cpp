@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -169,5 +170,22 @@ TEST_F(PayoutTest, NothingToCollectShowsAndPlaysNothingButEmptiesTheCargo)
     EXPECT_EQ(Stock(), (std::vector<int32_t>{0, 0, 0, 0, 0}));
     EXPECT_EQ(unit->cargo.demolitionWoodProfit, 0);
     EXPECT_FALSE(unit->IsCarrying());
+}
+
+TEST_F(PayoutTest, TheCollectBurstRunsOnTheLevelAtItsSource)
+{
+    StartWithUnit();
+    MapObject& bush = Place(CreateObject<MapObject>(), Kind(2), {600.0f, 500.0f, 40.0f, 40.0f});
+    const FloatPoint at{bush.x + bush.GetHotSpot().x, bush.y + bush.GetHotSpot().y};
+    unit->ShowResourceGain(Row(3, 0, 0, 0, 0), Handle<>::FromIndex(bush.ownHandle), true);
+    // On the level's list, so its steps run it and its draw draws it.
+    EXPECT_GE(level->objects.IndexOf(unit->collectEffect), 0);
+    Step(10);
+    const ParticlesObject& burst = *unit->collectEffect.Get();
+    ASSERT_GT(burst.items.Count(), 0);
+    EXPECT_NEAR(burst.items.ItemAt(0).time, 10 * kStep, 1e-4f);
+    EXPECT_EQ(burst.items.ItemAt(0).x, at.x);
+    EXPECT_EQ(burst.items.ItemAt(0).y, at.y);
+    DrawFrame();
 }
 } // namespace

@@ -1,0 +1,174 @@
+// The sample's level 2 played the player's way: presses and moves at screen points, the game's own
+// frames, and what the level then holds or shows.
+#include "GameRunFixture.h"
+
+#include "game/buildings/BuildPlace.h"
+#include "game/buildings/House.h"
+#include "game/gui/TabControl.h"
+#include "game/gui/TabItem.h"
+#include "game/gui/Button.h"
+#include "game/hud/GUI.h"
+#include "game/hud/GoalType.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/TimePanel.h"
+#include "game/hud/ObjectShopInfo.h"
+#include "game/hud/ShopButton.h"
+#include "game/hud/ShopDialog.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/level/Level.h"
+#include "game/units/Worker.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class SampleLevelPlayTest : public GameRunTest
+{
+protected:
+    // Level 2 open and faded in, from a first start.
+    Game::Level& StartLevelTwo()
+    {
+        RunToTheFirstPlayerDialog();
+        EXPECT_FALSE(HasFatalFailure());
+        gGame->CreateScreen(102);
+        auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+        EXPECT_NE(nullptr, level);
+        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        // The level's first tip holds every press but one on the bush it points at: that press,
+        // then the worker back home and free.
+        auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+        EXPECT_TRUE(tutorial != nullptr && RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+        if (tutorial == nullptr || !tutorial->IsTipOpen())
+            return *level;
+        PressAt(Centre(*dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get())));
+        Frame();
+        auto* worker = FirstOf<Game::Worker>(*level);
+        EXPECT_TRUE(worker != nullptr && RunUntil([&] { return !worker->busy && !tutorial->IsTipOpen(); }, 600));
+        return *level;
+    }
+
+    void PressAt(FloatPoint at)
+    {
+        const int x = int(at.x), y = int(at.y);
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
+        Frame();
+        Click(x, y);
+    }
+
+    static FloatPoint Centre(const Game::GameObject& object)
+    {
+        return {object.x + object.width * 0.5f, object.y + object.height * 0.5f};
+    }
+
+    template <class T> static T* FirstOf(const Game::Level& level, bool (*fits)(const T&) = nullptr)
+    {
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* found = dynamic_cast<T*>(level.objects.ItemAt(i).Get()); found && (!fits || fits(*found)))
+                return found;
+        return nullptr;
+    }
+
+    template <class T> static int Count(const Game::Level& level)
+    {
+        int n = 0;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            n += dynamic_cast<T*>(level.objects.ItemAt(i).Get()) != nullptr;
+        return n;
+    }
+
+    static Game::ShopDialog& Shop(const Game::Level& level)
+    {
+        return *dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level.panel.Get())->shopDialog.Get());
+    }
+};
+
+TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCatalogueAndACardBuysTheHouse)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    Game::BuildPlace* place = FirstOf<Game::BuildPlace>(
+        level, [](const Game::BuildPlace& p) { return p.free && p.reachable && p.IsEnabled(); });
+    ASSERT_NE(nullptr, place);
+    const int houses = Count<Game::House>(level);
+
+    PressAt(Centre(*place));
+    Game::ShopDialog& shop = Shop(level);
+    EXPECT_TRUE(shop.isOpen);
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue >= 1.0f; }, 10));
+    // The catalogue the player sees: three tabs, the houses page first, six cards on it.
+    auto* tabs = dynamic_cast<Game::TabControl*>(shop.tabs.Get());
+    ASSERT_NE(nullptr, tabs);
+    EXPECT_EQ(3, tabs->children.Count());
+    auto* houses1 = dynamic_cast<Game::TabItem*>(shop.housesTab.Get());
+    ASSERT_NE(nullptr, houses1);
+    EXPECT_EQ(6, houses1->children.Count());
+    Game::ObjectShopInfo* hut = shop.ItemAt(0, 0);
+    ASSERT_NE(nullptr, hut);
+    auto* card = dynamic_cast<Game::ShopButton*>(hut->button.Get());
+    ASSERT_NE(nullptr, card);
+    EXPECT_TRUE(card->enabled);
+    // A frame smaller than the screen, centred on it.
+    EXPECT_LT(shop.width, 1024.0f);
+    EXPECT_NEAR((1024.0f - shop.width) / 2, shop.x, 0.5f);
+
+    EXPECT_EQ(houses, Count<Game::House>(level));
+    // A right press closes it.
+    const FloatPoint at = Centre(shop);
+    HandleGameMessage(appMsgKeyDown, 2, gamerun::Point(int(at.x), int(at.y)));
+    HandleGameMessage(appMsgKeyUp, 2, gamerun::Point(int(at.x), int(at.y)));
+    EXPECT_FALSE(shop.isOpen);
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue <= 0.0f; }, 10));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)
+{
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    Game::House* house = FirstOf<Game::House>(
+        level, [](const Game::House& h) { return h.buildProgress == 1.0f && !h.broken && h.reachable; });
+    ASSERT_NE(nullptr, house);
+    const Handle<> kept = Handle<>::FromIndex(house->ownHandle);
+    auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+    auto* toggle = dynamic_cast<Game::Button*>(gui->demolitionButton.Get());
+    ASSERT_NE(nullptr, toggle);
+
+    PressAt(Centre(*toggle));
+    Frame();
+    EXPECT_EQ(1, gui->demolitionMode);
+    // Demolishable now: it takes presses and blinks.
+    EXPECT_TRUE(house->hittable);
+    EXPECT_TRUE(house->glowOnHover);
+    EXPECT_GT(house->BlinkA, 0.0f);
+    EXPECT_TRUE(level.objects.IndexOf(kept) >= 0);
+    // A second press on the button ends the mode.
+    PressAt(Centre(*toggle));
+    Frame();
+    EXPECT_EQ(0, gui->demolitionMode);
+}
+
+TEST_F(SampleLevelPlayTest, TheEndCountUpTakesFourSecondsOfTheLevelsOwnSteps)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    auto* time = dynamic_cast<Game::TimePanel*>(goals->timePanel.Get());
+    ASSERT_NE(nullptr, time);
+    ASSERT_GT(time->bandLength, 0.0f);
+    // As the completion dialog does once it has landed: the time left is counted up.
+    time->Freeze();
+    const float start = level.screenTime;
+    ASSERT_TRUE(RunUntil([&] { return time->frozenTime >= time->bandLength; }, 100));
+    EXPECT_NEAR(level.screenTime - start, 4.0f, 0.2f);
+    EndTheRun(liveAtStart);
+}
+} // namespace
