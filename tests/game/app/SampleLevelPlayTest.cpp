@@ -85,7 +85,7 @@ protected:
     }
 };
 
-TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCatalogueAndACardBuysTheHouse)
+TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCentredCatalogueAndARightPressClosesIt)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level& level = StartLevelTwo();
