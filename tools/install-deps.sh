@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, skipping what is there.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
+pkgs=(cmake ninja-build g++ lld pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
       libsdl2-dev libgl-dev libegl-dev zlib1g-dev libminizip-dev libpng-dev libjpeg-dev
       libstb-dev libpugixml-dev libvorbis-dev libogg-dev xvfb libgl1-mesa-dri unicode-data)
 missing=()

@@ -298,7 +298,9 @@ int grInit(int width, int height, int bpp, bool fullScreen, int sync, void* hwnd
     int curW = 0, curH = 0, curBpp = 0;
     bool curFull = false;
     grGetMode(&curW, &curH, &curBpp, &curFull);
-    if (width == curW && height == curH && fullScreen == curFull && bpp == curBpp)
+    // Only a device that exists keeps its mode: an adapter opened again after grDone (a desktop-size
+    // query does that) still reports the mode of the device that went with it.
+    if (grHasDevice() && width == curW && height == curH && fullScreen == curFull && bpp == curBpp)
         return 0;
 
     void* appWindow = svc.appWindow();

@@ -81,14 +81,33 @@ void appGetLanguageCode(gString& result)
     result = gString(appLanguageCodeFromId(appLocaleIdFromName(name)));
 }
 
+namespace
+{
+struct SystemLanguage
+{
+    gString code;
+    bool known = false;
+};
+
+SystemLanguage& systemLanguage()
+{
+    static SystemLanguage language;
+    return language;
+}
+} // namespace
+
 const char* appGetSystemLanguage()
 {
-    static gString code;
-    static bool known = false;
-    if (!known)
+    SystemLanguage& l = systemLanguage();
+    if (!l.known)
     {
-        appGetLanguageCode(code);
-        known = true;
+        appGetLanguageCode(l.code);
+        l.known = true;
     }
-    return code.c_str();
+    return l.code.c_str();
+}
+
+void appForgetSystemLanguage()
+{
+    systemLanguage().known = false;
 }

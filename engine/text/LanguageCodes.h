@@ -14,3 +14,5 @@ int appLocaleIdFromName(const char* localeName);
 void appGetLanguageCode(gString& result);
 // appGetLanguageCode on first use, kept for the run.
 const char* appGetSystemLanguage();
+// The next appGetSystemLanguage reads the environment again.
+void appForgetSystemLanguage();

@@ -8,6 +8,7 @@
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
 #include "engine/config/Ini.h"
+#include "engine/text/LanguageCodes.h"
 #include "engine/text/Localisation.h"
 #include "engine/app/MainLoop.h"
 #include "engine/input/Mouse.h"
@@ -25,6 +26,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -388,7 +391,27 @@ TEST_F(AppTest, TheKeepAwakeTimerHoldsTheDisplayOnlyForAnActiveFullScreenGame)
 
 TEST_F(AppTest, LanguageComesFromSettingsThenSystemThenSupportedListThenTest)
 {
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    // The system language is read once per run: read again under this test's locale, and again
+    // under the run's own after it.
+    struct Locale
+    {
+        Locale(const char* name)
+        {
+            if (const char* v = std::getenv("LC_ALL"))
+                saved = v;
+            setenv("LC_ALL", name, 1);
+            appForgetSystemLanguage();
+        }
+        ~Locale()
+        {
+            if (saved)
+                setenv("LC_ALL", saved->c_str(), 1);
+            else
+                unsetenv("LC_ALL");
+            appForgetSystemLanguage();
+        }
+        std::optional<std::string> saved;
+    } locale("de_DE.UTF-8");
     struct Case
     {
         const char* gameIni;

@@ -358,6 +358,15 @@ TEST_F(RenderTest, DoneReleasesEverythingAndAnswersZeros)
     EXPECT_EQ(w, 0);
     EXPECT_FALSE(grBeginScene());
     grReleaseRenderTarget(t);
+
+    // A desktop query opens the adapter again; the same mode asked next still makes a device.
+    int dw = 0, dh = 0;
+    grQueryDesktopMode(&dw, &dh);
+    ASSERT_TRUE(grIsInited());
+    ASSERT_EQ(Init(), 0);
+    EXPECT_TRUE(device.IsCreated());
+    EXPECT_TRUE(grBeginScene());
+    grCloseScene();
 }
 
 TEST_F(RenderTest, StatisticsDumpListsTheCounters)
