@@ -24,14 +24,6 @@ namespace Game
 {
 namespace
 {
-struct DiamondKind
-{
-    const char* image;
-    const char* row;
-    const char* infoKey;
-};
-
-// By the record's variant: the dialog-window gems, then the level-44 crystals.
 constexpr DiamondKind kKinds[] = {
     {"data\\images\\gui\\dialog_window\\diamond", "Diamond", "dimaond info"},
     {"data\\images\\gui\\dialog_window\\diamond2", "Diamond1", "dimaond 1 info"},
@@ -60,6 +52,11 @@ void CentreIcon(const Handle<>& icon, FloatPoint centre)
     info->y = centre.y - h * 0.5f;
 }
 } // namespace
+
+std::span<const DiamondKind> DiamondKinds()
+{
+    return kKinds;
+}
 
 Diamond::Diamond(ObjectEditor* editorRecord)
 {
@@ -197,5 +194,5 @@ Handle<Game::Diamond> CreateDiamond(Game::ObjectEditor* editorRecord)
 
 Handle<Game::ParticlesObject> CreateCollectedDiamondParticles(Game::GameObjectEditor* settings, uint8_t selfDrawing)
 {
-    return MakeParticlesObject("data\\particles\\collected_diamond.pyro", settings, selfDrawing);
+    return MakeParticlesObject(Game::kCollectedDiamondParticles, settings, selfDrawing);
 }

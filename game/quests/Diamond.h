@@ -4,12 +4,25 @@
 #include "game/level/MapObject.h"
 
 #include <cstdint>
+#include <span>
 
 namespace Game
 {
 class Animation;
 class ObjectEditor;
 class ParticlesObject;
+
+// What a gem variant looks like, which balance row it pays from and which text its info shows.
+struct DiamondKind
+{
+    const char* image;
+    const char* row;
+    const char* infoKey;
+};
+// By the record's variant: the dialog-window gems, then the level-44 crystals.
+std::span<const DiamondKind> DiamondKinds();
+// The burst a collected gem starts.
+inline constexpr const char* kCollectedDiamondParticles = "data\\particles\\collected_diamond.pyro";
 
 // A gem of a bonus level: a worker picks it up and carries it home; it fades while picked, bursts
 // into sparkles, pays its row's yield and counts towards a bonus goal.

@@ -25,12 +25,6 @@ constexpr int32_t kPathGoal = 58;
 // The sign's text wraps at this width.
 constexpr int32_t kTextWidth = 150;
 
-struct SignKind
-{
-    const char* image;
-    const char* infoKey;
-    const char* textKey;
-};
 constexpr SignKind kSigns[] = {
     {"data\\images\\objects\\Waymarks\\waymark_0", "waymark_0", "waymark_0_text"},
     {"data\\images\\objects\\Waymarks\\waymark_1", "waymark_1", "waymark_1_text"},
@@ -50,6 +44,11 @@ void StopTakingPresses(MapObject& object)
 }
 } // namespace
 
+std::span<const SignKind> WaymarkKinds()
+{
+    return kSigns;
+}
+
 Waymark::Waymark(ObjectEditor* editorRecord)
 {
     Init(editorRecord);
@@ -66,7 +65,7 @@ void Waymark::Init(ObjectEditor* editorRecord)
         InfoKey = PoolString(sign.infoKey);
     }
     readProgress = 0.0f;
-    Info = gGame != nullptr ? gGame->objects.FindRow("waymark") : nullptr;
+    Info = gGame != nullptr ? gGame->objects.FindRow(kWaymarkRow) : nullptr;
     unread = true;
     goalLink = LevelGoalItem(kPathGoal);
     AuxObject = goalLink;

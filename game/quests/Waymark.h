@@ -5,11 +5,24 @@
 #include "game/level/MapObject.h"
 
 #include <cstdint>
+#include <span>
 
 namespace Game
 {
 class Animation;
 class ObjectEditor;
+
+// What a sign variant looks like and which texts its info and its reading show.
+struct SignKind
+{
+    const char* image;
+    const char* infoKey;
+    const char* textKey;
+};
+// By the record's variant.
+std::span<const SignKind> WaymarkKinds();
+// The balance row every sign reads from.
+inline constexpr const char* kWaymarkRow = "waymark";
 
 // A sign post a worker reads once; its text then shows for a while and the level's way-finding
 // goal advances, unless the sign is only scenery.

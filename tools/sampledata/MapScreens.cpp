@@ -146,7 +146,8 @@ std::vector<std::vector<std::string>> LevelRows()
     {
         const bool bonus = level > 40;
         const int chapter = bonus ? level - 40 : (level - 1) / 10 + 1;
-        // The sample level gathers food first, then wood; the others only ask for wood.
+        // The sample level gathers food first, then wood, then its gem and its sign; the others only
+        // ask for wood.
         const bool sample = level == kSampleLevel;
         const std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
@@ -167,6 +168,8 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time3_hardcore", "480"},
             {"wood goal", sample ? "60 n2" : std::to_string(10 + level)},
             {"food goal", sample ? "80 n1" : ""},
+            {"bonus 0 goal", sample ? "1 n3" : ""},
+            {"find right path", sample ? "1 n4" : ""},
         };
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)

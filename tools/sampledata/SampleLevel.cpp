@@ -298,7 +298,7 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(), BuildingSamples(), NatureSamples(), PlaySamples()};
+    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), PlaySamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -47,6 +47,8 @@ SampleLevelGroup VillageSamples();
 SampleLevelGroup BuildingSamples();
 // What grows and lives around the village: trees, food sources, animals, characters, the river's objects.
 SampleLevelGroup NatureSamples();
+// What a worker finds on the grass: a gem to bring home and a sign post to read.
+SampleLevelGroup QuestSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Every group, in the order their objects go on the level.

@@ -25,6 +25,7 @@
 #include "game/buildings/Tree.h"
 #include "game/gui/Button.h"
 #include "game/gui/ModeDialog.h"
+#include "game/gui/PopUpWindow.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalType.h"
@@ -35,6 +36,10 @@
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/presentation/FormattedText.h"
+#include "game/presentation/TextInfo.h"
+#include "game/quests/Diamond.h"
+#include "game/quests/Waymark.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
 #include "game/screens/PlayerStats.h"
@@ -137,7 +142,9 @@ protected:
         // The garden's stalks stand in front of it.
         for (int32_t i = 0; i < level->objects.Count(); ++i)
             if (auto* garden = dynamic_cast<Game::FoodFactory3*>(level->objects.ItemAt(i).Get()))
+            {
                 EXPECT_EQ(8, garden->grass.Count());
+            }
         ExpectWhatLivesAroundTheVillage(*level);
     }
 
@@ -206,6 +213,49 @@ protected:
         return nullptr;
     }
 
+    // A new profile with level 2 open plays from the main menu through the chapter map and the
+    // briefing until the level is the current screen.
+    void PlayFromTheMenuToLevelTwo()
+    {
+        RunToTheFirstPlayerDialog();
+        if (HasFatalFailure())
+            return;
+        for (char16_t c : std::u16string(u"Ada"))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        HandleGameMessage(appMsgKeyDown, 13, 0);
+        HandleGameMessage(appMsgKeyUp, 13, 0);
+        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+        // The mode dialog takes the preset mode.
+        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+        HandleGameMessage(appMsgKeyDown, 13, 0);
+        HandleGameMessage(appMsgKeyUp, 13, 0);
+        ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+
+        // Level 1 won, level 2 open.
+        gGame->currentPlayer->GetLevelStats(1)->Rating = 2;
+        gGame->currentPlayer->GetLevelStats(2)->Rating = 0;
+
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        ClickCentre(*menu->playButton.Get());
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        EXPECT_EQ(2, map->selectedLevel);
+
+        ClickCentre(*map->startButton.Get());
+        EXPECT_EQ(2, gGame->requestedScreen);
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        EXPECT_EQ(2, briefing->level);
+        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        Click(512, 400);
+        EXPECT_EQ(102, gGame->requestedScreen);
+        // The level opens.
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    }
+
     template <class T> int Count(const Game::Level& level)
     {
         int n = 0;
@@ -229,44 +279,10 @@ TEST_F(SampleLevelRunTest, LevelTwoLoadsWithItsPanelBuildingsAndVillagers)
 TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMapAndTheBriefingToTheLevel)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    RunToTheFirstPlayerDialog();
+    PlayFromTheMenuToLevelTwo();
     if (HasFatalFailure())
         return;
-    for (char16_t c : std::u16string(u"Ada"))
-        HandleGameMessage(appMsgChar, int32_t(c), 0);
-    Frame();
-    HandleGameMessage(appMsgKeyDown, 13, 0);
-    HandleGameMessage(appMsgKeyUp, 13, 0);
-    ASSERT_NE(nullptr, gGame->currentPlayer.Get());
-    // The mode dialog takes the preset mode.
-    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-    HandleGameMessage(appMsgKeyDown, 13, 0);
-    HandleGameMessage(appMsgKeyUp, 13, 0);
-    ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
-
-    // Level 1 won, level 2 open.
-    gGame->currentPlayer->GetLevelStats(1)->Rating = 2;
-    gGame->currentPlayer->GetLevelStats(2)->Rating = 0;
-
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    ClickCentre(*menu->playButton.Get());
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-    auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    EXPECT_EQ(2, map->selectedLevel);
-
-    ClickCentre(*map->startButton.Get());
-    EXPECT_EQ(2, gGame->requestedScreen);
-    ASSERT_TRUE(
-        RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
-    EXPECT_EQ(2, briefing->level);
-    ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
-    Click(512, 400);
-    EXPECT_EQ(102, gGame->requestedScreen);
-
-    // The level opens and runs.
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    // The level runs.
     ExpectTheSampleLevel();
     if (HasFatalFailure())
         return;
@@ -279,12 +295,13 @@ TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMap
     for (int i = 0; i < 6; ++i)
         Frame();
     EXPECT_EQ(1, FreeWorkers(*level));
-    // Its goals (food first, then wood) and the time limits of the chosen normal mode.
+    // Its goals (food first, then wood, then the gem and the sign) and the time limits of the chosen
+    // normal mode.
     auto* goals = Game::CurrentGoalsPanel();
     ASSERT_NE(nullptr, goals);
     EXPECT_EQ(80, goals->GetGoalItem(Game::GoalFood)->GetTarget());
     EXPECT_EQ(60, goals->GetGoalItem(Game::GoalWood)->GetTarget());
-    EXPECT_EQ(2, goals->openCount);
+    EXPECT_EQ(4, goals->openCount);
     auto* time = dynamic_cast<Game::TimePanel*>(goals->timePanel.Get());
     ASSERT_NE(nullptr, time);
     EXPECT_EQ(300.0f, time->limit3);
@@ -313,6 +330,84 @@ TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMap
     EXPECT_FALSE(tutorial->IsTipOpen());
     EXPECT_EQ(0, tutorial->queue.Count());
     EXPECT_EQ(1, FreeWorkers(*level));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerReadsTheSignPostAndBringsTheGemHome)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    ASSERT_EQ(1, Count<Game::Waymark>(*level));
+    ASSERT_EQ(1, Count<Game::Diamond>(*level));
+    Game::Waymark& sign = *FirstOf<Game::Waymark>(*level);
+    Game::Diamond& gem = *FirstOf<Game::Diamond>(*level);
+    // Each found its picture, its row and its goal on the panel.
+    EXPECT_GT(sign.width, 0.0f);
+    EXPECT_GT(gem.width, 0.0f);
+    EXPECT_NE(nullptr, sign.Info);
+    EXPECT_NE(nullptr, gem.Info);
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    Game::GoalItem& gemGoal = *goals->GetGoalItem(Game::GoalBonus0).Get();
+    Game::GoalItem& signGoal = *goals->GetGoalItem(58).Get();
+    EXPECT_EQ(1, gemGoal.GetTarget());
+    EXPECT_EQ(1, signGoal.GetTarget());
+    EXPECT_EQ(sign.goalLink.Get(), &signGoal);
+    EXPECT_EQ(gem.goalLink.Get(), &gemGoal);
+    auto* worker = FirstOf<Game::Worker>(*level);
+    ASSERT_NE(nullptr, worker);
+
+    // The level's tip points at a berry bush and lets nothing else be pressed: the worker gathers
+    // there first.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    Game::Bush* bush = BushAt(*level, kTipBushX, kTipBushY);
+    ASSERT_NE(nullptr, bush);
+    ClickCentre(*bush);
+    Frame();
+    ASSERT_TRUE(worker->busy);
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+    EXPECT_FALSE(tutorial->IsTipOpen());
+
+    // A press on the sign sends the worker, who reads it; its text then shows in a pop-up.
+    ClickCentre(sign);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    EXPECT_EQ(0, FreeWorkers(*level));
+    ASSERT_TRUE(RunUntil([&] { return sign.readProgress > 0.0f; }, 400));
+    ASSERT_TRUE(RunUntil([&] { return sign.readProgress >= 1.0f; }, 400));
+    EXPECT_FALSE(sign.unread);
+    EXPECT_EQ(1, signGoal.GetProgress());
+    auto* window = dynamic_cast<Game::PopUpWindow*>(sign.InfoWindow.Get());
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->shown);
+    EXPECT_GE(level->objects.IndexOf(sign.InfoWindow), 0);
+    ASSERT_EQ(1, window->rows.Count());
+    ASSERT_EQ(1, window->rows.ItemAt(0).Count());
+    Game::TextInfo& line = *window->rows.ItemAt(0).At(0).Get();
+    ASSERT_NE(nullptr, line.text.Get());
+    EXPECT_GT(line.text->width, 0);
+    // The sign's own text from the translation sheet, not its key.
+    EXPECT_FALSE(gGame->strings.GetText(sign.textKey) == NarrowToWide(sign.textKey));
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 400));
+
+    // A press on the gem sends the worker; the gem fades while picked, then its goal gains one.
+    ClickCentre(gem);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    ASSERT_TRUE(RunUntil([&] { return gem.fade < 255; }, 400));
+    EXPECT_EQ(0, gemGoal.GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return gem.fade == 0; }, 400));
+    EXPECT_EQ(1, gemGoal.GetProgress());
+    EXPECT_FALSE(gem.NormalSelectable);
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 400));
     EndTheRun(liveAtStart);
 }
 } // namespace

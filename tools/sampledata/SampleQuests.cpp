@@ -1,0 +1,112 @@
+// What a worker finds between the druid hut and the main building: a gem lying in the grass and a
+// sign post beside it. Their pictures, rows and texts go under the names the game's own tables give.
+#include "game/quests/Diamond.h"
+#include "game/quests/Waymark.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleLevel.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+
+constexpr int kGemWidth = 30, kGemHeight = 24;
+constexpr int kSignWidth = 28, kSignHeight = 48;
+const char* const kGemKind = "Objects\\Diamond";
+const char* const kSignKind = "Objects\\waymark_0";
+
+// A kind touched on its whole picture; the worker stands at (workX, workY) from its point.
+EditorsNode QuestKind(const std::string& name, int type, int workX, int workY)
+{
+    const auto point = [&](const char* element) {
+        return EditorsNode(element)
+            .Attr("x", std::to_string(workX), I)
+            .Attr("y", std::to_string(workY), I)
+            .Attr("orientation", "4", I);
+    };
+    return EditorElement(name, type)
+        .Attr("touchx", "0", F)
+        .Attr("touchy", "0", F)
+        .Attr("touchwidth", "0", F)
+        .Attr("touchheight", "0", F)
+        .Child(point("workerpoint"))
+        .Child(point("enterpoint"));
+}
+
+EditorsNode At(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+// A cut gem: a light crown over a deeper pavilion.
+Canvas Gem()
+{
+    Canvas c(kGemWidth, kGemHeight);
+    c.Ellipse(15, 21, 12, 3, {0, 0, 0, 60});
+    c.Roof(15, 20, 3, 27, 9, {60, 150, 230, 255});
+    c.Rect(3, 4, 24, 6, {140, 210, 250, 255});
+    c.Rect(9, 5, 4, 2, {240, 250, 255, 255});
+    return c;
+}
+
+// A post with a board pointing the way.
+Canvas Sign()
+{
+    Canvas c(kSignWidth, kSignHeight);
+    c.Ellipse(14, 45, 10, 3, {0, 0, 0, 60});
+    c.Rect(12, 10, 4, 36, {110, 75, 40, 255});
+    c.Rect(2, 6, 24, 12, {180, 140, 85, 255});
+    c.Rect(4, 11, 20, 2, {90, 60, 30, 255});
+    return c;
+}
+
+std::string FilePath(std::string gamePath)
+{
+    std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
+    return gamePath;
+}
+
+bool WriteQuestPictures(TreeWriter& tree)
+{
+    const Game::DiamondKind& gem = Game::DiamondKinds()[0];
+    const Game::SignKind& sign = Game::WaymarkKinds()[0];
+    // The sparkles of the collected gem.
+    const auto burst = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xC0E8FFFFu,
+                                        {{0, pyrotest::Flat(120.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Flat(5.0f)}}});
+    return PutFramesAnimation(tree, gem.image, {Gem()}, 0, 0) && PutFramesAnimation(tree, sign.image, {Sign()}, 0, 0) &&
+           tree.Put(FilePath(Game::kCollectedDiamondParticles), burst);
+}
+} // namespace
+
+SampleLevelGroup QuestSamples()
+{
+    const Game::DiamondKind& gem = Game::DiamondKinds()[0];
+    const Game::SignKind& sign = Game::WaymarkKinds()[0];
+    SampleLevelGroup group;
+    group.kinds = {QuestKind(kGemKind, 162, kGemWidth / 2, kGemHeight + 6),
+                   QuestKind(kSignKind, 42, kSignWidth / 2 + 12, kSignHeight + 4)};
+    // On the open grass between the druid hut and the main building.
+    group.levelObjects = {At(kGemKind, 330, 300), At(kSignKind, 240, 290)};
+    // wood, stone, food, people costs, level, time: one worker for a short while, free.
+    group.balanceRows = {{gem.row, "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+                         {Game::kWaymarkRow, "0", "0", "0", "1", "0", "2", "0", "0", "0"}};
+    group.strings = {{gem.infoKey, "A diamond. A worker brings it home.", "Ein Diamant. Ein Arbeiter bringt ihn heim."},
+                     {sign.infoKey, "A sign post. A worker reads it.", "Ein Wegweiser. Ein Arbeiter liest ihn."},
+                     {sign.textKey, "The way to the old mill lies east, over the river.",
+                      "Der Weg zur alten Muehle fuehrt nach Osten, ueber den Fluss."},
+                     {"bonus 0 goal", "Diamonds", "Diamanten"},
+                     {"find right path goal info", "Signs read", "Gelesene Wegweiser"}};
+    group.write = WriteQuestPictures;
+    return group;
+}
+} // namespace sampledata
