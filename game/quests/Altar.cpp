@@ -237,8 +237,7 @@ void Altar::OnCastStart(Handle<>)
 
 void Altar::OnCastProgress(Handle<> task)
 {
-    auto* step = dynamic_cast<Task*>(task.Get());
-    const float progress = step != nullptr ? StepProgress(*step) : -1.0f;
+    const float progress = StepProgressOf(task);
     activation = progress;
     WorkTimer = progress;
 }

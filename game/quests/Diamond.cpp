@@ -144,8 +144,7 @@ void Diamond::StartAction()
 
 void Diamond::OnStepProgress(Handle<> task)
 {
-    auto* step = dynamic_cast<Task*>(task.Get());
-    const float progress = step != nullptr ? StepProgress(*step) : -1.0f;
+    const float progress = StepProgressOf(task);
     WorkTimer = progress;
     // A long pick-up keeps lowering the fade, and a step without length (-1) raises it: it stays
     // within the alpha's range rather than wrapping.

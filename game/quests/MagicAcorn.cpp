@@ -154,8 +154,7 @@ void MagicAcorn::StartAction()
 
 void MagicAcorn::OnStepProgress(Handle<> task)
 {
-    auto* step = dynamic_cast<Task*>(task.Get());
-    const float progress = step != nullptr ? StepProgress(*step) : -1.0f;
+    const float progress = StepProgressOf(task);
     WorkTimer = progress;
     alpha = 1.0f - progress;
 }

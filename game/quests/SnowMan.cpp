@@ -98,8 +98,7 @@ void SnowMan::OnStepStart(Handle<>)
 
 void SnowMan::OnStepProgress(Handle<> task)
 {
-    auto* step = dynamic_cast<Task*>(task.Get());
-    progress = step != nullptr ? StepProgress(*step) : -1.0f;
+    progress = StepProgressOf(task);
     WorkTimer = progress;
 }
 

@@ -97,8 +97,7 @@ void TimeArtefact::StartAction()
 
 void TimeArtefact::OnStepProgress(Handle<> task)
 {
-    auto* step = dynamic_cast<Task*>(task.Get());
-    const float progress = step != nullptr ? StepProgress(*step) : -1.0f;
+    const float progress = StepProgressOf(task);
     WorkTimer = progress;
     activation = progress;
 }

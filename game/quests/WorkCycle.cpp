@@ -87,6 +87,12 @@ Task* FirstWorkStep(GlobalTask& job)
     return dynamic_cast<Task*>(steps->subTasks.ItemAt(0).Get());
 }
 
+float StepProgressOf(const Handle<>& task)
+{
+    auto* step = dynamic_cast<Task*>(task.Get());
+    return step != nullptr ? StepProgress(*step) : -1.0f;
+}
+
 int32_t StopInteraction(__BaseClass__* target, Handle<>)
 {
     if (auto* object = dynamic_cast<MapObject*>(target))
@@ -102,9 +108,8 @@ int32_t ClearInteractiveFlag(__BaseClass__* target, Handle<> task)
 int32_t StandardStepProgress(__BaseClass__* target, Handle<> task)
 {
     auto* object = dynamic_cast<MapObject*>(target);
-    auto* step = dynamic_cast<Task*>(task.Get());
-    if (object != nullptr && step != nullptr)
-        object->WorkTimer = StepProgress(*step);
+    if (object != nullptr && dynamic_cast<Task*>(task.Get()) != nullptr)
+        object->WorkTimer = StepProgressOf(task);
     return 0;
 }
 } // namespace Game

@@ -60,6 +60,9 @@ Task* FirstWorkStep(GlobalTask& job);
 // The unit's step list (the sequence holding its named step and what follows), or none.
 Task* UnitSteps(GlobalTask& job, int32_t unit);
 
+// A hook's Task's share of its time: elapsed / duration, -1 without a positive duration or a Task.
+float StepProgressOf(const Handle<>& task);
+
 // Standard hooks (Callback functions; the target is the map object, the argument the Task).
 // The object takes no more orders: its interactive flag is cleared, so from the next update it
 // takes no presses and shows no glow.
