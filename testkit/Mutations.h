@@ -143,6 +143,11 @@ void ForEachHugeCount(const Bytes& whole, const std::vector<std::size_t>& countO
                  "count at " + std::to_string(at) + " set to " + std::to_string(value));
 }
 
+// The time one damaged file may cost. It catches a reader that runs away (a loop driven by a
+// hostile count, a read that never ends), not a slow machine: a sanitizer build on two busy cores
+// takes a good second over what takes a tenth alone, so the bound stays well above that.
+inline constexpr double kDamagedFileSeconds = 10.0;
+
 // Seconds that call() takes, for the bound on the time one damaged file may cost.
 template <class Call> double SecondsOf(Call&& call)
 {

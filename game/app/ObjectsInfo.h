@@ -81,6 +81,9 @@ public:
     static constexpr int32_t kRowCount = 289;
     static constexpr int32_t kColumnCount = 34;
 
+    // The sheet's column name of the index (0 to kColumnCount - 1), as the reader looks it up.
+    static const char* ColumnName(int32_t index);
+
     ObjectsInfo() = default;
     ObjectsInfo(const ObjectsInfo&) = delete;
     ObjectsInfo& operator=(const ObjectsInfo&) = delete;

@@ -69,6 +69,11 @@ const Column kColumns[ObjectsInfo::kColumnCount] = {
 };
 } // namespace
 
+const char* ObjectsInfo::ColumnName(int32_t index)
+{
+    return index >= 0 && index < kColumnCount ? kColumns[index].name : "";
+}
+
 // Keys are matched exactly, case and blanks included.
 const ObjectsInfo::KeyBinding ObjectsInfo::kKeyBindings[] = {
     {"road_woods", 0, 0},

@@ -1,5 +1,7 @@
 #include "tools/sampledata/SampleData.h"
 
+#include "game/app/ObjectsInfo.h"
+
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
 #include "tools/sampledata/SampleLevel.h"
@@ -16,6 +18,7 @@
 #include "testkit/SoundWriters.h"
 #include "testkit/SpreadsheetWriter.h"
 
+#include <algorithm>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -186,6 +189,11 @@ std::vector<std::string> BalanceColumns()
                                      "time_cost", "food_profit", "wood_profit", "time_update"};
     for (const std::string& column : SampleLevelBalanceColumns())
         columns.push_back(column);
+    // Every other column the game reads stands too, empty: a missing column would read the row's
+    // first cell, and an empty cell reads as the column's default.
+    for (int32_t i = 0; i < Game::ObjectsInfo::kColumnCount; ++i)
+        if (std::find(columns.begin(), columns.end(), Game::ObjectsInfo::ColumnName(i)) == columns.end())
+            columns.push_back(Game::ObjectsInfo::ColumnName(i));
     return columns;
 }
 

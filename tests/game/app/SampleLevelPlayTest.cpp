@@ -171,4 +171,42 @@ TEST_F(SampleLevelPlayTest, TheEndCountUpTakesFourSecondsOfTheLevelsOwnSteps)
     EXPECT_NEAR(level.screenTime - start, 4.0f, 0.2f);
     EndTheRun(liveAtStart);
 }
+
+TEST_F(SampleLevelPlayTest, APressOnTheFirstHouseCardBuysItOnThePlaceAndClosesTheShop)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    Game::BuildPlace* place = FirstOf<Game::BuildPlace>(
+        level, [](const Game::BuildPlace& p) { return p.free && p.reachable && p.IsEnabled(); });
+    ASSERT_NE(nullptr, place);
+    const int houses = Count<Game::House>(level);
+    const int32_t wood = level.AvailableAmount(Game::Level::WoodCounter);
+    PressAt(Centre(*place));
+    Game::ShopDialog& shop = Shop(level);
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue >= 1.0f; }, 10));
+    auto* card = dynamic_cast<Game::ShopButton*>(shop.ItemAt(0, 0)->button.Get());
+    ASSERT_NE(nullptr, card);
+    ASSERT_NE(nullptr, shop.ItemAt(0, 0)->balanceRow);
+    const int32_t price = shop.ItemAt(0, 0)->balanceRow->woodCost;
+    ASSERT_GT(price, 0);
+    // The card's place on the screen: its own plus its parents'.
+    FloatPoint at{card->x + card->width / 2, card->y + card->height / 2};
+    for (auto* c = dynamic_cast<Game::Control*>(card->parent.Get()); c != nullptr;
+         c = dynamic_cast<Game::Control*>(c->parent.Get()))
+    {
+        at.x += c->x;
+        at.y += c->y;
+    }
+    PressAt(at);
+    Frame();
+    // The house stands on the place, its price paid, and the shop closes.
+    EXPECT_EQ(houses + 1, Count<Game::House>(level));
+    EXPECT_FALSE(place->free);
+    EXPECT_EQ(wood - price, level.AvailableAmount(Game::Level::WoodCounter));
+    EXPECT_FALSE(shop.isOpen);
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue <= 0.0f; }, 10));
+    EndTheRun(liveAtStart);
+}
 } // namespace

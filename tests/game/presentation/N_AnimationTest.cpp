@@ -443,7 +443,7 @@ TEST_F(Anm2Test, DeepChildrenEndTheReadAt64Levels)
             root->StopSounds(true);
             EXPECT_EQ(root->Clone(0, false, false)->children.Count(), 1);
         });
-        EXPECT_LT(seconds, 1.0);
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds);
         EXPECT_EQ(DebugLog().find("Animation file deep.anm2: children nested deeper than 64") != std::string::npos,
                   c.refused);
     }
@@ -465,7 +465,7 @@ TEST_F(Anm2Test, CopyCountsAreBounded)
         root->Spread(seed);
         EXPECT_EQ(root->copies.Count(), 0);
     });
-    EXPECT_LT(seconds, 1.0);
+    EXPECT_LT(seconds, testkit::kDamagedFileSeconds);
     EXPECT_NE(DebugLog().find("Animation file huge.anm2: a copy count above 1000"), std::string::npos);
 
     // A thousand copies are kept; twenty children of a thousand copies each stop at the budget.
@@ -490,7 +490,7 @@ TEST_F(Anm2Test, CopyCountsAreBounded)
         EXPECT_EQ(root->children[9]->copies.Count(), 1000);
         EXPECT_EQ(root->children[10]->copies.Count(), 0);
     });
-    EXPECT_LT(wideSeconds, 1.0);
+    EXPECT_LT(wideSeconds, testkit::kDamagedFileSeconds);
     EXPECT_NE(DebugLog().find("its copies would add more than 10000 nodes; 0 of 1000 copies made"), std::string::npos);
 }
 
@@ -563,10 +563,10 @@ TEST_F(Anm2Test, HugeCountsInEveryCountField)
             root->ComputeLength();
             EXPECT_LE(root->copies.Count(), N_Animation::kMaxCopies) << what;
         });
-        EXPECT_LT(seconds, 1.0) << what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << what;
     });
     // A long run of valid records before the end record.
     Put("run.anm2", testkit::Repeated(Anm2Writer().Int(3, 7).bytes, 50000) + BareNode(0));
-    EXPECT_LT(testkit::SecondsOf([&] { EXPECT_EQ(Load("run.anm2")->textAlignX, 7); }), 1.0);
+    EXPECT_LT(testkit::SecondsOf([&] { EXPECT_EQ(Load("run.anm2")->textAlignX, 7); }), testkit::kDamagedFileSeconds);
 }
 } // namespace

@@ -392,7 +392,7 @@ TEST_F(EditorsFileTest, HostileFilesAreRefusedOrReadQuickly)
         bool threw = false;
         const double seconds = testkit::SecondsOf([&] { threw = ThrowsZero([&] { Load("Data\\hostile.bin"); }); });
         EXPECT_EQ(threw, c.refused) << c.what;
-        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
         EXPECT_EQ(Names(), c.refused ? "" : "L;") << c.what;
     }
     auto* level = dynamic_cast<LevelEditor*>(Find("L"));
@@ -406,7 +406,7 @@ TEST_F(EditorsFileTest, HostileFilesAreRefusedOrReadQuickly)
         bool threw = false;
         const double seconds = testkit::SecondsOf([&] { threw = ThrowsZero([&] { Load("Data\\huge.bin"); }); });
         EXPECT_TRUE(threw) << what;
-        EXPECT_LT(seconds, 1.0) << what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << what;
     });
 }
 
