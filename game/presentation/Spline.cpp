@@ -4,7 +4,6 @@
 #include "engine/data/XmlBinReader.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Game
 {
@@ -283,9 +282,12 @@ void Spline::Solve()
 
     const int32_t segments = xCubics.Count();
     const uint32_t steps = uint32_t(granularity);
-    // Refuse a sample count the allocator could never hold rather than grow towards it.
+    // A path crosses the screen in a few dozen segments of a few dozen samples; 2^21 samples (16 MB)
+    // is far past any real file yet still sampled in well under a second. A granularity asking for
+    // more is a damaged file, refused as one, not an allocation of gigabytes.
+    const uint64_t maxSamples = uint64_t(1) << 21;
     const uint64_t sampleCount = 1 + uint64_t(segments) * steps;
-    if (sampleCount * sizeof(FloatPoint) > uint64_t(std::numeric_limits<int32_t>::max()))
+    if (sampleCount > maxSamples)
         throw 0;
 
     // Sized once: grown by its step instead, a fine granularity from a file costs time that grows

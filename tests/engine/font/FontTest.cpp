@@ -352,3 +352,52 @@ TEST_F(Fonts, DamagedDescriptionsLoadOrAreRefusedAndDrawSafely)
                                 k.prefixes);
     }
 }
+
+// Well-formed hostile descriptions: the format's elements nested far deeper than any real font, a
+// long run of glyphs, and counts no real font needs. Each loads or is refused within a second, and
+// what loads measures and draws.
+TEST_F(Fonts, HostileDescriptionsLoadOrAreRefusedQuickly)
+{
+    Put("fonts/fh.png", sprtest::gradientPng(64, 40));
+    const std::string glyph = "<s code=\"65\" tex=\"0\" x=\"0\" y=\"0\" left=\"1\" width=\"8\" right=\"2\" height=\"12\"/>";
+    const std::string head = "<?xml version=\"1.0\"?><font name=\"test\" number=\"3\" biggest=\"200\" states=\"true\">"
+                             "<textures><texture name=\"test.png\" width=\"64\" height=\"32\"/></textures>";
+    struct Case
+    {
+        std::string what, file, load, bytes;
+    };
+    std::vector<Case> cases = {
+        {"nested fonts", "fonts/test.fxml", "fonts/test",
+         testkit::Nested(std::string("<font biggest=\"200\">"), "<symbols>" + glyph + "</symbols>",
+                         std::string("</font>"), 100000)},
+        {"nested symbols", "fonts/test.fxml", "fonts/test",
+         head + testkit::Nested(std::string("<symbols>"), glyph, std::string("</symbols>"), 100000) + "</font>"},
+        {"a long run of glyphs", "fonts/test.fxml", "fonts/test",
+         head + "<symbols>" + testkit::Repeated(glyph, 20000) + "</symbols></font>"},
+        {"a long run of glyph lines", "fonts/fh.fh", "fonts/fh.png",
+         "64 16 18\n20000\n" + testkit::Repeated(std::string("65 0 0 8\n"), 20000)},
+    };
+    for (uint32_t count : testkit::HugeCounts())
+    {
+        cases.push_back({"biggest " + std::to_string(count), "fonts/test.fxml", "fonts/test",
+                         "<?xml version=\"1.0\"?><font biggest=\"" + std::to_string(count) + "\"><symbols>" + glyph +
+                             "</symbols></font>"});
+        cases.push_back({"glyph lines " + std::to_string(count), "fonts/fh.fh", "fonts/fh.png",
+                         "64 16 18\n" + std::to_string(count) + "\n65 0 0 8\n"});
+    }
+    for (const Case& c : cases)
+    {
+        Put(c.file, c.bytes);
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                CGraphFont* font = fontLoad(c.load.c_str(), nullptr, nullptr);
+                if (!font)
+                    return;
+                fontGetTextWidth(font, u"AB", 1000);
+                Draw(font, u"AB", 0, 0, FONT_STATE_PRESSED, -1, -1);
+                fontRelease(font);
+            });
+        EXPECT_LT(seconds, 1.0) << c.what;
+    }
+}

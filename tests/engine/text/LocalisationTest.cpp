@@ -302,3 +302,42 @@ TEST_F(Localisation, LargeTablesReadWholeStoredOrDeflated)
             ASSERT_EQ(u8(texts["KEY" + std::to_string(i)].c_str()), german[std::size_t(i)]) << i;
     }
 }
+
+// Well-formed hostile tables: rows and cells nested far deeper than any real table, a long run of
+// rows, and repeat counts no real table needs. Each read ends within a second, holding at most the
+// keys the rows name.
+TEST_F(Localisation, HostileTablesReadQuickly)
+{
+    const std::string hello = textRow({"hello", "", "Hello", "Hallo"});
+    struct Case
+    {
+        std::string what;
+        std::string xml;
+        std::size_t atMost;
+    };
+    std::vector<Case> cases = {
+        {"nested rows",
+         content(kHeader + testkit::Nested(std::string("<table:table-row>"), hello, std::string("</table:table-row>"),
+                                           100000)),
+         1},
+        {"nested cells",
+         content(kHeader + row({testkit::Nested(std::string("<table:table-cell>"), cell("x"),
+                                                std::string("</table:table-cell>"), 100000)})),
+         1},
+        {"a long run of rows", content(kHeader + testkit::Repeated(hello, 20000)), 1},
+    };
+    for (std::uint32_t count : testkit::HugeCounts())
+        cases.push_back({"repeat " + std::to_string(count),
+                         content(kHeader + row({cell("bye"), cell("", int(count)), cell("Tschüss")}) +
+                                 row({cell("k", int(count)), cell("x")}) + hello),
+                         3});
+    for (const Case& c : cases)
+    {
+        const std::string bytes = Spreadsheet(c.xml);
+        LocalisationTexts texts;
+        const double seconds = testkit::SecondsOf(
+            [&] { locReadSpreadsheet(bytes.data(), std::uint32_t(bytes.size()), "de", texts); });
+        EXPECT_LE(texts.size(), c.atMost) << c.what;
+        EXPECT_LT(seconds, 1.0) << c.what;
+    }
+}

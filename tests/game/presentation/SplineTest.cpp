@@ -387,3 +387,55 @@ TEST_F(SplineTest, DamagedFilesThrowZeroOrGiveASolvedSpline)
                                 128);
     }
 }
+
+// Well-formed hostile spline files: granularities no real file needs. Each throws the plain 0 or gives a solved spline,
+// within a second; a granularity asking for more samples than any path needs is refused.
+TEST_F(SplineTest, HostileFilesAreReadOrRefusedQuickly)
+{
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const std::string point = "<Point x=\"10\" y=\"20\"/><Point x=\"300\" y=\"40\"/><Point x=\"70\" y=\"500\"/>";
+    struct Case
+    {
+        std::string what;
+        std::string bytes;
+        bool refused;
+    };
+    std::vector<Case> cases;
+    for (uint32_t count : testkit::HugeCounts())
+        cases.push_back({"granularity " + std::to_string(count),
+                         head + "<NaturalCubicSpline granularity=\"" + std::to_string(count) + "\">" + point +
+                             "</NaturalCubicSpline>",
+                         count > 1000000u});
+    for (uint32_t count : testkit::HugeCounts())
+    {
+        const std::string name = "huge" + std::to_string(count) + ".bin";
+        Binary(
+            name, [&](XmlWriter& w) { w.WriteAttributeInt(PoolString("granularity"), int32_t(count)); }, kCorner);
+        cases.push_back({"binary granularity " + std::to_string(count), Read(program + "data/splines/" + name),
+                         count > 1000000u});
+    }
+    for (const Case& c : cases)
+    {
+        Put("data/splines/hostile.bin", c.bytes);
+        bool threw = false;
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                try
+                {
+                    Handle<Spline> s = Load("data\\splines\\hostile.bin");
+                    EXPECT_EQ(int64_t(s->samples.Count()),
+                              1 + int64_t(s->segmentLengths.Count()) * uint32_t(s->granularity))
+                        << c.what;
+                    s->GetPosition(s->length / 2);
+                }
+                catch (int e)
+                {
+                    EXPECT_EQ(e, 0) << c.what;
+                    threw = true;
+                }
+            });
+        EXPECT_EQ(threw, c.refused) << c.what;
+        EXPECT_LT(seconds, 1.0) << c.what;
+    }
+}

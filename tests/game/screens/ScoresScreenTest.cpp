@@ -179,3 +179,30 @@ TEST_F(ScoresScreenTest, BackAndForwardClickedInTurnThroughTheScreenLeaveNothing
     game->currentScreen = Handle<>();
 }
 } // namespace
+
+// Well-formed hostile score files: tables nested far deeper than any real file, and a long run of
+// entries. Each shows within a second, holding no more entries than the file names.
+TEST_F(ScoresScreenTest, HostileFilesShowQuickly)
+{
+    const std::string entry = "<player name=\"n\" score=\"1\"/>";
+    const struct
+    {
+        const char* what;
+        std::string xml;
+        int32_t entries;
+    } cases[] = {
+        {"nested tables", testkit::Nested(std::string("<relax>"), entry, std::string("</relax>"), 100000), 1},
+        {"a long run of entries", "<normal>" + testkit::Repeated(entry, 2000) + "</normal>", 2000},
+    };
+    for (const auto& c : cases)
+    {
+        PutText(c.xml);
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                Handle<ScoresScreen> screen = CreateScoresScreen();
+                EXPECT_EQ(screen->NormalTable.Count() + screen->RelaxTable.Count(), c.entries) << c.what;
+            });
+        EXPECT_LT(seconds, 1.0) << c.what;
+    }
+}

@@ -411,3 +411,62 @@ TEST_F(PyroKit, DamagedFilesAreRefusedOrRunSafely)
     Run(*e, clock, 0.5f, 10.0f);
     EXPECT_NEAR(e->GetNumParticles(), 50, 1);
 }
+
+// Well-formed hostile files: emitters nested deeper than any real effect, a long run of emitters,
+// and a count no real file needs. Each is refused with the kit's exception or loads and runs, within
+// a second; the nesting is refused.
+TEST_F(PyroKit, HostileFilesAreRefusedOrRunQuickly)
+{
+    const PyroFileData sample = pyrotest::Sample();
+    PyroFileData nested = sample;
+    for (int depth = 0; depth < 40; ++depth)
+    {
+        PyroEmitterData outer = sample.emitters[0];
+        outer.types[0].nested = {nested.emitters[0]};
+        nested.emitters[0] = outer;
+    }
+    PyroFileData run = sample;
+    for (int i = 0; i < 2000; ++i)
+    {
+        run.emitters.push_back(sample.emitters[0]);
+        run.emitters.back().name = "fire" + std::to_string(i);
+    }
+    struct Case
+    {
+        std::string what;
+        std::vector<uint8_t> bytes;
+        bool refused;
+    };
+    std::vector<Case> cases = {{"nested emitters", PyroWriteFile(nested), true},
+                               {"a long run of emitters", PyroWriteFile(run), false}};
+    // The count of embedded files follows the identifier and the version.
+    const std::vector<uint8_t> good = PyroWriteFile(sample);
+    ASSERT_EQ(good[8], sample.files.size());
+    testkit::ForEachHugeCount(good, {8}, [&](const std::vector<uint8_t>& bytes, const std::string& what)
+                              { cases.push_back({what, bytes, true}); });
+    for (const Case& c : cases)
+    {
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), std::streamsize(c.bytes.size()));
+        bool refused = false;
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                try
+                {
+                    std::unique_ptr<PyroFile> file(library_->LoadPyroFile(path_));
+                    file->CreateTextures();
+                    std::unique_ptr<PyroEmitter> e(file->CreateEmitter("fire"));
+                    float clock = 0;
+                    Run(*e, clock, 0.3f, 0.2f);
+                    e->Render();
+                }
+                catch (const PyroException&)
+                {
+                    refused = true;
+                }
+            });
+        EXPECT_EQ(refused, c.refused) << c.what;
+        EXPECT_LT(seconds, 1.0) << c.what;
+    }
+}
