@@ -398,6 +398,6 @@ TEST_F(Fonts, HostileDescriptionsLoadOrAreRefusedQuickly)
                 Draw(font, u"AB", 0, 0, FONT_STATE_PRESSED, -1, -1);
                 fontRelease(font);
             });
-        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }

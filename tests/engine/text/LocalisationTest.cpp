@@ -338,6 +338,6 @@ TEST_F(Localisation, HostileTablesReadQuickly)
         const double seconds = testkit::SecondsOf(
             [&] { locReadSpreadsheet(bytes.data(), std::uint32_t(bytes.size()), "de", texts); });
         EXPECT_LE(texts.size(), c.atMost) << c.what;
-        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }

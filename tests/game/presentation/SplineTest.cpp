@@ -436,6 +436,6 @@ TEST_F(SplineTest, HostileFilesAreReadOrRefusedQuickly)
                 }
             });
         EXPECT_EQ(threw, c.refused) << c.what;
-        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }

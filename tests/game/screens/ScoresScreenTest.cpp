@@ -203,6 +203,6 @@ TEST_F(ScoresScreenTest, HostileFilesShowQuickly)
                 Handle<ScoresScreen> screen = CreateScoresScreen();
                 EXPECT_EQ(screen->NormalTable.Count() + screen->RelaxTable.Count(), c.entries) << c.what;
             });
-        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }

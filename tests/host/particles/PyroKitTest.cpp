@@ -467,6 +467,6 @@ TEST_F(PyroKit, HostileFilesAreRefusedOrRunQuickly)
                 }
             });
         EXPECT_EQ(refused, c.refused) << c.what;
-        EXPECT_LT(seconds, 1.0) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }
