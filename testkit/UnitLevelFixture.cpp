@@ -87,7 +87,7 @@ void UnitLevelTest::SetUp()
     // A refused click's pop-ups and the main building's first worker.
     PutPopUpAnimations();
     testkit::PutVillagerAnimations();
-    // The set pieces' and introductions' dialogs.
+    // The scenes' and introductions' dialogs.
     testkit::PutDialogWidgetAnimations();
     PutPicture("data\\images\\caustics");
     MetadataNative::gMetadata.Level.Reset();

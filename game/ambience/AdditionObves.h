@@ -10,7 +10,7 @@ namespace Game
 {
 class GameObjectEditor;
 
-// An extra image layer of a set piece: the owner places it with an offset from its record and
+// An extra image layer of a scene: the owner places it with an offset from its record and
 // fades it in by its alpha; it never advances its animation itself.
 class AdditionObves : public GameObject
 {

@@ -162,14 +162,14 @@ void Altar::SetUpFreeze()
 
 void Altar::BuildListItems()
 {
-    icePieces.Clear();
+    iceShards.Clear();
     Handle<Metadata::Freeze> view = CreateMetadataFreeze(&MetadataNative::gMetadata.Objects.Freeze);
     const int32_t count = view->native->dop_list.Count();
     for (int32_t i = 0; i < count; ++i)
     {
         Handle<Metadata::Lists> item = view->GetLists(i);
-        const MetadataNative::Lists& piece = *item->native;
-        icePieces.Append(MakeListInAltar(piece.Position, piece.Live, piece.Angle_0, piece.Angle_1));
+        const MetadataNative::Lists& shard = *item->native;
+        iceShards.Append(MakeListInAltar(shard.Position, shard.Live, shard.Angle_0, shard.Angle_1));
     }
 }
 
@@ -331,12 +331,12 @@ void Altar::Update(float dt)
 
 void Altar::UpdateFreeze(float dt)
 {
-    for (int32_t i = 0; i < icePieces.Count(); ++i)
-        if (auto* piece = dynamic_cast<List_in_Altar*>(icePieces.ItemAt(i).Get()))
+    for (int32_t i = 0; i < iceShards.Count(); ++i)
+        if (auto* shard = dynamic_cast<List_in_Altar*>(iceShards.ItemAt(i).Get()))
         {
             if (freezeActive)
-                piece->active = true;
-            piece->Update(dt);
+                shard->active = true;
+            shard->Update(dt);
         }
     if (!freezeActive)
         return;
@@ -412,9 +412,9 @@ void Altar::Draw(RenderQueue& queue)
 {
     if (variant == 1)
     {
-        for (int32_t i = 0; i < icePieces.Count(); ++i)
-            if (auto* piece = dynamic_cast<List_in_Altar*>(icePieces.ItemAt(i).Get()))
-                piece->Draw(queue);
+        for (int32_t i = 0; i < iceShards.Count(); ++i)
+            if (auto* shard = dynamic_cast<List_in_Altar*>(iceShards.ItemAt(i).Get()))
+                shard->Draw(queue);
         const float px = placementRecord != nullptr ? float(placementRecord->x) : 0.0f;
         const float py = placementRecord != nullptr ? float(placementRecord->y) : 0.0f;
         const AnimationResource* base = baseImage.Get() != nullptr ? baseImage->resource.Get() : nullptr;

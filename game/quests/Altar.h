@@ -38,7 +38,7 @@ public:
     void OnCastDone(Handle<> task);
     // Every skull of the level starts its sequence.
     void SkillUpHeadFalls();
-    // The ice pieces of the freeze record's extra list, made anew.
+    // The ice shards of the freeze record's extra list, made anew.
     void BuildListItems();
 
     int32_t variant = -1;
@@ -65,7 +65,7 @@ public:
     PoolArray<FloatPoint> icePositions{16};
     bool freezeActive = false;
     FloatPoint freezeCentre{0.0f, 0.0f};
-    PoolArray<Handle<>> icePieces{16};
+    PoolArray<Handle<>> iceShards{16};
 
 private:
     void SetUpFreeze();

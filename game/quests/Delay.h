@@ -6,7 +6,7 @@
 
 namespace Game
 {
-// A timer of a set piece: how long it runs and how far it has got. Arrays hold it by value.
+// A timer of a scene: how long it runs and how far it has got. Arrays hold it by value.
 class Delay : public __BaseClass__
 {
 public:

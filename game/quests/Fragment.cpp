@@ -171,7 +171,7 @@ void Fragment::Collect()
     auto* goal = dynamic_cast<GoalItem*>(goalLink.Get());
     if (goal == nullptr)
         return;
-    // The tomahawk and the level-18 wall piece go without the sparkle.
+    // The tomahawk and the level-18 wall fragment go without the sparkle.
     if (variant != kTomahawk && variant != 11 && !firstEffect->started)
     {
         const FloatPoint pivot = GetHotSpot();

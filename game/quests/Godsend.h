@@ -13,7 +13,7 @@ class GameObjectEditor;
 class ObjectEditor;
 class ParticlesObject;
 
-// Three set pieces of one class, by the kind's variant: a barrel of goods that workers collect for
+// Three scenes of one class, by the kind's variant: a barrel of goods that workers collect for
 // its row's yield (0), a magic stone whose collection finds the stone the sliding wall waits for
 // (1), and a boiler picture with an image layer over it that takes no clicks (2). A collected one
 // fades with the work and ends in a burst.

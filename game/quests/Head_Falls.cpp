@@ -49,12 +49,12 @@ void Scatter(ParticlesObject& effect)
 
 Handle<ParticlesObject> MakeWaterfallParticles(GameObjectEditor* editor)
 {
-    return CreateSetPieceParticles("data\\particles\\waterfall_6_7lvlonly.pyro", editor);
+    return CreateSceneParticles("data\\particles\\waterfall_6_7lvlonly.pyro", editor);
 }
 
 Handle<ParticlesObject> MakeWaterfallEndParticles(GameObjectEditor* editor)
 {
-    return CreateSetPieceParticles("data\\particles\\waterfall_6_7lvlonly_end.pyro", editor);
+    return CreateSceneParticles("data\\particles\\waterfall_6_7lvlonly_end.pyro", editor);
 }
 
 // Two-stage timer: the delay runs first, then the run time, which ends clamped.
@@ -75,7 +75,7 @@ void DrawImage(Animation* image, RenderQueue& queue, FloatPoint at, Color colour
 const Color kWhite{{255, 255, 255, 255}};
 } // namespace
 
-Handle<ParticlesObject> CreateSetPieceParticles(const char* fileName, GameObjectEditor* editor)
+Handle<ParticlesObject> CreateSceneParticles(const char* fileName, GameObjectEditor* editor)
 {
     return MakeParticlesObject(fileName, editor, 0);
 }
@@ -116,7 +116,7 @@ void Head_Falls::Init()
     for (int32_t i = 0; i < 3; ++i)
     {
         const std::string n = std::to_string(i);
-        Handle<ParticlesObject> stream = CreateSetPieceParticles(
+        Handle<ParticlesObject> stream = CreateSceneParticles(
             ("data\\particles\\water_6_7_lvl_only" + n + ".pyro").c_str(),
             GetGameObjectEditor(PoolString(("Objects\\water_6_7_lvl_only" + n).c_str())));
         streams.Append(stream);

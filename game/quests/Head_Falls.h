@@ -56,10 +56,10 @@ public:
     GameObjectEditor shadowPlacement;
 };
 
-// A particle effect of a set piece: the file with the placement of the editor record, drawn by its
+// A particle effect of a scene: the file with the placement of the editor record, drawn by its
 // owner rather than by itself.
-Handle<ParticlesObject> CreateSetPieceParticles(const char* fileName, GameObjectEditor* editor);
-// A set piece's own sub-object joins its screen with it, and leaves with it when the screen holds it.
+Handle<ParticlesObject> CreateSceneParticles(const char* fileName, GameObjectEditor* editor);
+// A scene's own sub-object joins its screen with it, and leaves with it when the screen holds it.
 void AddToOwnersScreen(const Handle<>& screen, const Handle<>& object);
 void RemoveFromOwnersScreen(const Handle<>& screen, const Handle<>& object);
 } // namespace Game

@@ -59,7 +59,7 @@ Handle<ParticlesObject> MakeStream(const std::string& base, int32_t i)
 {
     const std::string n = std::to_string(i);
     Handle<ParticlesObject> stream =
-        CreateSetPieceParticles(("data\\particles\\" + base + n + ".pyro").c_str(),
+        CreateSceneParticles(("data\\particles\\" + base + n + ".pyro").c_str(),
                                 GetGameObjectEditor(PoolString(("Objects\\" + base + n).c_str())));
     stream->Update(RandomFloat(0.0f, 3.0f));
     return stream;

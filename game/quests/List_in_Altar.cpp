@@ -40,7 +40,7 @@ void List_in_Altar::Update(float dt)
     if (active)
     {
         growthTime = std::max(0.0f, std::min(growthTime + dt, 1.5f * live));
-        // A piece without a growing time is full at once rather than infinite.
+        // A shard without a growing time is full at once rather than infinite.
         fill = live > 0.0f ? growthTime / live : 1.0f;
     }
     if (fill > 0.0f && fill < 1.0f)

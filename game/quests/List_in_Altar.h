@@ -11,7 +11,7 @@ namespace Game
 {
 class Animation;
 
-// One of the small ice pieces that grow around the druid once the freeze altar is activated.
+// One of the small ice shards that grow around the druid once the freeze altar is activated.
 class List_in_Altar : public __BaseClass__
 {
 public:

@@ -5,6 +5,6 @@ namespace sampledata
 class TreeWriter;
 
 // The pictures and effects of the level's food sources, trees, nets, stations and ship, and of the
-// village set pieces (trader, figures, fields, thatched hut).
+// village scenes (trader, figures, fields, thatched hut).
 bool WriteLevelObjects(TreeWriter& tree);
 } // namespace sampledata

@@ -1,7 +1,7 @@
 #include "game/objects/GameScreen.h"
 #include "engine/particles/Pyro.h"
 #include "game/presentation/ParticleFileCache.h"
-#include "testkit/SetPieceEffects.h"
+#include "testkit/StartEffects.h"
 
 #include "game/ambience/Wisps.h"
 #include "game/objects/PlacedClass.h"
@@ -208,11 +208,11 @@ protected:
         testkit::PutShipAnimations();
         // Characters' quest icons draw with the start tables' curves.
         BuildStartCurves();
-        // Chests and set pieces start their effects as they are made.
+        // Chests and scenes start their effects as they are made.
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
-        testkit::PutSetPieceEffects(folder);
+        testkit::PutStartEffects(folder);
         screen = ::CreateObject<Game::GameScreen>();
     }
     void TearDown() override

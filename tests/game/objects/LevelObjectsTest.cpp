@@ -9,7 +9,7 @@
 #include "engine/particles/Pyro.h"
 #include "game/presentation/ParticleFileCache.h"
 #include "testkit/EditorsFileWriter.h"
-#include "testkit/SetPieceEffects.h"
+#include "testkit/StartEffects.h"
 #include "testkit/EngineFolderFixture.h"
 #include "testkit/RecordingDeviceFixture.h"
 
@@ -58,7 +58,7 @@ protected:
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
-        testkit::PutSetPieceEffects(folder);
+        testkit::PutStartEffects(folder);
     }
 
     void TearDown() override

@@ -4,7 +4,7 @@
 #include "game/hud/GoalItem.h"
 #include "game/quests/Cole.h"
 
-#include "SetPieceTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,12 @@ using namespace Game;
 constexpr float kGrow = 4.0f;
 constexpr float kWeeds = 6.0f;
 
-class ColeTest : public settest::SetPieceTest
+class ColeTest : public settest::SceneTest
 {
 public:
     void SetUp() override
     {
-        SetPieceTest::SetUp();
+        SceneTest::SetUp();
         const char* names[] = {"place", "weed", "stage_0", "stage_1", "stage_2"};
         for (int32_t i = 0; i < 5; ++i)
             AddImage(std::string("data\\images\\objects\\questitems\\cole\\") + names[i], 0, 0, 50.0f + float(i), 30);

@@ -188,7 +188,7 @@ TEST_F(FragmentTest, ACollectedPickUpCountsOnceFromItselfFadesAndStopsBlocking)
     carry.onEnd.Invoke(Self(carry));
     EXPECT_EQ(worker.cargo.woodProfit, 0);
 
-    // The wall piece of level 18 counts the same, from its own place, without the sparkle.
+    // The wall fragment of level 18 counts the same, from its own place, without the sparkle.
     Handle<Task> step = MakeTask4(Handle<>(), PoolString("action"), 2.0f, 1);
     step->elapsed = 1.5f;
     wall.OnWorkProgress(step);
@@ -202,9 +202,9 @@ TEST_F(FragmentTest, DoneFreesTheBuildPlaceItCovered)
 {
     std::unique_ptr<Editor> placeKind(EditorRegistry::Get().CreateByType(14));
     std::unique_ptr<Editor> fragmentKind(EditorRegistry::Get().CreateByType(158));
-    auto* pieceKind = dynamic_cast<ObjectEditor*>(fragmentKind.get());
-    ASSERT_NE(pieceKind, nullptr);
-    pieceKind->variant = 1;
+    auto* fragmentKindRecord = dynamic_cast<ObjectEditor*>(fragmentKind.get());
+    ASSERT_NE(fragmentKindRecord, nullptr);
+    fragmentKindRecord->variant = 1;
     GameObjectEditor spot;
     spot.x = 100;
     spot.y = 200;
@@ -214,16 +214,16 @@ TEST_F(FragmentTest, DoneFreesTheBuildPlaceItCovered)
     place->y = 200;
     place->width = place->height = 40;
     level->AddObject(place);
-    Handle<Fragment> piece = CreateFragment(pieceKind);
-    piece->placementRecord = &spot;
-    level->AddObject(piece);
-    piece->UpdateBounds();
+    Handle<Fragment> fragment = CreateFragment(fragmentKindRecord);
+    fragment->placementRecord = &spot;
+    level->AddObject(fragment);
+    fragment->UpdateBounds();
     level->CheckBuildPlaceOverlaps();
     EXPECT_FALSE(place->enabled);
     Handle<Task> step = MakeTask4(Handle<>(), PoolString("action"), 2.0f, 1);
-    piece->OnWorkDone(step);
+    fragment->OnWorkDone(step);
     EXPECT_TRUE(place->enabled);
-    level->RemoveObject(piece);
+    level->RemoveObject(fragment);
     level->RemoveObject(place);
 }
 

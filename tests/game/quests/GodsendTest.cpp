@@ -5,7 +5,7 @@
 #include "game/presentation/SplineEffect.h"
 #include "game/quests/Godsend.h"
 
-#include "SetPieceTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ namespace
 {
 using namespace Game;
 
-class GodsendTest : public settest::SetPieceTest
+class GodsendTest : public settest::SceneTest
 {
 public:
     void SetUp() override
     {
-        SetPieceTest::SetUp();
+        SceneTest::SetUp();
         AddImage("data\\images\\objects\\decorations\\vilagestuff\\barrel", 0, 0, 30, 20);
         AddImage("data\\images\\levels\\level_42\\masgic_stone2", 0, 0, 31, 20);
         AddImage("data\\images\\levels\\level_42\\boiler2", 0, 0, 32, 20);

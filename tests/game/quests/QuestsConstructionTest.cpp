@@ -41,7 +41,7 @@
 #include "game/quests/YetiCave.h"
 #include "engine/particles/Pyro.h"
 #include "game/presentation/ParticleFileCache.h"
-#include "testkit/SetPieceEffects.h"
+#include "testkit/StartEffects.h"
 #include "testkit/ClassTable.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/GameFixture.h"
@@ -62,13 +62,13 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
-        // Set pieces take their effects' settings from the registry; the skull waterfall starts
+        // Scenes take their effects' settings from the registry; the skull waterfall starts
         // its water as it is made.
         EditorRegistry::Create();
         pyroInit();
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
-        testkit::PutSetPieceEffects(folder);
+        testkit::PutStartEffects(folder);
     }
     void TearDown() override
     {

@@ -4,7 +4,7 @@
 #include "game/quests/SliderObject.h"
 #include "game/quests/TreasureBonusChest.h"
 
-#include "SetPieceTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +14,12 @@ using namespace Game;
 
 constexpr float kStoneHeight = 60.0f;
 
-class SliderObjectTest : public settest::SetPieceTest
+class SliderObjectTest : public settest::SceneTest
 {
 public:
     void SetUp() override
     {
-        SetPieceTest::SetUp();
+        SceneTest::SetUp();
         for (int32_t v = 0; v < 5; ++v)
             AddImage("data\\images\\levels\\level_42\\sliderrockstone_" + std::to_string(v), 0, 0, 40.0f + v,
                      kStoneHeight);

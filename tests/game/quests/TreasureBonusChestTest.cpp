@@ -2,7 +2,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/TreasureBonusChest.h"
 
-#include "SetPieceTestSupport.h"
+#include "SceneTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +10,12 @@ namespace
 {
 using namespace Game;
 
-class TreasureBonusChestTest : public settest::SetPieceTest
+class TreasureBonusChestTest : public settest::SceneTest
 {
 public:
     void SetUp() override
     {
-        SetPieceTest::SetUp();
+        SceneTest::SetUp();
         AddImage("data\\images\\objects\\chests\\normal_chest", 0, 0, 20, 16);
         int32_t width = 10;
         for (const char* token : {"food", "wood", "stone", "silver", "water"})
@@ -30,7 +30,7 @@ public:
     {
         TreasureBonusChest::firstRange = {};
         TreasureBonusChest::secondRange = {};
-        SetPieceTest::TearDown();
+        SceneTest::TearDown();
     }
 
     // A bonus chest placed and put on the level as a stone does it.

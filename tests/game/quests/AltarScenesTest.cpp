@@ -45,7 +45,7 @@ uint32_t StepSeed(uint32_t seed, int32_t steps)
     return seed;
 }
 
-class AltarSetPieceTest : public testkit::UnitLevelTest
+class AltarSceneTest : public testkit::UnitLevelTest
 {
 protected:
     void SetUp() override
@@ -202,7 +202,7 @@ protected:
 
 // ---- Skull waterfall ----
 
-TEST_F(AltarSetPieceTest, TheSkullRestsWhateverItsSettingsUntilTheAltarWakesIt)
+TEST_F(AltarSceneTest, TheSkullRestsWhateverItsSettingsUntilTheAltarWakesIt)
 {
     LoadLevel(6);
     Cranium().delay_visible_patches = 0.0f;
@@ -243,7 +243,7 @@ TEST_F(AltarSetPieceTest, TheSkullRestsWhateverItsSettingsUntilTheAltarWakesIt)
     EXPECT_EQ(Effect(skull.waterfalls, 4).offsetY, 140.0f);
 }
 
-TEST_F(AltarSetPieceTest, TheWokenSkullSwitchesItsWaterFadesItsPatchAndSlidesItsJaw)
+TEST_F(AltarSceneTest, TheWokenSkullSwitchesItsWaterFadesItsPatchAndSlidesItsJaw)
 {
     LoadLevel(7);
     Cranium().dealy_change_type_waterfall = 0.1f;
@@ -314,7 +314,7 @@ TEST_F(AltarSetPieceTest, TheWokenSkullSwitchesItsWaterFadesItsPatchAndSlidesIts
     EXPECT_EQ(jaw[0].y, 164.0f);
 }
 
-TEST_F(AltarSetPieceTest, TheJawFollowsItsDelayAndMoveTimeEvenAtZero)
+TEST_F(AltarSceneTest, TheJawFollowsItsDelayAndMoveTimeEvenAtZero)
 {
     struct Case
     {
@@ -347,7 +347,7 @@ TEST_F(AltarSetPieceTest, TheJawFollowsItsDelayAndMoveTimeEvenAtZero)
     }
 }
 
-TEST_F(AltarSetPieceTest, ASkullWithoutSettingsFinishesAtOnceShowsItsPatchAndLeaksNothing)
+TEST_F(AltarSceneTest, ASkullWithoutSettingsFinishesAtOnceShowsItsPatchAndLeaksNothing)
 {
     LoadLevel(6);
     Head_Falls& skull = PlaceSkull();
@@ -371,7 +371,7 @@ TEST_F(AltarSetPieceTest, ASkullWithoutSettingsFinishesAtOnceShowsItsPatchAndLea
 
 // ---- Sand skull ----
 
-TEST_F(AltarSetPieceTest, TheSandSkullWaitsIdleWithItsJawsAtTheirStartAndItsCellsClosed)
+TEST_F(AltarSceneTest, TheSandSkullWaitsIdleWithItsJawsAtTheirStartAndItsCellsClosed)
 {
     LoadLevel(18);
     Sand().delay_moovive_jaw_1 = 1.0f;
@@ -410,7 +410,7 @@ TEST_F(AltarSetPieceTest, TheSandSkullWaitsIdleWithItsJawsAtTheirStartAndItsCell
     EXPECT_EQ(sand.footprintState, 0);
 }
 
-TEST_F(AltarSetPieceTest, EachPourRunsItsFirstThenItsSecondStreamOnItsOwnTimers)
+TEST_F(AltarSceneTest, EachPourRunsItsFirstThenItsSecondStreamOnItsOwnTimers)
 {
     // Pour k: delay, first-stream time, second-stream time.
     Sand().dealy_change_type_waterfall_1 = 0.05f;
@@ -456,7 +456,7 @@ TEST_F(AltarSetPieceTest, EachPourRunsItsFirstThenItsSecondStreamOnItsOwnTimers)
         EXPECT_FALSE(Effect(sand.secondStreams, k).started) << k;
 }
 
-TEST_F(AltarSetPieceTest, TheSandSoundsPlayOnceAndOnlyForTheFirstThreePours)
+TEST_F(AltarSceneTest, TheSandSoundsPlayOnceAndOnlyForTheFirstThreePours)
 {
     Sand().live_change_type_waterfall1_4 = 100.0f;
     Sand().del_sands = 1000.0f;
@@ -483,7 +483,7 @@ TEST_F(AltarSetPieceTest, TheSandSoundsPlayOnceAndOnlyForTheFirstThreePours)
     EXPECT_EQ(SoundsSince(begun).size(), 1u);
 }
 
-TEST_F(AltarSetPieceTest, TheHeapsFillOneByOneAtAFixedStepAndTheLastOpensTheWayOnce)
+TEST_F(AltarSceneTest, TheHeapsFillOneByOneAtAFixedStepAndTheLastOpensTheWayOnce)
 {
     Sand().live_sands = 1.5f; // 0.02 a step
     Sand().del_sands = 0.0f;
@@ -519,7 +519,7 @@ TEST_F(AltarSetPieceTest, TheHeapsFillOneByOneAtAFixedStepAndTheLastOpensTheWayO
     EXPECT_FALSE(level->level18Flag);
 }
 
-TEST_F(AltarSetPieceTest, NoSandTimeFillsEveryHeapAtOnceAfterTheDelay)
+TEST_F(AltarSceneTest, NoSandTimeFillsEveryHeapAtOnceAfterTheDelay)
 {
     Sand().del_sands = 0.03f;
     LoadLevel(18);
@@ -537,7 +537,7 @@ TEST_F(AltarSetPieceTest, NoSandTimeFillsEveryHeapAtOnceAfterTheDelay)
         EXPECT_FALSE(Effect(sand.firstStreams, k).started || Effect(sand.secondStreams, k).started);
 }
 
-TEST_F(AltarSetPieceTest, AJawMovesOnceItsDelayIsPassedButIsDrawnSlidingAtEquality)
+TEST_F(AltarSceneTest, AJawMovesOnceItsDelayIsPassedButIsDrawnSlidingAtEquality)
 {
     Sand().delay_moovive_jaw_1 = 1.0f;
     Sand().time_moovie_jaw_1 = 2.0f;
@@ -578,7 +578,7 @@ TEST_F(AltarSetPieceTest, AJawMovesOnceItsDelayIsPassedButIsDrawnSlidingAtEquali
 
 // ---- Altar ----
 
-class AltarOrderTest : public AltarSetPieceTest
+class AltarOrderTest : public AltarSceneTest
 {
 protected:
     // The level with its counters, goals panel and the altar's price: one druid, 2 wood.
@@ -782,7 +782,7 @@ TEST_F(AltarOrderTest, TheFreezeAltarKeepsItsDruidAndFreezesAroundTheFirstDruid)
 
 // ---- Freeze ----
 
-class FreezeTest : public AltarSetPieceTest
+class FreezeTest : public AltarSceneTest
 {
 protected:
     Altar& FreezeAltar()
@@ -791,7 +791,7 @@ protected:
         return PlaceAltar(1, {300.0f, 200.0f});
     }
 
-    void AddPiece(FloatPoint at, float live, float angle)
+    void AddShard(FloatPoint at, float live, float angle)
     {
         auto* item = new MetadataNative::Lists();
         item->parent = &Frozen().dop_list;
@@ -816,7 +816,7 @@ protected:
     }
 
     // The ice images drawn: centre and diagonal of each quad whose diagonal is not that of an altar
-    // image (the pieces are not there in these tests).
+    // image (the shards are not there in these tests).
     struct Ice
     {
         float cx, cy, diagonal;
@@ -898,37 +898,37 @@ TEST_F(FreezeTest, ImagesWithoutDelayGrowTogetherAndTheEndStartsWhenTheSlowestIs
 TEST_F(FreezeTest, AnImageWithoutLiveTimeDrawsNothingAndNothingBecomesNaN)
 {
     Lives({0.0f, -1.0f, 0.2f, 0.2f, 0.2f}, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f});
-    AddPiece({400.0f, 300.0f}, 0.0f, 0.0f);
+    AddShard({400.0f, 300.0f}, 0.0f, 0.0f);
     Altar& altar = FreezeAltar();
     altar.freezeActive = true;
     altar.Update(kStep);
     const uint32_t seed = Seed();
     const std::vector<Ice> ice = IceOf(altar);
-    // Images 0 and 1 still draw their trembling values but no quad; the piece is full at once.
+    // Images 0 and 1 still draw their trembling values but no quad; the shard is full at once.
     EXPECT_EQ(Seed(), StepSeed(seed, 15));
     for (const Ice& i : ice)
     {
         EXPECT_FALSE(std::isnan(i.cx) || std::isinf(i.cx));
         EXPECT_FALSE(std::isnan(i.cy) || std::isinf(i.cy));
     }
-    auto* piece = dynamic_cast<List_in_Altar*>(altar.icePieces.ItemAt(0).Get());
-    EXPECT_EQ(piece->fill, 1.0f);
+    auto* shard = dynamic_cast<List_in_Altar*>(altar.iceShards.ItemAt(0).Get());
+    EXPECT_EQ(shard->fill, 1.0f);
 }
 
-TEST_F(FreezeTest, PiecesGrowOnlyOnceActiveAndAreDrawnAtMostFullSize)
+TEST_F(FreezeTest, ShardsGrowOnlyOnceActiveAndAreDrawnAtMostFullSize)
 {
-    AddPiece({400.0f, 300.0f}, 0.2f, 0.0f);
+    AddShard({400.0f, 300.0f}, 0.2f, 0.0f);
     Altar& altar = FreezeAltar();
-    ASSERT_EQ(altar.icePieces.Count(), 1);
-    auto* piece = dynamic_cast<List_in_Altar*>(altar.icePieces.ItemAt(0).Get());
-    EXPECT_EQ(piece->live, 0.2f);
-    EXPECT_EQ(piece->position.x, 400.0f);
-    // The quad of the piece with its sways at rest: its first corner stays on the position, the
+    ASSERT_EQ(altar.iceShards.Count(), 1);
+    auto* shard = dynamic_cast<List_in_Altar*>(altar.iceShards.ItemAt(0).Get());
+    EXPECT_EQ(shard->live, 0.2f);
+    EXPECT_EQ(shard->position.x, 400.0f);
+    // The quad of the shard with its sways at rest: its first corner stays on the position, the
     // other is the image turned half round and scaled by the fill.
     const auto drawnScale = [&]
     {
-        piece->speedPhase = 0.0f;
-        piece->driftPhase = 0.0f;
+        shard->speedPhase = 0.0f;
+        shard->driftPhase = 0.0f;
         for (const Quad& q : QuadsOf(altar))
             if (std::fabs(q.x - 400.0f) < 1e-3f && std::fabs(q.y - 300.0f) < 1e-3f)
                 return -q.w / 50.0f;
@@ -936,24 +936,24 @@ TEST_F(FreezeTest, PiecesGrowOnlyOnceActiveAndAreDrawnAtMostFullSize)
     };
     for (int32_t i = 0; i < 20; ++i)
         altar.Update(kStep);
-    EXPECT_EQ(piece->fill, 0.0f);
+    EXPECT_EQ(shard->fill, 0.0f);
     EXPECT_NEAR(drawnScale(), 0.0f, 1e-4f);
     altar.freezeActive = true;
     for (int32_t i = 0; i < 6; ++i)
         altar.Update(kStep);
-    EXPECT_NEAR(piece->fill, 6 * kStep / 0.2f, 1e-5f);
-    EXPECT_NEAR(drawnScale(), piece->fill, 1e-3f);
+    EXPECT_NEAR(shard->fill, 6 * kStep / 0.2f, 1e-5f);
+    EXPECT_NEAR(drawnScale(), shard->fill, 1e-3f);
     for (int32_t i = 0; i < 100; ++i)
         altar.Update(kStep);
-    EXPECT_NEAR(piece->growthTime, 0.3f, 1e-6f);
-    EXPECT_NEAR(piece->fill, 1.5f, 1e-5f);
+    EXPECT_NEAR(shard->growthTime, 0.3f, 1e-6f);
+    EXPECT_NEAR(shard->fill, 1.5f, 1e-5f);
     EXPECT_NEAR(drawnScale(), 1.0f, 1e-3f);
 }
 
 TEST_F(FreezeTest, TheAltarImagesAreShearedAboutTheFarCornerByTheirPhases)
 {
     Altar& altar = FreezeAltar();
-    EXPECT_TRUE(altar.icePieces.Count() == 0);
+    EXPECT_TRUE(altar.iceShards.Count() == 0);
     EXPECT_EQ((std::vector<float>{altar.x, altar.y, altar.width, altar.height}),
               (std::vector<float>{300, 200, 50, 80}));
     altar.baseDriftPhase = 3.1415927f / 2.0f;

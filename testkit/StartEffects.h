@@ -11,7 +11,7 @@
 
 namespace testkit
 {
-inline void PutSetPieceEffects(EngineFolder& folder)
+inline void PutStartEffects(EngineFolder& folder)
 {
     const std::vector<uint8_t> effect = pyrotest::Write(
         {"water", "dots", "dot", 8, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}, {3, pyrotest::Flat(8.0f)}}});

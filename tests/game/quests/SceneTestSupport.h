@@ -1,5 +1,5 @@
 #pragma once
-// Level objects of the quest set pieces: the worked-object fixture with the set pieces' pictures
+// Level objects of the quest scenes: the worked-object fixture with the scenes' pictures
 // at distinct widths (so a drawn quad tells which picture it is), their particle files, and objects
 // made through the level's own create-object switch.
 
@@ -17,7 +17,7 @@ namespace settest
 {
 using namespace Game;
 
-class SetPieceTest : public leveltest::LevelObjectTest
+class SceneTest : public leveltest::LevelObjectTest
 {
 public:
     void SetUp() override
