@@ -48,9 +48,10 @@ Handle<ParticlesObject> MakeDeadWaveParticles(GameObjectEditor* editor)
     return MakeParticlesObject("data\\particles\\altar_activ_7lvl_Deadwave.pyro", editor, 0);
 }
 
-Handle<ParticlesObject> CreateParticlesObjectFor(const char* fileName, const char* editor)
+// An owner-drawn effect with the settings record of the name.
+Handle<ParticlesObject> EffectWithSettings(const char* fileName, const char* editor)
 {
-    return MakeParticlesObject(fileName, GetGameObjectEditor(PoolString(editor)), 0);
+    return CreateParticlesObjectFor(fileName, GetGameObjectEditor(PoolString(editor)));
 }
 
 // The druid that cast the freeze stays at the altar for good.
@@ -99,7 +100,7 @@ void Altar::Init(ObjectEditor* editor, GameObjectEditor* placement)
         firstEffect =
             MakeDeadWaveParticles(GetGameObjectEditor(PoolString("Objects\\altar_activ_7lvl_Deadwave")));
         secondEffect =
-            CreateParticlesObjectFor("data\\particles\\altar_activ_7lvl.pyro", "Objects\\altar_activ_7lvl");
+            EffectWithSettings("data\\particles\\altar_activ_7lvl.pyro", "Objects\\altar_activ_7lvl");
     }
     else if (variant == 1)
     {
@@ -110,10 +111,10 @@ void Altar::Init(ObjectEditor* editor, GameObjectEditor* placement)
             baseImage->resource->box.height = mainImage->resource->box.height;
         InfoKey = PoolString("altar2 info");
         Info = rows != nullptr ? rows->FindRow("Altar 2") : nullptr;
-        firstEffect = CreateParticlesObjectFor("data\\particles\\altar2_activ_start.pyro",
+        firstEffect = EffectWithSettings("data\\particles\\altar2_activ_start.pyro",
                                                "Objects\\altar2_activ_start");
         secondEffect =
-            CreateParticlesObjectFor("data\\particles\\altar2_activ_End.pyro", "Objects\\altar2_activ_End");
+            EffectWithSettings("data\\particles\\altar2_activ_End.pyro", "Objects\\altar2_activ_End");
         SetUpFreeze();
     }
     NormalSelectable = true;

@@ -75,8 +75,8 @@ void Boiler::Init()
     stirring->UpdateFrame();
     goalLink = LevelGoalItem(kCookingGoal);
     stirFade = 0.0f;
-    steam = MakeParticlesObject("data\\particles\\boiler_paticle.pyro",
-                                GetGameObjectEditor(PoolString("object\\Boiler\\particle")), 0);
+    steam = CreateParticlesObjectFor("data\\particles\\boiler_paticle.pyro",
+                                     GetGameObjectEditor(PoolString("object\\Boiler\\particle")));
     druidJob = true;
     SetClickable(*this, false);
 }

@@ -91,8 +91,8 @@ void Fragment::Init(ObjectEditor* editor)
         Info = gGame != nullptr ? gGame->objects.FindRow(kind->row) : nullptr;
         goalLink = LevelGoalItem(kind->goal);
     }
-    firstEffect = MakeParticlesObject("data\\particles\\collect_resource.pyro", nullptr, 0);
-    secondEffect = MakeParticlesObject("data\\particles\\collect_resource.pyro", nullptr, 0);
+    firstEffect = CreateParticlesObjectFor("data\\particles\\collect_resource.pyro", nullptr);
+    secondEffect = CreateParticlesObjectFor("data\\particles\\collect_resource.pyro", nullptr);
     const bool tomahawk = variant == kTomahawk;
     shown = !tomahawk;
     fade = tomahawk ? 0.0f : 1.0f;

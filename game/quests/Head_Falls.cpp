@@ -77,7 +77,7 @@ const Color kWhite{{255, 255, 255, 255}};
 
 Handle<ParticlesObject> CreateSceneParticles(const char* fileName, GameObjectEditor* editor)
 {
-    return MakeParticlesObject(fileName, editor, 0);
+    return CreateParticlesObjectFor(fileName, editor);
 }
 
 void AddToOwnersScreen(const Handle<>& screen, const Handle<>& object)
