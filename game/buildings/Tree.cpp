@@ -747,18 +747,21 @@ void Tree::DrawLayers(RenderQueue& queue, bool growingPass)
     DrawImage(crown2, queue, shift2, crownColour(plain));
 }
 
+// The regrowing tree swells and wobbles about its pivot.
+void Tree::DrawGrowing(RenderQueue& queue)
+{
+    const Transform2D local = Transform2D::AroundPoint(
+        Transform2D::Multiply(Transform2D::Scale(GrowthScale(growth)), Transform2D::Rotation(GrowthWobble(growth))),
+        Pivot());
+    LocalTransform scope(queue, local);
+    DrawLayers(queue, true);
+}
+
 void Tree::Draw(RenderQueue& queue)
 {
     const FloatPoint pivot = Pivot();
     if (!charred && regrowing && regrowthDelay <= 0.0f && growth < 1.0f)
-    {
-        const Transform2D local =
-            Transform2D::AroundPoint(Transform2D::Multiply(Transform2D::Scale(GrowthScale(growth)),
-                                                           Transform2D::Rotation(GrowthWobble(growth))),
-                                     pivot);
-        LocalTransform scope(queue, local);
-        DrawLayers(queue, true);
-    }
+        DrawGrowing(queue);
     else if (standing && growth != 0.0f)
     {
         Transform2D local = Transform2D::Identity();

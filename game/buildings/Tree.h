@@ -128,6 +128,7 @@ public:
 
 private:
     void SetRowKey(const char* key);
+    void DrawGrowing(RenderQueue& queue);
     void DrawLayers(RenderQueue& queue, bool growingPass);
     FloatPoint Pivot() const;
 };

@@ -406,7 +406,12 @@ Handle<Game::PopUpWindow> CreateClosablePopUpWindow(float lifetime, uint8_t clos
     return CreateObject<Game::PopUpWindow>(lifetime, closeButton);
 }
 
-Handle<Game::Button> CreateCloseButton()
+Handle<Game::Button> AllocCloseButton()
 {
     return CreateButton("data\\images\\gui\\tutorial\\close_button", 0);
+}
+
+Handle<Game::Button> CreateCloseButton()
+{
+    return AllocCloseButton();
 }

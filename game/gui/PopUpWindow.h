@@ -72,5 +72,7 @@ private:
 Handle<Game::PopUpWindow> CreatePopUpWindow();
 Handle<Game::PopUpWindow> CreateTimedPopUpWindow(float lifetime);
 Handle<Game::PopUpWindow> CreateClosablePopUpWindow(float lifetime, uint8_t closeButton);
-// The close button of a tutorial pop-up.
+// The close button of a tutorial pop-up: AllocCloseButton makes it on its template, CreateCloseButton
+// hands it out; the owner installs its click.
+Handle<Game::Button> AllocCloseButton();
 Handle<Game::Button> CreateCloseButton();

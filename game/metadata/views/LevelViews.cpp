@@ -96,9 +96,14 @@ Handle<Metadata::TutorialTip> CreateMetadataTutorialTip(MetadataNative::Tutorial
     return CreateObject<Metadata::TutorialTip>(record);
 }
 
-Handle<Metadata::InfoWindowTip> CreateMetadataInfoWindowTip(MetadataNative::InfoWindowTip* record)
+Handle<Metadata::InfoWindowTip> CreateMetaInfoWindowTip(MetadataNative::InfoWindowTip* record)
 {
     return CreateObject<Metadata::InfoWindowTip>(record);
+}
+
+Handle<Metadata::InfoWindowTip> Metadata::Level::GetInfoWindowTip(int32_t index)
+{
+    return infoWindow.Get(native->InfoWindow, index, &CreateMetaInfoWindowTip);
 }
 
 Handle<Metadata::Level> CreateMetadataLevel(MetadataNative::Level* record)

@@ -181,10 +181,7 @@ public:
         return levelBonusSettings.Get(native->Level_Bonus_Settings);
     }
     Handle<TutorialTip> GetTutorialTip(int32_t index) { return tutorial.Item(native->Tutorial, index); }
-    Handle<InfoWindowTip> GetInfoWindowTip(int32_t index)
-    {
-        return infoWindow.Item(native->InfoWindow, index);
-    }
+    Handle<InfoWindowTip> GetInfoWindowTip(int32_t index);
     Handle<LevelBonus> GetBonusRelax(int32_t index) { return bonusesRelax.Item(native->BonusesRelax, index); }
     Handle<LevelBonus> GetBonus(int32_t index) { return bonuses.Item(native->Bonuses, index); }
     Handle<LevelBonus> GetBonusHardcore(int32_t index)
@@ -237,6 +234,6 @@ Handle<Metadata::Level_Bonus_Settings>
 CreateMetadataLevel_Bonus_Settings(MetadataNative::Level_Bonus_Settings* record);
 Handle<Metadata::LevelBonus> CreateMetadataLevelBonus(MetadataNative::LevelBonus* record);
 Handle<Metadata::TutorialTip> CreateMetadataTutorialTip(MetadataNative::TutorialTip* record);
-Handle<Metadata::InfoWindowTip> CreateMetadataInfoWindowTip(MetadataNative::InfoWindowTip* record);
+Handle<Metadata::InfoWindowTip> CreateMetaInfoWindowTip(MetadataNative::InfoWindowTip* record);
 Handle<Metadata::Level> CreateMetadataLevel(MetadataNative::Level* record);
 } // namespace Game

@@ -272,7 +272,7 @@ TEST_F(LevelGoalServicesTest, OnLevelElevenAnImmediateTipWaitsForTheElder)
     MetadataNative::InfoWindowTip record;
     record.Trigger = int32_t(MetadataNative::InfoWindowTrigger::None);
     InfoManager tip;
-    tip.tip = CreateMetadataInfoWindowTip(&record);
+    tip.tip = CreateMetaInfoWindowTip(&record);
     EXPECT_TRUE(tip.IsTriggered(*level.Get()));
     level->levelNumber = 11;
     Goal(77, 1);

@@ -309,7 +309,7 @@ const WalkCase kWalks[] = {
     {"Level_Bonus_Settings", [] { WalkPlain(&Game::CreateMetadataLevel_Bonus_Settings); }},
     {"LevelBonus", [] { WalkPlain(&Game::CreateMetadataLevelBonus); }},
     {"TutorialTip", [] { WalkPlain(&Game::CreateMetadataTutorialTip); }},
-    {"InfoWindowTip", [] { WalkPlain(&Game::CreateMetadataInfoWindowTip); }},
+    {"InfoWindowTip", [] { WalkPlain(&Game::CreateMetaInfoWindowTip); }},
     {"Level",
      []
      {
