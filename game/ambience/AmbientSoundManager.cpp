@@ -1,4 +1,5 @@
 #include "game/ambience/AmbientSoundManager.h"
+#include "game/ambience/WeatherEffectManager.h"
 
 #include "core/Random.h"
 #include "engine/app/Log.h"
@@ -214,6 +215,10 @@ void AmbientSoundManager::SetAmbienceVolume(bool stop)
 {
     if (SoundChannel* loop = ambienceLoop.Get())
         loop->SetStopped(stop);
+    // The rain's loop pauses with the ambience.
+    if (auto* level = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr)
+        if (auto* weather = dynamic_cast<WeatherEffectManager*>(level->weatherEffects.Get()))
+            weather->SetSoundStopped(stop);
 }
 
 void AmbientSoundManager::PauseEffects(bool pause)

@@ -8,22 +8,30 @@
 
 namespace Game
 {
-// A lightning.
+// One lightning strike: after its delay the screen flashes, then the thunder rolls, and once the
+// thunder is over the strike leaves the level screen.
 class Lightning : public GameObject
 {
 public:
-    Lightning();
+    explicit Lightning(float delay = 0.0f);
 
     // The constructor body.
-    void Init();
+    void Init(float delay);
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    // The flash also lights a night or storm target.
+    void DrawShadow(RenderQueue& queue) override;
 
     SoundRef sound;
     ChannelRef channel;
-    // Seconds between strikes.
-    float interval = 0.0f;
+    bool armed = false;
+    // Progress of the flash, 0..1.
+    float flash = 0.0f;
+    // Seconds before the flash, counted down once.
+    float delay = 0.0f;
 };
 } // namespace Game
 
 Handle<Game::Lightning> CreateLightning();
-// A lightning striking at the interval; it adds itself to the game's level screen.
-Handle<Game::Lightning> CreateLightning(float interval);
+// A lightning striking after the delay; it adds itself to the game's level screen.
+Handle<Game::Lightning> CreateLightning(float delay);

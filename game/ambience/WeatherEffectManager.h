@@ -8,7 +8,8 @@
 
 namespace Game
 {
-// The level's weather.
+// The level's weather: runs the timed list of snowfalls and rains of the level's metadata, one at
+// a time, fading each in and out over 15 seconds.
 class WeatherEffectManager : public GameObject
 {
 public:
@@ -16,9 +17,18 @@ public:
 
     // The constructor body.
     void Init();
+    void Update(float dt) override;
+    // Hands over to the first queued description; none left leaves no current effect.
+    void StartNextEffect();
+    // Pauses or resumes the current rain's loop; nothing for a snowfall or without an effect.
+    void SetSoundStopped(bool stop);
 
+    // The running effect, or none.
     Handle<> current;
-    PoolArray<Handle<>> list;
+    // Descriptions (metadata views) not yet started, in metadata order.
+    PoolArray<Handle<>> list{16};
+    bool fadingOut = false;
+    float power = 0.0f;
 };
 } // namespace Game
 

@@ -64,6 +64,13 @@ void ShadowMap::Init(int32_t fogSwitch, float percent)
     layer = 30;
 }
 
+Matrix4 ShadowMap::TargetTransform(const Matrix4& kept)
+{
+    Matrix4 squeeze = MultiplyMatrix4(Matrix4::TranslationXYZ(-0.5f, -0.5f, 0.0f), Matrix4::ScaleXYZ(0.75f, 1.0f, 1.0f));
+    squeeze = MultiplyMatrix4(squeeze, Matrix4::TranslationXYZ(0.5f - 0.125f, 0.5f, 0.0f));
+    return MultiplyMatrix4(kept, squeeze);
+}
+
 void ShadowMap::Update(float dt)
 {
     time += dt;
@@ -80,9 +87,7 @@ void ShadowMap::RenderToTarget(RenderQueue& queue)
     // drawn over. Taken in playfield pixels instead, the same numbers would leave the light 171
     // pixels left of what gives it.
     const Matrix4 kept = queue.StoredTransform();
-    Matrix4 squeeze = MultiplyMatrix4(Matrix4::TranslationXYZ(-0.5f, -0.5f, 0.0f), Matrix4::ScaleXYZ(0.75f, 1.0f, 1.0f));
-    squeeze = MultiplyMatrix4(squeeze, Matrix4::TranslationXYZ(0.5f - 0.125f, 0.5f, 0.0f));
-    queue.SetTransform(MultiplyMatrix4(kept, squeeze));
+    queue.SetTransform(TargetTransform(kept));
     const Color white{{255, 255, 255, 255}};
     if (fog != 0)
     {

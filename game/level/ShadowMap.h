@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Matrix.h"
 #include "core/PoolArray.h"
 #include "game/level/FogItem.h"
 #include "game/objects/GameObject.h"
@@ -36,6 +37,13 @@ public:
     int32_t fog = 0;
     float strength = 0.0f;
     float time = 0.0f;
+
+protected:
+    // The members alone, with no layer set up: the base of the storm, which makes its own.
+    ShadowMap() = default;
+    // The queue's transform followed by the squeeze that fits the 4:3 playfield into the square
+    // target.
+    static Matrix4 TargetTransform(const Matrix4& kept);
 };
 } // namespace Game
 

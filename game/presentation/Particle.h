@@ -25,5 +25,9 @@ public:
     // A dropping and bouncing point: landings so far and the height the current arc starts from.
     int32_t bounceCount = 0;
     float startY = 0.0f;
+    // Falling weather particles (rain, snow, storm clouds) read speedX and speedY as their unit
+    // direction, size as their scale and time as their age; these two are theirs alone.
+    int32_t kind = 0;
+    float speed = 0.0f;
 };
 } // namespace Game

@@ -39,6 +39,8 @@ public:
     PoolArray<Handle<>> list3;
     Handle<> handle16;
     Handle<> handle17;
+    // Near a heat source; the storm writes it every step.
+    bool warm = false;
 };
 } // namespace Game
 

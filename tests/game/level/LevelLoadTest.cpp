@@ -293,7 +293,7 @@ TEST_F(LevelLoadTest, WeatherGivesAtMostOneOverlayAndALightningPerRecord)
         std::vector<float> intervals;
         for (int32_t k = 0; k < level->objects.Count(); ++k)
             if (auto* lightning = dynamic_cast<Lightning*>(level->ObjectAt(k)))
-                intervals.push_back(lightning->interval);
+                intervals.push_back(lightning->delay);
         EXPECT_EQ(intervals, (std::vector<float>{3.0f, 4.0f}));
         level->ReleaseObjectLinks();
         level = Handle<Level>();
