@@ -84,12 +84,13 @@ void WeatherEffectManager::StartNextEffect()
     const MetadataNative::WeatherEffectDesc* record = Record(d);
     const float intensity = record != nullptr ? record->Power : 0.0f;
     Handle<WeatherEffect> made;
+    // By the record's type as the level file names it: "Snow" a snowfall, "Rain" a rain.
     switch (record != nullptr ? record->Type : -1)
     {
-    case 0:
+    case int32_t(MetadataNative::WeatherType::Snow):
         made = CreateSnowFall(intensity, 0.0f, d);
         break;
-    case 1:
+    case int32_t(MetadataNative::WeatherType::Rain):
         made = CreateRain(intensity, 0.0f, d);
         break;
     default:
@@ -98,6 +99,9 @@ void WeatherEffectManager::StartNextEffect()
     }
     if (made.Slot() > 0)
     {
+        // A snowfall that opens the level full of snow starts at its own full power: the fade goes
+        // on from there instead of hiding it.
+        power = made->power;
         made->description = d;
         current = made;
         if (auto* screen = CurrentLevel())
