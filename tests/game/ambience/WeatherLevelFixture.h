@@ -40,6 +40,8 @@ inline std::string List(const std::vector<std::string>& entries)
 struct DrawnWith
 {
     host::RecordedDraw draw;
+    // The surface drawn into.
+    int64_t surface = 0;
     uint32_t srcBlend = 0;
     uint32_t destBlend = 0;
     bool Is(const BlendPreset& preset) const
@@ -48,23 +50,23 @@ struct DrawnWith
     }
 };
 
-class WeatherTest : public testkit::UnitLevelTest
+template <class Base> class WeatherTestOn : public Base
 {
 protected:
     void SetUp() override
     {
-        UnitLevelTest::SetUp();
+        Base::SetUp();
         BuildStartCurves();
-        PutFramedAnimation("data\\images\\particles\\raintest\\raindrop", {1, 4.0f, 32.0f});
-        PutFramedAnimation("data\\images\\particles\\raintest\\multidrop", {1, 16.0f, 16.0f});
-        PutFramedAnimation("data\\images\\particles\\snow\\flake", {1, 8.0f, 8.0f});
-        PutFramedAnimation("data\\images\\particles\\Snowcloud", {1, 40.0f, 20.0f});
+        this->PutFramedAnimation("data\\images\\particles\\raintest\\raindrop", {1, 4.0f, 32.0f});
+        this->PutFramedAnimation("data\\images\\particles\\raintest\\multidrop", {1, 16.0f, 16.0f});
+        this->PutFramedAnimation("data\\images\\particles\\snow\\flake", {1, 8.0f, 8.0f});
+        this->PutFramedAnimation("data\\images\\particles\\Snowcloud", {1, 40.0f, 20.0f});
     }
 
     // Before LoadLevel: the level's weather record.
     void PutWeather(int32_t number, const std::string& body)
     {
-        folder.Put(testkit::LevelMetadataPath(number),
+        this->folder.Put(testkit::LevelMetadataPath(number),
                    testkit::LevelMetadataFile("<Field Name=\"Weather\">" + body + "</Field>"));
         fileForgetListings();
     }
@@ -72,24 +74,24 @@ protected:
     // Lets go of the loaded level, so that another can be loaded.
     void CloseLevel()
     {
-        if (level.Slot() <= 0)
+        if (this->level.Slot() <= 0)
             return;
-        level->ReleaseObjectLinks();
-        game->levelScreen = Handle<>();
-        game->currentScreen = Handle<>();
-        level = Handle<Game::Level>();
+        this->level->ReleaseObjectLinks();
+        this->game->levelScreen = Handle<>();
+        this->game->currentScreen = Handle<>();
+        this->level = Handle<Game::Level>();
     }
 
     Game::WeatherEffectManager& Manager()
     {
-        return *dynamic_cast<Game::WeatherEffectManager*>(level->weatherEffects.Get());
+        return *dynamic_cast<Game::WeatherEffectManager*>(this->level->weatherEffects.Get());
     }
 
     template <class T> std::vector<T*> OnScreen()
     {
         std::vector<T*> found;
-        for (int32_t i = 0; i < level->objects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(level->ObjectAt(i)))
+        for (int32_t i = 0; i < this->level->objects.Count(); ++i)
+            if (auto* object = dynamic_cast<T*>(this->level->ObjectAt(i)))
                 found.push_back(object);
         return found;
     }
@@ -97,30 +99,57 @@ protected:
     // Steps until the level's clock has passed the time.
     void StepPast(float seconds)
     {
-        while (level->elapsed <= seconds)
-            Step();
+        while (this->level->elapsed <= seconds)
+            this->Step();
     }
 
-    // The level's frame on the recording device, each draw with the blend factors it was made with.
+    // The level's frame on the recording device, each draw with the blend factors it was made with
+    // and the surface it went to; the clears of the frame go to `clears` as (surface, colour).
     std::vector<DrawnWith> DrawFrameWithBlend()
     {
-        // The device caches its states: what stands before the frame counts until the frame changes it.
-        uint32_t src = device.renderStates[size_t(host::RenderState::SrcBlend)];
-        uint32_t dest = device.renderStates[size_t(host::RenderState::DestBlend)];
-        const std::vector<host::RecordedDraw> draws = DrawFrame();
+        // The device caches its states: what stands when the frame's drawing begins counts until the
+        // frame changes it.
+        uint32_t src = 0, dest = 0;
+        int64_t surface = 0;
+        const std::vector<host::RecordedDraw> draws = this->DrawsOfFrame(
+            [&]
+            {
+                src = this->device.renderStates[size_t(host::RenderState::SrcBlend)];
+                dest = this->device.renderStates[size_t(host::RenderState::DestBlend)];
+                surface = int64_t(this->device.renderTarget);
+                this->level->Draw(*this->queue);
+                this->queue->Flush();
+            });
+        backBuffer = surface;
         std::vector<DrawnWith> out;
+        clears.clear();
         size_t next = 0;
-        for (const host::GpuCall& call : device.calls)
+        for (const host::GpuCall& call : this->device.calls)
         {
             if (call.op == host::GpuOp::SetRenderState && call.a[0] == int64_t(host::RenderState::SrcBlend))
                 src = uint32_t(call.a[1]);
             if (call.op == host::GpuOp::SetRenderState && call.a[0] == int64_t(host::RenderState::DestBlend))
                 dest = uint32_t(call.a[1]);
+            if (call.op == host::GpuOp::SetRenderTarget)
+                surface = call.a[0];
+            if (call.op == host::GpuOp::Clear)
+                clears.push_back({surface, uint32_t(call.a[1])});
             if ((call.op == host::GpuOp::DrawPrimitive || call.op == host::GpuOp::DrawIndexedPrimitive) &&
                 next < draws.size())
-                out.push_back({draws[next++], src, dest});
+            {
+                DrawnWith d;
+                d.draw = draws[next++];
+                d.surface = surface;
+                d.srcBlend = src;
+                d.destBlend = dest;
+                out.push_back(d);
+            }
         }
         return out;
     }
+
+    std::vector<std::pair<int64_t, uint32_t>> clears;
+    int64_t backBuffer = 0;
 };
+using WeatherTest = WeatherTestOn<testkit::UnitLevelTest>;
 } // namespace weathertest
