@@ -203,7 +203,10 @@ void Blizzard::Draw(RenderQueue& queue)
     if (target.Get() == nullptr)
         return;
     ImageRef previous = queue.GetTexture();
-    queue.SetBlendPreset(&BlendInverseAlpha);
+    // Ordinary alpha blending: the target is transparent where no cloud is, so the playfield shows
+    // through and the clouds lie over it as haze. (The night layer's inverse blend would turn the
+    // transparent target into an opaque sheet over the whole screen.)
+    queue.SetBlendPreset(nullptr);
     queue.DrawImageRect(target.Get(), FloatRect{-171.0f, 0.0f, 1366.0f, 768.0f}, FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
                         sandstorm ? Color{{248, 206, 116, 255}} : Color{{255, 255, 255, 255}});
     queue.Flush();

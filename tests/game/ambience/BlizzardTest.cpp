@@ -226,7 +226,7 @@ TEST_F(BlizzardTest, TheStormDrawsItsCloudsIntoItsTargetAndStretchesIt)
                 if (c == 0x04010203u && d.surface == target)
                     ++glows;
                 if (c == (sand ? 0xFFF8CE74u : 0xFFFFFFFFu) && d.draw.textures[0] != 0 && d.surface == backBuffer &&
-                    d.Is(BlendInverseAlpha))
+                    d.Is(DefaultDrawState))
                 {
                     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
                     for (size_t k = v; k < v + 6; ++k)
