@@ -207,7 +207,8 @@ void Blizzard::Draw(RenderQueue& queue)
     // through and the clouds lie over it as haze. (The night layer's inverse blend would turn the
     // transparent target into an opaque sheet over the whole screen.)
     queue.SetBlendPreset(nullptr);
-    queue.DrawImageRect(target.Get(), FloatRect{-171.0f, 0.0f, 1366.0f, 768.0f}, FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
+    queue.DrawImageRect(target.Get(), FloatRect{-171.0f, 0.0f, 1366.0f, 768.0f},
+                        FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
                         sandstorm ? Color{{248, 206, 116, 255}} : Color{{255, 255, 255, 255}});
     queue.Flush();
     queue.SetBlendPreset(nullptr);

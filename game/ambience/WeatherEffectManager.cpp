@@ -54,7 +54,8 @@ void WeatherEffectManager::Update(float dt)
     {
         Level* level = CurrentLevel();
         const float t = level != nullptr ? level->elapsed : 0.0f;
-        const MetadataNative::WeatherEffectDesc* running = effect != nullptr ? Record(effect->description) : nullptr;
+        const MetadataNative::WeatherEffectDesc* running =
+            effect != nullptr ? Record(effect->description) : nullptr;
         const MetadataNative::WeatherEffectDesc* next = list.Count() > 0 ? Record(list.At(0)) : nullptr;
         if (running != nullptr && t > running->EndTime)
             fadingOut = true;

@@ -43,7 +43,8 @@ int32_t CurrentLevelNumber()
 FloatPoint RealSize(const Handle<Animation>& animation)
 {
     const AnimationResource* resource = animation.Get() != nullptr ? animation->resource.Get() : nullptr;
-    return resource != nullptr ? FloatPoint{resource->realWidth, resource->realHeight} : FloatPoint{0.0f, 0.0f};
+    return resource != nullptr ? FloatPoint{resource->realWidth, resource->realHeight}
+                               : FloatPoint{0.0f, 0.0f};
 }
 
 // The drop kind from one draw: the rare multidrop (18) one time in nineteen, else a single drop.
@@ -150,7 +151,8 @@ void Rain::Draw(RenderQueue& queue)
     {
         queue.SetBlendPreset(&BlendInverseAlpha);
         const int32_t a = int32_t(((1.0f - power * darkness) * 0.25f + 0.75f) * 255.0f);
-        queue.DrawImageRect(nullptr, FloatRect{-171.0f, -10.0f, 1366.0f, 780.0f}, FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
+        queue.DrawImageRect(nullptr, FloatRect{-171.0f, -10.0f, 1366.0f, 780.0f},
+                            FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
                             Color{{0, 0, 10, uint8_t(std::clamp(a, 0, 255))}});
         queue.Flush();
         queue.SetBlendPreset(nullptr);
@@ -162,16 +164,18 @@ void Rain::Draw(RenderQueue& queue)
         if (p.kind == 18)
         {
             if (multidrop.Get() != nullptr)
-                multidrop->DrawScaled(queue, FloatRect{p.x, p.y, p.size * multiSize.x, p.size * multiSize.y}, 0.0f,
-                                      FloatPoint{0.5f, 0.5f},
-                                      WhiteAt(((1.0f - p.y / 768.0f) * 0.5f + intensity / 1000.0f * 0.5f) * power));
+                multidrop->DrawScaled(
+                    queue, FloatRect{p.x, p.y, p.size * multiSize.x, p.size * multiSize.y}, 0.0f,
+                    FloatPoint{0.5f, 0.5f},
+                    WhiteAt(((1.0f - p.y / 768.0f) * 0.5f + intensity / 1000.0f * 0.5f) * power));
         }
         else if (p.kind == 0)
         {
             if (raindrop.Get() != nullptr)
-                raindrop->DrawScaled(queue, FloatRect{p.x, p.y, p.size * dropWidth, p.size * dropHeight},
-                                     -std::asin(p.speedX), FloatPoint{0.5f, 0.5f},
-                                     WhiteAt(((1.0f - p.y / 960.0f) * 0.2f + intensity / 1000.0f * 0.5f) * power));
+                raindrop->DrawScaled(
+                    queue, FloatRect{p.x, p.y, p.size * dropWidth, p.size * dropHeight}, -std::asin(p.speedX),
+                    FloatPoint{0.5f, 0.5f},
+                    WhiteAt(((1.0f - p.y / 960.0f) * 0.2f + intensity / 1000.0f * 0.5f) * power));
         }
     }
 }

@@ -34,7 +34,8 @@ struct WeatherFrame : testkit::LevelBench
                 "<List Name=\"WeatherEffectManager\"><Field><SimpleField Name=\"Type\" Value=\"Rain\"/>"
                 "<SimpleField Name=\"Power\" Value=\"100\"/><SimpleField Name=\"BeginTime\" Value=\"-1\"/>"
                 "<SimpleField Name=\"EndTime\" Value=\"100000\"/></Field></List>"
-                "<List Name=\"Lightnings\"><Field><SimpleField Name=\"Time\" Value=\"1\"/></Field></List></Field>";
+                "<List Name=\"Lightnings\"><Field><SimpleField Name=\"Time\" "
+                "Value=\"1\"/></Field></List></Field>";
             folder.Put(testkit::LevelMetadataPath(number), testkit::LevelMetadataFile(body));
         }
         LoadLevel(number);

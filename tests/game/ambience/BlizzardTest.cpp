@@ -22,8 +22,8 @@ class Glow : public GameObject
 public:
     void DrawShadow(RenderQueue& queue) override
     {
-        queue.DrawImageBatched(nullptr, FloatRect{100.0f, 100.0f, 50.0f, 50.0f}, FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
-                               Color{{1, 2, 3, 4}});
+        queue.DrawImageBatched(nullptr, FloatRect{100.0f, 100.0f, 50.0f, 50.0f},
+                               FloatRect{0.0f, 0.0f, 1.0f, 1.0f}, Color{{1, 2, 3, 4}});
     }
 };
 
@@ -109,7 +109,8 @@ TEST_F(BlizzardTest, HeatKeepsABuildingWarmOnlyStrictlyWithinItsReach)
     const FloatPoint corner{hut.x, hut.y};
     // The top-left corner exactly at the reach: frozen; one pixel nearer: warm.
     GameObject& heat = Heat({corner.x, corner.y - 40.0f}, 40.0f);
-    ASSERT_EQ(std::hypot(corner.x - (heat.x + heat.width * 0.5f), corner.y - (heat.y + heat.height * 0.5f)), 40.0f);
+    ASSERT_EQ(std::hypot(corner.x - (heat.x + heat.width * 0.5f), corner.y - (heat.y + heat.height * 0.5f)),
+              40.0f);
     Step();
     EXPECT_TRUE(hut.frozen);
     heat.y += 1.0f;
@@ -225,8 +226,8 @@ TEST_F(BlizzardTest, TheStormDrawsItsCloudsIntoItsTargetAndStretchesIt)
                 }
                 if (c == 0x04010203u && d.surface == target)
                     ++glows;
-                if (c == (sand ? 0xFFF8CE74u : 0xFFFFFFFFu) && d.draw.textures[0] != 0 && d.surface == backBuffer &&
-                    d.Is(DefaultDrawState))
+                if (c == (sand ? 0xFFF8CE74u : 0xFFFFFFFFu) && d.draw.textures[0] != 0 &&
+                    d.surface == backBuffer && d.Is(DefaultDrawState))
                 {
                     float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
                     for (size_t k = v; k < v + 6; ++k)

@@ -39,14 +39,15 @@ protected:
                 {
                     float left = 1e9f, right = -1e9f;
                     for (size_t k = v; k < v + 6; ++k)
-                        left = std::min(left, d.draw.vertices[k].x), right = std::max(right, d.draw.vertices[k].x);
+                        left = std::min(left, d.draw.vertices[k].x),
+                        right = std::max(right, d.draw.vertices[k].x);
                     if (d.surface == backBuffer)
                     {
                         EXPECT_NEAR(left, -171.0f, 0.6f);
                         EXPECT_NEAR(right, 1195.0f, 0.6f);
                     }
-                    found.push_back({d.draw.vertices[v].diffuse >> 24, d.surface != backBuffer,
-                                     d.Is(BlendAdditive)});
+                    found.push_back(
+                        {d.draw.vertices[v].diffuse >> 24, d.surface != backBuffer, d.Is(BlendAdditive)});
                 }
         return found;
     }

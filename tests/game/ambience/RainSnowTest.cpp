@@ -26,7 +26,10 @@ struct Draws
         return seed;
     }
     float U() { return float(Step() >> 16) * float(1.0 / 65535.0); }
-    float Range(float a, float b) { return float(double(std::min(a, b)) + double(U()) * (double(std::max(a, b)) - std::min(a, b))); }
+    float Range(float a, float b)
+    {
+        return float(double(std::min(a, b)) + double(U()) * (double(std::max(a, b)) - std::min(a, b)));
+    }
     uint32_t Mod(uint32_t n)
     {
         const uint32_t s = Step();
@@ -57,7 +60,7 @@ TEST_F(RainSnowTest, StrengthGivesBudgetLifeDarkeningAndVolume)
         float intensity;
         bool darkens;
     };
-    const Case cases[] = {{"150", 100.0f, true}, {"-5", 0.0f, false}, {"70", 70.0f, false},
+    const Case cases[] = {{"150", 100.0f, true}, {"-5", 0.0f, false},  {"70", 70.0f, false},
                           {"71", 71.0f, true},   {"abc", 0.0f, false}, {"33.9", 33.9f, false}};
     for (const Case& c : cases)
     {
@@ -248,8 +251,8 @@ TEST_F(RainSnowTest, TheFrameDrawsTheDarkeningAndEachDropBySize)
         const Particle& p = rain.particles.At(i);
         if (p.kind != 0)
             continue;
-        const int32_t alpha =
-            std::clamp(int32_t(((1.0f - p.y / 960.0f) * 0.2f + 100.0f / 1000.0f * 0.5f) * rain.power * 255.0f), 0, 255);
+        const int32_t alpha = std::clamp(
+            int32_t(((1.0f - p.y / 960.0f) * 0.2f + 100.0f / 1000.0f * 0.5f) * rain.power * 255.0f), 0, 255);
         const float cx = p.x + p.size * 4.0f * 0.5f, cy = p.y + p.size * 32.0f * 0.5f;
         for (const weathertest::DrawnWith& d : frame)
             for (size_t v = 0; v + 6 <= d.draw.vertices.size(); v += 6)
@@ -258,7 +261,8 @@ TEST_F(RainSnowTest, TheFrameDrawsTheDarkeningAndEachDropBySize)
                 float mx = 0.0f, my = 0.0f;
                 for (int k = 0; k < 6; ++k)
                     mx += q[k].x / 6.0f, my += q[k].y / 6.0f;
-                if (std::fabs(mx - cx) > 0.5f || std::fabs(my - cy) > 0.5f || q[0].diffuse >> 24 != uint32_t(alpha))
+                if (std::fabs(mx - cx) > 0.5f || std::fabs(my - cy) > 0.5f ||
+                    q[0].diffuse >> 24 != uint32_t(alpha))
                     continue;
                 // The long side leans by the angle: from the top edge's direction.
                 const float angle = std::atan2(q[4].y - q[0].y, q[4].x - q[0].x);

@@ -2,9 +2,9 @@
 // the stretched target lays the storm's tinted haze over the playfield, which shows where no cloud
 // is.
 
+#include "../level/LevelScreenFixture.h"
 #include "game/ambience/Blizzard.h"
 #include "game/presentation/RenderQueue.h"
-#include "../level/LevelScreenFixture.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
@@ -68,11 +68,14 @@ protected:
 TEST_F(StormGl, TheStormLaysItsTintedHazeOverThePlayfield)
 {
     // Grey water; a big plain cloud.
-    Put("data/images/levels/level_07/water_00.png", prestest::SolidPng(4, 4, prestest::Rgba(100, 100, 100, 255)));
-    folder.Put("data/images/levels/level_07/water.xml",
-               "<animation name=\"water\"><frame><sprite width=\"1024\" height=\"768\" x=\"0\" y=\"0\"/></frame>"
-               "</animation>");
-    Put("data/images/particles/snowcloud_00.png", prestest::SolidPng(4, 4, prestest::Rgba(255, 255, 255, 255)));
+    Put("data/images/levels/level_07/water_00.png",
+        prestest::SolidPng(4, 4, prestest::Rgba(100, 100, 100, 255)));
+    folder.Put(
+        "data/images/levels/level_07/water.xml",
+        "<animation name=\"water\"><frame><sprite width=\"1024\" height=\"768\" x=\"0\" y=\"0\"/></frame>"
+        "</animation>");
+    Put("data/images/particles/snowcloud_00.png",
+        prestest::SolidPng(4, 4, prestest::Rgba(255, 255, 255, 255)));
     folder.Put("data/images/particles/snowcloud.xml",
                "<animation name=\"snowcloud\"><frame><sprite width=\"100\" height=\"100\" x=\"0\" y=\"0\" "
                "realwidth=\"100\" realheight=\"100\"/></frame></animation>");

@@ -22,9 +22,9 @@ namespace weathertest
 inline std::string Entry(const std::string& type, const std::string& power, const std::string& begin,
                          const std::string& end)
 {
-    return "<Field><SimpleField Name=\"Type\" Value=\"" + type + "\"/><SimpleField Name=\"Power\" Value=\"" + power +
-           "\"/><SimpleField Name=\"BeginTime\" Value=\"" + begin + "\"/><SimpleField Name=\"EndTime\" Value=\"" +
-           end + "\"/></Field>";
+    return "<Field><SimpleField Name=\"Type\" Value=\"" + type + "\"/><SimpleField Name=\"Power\" Value=\"" +
+           power + "\"/><SimpleField Name=\"BeginTime\" Value=\"" + begin +
+           "\"/><SimpleField Name=\"EndTime\" Value=\"" + end + "\"/></Field>";
 }
 
 inline std::string List(const std::vector<std::string>& entries)
@@ -67,7 +67,7 @@ protected:
     void PutWeather(int32_t number, const std::string& body)
     {
         this->folder.Put(testkit::LevelMetadataPath(number),
-                   testkit::LevelMetadataFile("<Field Name=\"Weather\">" + body + "</Field>"));
+                         testkit::LevelMetadataFile("<Field Name=\"Weather\">" + body + "</Field>"));
         fileForgetListings();
     }
 
