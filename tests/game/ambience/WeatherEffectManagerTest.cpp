@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using namespace Game;
@@ -79,15 +81,27 @@ TEST_F(WeatherEffectManagerTest, ANextBeginCutsTheRunningEffectShortAndTheSnowFa
     Step();
     EXPECT_LT(snow->power, 1.0f);
 
-    // Half way down, the flakes are drawn at half strength.
+    // Half way down, the flakes are drawn at half strength, additively, in list order, each
+    // swaying about its place.
     StepPast(27.5f);
     ASSERT_GT(snow->particles.Count(), 0);
     const uint32_t expected = uint32_t(int32_t(snow->power * 255.0f)) << 24 | 0x00FFFFFFu;
     int32_t flakes = 0;
-    for (const host::RecordedDraw& draw : DrawFrame())
-        for (const host::RecordedVertex& v : draw.vertices)
-            flakes += v.diffuse == expected;
-    EXPECT_EQ(flakes, 6 * snow->particles.Count());
+    for (const weathertest::DrawnWith& d : DrawFrameWithBlend())
+        for (size_t v = 0; v + 6 <= d.draw.vertices.size(); v += 6)
+        {
+            if (d.draw.vertices[v].diffuse != expected)
+                continue;
+            ASSERT_LT(flakes, snow->particles.Count());
+            EXPECT_TRUE(d.Is(BlendAdditive));
+            const Particle& p = snow->particles.At(flakes++);
+            float mx = 0.0f, my = 0.0f;
+            for (size_t k = v; k < v + 6; ++k)
+                mx += d.draw.vertices[k].x / 6.0f, my += d.draw.vertices[k].y / 6.0f;
+            EXPECT_NEAR(mx, p.x + std::sin(p.time * 3.0f) * 15.0f * p.size + p.size * 4.0f, 0.05f);
+            EXPECT_NEAR(my, p.y + p.size * 4.0f, 0.05f);
+        }
+    EXPECT_EQ(flakes, snow->particles.Count());
 
     // Once faded the snow goes and the rain takes over.
     StepPast(35.1f);
