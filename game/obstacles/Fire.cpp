@@ -15,6 +15,14 @@ void Fire::Init(ObjectEditor*, GameObjectEditor*) {}
 
 void Fire::StartAction()
 {
+    // A lit fire has nothing to order; an unusable one only says why.
+    if (lit)
+        return;
+    if (!Usable)
+    {
+        OnActivate();
+        return;
+    }
     StartObstacleJob(*this, JobRow(*this));
 }
 
