@@ -64,20 +64,23 @@ protected:
 
     // The level with its counters, workers, the road goal (and the troll's) and the experience of
     // the deed; goal 9 waits for goal 103 when asked.
-    void Begin(int32_t number, bool roadGoalWaits = false)
+    void Begin(int32_t number, bool roadGoalWaits = false, bool goals = true)
     {
         Start(number);
         People(3.0f);
         PutEffect("goal_completed.pyro");
-        GoalsPanel& goals = PutGoalsPanel();
-        // Star times long enough for every test: no star is lost meanwhile.
-        if (auto* time = dynamic_cast<TimePanel*>(goals.timePanel.Get()))
-            time->limit3 = time->limit2 = 1.0e6f;
-        Goal(103, 1);
-        if (roadGoalWaits)
-            Goal(9, 5, 0, {103});
-        else
-            Goal(9, 5);
+        if (goals)
+        {
+            GoalsPanel& panel = PutGoalsPanel();
+            // Star times long enough for every test: no star is lost meanwhile.
+            if (auto* time = dynamic_cast<TimePanel*>(panel.timePanel.Get()))
+                time->limit3 = time->limit2 = 1.0e6f;
+            Goal(103, 1);
+            if (roadGoalWaits)
+                Goal(9, 5, 0, {103});
+            else
+                Goal(9, 5);
+        }
         ambience = CreateAmbientSoundManager();
         game->ambientSoundManager = ambience;
         game->expirienceManager->pointsTable.Insert(PoolString("action_remove_roadwoods"), 7);
@@ -336,6 +339,18 @@ TEST_F(RoadStoneTest, ElsewhereAnInactiveGoalIgnoresTheClearedStoneWhichLeavesAt
     LevelGoal(103).AddProgressFrom(1, Handle<>());
     Step();
     EXPECT_EQ(LevelGoal(9).GetProgress(), 0);
+}
+
+TEST_F(RoadStoneTest, WithoutItsGoalOnThePanelAStoneClearsAndCountsForNothing)
+{
+    Begin(5, false, false);
+    RoadStone& stone = Stone(6);
+    const Handle<> self = Handle<>::FromIndex(stone.ownHandle);
+    EXPECT_EQ(stone.goalLink.Get(), nullptr);
+    Clear(stone);
+    EXPECT_EQ(stone.footprintState, 1);
+    Step(2);
+    EXPECT_FALSE(OnLevel(self));
 }
 
 TEST_F(RoadStoneTest, EachVariantHasItsLooksRowAndGoal)
