@@ -1,5 +1,7 @@
 #include "game/obstacles/Avalanche.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 Avalanche::Avalanche()
@@ -8,6 +10,11 @@ Avalanche::Avalanche()
 }
 
 void Avalanche::Init() {}
+
+void Avalanche::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::Avalanche> CreateAvalanche()

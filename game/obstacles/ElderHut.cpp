@@ -1,5 +1,7 @@
 #include "game/obstacles/ElderHut.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 ElderHut::ElderHut()
@@ -8,6 +10,11 @@ ElderHut::ElderHut()
 }
 
 void ElderHut::Init() {}
+
+void ElderHut::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::ElderHut> CreateElderHut()

@@ -15,6 +15,9 @@ public:
 
     // The constructor body.
     void Init();
+
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
 };
 } // namespace Game
 

@@ -1,5 +1,7 @@
 #include "game/obstacles/Mine.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 Mine::Mine(ObjectEditor* editorRecord)
@@ -8,6 +10,13 @@ Mine::Mine(ObjectEditor* editorRecord)
 }
 
 void Mine::Init(ObjectEditor*) {}
+
+void Mine::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void Mine::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::Mine> CreateMine(Game::ObjectEditor* editorRecord)

@@ -18,6 +18,11 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkDone(Handle<> task) override;
+
     Handle<> handle;
     int32_t value1 = 0;
     int32_t value2 = 0;

@@ -1,5 +1,7 @@
 #include "game/obstacles/ParsingShips.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 ParsingShips::ParsingShips(ObjectEditor* editorRecord, GameObjectEditor* placement)
@@ -8,6 +10,11 @@ ParsingShips::ParsingShips(ObjectEditor* editorRecord, GameObjectEditor* placeme
 }
 
 void ParsingShips::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void ParsingShips::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::ParsingShips> CreateParsingShips(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

@@ -18,6 +18,9 @@ public:
 
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
 };
 } // namespace Game
 

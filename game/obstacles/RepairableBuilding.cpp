@@ -1,5 +1,7 @@
 #include "game/obstacles/RepairableBuilding.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 RepairableBuilding::RepairableBuilding(ObjectEditor* editorRecord)
@@ -8,6 +10,11 @@ RepairableBuilding::RepairableBuilding(ObjectEditor* editorRecord)
 }
 
 void RepairableBuilding::Init(ObjectEditor*) {}
+
+void RepairableBuilding::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::RepairableBuilding> CreateRepairableBuilding(Game::ObjectEditor* editorRecord)

@@ -1,5 +1,7 @@
 #include "game/obstacles/Wagon.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 Wagon::Wagon()
@@ -8,6 +10,11 @@ Wagon::Wagon()
 }
 
 void Wagon::Init() {}
+
+void Wagon::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::Wagon> CreateWagon()
