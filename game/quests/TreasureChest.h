@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "game/hud/ArrowIcon.h"
 #include "game/level/MapObject.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ class ObjectEditor;
 class ParticlesObject;
 
 // A chest that a worker opens: it plays its opening frames once, sparkles until opened and spills
-// the tokens of its record's list. A "decor" chest stays hidden (and unclickable) from the start.
+// the tokens of its record's list. A "decor" chest stays hidden (and unclickable) until a reveal,
+// which fades it in and announces it once with the arrow; 3 s after opening it takes no more clicks.
 class TreasureChest : public MapObject
 {
 public:
@@ -32,6 +34,9 @@ public:
 
     void OnStepProgress(Handle<> task);
     void OnStepDone(Handle<> task);
+    // Shows a hidden chest, fading it in over the seconds (0: clickable but left transparent), and
+    // puts it on the bear's list of chests to dig for.
+    void Reveal(float fadeSeconds);
 
     // The image's frame and the sparkles at the position, in white at the fade.
     void DrawAt(RenderQueue& queue, FloatPoint position);
@@ -39,6 +44,7 @@ public:
 
     Handle<Animation> image;
     Handle<ParticlesObject> sparkles;
+    Handle<ArrowIcon> arrow;
     bool visible = true;
     float fade = 1.0f;
     // Seconds until an opened hidden chest stops taking clicks; -1 off.
@@ -60,3 +66,5 @@ protected:
 } // namespace Game
 
 Handle<Game::TreasureChest> CreateTreasureChest(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+// A second counted handle when the object is a treasure chest (a bonus chest too), else none.
+Handle<Game::TreasureChest> CastToTreasureChest(const Handle<>& object);
