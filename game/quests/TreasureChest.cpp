@@ -163,7 +163,8 @@ void TreasureChest::DrawAt(RenderQueue& queue, FloatPoint position)
         return;
     if (image.Get() != nullptr && image->resource.Get() != nullptr)
         image->Draw(queue, position, Color{{255, 255, 255, uint8_t(std::clamp(fade, 0.0f, 1.0f) * 255.0f)}});
-    if (sparkles.Get() != nullptr)
+    // A hidden chest must not give itself away by its sparkle.
+    if (sparkles.Get() != nullptr && visible)
         sparkles->DrawParticles(queue);
 }
 
@@ -173,6 +174,11 @@ void TreasureChest::Draw(RenderQueue& queue)
                               ? FloatPoint{float(placementRecord->x), float(placementRecord->y)}
                               : FloatPoint{x, y};
     DrawAt(queue, at);
+}
+
+void TreasureChest::UpdateBounds()
+{
+    SetBoundsFromImage(*this, image.Get());
 }
 
 void TreasureChest::StartAction()

@@ -29,6 +29,8 @@ public:
     void Update(float dt) override;
     void Draw(RenderQueue& queue) override;
     void StartAction() override;
+    // The rectangle of the chest's picture at its placement.
+    void UpdateBounds() override;
     // The spill once opened.
     virtual void OnOpened();
 

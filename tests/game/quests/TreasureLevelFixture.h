@@ -125,13 +125,8 @@ protected:
                 record.Attr("decor", "true");
             if (p.snow)
                 record.Attr("snow", "true");
-            if (!p.treasures.empty())
-            {
-                testkit::EditorsNode list{"treasurelist"};
-                for (int32_t code : p.treasures)
-                    list.Child(testkit::EditorsNode{"treasure"}.Attr("treasure", std::to_string(code)));
-                record.Child(list);
-            }
+            for (int32_t code : p.treasures)
+                record.Child(testkit::EditorsNode{"treasurelist"}.Attr("treasure", std::to_string(code)));
             records.push_back(record);
         }
         folder.Put(testkit::LevelEditorsPath(number), testkit::LevelEditorsFile(number, {}, records));
@@ -214,7 +209,8 @@ protected:
         return *FirstWorkStep(*job);
     }
 
-    // The order's work ends now, as its worker's last frame of work ends it.
+    // The order's work ends now, as its worker's last frame of work ends it; the order then leaves
+    // the queue, so that no worker does it a second time.
     void FinishWork(const GameObject& object)
     {
         Task& step = WorkStep(object);
@@ -223,6 +219,7 @@ protected:
         step.elapsed = step.duration;
         step.onProgress.Invoke(task);
         step.onEnd.Invoke(task);
+        WorkerQueue().FinishTasksOf(Handle<>::FromIndex(object.ownHandle));
     }
 
     // The corner and alpha of each quad one draw of the object puts on the screen.
