@@ -476,3 +476,67 @@ INSTANTIATE_TEST_SUITE_P(KeyLevels, TreasureKeyLevelTest,
                          ::testing::Values(KeyCase{18, 0, 4}, KeyCase{18, 1, 5}, KeyCase{45, 0, 4},
                                            KeyCase{45, 1, 5}, KeyCase{17, -1, 0}));
 } // namespace
+
+namespace
+{
+using namespace Game;
+
+class TreasureBonusRangesTest : public treasuretest::TreasureLevelTest
+{
+protected:
+    // A bonus chest as a sliding stone makes it: built from its record, placed at an offset, filed.
+    TreasureBonusChest& MakeBonusChest()
+    {
+        GameObjectEditor* placement = objects.Placement();
+        placement->x = 400;
+        placement->y = 300;
+        Handle<TreasureBonusChest> chest = CreateTreasureBonusChest(nullptr, placement);
+        chest->Place(20, 10);
+        level->AddObject(chest);
+        return *chest.Get();
+    }
+};
+
+TEST_F(TreasureBonusRangesTest, ABonusChestTakesItsRangesFromTheLevelsBonusSettings)
+{
+    const auto range = [](const std::string& name, int min, int max) {
+        const auto simple = [](const std::string& n, int v) {
+            return "<SimpleField Name=\"" + n + "\" Value=\"" + std::to_string(v) + "\"/>";
+        };
+        return "<Field Name=\"" + name + "\">" + simple("Min", min) + simple("Max", max) + "</Field>";
+    };
+    folder.Put(testkit::LevelMetadataPath(5),
+               testkit::LevelMetadataFile("<Field Name=\"Level_Bonus_Settings\"><Field Name=\"Level_Bonus_Treasure\">" +
+                                          range("Level_Bonus_Limmit1", 2, 2) + range("Level_Bonus_Limmit2", 4, 6) +
+                                          "</Field></Field>"));
+    fileForgetListings();
+    Open(5, {});
+    TreasureBonusChest& chest = MakeBonusChest();
+    EXPECT_EQ(TreasureBonusChest::firstRange.minimum, 2);
+    EXPECT_EQ(TreasureBonusChest::firstRange.maximum, 2);
+    EXPECT_EQ(TreasureBonusChest::secondRange.minimum, 4);
+    EXPECT_EQ(TreasureBonusChest::secondRange.maximum, 6);
+    EXPECT_EQ(TreasureBonusChest::openedCount, 0);
+    // It waits for its stone.
+    Step(2);
+    EXPECT_FALSE(chest.hittable);
+    chest.StartAction();
+    FinishWork(chest);
+    int32_t food = 0;
+    for (Treasure* t : All<Treasure>())
+        food += t->kind->code == 0;
+    EXPECT_EQ(food, 2);
+    EXPECT_EQ(TreasureBonusChest::openedCount, 1);
+}
+
+TEST_F(TreasureBonusRangesTest, WithoutTheLevelsTreasureRangesABonusChestSpillsNothing)
+{
+    Open(5, {});
+    TreasureBonusChest& chest = MakeBonusChest();
+    EXPECT_EQ(TreasureBonusChest::firstRange.maximum, 0);
+    EXPECT_EQ(TreasureBonusChest::secondRange.maximum, 0);
+    chest.StartAction();
+    FinishWork(chest);
+    EXPECT_TRUE(All<Treasure>().empty());
+}
+} // namespace

@@ -14,6 +14,7 @@
 #include "game/quests/QuestChest.h"
 #include "game/quests/QuestCrateBox.h"
 #include "game/quests/QuestFlowers.h"
+#include "game/quests/TreasureBonusChest.h"
 #include "game/quests/TreasureChest.h"
 #include "game/quests/Treasures.h"
 #include "game/quests/WorkCycle.h"
