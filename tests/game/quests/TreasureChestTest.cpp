@@ -330,24 +330,38 @@ TEST_F(TreasureChestTest, EachKindPaysOnceWhenClickedAndLeavesWhenFadedOut)
     EXPECT_EQ(Item(114).counter, 2);
 }
 
-TEST_F(TreasureChestTest, AGateStoneCollectedBeforeItsGoalOpensCountsOnceItDoes)
+TEST_F(TreasureChestTest, AGateStoneCollectedBeforeItsGoalOpensCountsOnceItDoesAKeyNotAtAll)
 {
-    Open(5, {{kChest, 500, 300, {7, 8}}});
+    Open(5, {{kChest, 500, 300, {7, 8}}, {kChest, 200, 300, {4}}});
     Goal(1, 1);
     Goal(114, 2, 0, {1});
+    Goal(56, 1, 0, {1});
     TreasureChest& chest = *Chests()[0];
     Step(2);
     OpenChest(chest);
+    OpenChest(*Chests()[1]);
     LetTokensLand();
-    const std::vector<Treasure*> stones = All<Treasure>();
+    std::vector<Treasure*> stones;
+    TreasureKey* key = nullptr;
+    for (Treasure* t : All<Treasure>())
+        if (auto* k = dynamic_cast<TreasureKey*>(t))
+            key = k;
+        else
+            stones.push_back(t);
     ASSERT_EQ(stones.size(), 2u);
+    ASSERT_NE(key, nullptr);
     // Both in one frame: one flag, one step later.
     Press(*stones[0]);
     Press(*stones[1]);
     EXPECT_EQ(Stock(), (std::vector<int32_t>{0, 0, 6, 0, 0}));
     EXPECT_TRUE(chest.gateStoneCollected);
+    // The key is collected, but its goal is not open to progress.
+    Press(*key);
+    EXPECT_FALSE(key->hittable);
+    EXPECT_EQ(key->goalItem.Get(), nullptr);
     Step(10);
     EXPECT_EQ(Item(114).counter, 0);
+    EXPECT_EQ(Item(56).counter, 0);
     EXPECT_TRUE(chest.gateStoneCollected);
     Item(1).AddProgressFrom(1, Handle<>());
     ASSERT_TRUE(Item(114).IsActive());
@@ -356,6 +370,7 @@ TEST_F(TreasureChestTest, AGateStoneCollectedBeforeItsGoalOpensCountsOnceItDoes)
     EXPECT_FALSE(chest.gateStoneCollected);
     Step(10);
     EXPECT_EQ(Item(114).counter, 1);
+    EXPECT_EQ(Item(56).counter, 0);
 }
 
 TEST_F(TreasureChestTest, AHiddenChestIsRevealedFadingInAnnouncedOnceAndGoesThreeSecondsAfterOpening)
