@@ -4,15 +4,13 @@
 #include "core/Random.h"
 #include "game/app/Game.h"
 #include "game/hud/ArrowIcon.h"
-#include "game/level/Level.h"
-#include "game/units/DruidBear.h"
-#include "game/units/DruidBearPlayground.h"
-#include "game/objects/CheckedCast.h"
 #include "game/hud/GoalItem.h"
+#include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
+#include "game/objects/CheckedCast.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
@@ -23,6 +21,8 @@
 #include "game/quests/Treasures.h"
 #include "game/quests/WorkCycle.h"
 #include "game/types/Editor.h"
+#include "game/units/DruidBear.h"
+#include "game/units/DruidBearPlayground.h"
 
 #include <algorithm>
 

@@ -40,6 +40,12 @@ TEST_F(QuestItemsTest, AWorkerFetchesAChestThatFadesWithTheWorkAndCountsForItsGo
     Press(chest);
     ASSERT_NE(QueuedJob(chest), nullptr);
     EXPECT_EQ(chest.WorkTimer, 0.0f);
+    // The worker's steps: the action at the chest, then carrying it home.
+    Task& steps = *UnitSteps(*QueuedJob(chest), 0);
+    ASSERT_EQ(steps.subTasks.Count(), 2);
+    EXPECT_STREQ(dynamic_cast<Task*>(steps.subTasks.ItemAt(0).Get())->name.CStr(), "action");
+    EXPECT_EQ(dynamic_cast<Task*>(steps.subTasks.ItemAt(0).Get())->workFlag, 1);
+    EXPECT_STREQ(dynamic_cast<Task*>(steps.subTasks.ItemAt(1).Get())->name.CStr(), "carry");
     int32_t fading = 0;
     for (int32_t i = 0; i < 1500 && chest.vanish < 1.0f; ++i)
     {
