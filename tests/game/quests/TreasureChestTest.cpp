@@ -306,6 +306,8 @@ TEST_F(TreasureChestTest, EachKindPaysOnceWhenClickedAndLeavesWhenFadedOut)
             const FloatText& label = *texts.back();
             EXPECT_EQ(label.icon->resource.Get(), GetAnimation(PoolString(c.icon).ToLower()).Get()) << c.code;
             EXPECT_EQ(label.colour, (Color{{0, 255, 0, 255}}));
+            // "+3": two glyphs.
+            EXPECT_EQ(label.layout->GlyphCount(), 2) << c.code;
             EXPECT_EQ(label.x, RoundHalfDown(RoundHalfDown(centre.x) - label.width * 0.5f)) << c.code;
         }
         // The chest turns a gate stone into a step of the stone goal on its next update.
