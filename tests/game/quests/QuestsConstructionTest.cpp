@@ -62,6 +62,8 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // A treasure chest keeps an arrow to point at it once revealed.
+        testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow");
         // Scenes take their effects' settings from the registry; the skull waterfall starts
         // its water as it is made.
         EditorRegistry::Create();
