@@ -19,10 +19,10 @@ public:
     void Init();
 
     // What the running bonuses change; 1.0 and 175.0 while none runs.
-    static inline float workSpeedMultiplier = 1.0f;
-    static inline float resourceSpeedMultiplier = 1.0f;
-    static inline float doubleResourcesMultiplier = 1.0f;
-    static inline float walkingSpeed = 175.0f;
+    static inline float WorkSpeedMultiplier = 1.0f;
+    static inline float ResourcesGenerationSpeedMultiplier = 1.0f;
+    static inline float ResourcesX2Multiplier = 1.0f;
+    static inline float UnitMoveSpeed = 175.0f;
 
     virtual void Start(Handle<> object);
     virtual void ShowEffectAt(Handle<> object);
