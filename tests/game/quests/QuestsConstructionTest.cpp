@@ -62,6 +62,7 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        testkit::PutBonusButtonAnimations();
         // Scenes take their effects' settings from the registry; the skull waterfall starts
         // its water as it is made.
         EditorRegistry::Create();
