@@ -145,7 +145,8 @@ const KindRow& KindOf(int32_t kind)
 void SetUpKind(Bonus& bonus, int32_t kind)
 {
     const KindRow& row = KindOf(kind);
-    bonus.settings = CreateMetadataBonusSettings(&(MetadataNative::gMetadata.Objects.BonusesSettings.*row.record));
+    bonus.settings =
+        CreateMetadataBonusSettings(&(MetadataNative::gMetadata.Objects.BonusesSettings.*row.record));
     bonus.Setup(row.icon);
     bonus.infoKey = PoolString(row.infoKey);
 }
@@ -387,7 +388,8 @@ void Bonus::OpenInfoPopUp()
     window->layer = kInfoLayer;
     window->rows.Append(PopUpRow());
     const PoolWString text = gGame != nullptr ? gGame->strings.GetText(infoKey) : PoolWString();
-    window->rows.ItemAt(0).Append(CreateTextInfoWithFont(text, DefaultFont(), FloatPoint(0.0f, 0.0f), kBlack));
+    window->rows.ItemAt(0).Append(
+        CreateTextInfoWithFont(text, DefaultFont(), FloatPoint(0.0f, 0.0f), kBlack));
     window->Layout(0.0f, 0.0f, button);
     infoPopUp = window;
     if (GameScreen* screen = CurrentScreen())
@@ -589,7 +591,8 @@ void ExtraWorkerBonus::Update(float dt)
         return;
     int32_t idle = -1;
     for (int32_t i = 0; i < home->workers.Count() && idle < 0; ++i)
-        if (const auto* worker = dynamic_cast<const Human*>(home->workers.At(i).Get()); worker != nullptr && !worker->busy)
+        if (const auto* worker = dynamic_cast<const Human*>(home->workers.At(i).Get());
+            worker != nullptr && !worker->busy)
             idle = i;
     // Every worker busy: try again on the next update.
     if (idle < 0)

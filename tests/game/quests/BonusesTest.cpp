@@ -5,20 +5,19 @@
 #include "game/buildings/BuildingLevelFixture.h"
 
 #include "engine/data/XmlWriter.h"
-#include "engine/render/BlendPreset.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
+#include "engine/render/BlendPreset.h"
 #include "game/gui/LoadButton.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/BonusBar.h"
 #include "game/hud/GoalsPanel.h"
-#include "game/hud/TimePanel.h"
+#include "game/hud/TimeBand.h"
 #include "game/metadata/Metadata.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/Bonuses.h"
 #include "game/units/Human.h"
 #include "testkit/LevelFileWriter.h"
-#include "testkit/ParticleSample.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +45,6 @@ struct Settings
 };
 
 constexpr int32_t kLevel = 5;
-// The colour of the glow's particles, told apart from the other effects' white dots.
-constexpr uint32_t kGlowColour = 0x40C0A0FFu;
 
 class BonusesTest : public buildingtest::BuildingLevelTest
 {
@@ -55,22 +52,20 @@ protected:
     void SetUp() override
     {
         BuildingLevelTest::SetUp();
-        for (const char* sound : {"bonus_bar_active", "bonus_stop", "bonus_speed_up", "bonus_build_up", "bonus_making",
-                                  "bonus_res2x", "bonus_new_worker"})
+        for (const char* sound : {"bonus_bar_active", "bonus_stop", "bonus_speed_up", "bonus_build_up",
+                                  "bonus_making", "bonus_res2x", "bonus_new_worker"})
             PutSound(sound);
-        for (const char* effect : {"bonus_ready", "bonus_start", "bonus_end", "ice_fillup", "ice", "icesparkles",
-                                   "ice_break", "green_time"})
+        for (const char* effect : {"bonus_ready", "bonus_available", "bonus_start", "bonus_end", "ice_fillup",
+                                   "ice", "icesparkles", "ice_break", "green_time"})
             PutEffect(std::string(effect) + ".pyro");
-        const std::vector<uint8_t> glow =
-            pyrotest::Write({"glow", "dots", "dot", 4, kGlowColour,
-                             {{0, pyrotest::Flat(50.0f)}, {1, pyrotest::Flat(5.0f)}, {3, pyrotest::Flat(4.0f)}}});
-        folder.Put("data/particles/bonus_available.pyro", std::string(glow.begin(), glow.end()));
         for (const char* name : testkit::kBonusButtonImages)
             PutFramedAnimation(std::string("data\\images\\gui\\load_button\\") + name, {1, 50.0f, 44.0f});
         for (const char* part : {"progress_bar_side_empty", "progress_bar_side_full", "progress_bar_shine"})
-            PutFramedAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + part, {1, 6.0f, 20.0f});
+            PutFramedAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + part,
+                               {1, 6.0f, 20.0f});
         for (const char* part : {"progress_bar_empty", "progress_bar_full"})
-            PutFramedAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + part, {1, 300.0f, 20.0f});
+            PutFramedAnimation(std::string("data\\images\\gui\\progress_bar\\bonus_bar\\") + part,
+                               {1, 300.0f, 20.0f});
         fileForgetListings();
     }
 
@@ -98,13 +93,14 @@ protected:
 
     // The bonus settings of the game's metadata (every kind alike) and the level's bonus list, then
     // the level loaded with the main building.
-    Level& Load(std::vector<Entry> entries, Settings settings = {}, int32_t barLength = 100)
+    Level& Load(std::vector<Entry> entries, Settings settings = {}, bool bonusLevel = false,
+                int32_t barLength = 100)
     {
         auto root = std::make_unique<MetadataNative::Metadata>();
         MetadataNative::BonusesSettings& all = root->Objects.BonusesSettings;
         for (MetadataNative::BonusSettings* record :
-             {&all.MoveSpeed, &all.WorkSpeed, &all.ResourcesGenerationSpeed, &all.ResourcesX2, &all.ExtraWorker,
-              &all.FreezeTime})
+             {&all.MoveSpeed, &all.WorkSpeed, &all.ResourcesGenerationSpeed, &all.ResourcesX2,
+              &all.ExtraWorker, &all.FreezeTime})
         {
             record->Value = settings.value;
             record->Duration = settings.duration;
@@ -121,11 +117,15 @@ protected:
             levelRecord.Bonuses.Append(bonus);
         }
         levelRecord.BonusBarMaxTime = barLength;
+        levelRecord.Level_Bonus_Settings.Level_Bonus = bonusLevel;
         Save(levelRecord, "Level", testkit::LevelMetadataPath(kLevel));
         return Start(kLevel);
     }
 
-    BonusBar& Bar() { return *dynamic_cast<BonusBar*>(dynamic_cast<GUI*>(level->panel.Get())->bonusBar.Get()); }
+    BonusBar& Bar()
+    {
+        return *dynamic_cast<BonusBar*>(dynamic_cast<GUI*>(level->panel.Get())->bonusBar.Get());
+    }
     Bonus& BonusAt(int32_t i) { return *dynamic_cast<Bonus*>(Bar().bonuses.At(i).Get()); }
     LoadButton& ButtonOf(Bonus& bonus) { return *bonus.button.Get(); }
 
@@ -163,8 +163,6 @@ protected:
         }
         return -1;
     }
-
-    int32_t Played(const std::string& name) { return Count(name); }
 };
 
 TEST_F(BonusesTest, TheBarLightsTheBonusAndAClickStartsItUntilItsDurationRunsOut)
@@ -188,7 +186,7 @@ TEST_F(BonusesTest, TheBarLightsTheBonusAndAClickStartsItUntilItsDurationRunsOut
 
     ASSERT_TRUE(StepUntilAvailable(bonus));
     bonus.SetAvailable(true);
-    EXPECT_EQ(Played("bonus_bar_active"), 1);
+    EXPECT_EQ(Count("bonus_bar_active"), 1);
     EXPECT_TRUE(button.enabled);
     EXPECT_EQ(button.charge, 1.0f);
     const FloatPoint centre = Centre(button);
@@ -217,7 +215,7 @@ TEST_F(BonusesTest, TheBarLightsTheBonusAndAClickStartsItUntilItsDurationRunsOut
     bonus.SetAvailable(true);
     EXPECT_TRUE(bonus.active);
     EXPECT_FALSE(bonus.available);
-    EXPECT_EQ(Played("bonus_bar_active"), 1);
+    EXPECT_EQ(Count("bonus_bar_active"), 1);
 
     // Paused updates do not count.
     Step(5);
@@ -252,7 +250,7 @@ TEST_F(BonusesTest, TheBarLightsTheBonusAndAClickStartsItUntilItsDurationRunsOut
     EXPECT_EQ(bonus.endEffect->offsetY, centre.y);
     EXPECT_EQ(bonus.endEffect->layer, 105);
     EXPECT_GE(level->objects.IndexOf(bonus.endEffect), 0);
-    EXPECT_EQ(Played("bonus_stop"), 1);
+    EXPECT_EQ(Count("bonus_stop"), 1);
     EXPECT_EQ(Bonus::UnitMoveSpeed, 175.0f);
 }
 
@@ -261,7 +259,7 @@ TEST_F(BonusesTest, OnAQuietLevelTheBonusGoesAwayAndNoBonusSoundPlays)
     Load({{1, 1}});
     Bonus& bonus = BonusAt(0);
     ASSERT_TRUE(StepUntilAvailable(bonus));
-    ASSERT_EQ(Played("bonus_bar_active"), 1);
+    ASSERT_EQ(Count("bonus_bar_active"), 1);
     level->quiet = true;
     Step();
     EXPECT_FALSE(bonus.available);
@@ -277,7 +275,7 @@ TEST_F(BonusesTest, OnAQuietLevelTheBonusGoesAwayAndNoBonusSoundPlays)
     EXPECT_EQ(Bonus::UnitMoveSpeed, 1.5f * 175.0f);
     EXPECT_GT(StepsUntilStopped(bonus), 0);
     for (const char* sound : {"bonus_bar_active", "bonus_speed_up", "bonus_stop"})
-        EXPECT_EQ(Played(sound), std::string(sound) == "bonus_bar_active" ? 1 : 0) << sound;
+        EXPECT_EQ(Count(sound), std::string(sound) == "bonus_bar_active" ? 1 : 0) << sound;
 }
 
 TEST_F(BonusesTest, TheInfoPopUpShowsWhileThePointerRestsOnTheButton)
@@ -393,7 +391,7 @@ TEST_F(BonusesTest, EachMultiplierHoldsItsValueWhileItsBonusRuns)
         ClickButton(bonus);
         ASSERT_TRUE(bonus.active);
         EXPECT_EQ(*c.global, c.running);
-        EXPECT_EQ(Played(c.sound), 1);
+        EXPECT_EQ(Count(c.sound), 1);
         auto* worker = dynamic_cast<Human*>(main->workers.At(0).Get());
         ASSERT_NE(worker, nullptr);
         Step();
@@ -470,7 +468,7 @@ TEST_F(BonusesTest, ExtraWorkerJoinsAndTheFirstIdleOneLeavesWithTheJobsThatNeede
     const FloatPoint spot = made->GetHotSpot();
     EXPECT_EQ(made->x, float(int32_t(entrance.x)) - spot.x);
     EXPECT_EQ(made->y, float(int32_t(entrance.y)) - spot.y);
-    EXPECT_EQ(Played("bonus_new_worker"), 1);
+    EXPECT_EQ(Count("bonus_new_worker"), 1);
 
     // Both busy at the end: nobody goes and the button stays off.
     auto busy = [&](int32_t i, bool on) { dynamic_cast<Human*>(main->workers.At(i).Get())->busy = on; };
@@ -510,6 +508,7 @@ TEST_F(BonusesTest, ExtraWorkerJoinsAndTheFirstIdleOneLeavesWithTheJobsThatNeede
     // The first idle worker leaves the list, not the map.
     ASSERT_EQ(main->workers.Count(), 1);
     EXPECT_EQ(main->workers.At(0).Slot(), first.Slot());
+    EXPECT_EQ(ButtonOf(bonus).enabled, bonus.available);
     EXPECT_GE(level->objects.IndexOf(Handle<>(made->ownHandle, true)), 0);
     queue.jobs.Clear();
     queue.inProgress.Clear();
@@ -523,7 +522,7 @@ TEST_F(BonusesTest, ExtraWorkerWithoutAMainBuildingWaits)
     level->mainBuilding = Handle<>();
     ClickButton(bonus);
     ASSERT_TRUE(bonus.active);
-    EXPECT_EQ(Played("bonus_new_worker"), 1);
+    EXPECT_EQ(Count("bonus_new_worker"), 1);
     ASSERT_GT(StepsUntilStopped(bonus), 0);
     Step(10);
     EXPECT_FALSE(ButtonOf(bonus).enabled);
@@ -531,49 +530,57 @@ TEST_F(BonusesTest, ExtraWorkerWithoutAMainBuildingWaits)
 
 TEST_F(BonusesTest, FreezeTimeHoldsTheClockAndIcesTheBandUntilTheMelt)
 {
-    Load({{6, 1}}, {1.0f, 4.0f, 5.0f});
-    // A level of 300 seconds: the time panel counts it.
-    while (game->levels.levels.Count() <= level->levelIndex)
-        game->levels.levels.Append(LevelInfo());
-    float* times = game->levels.levels.At(level->levelIndex).normalStarTimes;
-    times[0] = 100.0f;
-    times[1] = 200.0f;
-    times[2] = 300.0f;
-    GoalsPanel& goals = PutGoalsPanel();
-    auto* band = dynamic_cast<TimePanel*>(goals.timePanel.Get());
-    ASSERT_NE(band, nullptr);
-    Handle<AmbientSoundManager> ambience = CreateAmbientSoundManager();
-    game->ambientSoundManager = ambience;
-    Bonus& bonus = BonusAt(0);
-    ASSERT_TRUE(StepUntilAvailable(bonus));
-    ClickButton(bonus);
-    ASSERT_TRUE(bonus.active);
-    EXPECT_FALSE(level->loaded);
-    EXPECT_TRUE(band->iceActive);
-    EXPECT_TRUE(ambience->freezePaused);
-    const float clock = level->levelTime;
-    bool iceSeenOff = false;
-    int32_t steps = 0;
-    while (bonus.active && steps < 1000)
+    for (const bool bonusLevel : {false, true})
     {
-        // The time left as the bonus reads it: the button drains after the bonus's update.
-        const float left = ButtonOf(bonus).charge * 4.0f;
+        SCOPED_TRACE(bonusLevel);
+        // A level of 100 to 300 seconds: its time panel counts it.
+        while (game->levels.levels.Count() < kLevel)
+            game->levels.levels.Append(LevelInfo());
+        float* times = game->levels.levels.At(kLevel - 1).normalStarTimes;
+        times[0] = 100.0f;
+        times[1] = 200.0f;
+        times[2] = 300.0f;
+        Load({{6, 1}}, {1.0f, 4.0f, 5.0f}, bonusLevel);
+        // Once its pictures are there, the panel makes the goals panel itself.
+        auto* made = dynamic_cast<GoalsPanel*>(dynamic_cast<GUI*>(level->panel.Get())->goalsPanel.Get());
+        GoalsPanel& goals = made != nullptr ? *made : PutGoalsPanel();
+        auto* band = dynamic_cast<TimeBand*>((bonusLevel ? goals.timePanelBonus : goals.timePanel).Get());
+        ASSERT_NE(band, nullptr);
+        EXPECT_EQ(goals.timePanel.Get() == nullptr, bonusLevel);
+        Handle<AmbientSoundManager> ambience = CreateAmbientSoundManager();
+        game->ambientSoundManager = ambience;
+        Bonus& bonus = BonusAt(0);
+        ASSERT_TRUE(StepUntilAvailable(bonus));
+        ClickButton(bonus);
+        ASSERT_TRUE(bonus.active);
+        EXPECT_FALSE(level->loaded);
+        EXPECT_TRUE(band->iceActive);
+        // The main building's running feet and the bear's digging hold meanwhile.
+        EXPECT_TRUE(ambience->freezePaused);
+        const float clock = level->levelTime;
+        bool iceSeenOff = false;
+        int32_t steps = 0;
+        while (bonus.active && steps < 1000)
+        {
+            // The time left as the bonus reads it: the button drains after the bonus's update.
+            const float left = ButtonOf(bonus).charge * 4.0f;
+            Step();
+            ++steps;
+            if (!bonus.active)
+                break;
+            EXPECT_EQ(level->levelTime, clock);
+            EXPECT_EQ(band->iceActive, left > 1.5f) << steps;
+            iceSeenOff = iceSeenOff || !band->iceActive;
+        }
+        EXPECT_TRUE(iceSeenOff);
+        EXPECT_FALSE(bonus.active);
+        EXPECT_TRUE(level->loaded);
+        EXPECT_FALSE(ambience->freezePaused);
+        EXPECT_EQ(Count("bonus_stop"), 0);
         Step();
-        ++steps;
-        if (!bonus.active)
-            break;
-        EXPECT_EQ(level->levelTime, clock);
-        EXPECT_EQ(band->iceActive, left > 1.5f) << steps;
-        iceSeenOff = iceSeenOff || !band->iceActive;
+        EXPECT_GT(level->levelTime, clock);
+        game->ambientSoundManager = Handle<>();
     }
-    EXPECT_TRUE(iceSeenOff);
-    EXPECT_FALSE(bonus.active);
-    EXPECT_TRUE(level->loaded);
-    EXPECT_FALSE(ambience->freezePaused);
-    EXPECT_EQ(Played("bonus_stop"), 0);
-    Step();
-    EXPECT_GT(level->levelTime, clock);
-    game->ambientSoundManager = Handle<>();
 }
 
 TEST_F(BonusesTest, MissingSettingsReadZeroAndStopAtTheFirstRunningUpdate)
