@@ -62,7 +62,6 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
-        testkit::PutBonusButtonAnimations();
         // Scenes take their effects' settings from the registry; the skull waterfall starts
         // its water as it is made.
         EditorRegistry::Create();
@@ -70,8 +69,10 @@ protected:
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
         testkit::PutStartEffects(folder);
-        // The forwarders start a bonus and show its effects.
-        const std::vector<uint8_t> dots = pyrotest::Write({"dots", "dots", "dot", 4, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
+        // The bonuses' buttons; the forwarders start a bonus and show its effects.
+        testkit::PutBonusButtonAnimations();
+        const std::vector<uint8_t> dots =
+            pyrotest::Write({"dots", "dots", "dot", 4, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
         for (const char* file : {"bonus_ready", "bonus_available", "bonus_start", "bonus_end"})
             folder.Put(std::string("data/particles/") + file + ".pyro", std::string(dots.begin(), dots.end()));
         fileForgetListings();
