@@ -26,7 +26,7 @@ class HouseTest : public BuildingLevelTest
 protected:
     void TearDown() override
     {
-        Bonus::resourceSpeedMultiplier = 1.0f;
+        Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
         game->levels.levels.Clear();
         BuildingLevelTest::TearDown();
     }
@@ -187,14 +187,14 @@ TEST_F(HouseTest, TheGenerationBonusHalvesThePeriodAndBoostsOnlyWhileItRuns)
 {
     Start();
     House& house = AddHouse();
-    Bonus::resourceSpeedMultiplier = 2.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 2.0f;
     house.Update(0.5f);
     EXPECT_EQ(house.generationTime, 1.0f);
     EXPECT_TRUE(house.boostParticles->started);
     house.Update(0.5f);
     EXPECT_EQ(house.storedCount, 1);
     // A yield waits: the period stands, and with the bonus gone the boost stops.
-    Bonus::resourceSpeedMultiplier = 1.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
     house.Update(0.5f);
     EXPECT_FALSE(house.boostParticles->started);
 }

@@ -294,6 +294,7 @@ TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBon
     item->active = true;
     for (const char* name : {"normal", "bonus", "bonus_gray", "load"})
         testkit::PutAnimation(std::string("data\\images\\gui\\load_button\\") + name);
+    testkit::PutBonusButtonAnimations();
     const auto placed = [&](const Handle<GameObject>& object, float x) {
         object->x = x;
         object->y = 300;
@@ -307,7 +308,7 @@ TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBon
     Handle<GameObject> barn = placed(CreateObject<GameObject>(), 200);
     Handle<GameObject> button = placed(CreateLoadButton("data\\images\\gui\\load_button", "bonus", 1.0f, 1.0f), 300);
     Handle<SpeedBonus> bonus = CreateSpeedBonus();
-    bonus->button = button;
+    bonus->button = Handle<LoadButton>(button.Slot(), true);
     const auto keeps = [&](float x) {
         level->OnMouseHover({x + 20, 320});
         return level->hoveredObject.Get() != nullptr;
@@ -324,7 +325,7 @@ TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBon
     EXPECT_TRUE(keeps(200));
     tutorial->current = Handle<>();
     tutorial->queue.Clear();
-    bonus->button = Handle<GameObject>();
+    bonus->button = Handle<LoadButton>();
     for (const Handle<GameObject>& o : {house, barn, button})
         level->RemoveObject(o);
 }

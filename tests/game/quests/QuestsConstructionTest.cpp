@@ -71,6 +71,13 @@ protected:
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
         testkit::PutStartEffects(folder);
+        // The bonuses' buttons; the forwarders start a bonus and show its effects.
+        testkit::PutBonusButtonAnimations();
+        const std::vector<uint8_t> dots =
+            pyrotest::Write({"dots", "dots", "dot", 4, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
+        for (const char* file : {"bonus_ready", "bonus_available", "bonus_start", "bonus_end"})
+            folder.Put(std::string("data/particles/") + file + ".pyro", std::string(dots.begin(), dots.end()));
+        fileForgetListings();
     }
     void TearDown() override
     {

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         human = Handle<Human>();
-        Bonus::walkingSpeed = 175.0f;
+        Bonus::UnitMoveSpeed = 175.0f;
         UnitLevelTest::TearDown();
     }
 
@@ -103,7 +103,7 @@ TEST_F(HumanTest, DustFollowsTheGroundSpeed)
                                           {"below it", 139.0f, 5.0f, false, false},
                                           {"mud", 175.0f, 205.0f, false, false}})
     {
-        Bonus::walkingSpeed = row.walking;
+        Bonus::UnitMoveSpeed = row.walking;
         MakeHuman({100, row.y});
         Walk({{500, int32_t(row.y), 1, -1}});
         Step();

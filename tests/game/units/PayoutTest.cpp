@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         unit = Handle<Human>();
-        Bonus::doubleResourcesMultiplier = 1.0f;
+        Bonus::ResourcesX2Multiplier = 1.0f;
         BuildingLevelTest::TearDown();
     }
 
@@ -130,7 +130,7 @@ TEST_F(PayoutTest, WithoutASourceTheLastPayoutIsCarriedAndDeliveredOnce)
     unit->busy = true;
     unit->ShowResourceGain(Row(5, 5, 5, 5, 5), Handle<>(), false);
     // The amounts replace what was carried, times the profit multiplier, truncated.
-    Bonus::doubleResourcesMultiplier = 1.5f;
+    Bonus::ResourcesX2Multiplier = 1.5f;
     unit->ShowResourceGain(Row(0, 3, 0, 0, 1), Handle<>(), false);
     EXPECT_EQ(Carried(unit->cargo), (std::vector<int32_t>{0, 4, 0, 0, 1}));
     EXPECT_TRUE(Texts().empty());
