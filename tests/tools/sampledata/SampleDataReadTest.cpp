@@ -129,6 +129,17 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     ASSERT_NE(nullptr, gGame->defaultFont.Get());
     EXPECT_FALSE(gGame->defaultFont->GetSymbol('A').IsMissing());
     EXPECT_GT(gGame->defaultFont->lineHeight, 0);
+    // Every font the screens name, with its own digits and punctuation (a number is never blank).
+    for (const char* name : {"font", "float_text_font", "condara18bold", "myriadpro24regular05", "georgia",
+                             "arial17", "cooper46bold"})
+    {
+        const ResourceTableRef<FontResource> font =
+            GetFont(PoolString((std::string("Data\\Fonts\\") + name + ".font").c_str()));
+        ASSERT_NE(nullptr, font.Get()) << name;
+        for (char16_t code : std::u16string(u"0123456789:/%.,+-"))
+            EXPECT_FALSE(font->GetSymbol(code).IsMissing() || font->GetSymbol(code).IsBlank())
+                << name << " " << int(code);
+    }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
     // The comic and the Azteck's first speech.
