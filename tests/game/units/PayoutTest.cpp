@@ -2,6 +2,7 @@
 // "+N" texts, the collect effect and sound.
 #include "game/buildings/BuildingLevelFixture.h"
 
+#include "game/app/StartTables.h"
 #include "game/level/MapObject.h"
 #include "game/presentation/FloatText.h"
 #include "game/quests/Bonuses.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -40,6 +42,28 @@ protected:
         game->defaultFont = FontRef(GetFont(PoolString("Data\\Fonts\\float_text_font.font")).Get());
         unit = CreateObject<Human>();
         return AddUnit(unit, {400.0f, 300.0f});
+    }
+
+    // The small quads (the test effect's dots) the level's draw puts within the distance of the point.
+    int32_t DotsNear(FloatPoint at, float distance = 4.0f)
+    {
+        int32_t dots = 0;
+        for (const host::RecordedDraw& draw : DrawFrame())
+            for (size_t q = 0; q + 6 <= draw.vertices.size(); q += 6)
+            {
+                float x0 = draw.vertices[q].x, x1 = x0, y0 = draw.vertices[q].y, y1 = y0;
+                for (size_t v = q; v < q + 6; ++v)
+                {
+                    x0 = std::min(x0, draw.vertices[v].x);
+                    x1 = std::max(x1, draw.vertices[v].x);
+                    y0 = std::min(y0, draw.vertices[v].y);
+                    y1 = std::max(y1, draw.vertices[v].y);
+                }
+                const bool small = x1 - x0 <= 8.0f && y1 - y0 <= 8.0f;
+                dots += small && std::fabs((x0 + x1) * 0.5f - at.x) <= distance &&
+                        std::fabs((y0 + y1) * 0.5f - at.y) <= distance;
+            }
+        return dots;
     }
 
     static ObjectInfo Row(int32_t food, int32_t wood, int32_t stone, int32_t silver, int32_t water)
@@ -175,8 +199,14 @@ TEST_F(PayoutTest, NothingToCollectShowsAndPlaysNothingButEmptiesTheCargo)
 TEST_F(PayoutTest, TheCollectBurstRunsOnTheLevelAtItsSource)
 {
     StartWithUnit();
+    // The gain's floating texts scale by the start curves, as the game builds them at its start.
+    BuildStartCurves();
+    // The level shows nothing in its first second.
+    Step(60);
     MapObject& bush = Place(CreateObject<MapObject>(), Kind(2), {600.0f, 500.0f, 40.0f, 40.0f});
     const FloatPoint at{bush.x + bush.GetHotSpot().x, bush.y + bush.GetHotSpot().y};
+    // Nothing is drawn at the source before the gain.
+    EXPECT_EQ(DotsNear(at), 0);
     unit->ShowResourceGain(Row(3, 0, 0, 0, 0), Handle<>::FromIndex(bush.ownHandle), true);
     // On the level's list, so its steps run it and its draw draws it.
     EXPECT_GE(level->objects.IndexOf(unit->collectEffect), 0);
@@ -186,6 +216,14 @@ TEST_F(PayoutTest, TheCollectBurstRunsOnTheLevelAtItsSource)
     EXPECT_NEAR(burst.items.ItemAt(0).time, 10 * kStep, 1e-4f);
     EXPECT_EQ(burst.items.ItemAt(0).x, at.x);
     EXPECT_EQ(burst.items.ItemAt(0).y, at.y);
-    DrawFrame();
+    // Over the next seconds the level's draw shows its dots at the source, none at the settings
+    // record's own point.
+    for (int second = 0; second < 3; ++second)
+    {
+        SCOPED_TRACE(second);
+        EXPECT_GT(DotsNear(at), 0);
+        EXPECT_EQ(DotsNear({0.0f, 0.0f}, 20.0f), 0);
+        Step(int32_t(1.0f / kStep));
+    }
 }
 } // namespace
