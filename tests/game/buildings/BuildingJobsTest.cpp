@@ -8,6 +8,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/Hyiena.h"
 #include "game/units/HyienaWayPoint.h"
+#include "testkit/DrawnDots.h"
 
 namespace
 {
@@ -271,8 +272,21 @@ TEST_F(BuildingJobTest, TheSitesDustAndTheCompletionBurstEmitWhereTheBuildingSta
     Step(3);
     ASSERT_GT(dust.items.Count(), 0);
     const FloatPoint record{float(dust.placementRecord->x), float(dust.placementRecord->y)};
-    EXPECT_EQ(newest(dust).x, float(int32_t(place.x + place.width / 2.0f)) + record.x);
-    EXPECT_EQ(newest(dust).y, float(int32_t(place.y + place.height / 2.0f)) + record.y);
+    const FloatPoint centre{float(int32_t(place.x + place.width / 2.0f)) + record.x,
+                            float(int32_t(place.y + place.height / 2.0f)) + record.y};
+    EXPECT_EQ(newest(dust).x, centre.x);
+    EXPECT_EQ(newest(dust).y, centre.y);
+    // The level's drawing shows the dust there over the next seconds of the work, and none at the
+    // settings record's own point.
+    ASSERT_LT(hut->buildProgress, 0.3f);
+    for (int second = 0; second < 2; ++second)
+    {
+        SCOPED_TRACE(second);
+        const std::vector<host::RecordedDraw> draws = DrawFrame();
+        EXPECT_GT(testkit::DotsNear(draws, centre), 0);
+        EXPECT_EQ(testkit::DotsNear(draws, record, 20.0f), 0);
+        Step(int32_t(1.0f / kStep));
+    }
 
     for (int i = 0; i < int(20.0f / kStep) && hut->buildProgress < 1.0f; ++i)
         Step();

@@ -7,10 +7,10 @@
 #include "game/presentation/FloatText.h"
 #include "game/quests/Bonuses.h"
 #include "game/units/Human.h"
+#include "testkit/DrawnDots.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,27 +44,7 @@ protected:
         return AddUnit(unit, {400.0f, 300.0f});
     }
 
-    // The small quads (the test effect's dots) the level's draw puts within the distance of the point.
-    int32_t DotsNear(FloatPoint at, float distance = 4.0f)
-    {
-        int32_t dots = 0;
-        for (const host::RecordedDraw& draw : DrawFrame())
-            for (size_t q = 0; q + 6 <= draw.vertices.size(); q += 6)
-            {
-                float x0 = draw.vertices[q].x, x1 = x0, y0 = draw.vertices[q].y, y1 = y0;
-                for (size_t v = q; v < q + 6; ++v)
-                {
-                    x0 = std::min(x0, draw.vertices[v].x);
-                    x1 = std::max(x1, draw.vertices[v].x);
-                    y0 = std::min(y0, draw.vertices[v].y);
-                    y1 = std::max(y1, draw.vertices[v].y);
-                }
-                const bool small = x1 - x0 <= 8.0f && y1 - y0 <= 8.0f;
-                dots += small && std::fabs((x0 + x1) * 0.5f - at.x) <= distance &&
-                        std::fabs((y0 + y1) * 0.5f - at.y) <= distance;
-            }
-        return dots;
-    }
+    int32_t DotsNear(FloatPoint at, float distance = 4.0f) { return testkit::DotsNear(DrawFrame(), at, distance); }
 
     static ObjectInfo Row(int32_t food, int32_t wood, int32_t stone, int32_t silver, int32_t water)
     {
