@@ -239,7 +239,7 @@ std::string BuildingsMetadata()
 }
 
 // Rows: key; wood, stone, food, people costs, level, time, food and wood profit, period; collect
-// time and people; stone, silver and water profit, slots.
+// time and people; stone, silver and water profit, slots; demolition time, wood and stone profit.
 std::vector<std::vector<std::string>> BalanceRows()
 {
     std::vector<std::vector<std::string>> rows;
@@ -248,8 +248,9 @@ std::vector<std::vector<std::string>> BalanceRows()
         const std::string house = "house" + std::to_string(n);
         const std::string wood = std::to_string(10 + 10 * n), stone = std::to_string(5 * (n - 1));
         const std::string silver = std::to_string(2 + n), period = std::to_string(16 + 2 * n);
+        // Torn down in 4 s, a house gives back half its wood and its stone.
         rows.push_back({house, wood, stone, "0", "1", "1", std::to_string(4 + n), "0", "0", period, "2", "1", "0",
-                        silver, "0", "2"});
+                        silver, "0", "2", "4", std::to_string(5 + 5 * n), std::to_string(5 * (n - 1) / 2)});
         for (int up = 2; up <= 3; ++up)
             rows.push_back({house + "up" + std::to_string(up), std::to_string(10 * up + 5 * n), stone, "0", "1", "1",
                             std::to_string(3 + up), "0", "0", period, "2", "1", "0",

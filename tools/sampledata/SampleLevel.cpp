@@ -342,7 +342,9 @@ std::string SampleLevelObjectsMetadata()
 
 std::vector<std::string> SampleLevelBalanceColumns()
 {
-    return {"time collect cost", "peoples collect cost", "stone_profit", "silver_profit", "water_profit", "slots_number"};
+    return {"time collect cost", "peoples collect cost", "stone_profit",        "silver_profit",
+            "water_profit",      "slots_number",         "demolition_time_cost", "demolition_wood_profit",
+            "demolition_stone_profit"};
 }
 
 std::vector<std::vector<std::string>> SampleLevelBalanceRows()
