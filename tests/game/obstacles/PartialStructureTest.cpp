@@ -345,8 +345,9 @@ TEST_F(PartialStructureTest, WithTwoWorkersOnlyTheFirstOnesWorkMovesTheStage)
 
 TEST_F(PartialStructureTest, AFinishWithoutAWorkerPaysNothingAndTheSoundWaitsForQuiet)
 {
-    Begin();
+    Begin([&] { Goal(120, 5); });
     RepairableBuilding& house = Make<RepairableBuilding>(kRepairableType, 2);
+    Mine& mine = Make<Mine>(kMineType, 0, 600, 300);
     const std::vector<int32_t> before = Stock();
     ambience->voices.Append(GetSound(PoolString("work_finish"))->PlayAt(512.0f, true));
     const int32_t playing = Count("work_finish");
@@ -356,6 +357,11 @@ TEST_F(PartialStructureTest, AFinishWithoutAWorkerPaysNothingAndTheSoundWaitsFor
     EXPECT_EQ(house.Info, &BalanceRow("repair_statue2_1"));
     EXPECT_EQ(Stock(), before);
     EXPECT_EQ(Count("work_finish"), playing);
+    // A mine's stage so finished still counts for its goal.
+    mine.OnWorkDone(step);
+    EXPECT_EQ(mine.stage, 1);
+    EXPECT_EQ(LevelGoal(120).GetProgress(), 1);
+    EXPECT_EQ(Stock(), before);
     sndStop(ambience->voices.ItemAt(0)->engineSound);
     ambience->voices.Clear();
     PartialStructure::CallOnWorkDone(&house, step);
