@@ -3,6 +3,7 @@
 #include "testkit/Anm2Writer.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/TreeWriter.h"
 
 #include <map>
@@ -32,7 +33,9 @@ bool WriteComic(TreeWriter& tree)
     Anm2Writer root;
     root.End({{last}});
     const std::vector<PlayTrackSpec> tracks = {{{}, {}, {}, 0.0f, 3.0f}, {{}, {}, {}, 3.0f, 6.0f}};
-    return tree.Put("data/comics/01_01.anm2", root.bytes) && tree.Put("data/comics/01_01.apl", WritePlayTracks(tracks));
+    // The bands the comic draws beside its pages on a screen wider than they are.
+    return tree.Put("data/comics/01_01.anm2", root.bytes) && tree.Put("data/comics/01_01.apl", WritePlayTracks(tracks)) &&
+           PutPictureAnimation(tree, "data\\images\\gui\\npcdialog\\frame", 43, 192, {70, 50, 35, 255});
 }
 
 namespace

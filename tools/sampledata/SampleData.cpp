@@ -49,7 +49,8 @@ bool WriteFonts(TreeWriter& tree)
     const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
     const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
     for (const char* name : {"data/fonts/font", "data/fonts/float_text_font", "data/fonts/condara18bold",
-                             "data/fonts/myriadpro24regular05", "data/fonts/georgia", "data/fonts/arial17"})
+                             "data/fonts/myriadpro24regular05", "data/fonts/georgia", "data/fonts/arial17",
+                             "data/fonts/cooper46bold"})
         if (!tree.Put(std::string(name) + ".font", description) ||
             !tree.Put(std::string(name) + ".png", page))
             return false;
@@ -213,7 +214,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
               Joined(WithShopBalanceRows({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
                {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
                {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
-               {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
+               {"tree", "0", "0", "0", "1", "0", "6", "0", "10", "0"},
                {"burning tree", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
                {"Fire Decor Burning", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
                {"boat station", "20", "10", "0", "2", "0", "8", "0", "0", "0"},
@@ -250,7 +251,8 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"Level collect diamonds", "Collected", "Gesammelt"},
                {"level completed restart", "Again", "Nochmal"},
                {"level completed next", "Next", "Weiter"},
-               {"level completed label", "Well done!", "Gut gemacht!"}}, SampleLevelStrings()))))),
+               {"level completed label", "Well done!", "Gut gemacht!"}},
+              Joined(SampleLevelStrings(), FirstLevelStrings())))))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -302,7 +304,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
-           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteShopPictures(tree) &&
+           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) && WriteShopPictures(tree) &&
            WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

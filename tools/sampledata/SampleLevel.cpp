@@ -202,11 +202,10 @@ bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture,
     return PutFramesAnimation(tree, name, {picture}, x, y);
 }
 
-bool WriteGround(TreeWriter& tree)
+bool WriteGround(TreeWriter& tree, int n)
 {
-    const std::string levels = "data\\images\\levels\\level_02\\";
-    return PutCanvas(tree, levels + "ground", Ground()) && PutCanvas(tree, levels + "water", Water()) &&
-           tree.Put("data/images/caustics.png", Caustics().Png());
+    const std::string levels = std::string("data\\images\\levels\\level_") + (n < 10 ? "0" : "") + std::to_string(n) + "\\";
+    return PutCanvas(tree, levels + "ground", Ground()) && PutCanvas(tree, levels + "water", Water());
 }
 
 bool WriteVillagePictures(TreeWriter& tree)
@@ -313,9 +312,15 @@ bool WriteSampleLevel(TreeWriter& tree)
         if (group.write && !group.write(tree))
             return false;
     }
+    return WriteLevelByTheRiver(tree, n, objects, metadata) && tree.Put("data/images/caustics.png", Caustics().Png()) &&
+           WriteRemainingPictures(tree);
+}
+
+bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects, const std::string& metadata)
+{
     return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, objects)) &&
            tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile(metadata)) &&
-           tree.Put(testkit::LevelMapPath(n), MapFile()) && WriteGround(tree) && WriteRemainingPictures(tree);
+           tree.Put(testkit::LevelMapPath(n), MapFile()) && WriteGround(tree, n);
 }
 
 void AddSampleLevelKinds(EditorsNode& editors)
