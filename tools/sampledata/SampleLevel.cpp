@@ -74,7 +74,7 @@ std::vector<EditorsNode> LevelObjects()
         // The druid hut and the farm stand on their places; one place is free to build on.
         Placed("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
         Placed("Objects\\BuildingPlace", 640, 470).Attr("building", "7", I),
-        Placed("Objects\\BuildingPlace", 330, 540).Attr("building", "0", I),
+        Placed("Objects\\BuildingPlace", 340, 460).Attr("building", "0", I),
     };
     for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
         placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));

@@ -215,10 +215,17 @@ protected:
         return nullptr;
     }
 
-    // The result dialog open in full: its buttons, the upper one "next".
+    // The result dialog open in full and landed: its buttons, the upper one "next".
     Game::Button* NextButtonOf(Game::LevelCompletedDialog& dialog)
     {
-        EXPECT_TRUE(RunUntil([&] { return dialog.openValue >= 1.0f; }, 100));
+        float lastY = -10000.0f;
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                const bool landed = dialog.openValue >= 1.0f && dialog.y >= 0.0f && dialog.y == lastY;
+                lastY = dialog.y;
+                return landed;
+            },
+            200));
         Game::Button* next = nullptr;
         for (int32_t i = 0; i < dialog.children.Count(); ++i)
             if (auto* button = dynamic_cast<Game::Button*>(dialog.children.items.ItemAt(i).Get()))
@@ -257,11 +264,6 @@ protected:
                 for (Game::Diamond* gem : All<Game::Diamond>(level))
                     if (gem->NormalSelectable)
                         source = gem;
-            std::printf("trip %d food %d/%d wood %d/%d avail %d %d src %s t=%.1f\n", trip,
-                        goals.GetGoalItem(Game::GoalFood)->GetProgress(), goals.GetGoalItem(Game::GoalFood)->GetTarget(),
-                        goals.GetGoalItem(Game::GoalWood)->GetProgress(), goals.GetGoalItem(Game::GoalWood)->GetTarget(),
-                        level.AvailableAmount(Game::Level::FoodCounter), level.AvailableAmount(Game::Level::WoodCounter),
-                        source ? typeid(*source).name() : "-", level.screenTime);
             if (source == nullptr)
             {
                 // The bushes grow their berries again.
