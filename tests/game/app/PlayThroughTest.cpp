@@ -11,6 +11,9 @@
 #include "game/gui/Label.h"
 #include "game/gui/MessageBox.h"
 #include "game/gui/ModeDialog.h"
+#include "game/gui/OptionsDialog.h"
+#include "game/gui/PauseMenu.h"
+#include "game/screens/PlayerDialog.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
@@ -295,6 +298,24 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
     ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
     ASSERT_TRUE(FadedIn());
 
+    // Each of the menu's dialogs opens on its button and closes on Escape.
+    const struct
+    {
+        const char* button;
+        std::function<Game::Dialog*()> dialog;
+    } dialogs[] = {{"button profiles", [&] { return static_cast<Game::Dialog*>(menu->playerDialog.Get()); }},
+                   {"button mode", [&] { return static_cast<Game::Dialog*>(menu->modeDialog.Get()); }},
+                   {"button options", [&] { return static_cast<Game::Dialog*>(menu->optionsDialog.Get()); }}};
+    for (const auto& d : dialogs)
+    {
+        Game::Button* button = MenuButton(*menu, d.button);
+        ASSERT_NE(nullptr, button) << d.button;
+        PressAt(OnScreen(*button));
+        ASSERT_TRUE(RunUntil([&] { return d.dialog() != nullptr && d.dialog()->openValue >= 1.0f; }, 60)) << d.button;
+        Key(27);
+        ASSERT_TRUE(RunUntil([&] { return !d.dialog()->isOpen && d.dialog()->openValue <= 0.0f; }, 60)) << d.button;
+    }
+
     // Play: the map, level 1 chosen, its comic and briefing, then the level.
     PressAt(OnScreen(*menu->playButton.Get()));
     ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
@@ -321,6 +342,22 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(tutorial->IsTipOpen());
     EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), food + 5);
+
+    // Escape pauses: the pause menu opens over the level; its first button goes on.
+    Key(27);
+    auto* pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
+    ASSERT_NE(nullptr, pause);
+    ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+    // The level's clock stands while the menu is open.
+    EXPECT_TRUE(level->paused);
+    const float pausedAt = level->elapsed;
+    Frame();
+    EXPECT_EQ(pausedAt, level->elapsed);
+    PressAt(OnScreen(*pause->continueButton.Get()));
+    ASSERT_TRUE(RunUntil([&] { return pause->openValue <= 0.0f; }, 60));
+    Frame();
+    EXPECT_FALSE(level->paused);
+    EXPECT_GT(level->elapsed, pausedAt);
 
     // A house bought on the free place through its shop.
     Game::BuildPlace* place = nullptr;
@@ -418,6 +455,8 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
     EXPECT_EQ(1, quit);
     std::printf("play-through: both levels won and the program ended after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    // Every screen found what it asked for: no part of one was left out.
+    EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
     EndTheRun(liveAtStart);
 }
 } // namespace
