@@ -6,11 +6,11 @@
 #include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
+#include <fcntl.h>
 #include <new>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace host
@@ -126,8 +126,9 @@ std::string describeCurrentException()
     {
         int status = 0;
         char* type = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-        std::string text = "unhandled C++ exception: " + std::string(status == 0 && type ? type : typeid(e).name()) +
-                           ": " + e.what();
+        std::string text =
+            "unhandled C++ exception: " + std::string(status == 0 && type ? type : typeid(e).name()) + ": " +
+            e.what();
         std::free(type);
         return text;
     }
@@ -136,8 +137,9 @@ std::string describeCurrentException()
         const std::type_info* info = abi::__cxa_current_exception_type();
         int status = 0;
         char* type = info ? abi::__cxa_demangle(info->name(), nullptr, nullptr, &status) : nullptr;
-        std::string text = "unhandled C++ exception of type " +
-                           std::string(type && status == 0 ? type : info ? info->name() : "unknown");
+        std::string text = "unhandled C++ exception of type " + std::string(type && status == 0 ? type
+                                                                            : info              ? info->name()
+                                                                                                : "unknown");
         std::free(type);
         return text;
     }
@@ -170,7 +172,8 @@ void putNamedFrames(int fd, void* const* frames, int n)
         if (open != std::string::npos && plus != std::string::npos && plus > open + 1)
         {
             int status = 0;
-            char* name = abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr, &status);
+            char* name = abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr,
+                                             &status);
             if (name && status == 0)
                 line = line.substr(0, open + 1) + name + line.substr(plus);
             std::free(name);

@@ -34,8 +34,9 @@ std::string ReportGameFailure(const char* thrown)
             ? "The game has stopped: " + what + " was thrown."
             : "The game has stopped: this file could not be loaded (missing or damaged):\n" + gUnloadable;
     // One line for the logs: the file first, as the log reader searches for it.
-    const std::string line = gUnloadable.empty() ? "Stopped: " + what + " was thrown"
-                                                 : "Stopped: the " + gUnloadable + " could not be loaded (" + what + ")";
+    const std::string line = gUnloadable.empty()
+                                 ? "Stopped: " + what + " was thrown"
+                                 : "Stopped: the " + gUnloadable + " could not be loaded (" + what + ")";
     appLog("%s", line.c_str());
     appErrorLog("%s", line.c_str());
     appSetCrashNote(line.c_str());

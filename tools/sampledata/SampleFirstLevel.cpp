@@ -31,8 +31,8 @@ std::vector<EditorsNode> Objects()
         // The free place a house is bought on, south-west of the main building.
         Placed("Objects\\BuildingPlace", 300, 460).Attr("building", "0", I),
     };
-    for (const auto& [x, y] :
-         {std::pair{250, 200}, std::pair{310, 150}, std::pair{190, 300}, std::pair{120, 220}, std::pair{330, 300}})
+    for (const auto& [x, y] : {std::pair{250, 200}, std::pair{310, 150}, std::pair{190, 300},
+                               std::pair{120, 220}, std::pair{330, 300}})
         placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));
     for (const auto& [x, y] : {std::pair{kTipBushX, kTipBushY}, std::pair{680, 250}, std::pair{600, 440}})
         placed.push_back(Placed("Objects\\bush", x, y));
@@ -49,10 +49,10 @@ std::string Simple(const std::string& name, const std::string& value)
 // The one tip: the bush in its zone, shown once the pointer may act.
 std::string Metadata()
 {
-    return "<List Name=\"Tutorial\"><Field>" + Simple("Text", "tip level 1 berries") + Simple("Type", "Click") +
-           Simple("ZoneID", std::to_string(kTipZone)) + Simple("Delay", "1") + Simple("Trigger", "None") +
-           Simple("TriggerValue", "0") + Simple("WaitObject", "false") + Simple("WaitClickable", "false") +
-           Simple("IsImportant", "false") + "</Field></List>";
+    return "<List Name=\"Tutorial\"><Field>" + Simple("Text", "tip level 1 berries") +
+           Simple("Type", "Click") + Simple("ZoneID", std::to_string(kTipZone)) + Simple("Delay", "1") +
+           Simple("Trigger", "None") + Simple("TriggerValue", "0") + Simple("WaitObject", "false") +
+           Simple("WaitClickable", "false") + Simple("IsImportant", "false") + "</Field></List>";
 }
 } // namespace
 
@@ -63,7 +63,9 @@ bool WriteFirstLevel(TreeWriter& tree)
 
 std::vector<std::vector<std::string>> FirstLevelStrings()
 {
-    return {{"tip level 1 berries", "Click the berry bush: your worker gathers food. Then build a house on the free place.",
-             "Klick auf den Beerenstrauch: dein Arbeiter sammelt Nahrung. Dann bau ein Haus auf dem freien Platz."}};
+    return {{"tip level 1 berries",
+             "Click the berry bush: your worker gathers food. Then build a house on the free place.",
+             "Klick auf den Beerenstrauch: dein Arbeiter sammelt Nahrung. Dann bau ein Haus auf dem freien "
+             "Platz."}};
 }
 } // namespace sampledata

@@ -125,7 +125,8 @@ TEST_F(CrashReports, AnUncaughtThrowIsNamedWithTheNoteAndTheFunctionsOfTheTrace)
         testing::KilledBySignal(SIGABRT), "");
     std::string report = Read(dumps + "/dump0.0.0.dmp");
     EXPECT_NE(report.find("cause: unhandled C++ exception: int 0\n"), std::string::npos) << report;
-    EXPECT_NE(report.find("while: Stopped: the animation data\\images\\x could not be loaded\n"), std::string::npos)
+    EXPECT_NE(report.find("while: Stopped: the animation data\\images\\x could not be loaded\n"),
+              std::string::npos)
         << report;
     // The library's own throw is in the trace by name.
     EXPECT_NE(report.find("cxa_throw"), std::string::npos) << report;
@@ -143,7 +144,8 @@ TEST_F(CrashReports, AStandardExceptionIsNamedByTypeAndMessage)
         },
         testing::KilledBySignal(SIGABRT), "");
     std::string report = Read(dumps + "/dump0.0.0.dmp");
-    EXPECT_NE(report.find("cause: unhandled C++ exception: std::runtime_error: disk full\n"), std::string::npos)
+    EXPECT_NE(report.find("cause: unhandled C++ exception: std::runtime_error: disk full\n"),
+              std::string::npos)
         << report;
     EXPECT_EQ(report.find("while:"), std::string::npos) << report;
 }

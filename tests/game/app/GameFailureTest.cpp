@@ -71,10 +71,12 @@ TEST_F(GameFailureTest, TheFirstComicWithoutItsFrameStopsTheGameNamingThePicture
     if (HasFatalFailure())
         return;
     std::vector<std::string> boxes;
-    host::setMessageBoxHook([&](const std::string&, const std::string& text, host::MessageBoxButtons) {
-        boxes.push_back(text);
-        return host::MessageBoxAnswer::Ok;
-    });
+    host::setMessageBoxHook(
+        [&](const std::string&, const std::string& text, host::MessageBoxButtons)
+        {
+            boxes.push_back(text);
+            return host::MessageBoxAnswer::Ok;
+        });
     struct Unhook
     {
         ~Unhook() { host::setMessageBoxHook(nullptr); }
@@ -95,7 +97,8 @@ TEST_F(GameFailureTest, TheFirstComicWithoutItsFrameStopsTheGameNamingThePicture
     ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
     const Game::Button& play = *menu->playButton.Get();
     PressAt(play.x + play.width / 2, play.y + play.height / 2);
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    ASSERT_TRUE(
+        RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
     ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
     const Game::Button& start = *static_cast<Game::Map*>(gGame->currentScreen.Get())->startButton.Get();
     PressAt(start.x + start.width / 2, start.y + start.height / 2);
@@ -110,16 +113,19 @@ TEST_F(GameFailureTest, TheFirstComicWithoutItsFrameStopsTheGameNamingThePicture
     ASSERT_EQ(1u, boxes.size());
     EXPECT_NE(std::string::npos, boxes[0].find("data\\images\\gui\\npcdialog\\frame")) << boxes[0];
     const std::string log = DebugLog();
-    EXPECT_NE(std::string::npos, log.find("Stopped: the animation data\\images\\gui\\npcdialog\\frame")) << log;
+    EXPECT_NE(std::string::npos, log.find("Stopped: the animation data\\images\\gui\\npcdialog\\frame"))
+        << log;
 }
 
 TEST_F(GameFailureTest, AFailureWithoutAFileSaysWhatWasThrownAndAPictureFoundLaterForgetsTheNote)
 {
     std::vector<std::string> boxes;
-    host::setMessageBoxHook([&](const std::string&, const std::string& text, host::MessageBoxButtons) {
-        boxes.push_back(text);
-        return host::MessageBoxAnswer::Ok;
-    });
+    host::setMessageBoxHook(
+        [&](const std::string&, const std::string& text, host::MessageBoxButtons)
+        {
+            boxes.push_back(text);
+            return host::MessageBoxAnswer::Ok;
+        });
     struct Unhook
     {
         ~Unhook() { host::setMessageBoxHook(nullptr); }

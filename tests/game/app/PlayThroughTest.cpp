@@ -3,8 +3,8 @@
 // panel's numbers, the goals, players.xml on disk) and never writes a member.
 #include "GameRunFixture.h"
 
-#include "game/buildings/Bush.h"
 #include "game/buildings/BuildPlace.h"
+#include "game/buildings/Bush.h"
 #include "game/buildings/House.h"
 #include "game/buildings/Tree.h"
 #include "game/gui/Button.h"
@@ -13,7 +13,6 @@
 #include "game/gui/ModeDialog.h"
 #include "game/gui/OptionsDialog.h"
 #include "game/gui/PauseMenu.h"
-#include "game/screens/PlayerDialog.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
@@ -33,6 +32,7 @@
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
+#include "game/screens/PlayerDialog.h"
 #include "game/screens/ScoresDialog.h"
 #include "game/units/Worker.h"
 
@@ -54,10 +54,7 @@ namespace fs = std::filesystem;
 class PlayThroughTest : public GameRunTest
 {
 protected:
-    template <class T> static T* Screen()
-    {
-        return dynamic_cast<T*>(gGame->currentScreen.Get());
-    }
+    template <class T> static T* Screen() { return dynamic_cast<T*>(gGame->currentScreen.Get()); }
 
     // The pointer moves to the point, rests a frame there, and presses.
     void PressAt(FloatPoint at)
@@ -143,10 +140,7 @@ protected:
         return saved;
     }
 
-    static int LevelRatingOnDisk(int level)
-    {
-        return SavedOnDisk().ratings[level - 1];
-    }
+    static int LevelRatingOnDisk(int level) { return SavedOnDisk().ratings[level - 1]; }
 
     static bool GoalMet(Game::GoalsPanel& goals, int32_t type)
     {
@@ -223,7 +217,8 @@ protected:
     {
         float lastY = -10000.0f;
         EXPECT_TRUE(RunUntil(
-            [&] {
+            [&]
+            {
                 const bool landed = dialog.openValue >= 1.0f && dialog.y >= 0.0f && dialog.y == lastY;
                 lastY = dialog.y;
                 return landed;
@@ -246,8 +241,8 @@ protected:
     {
         for (int trip = 0; trip < 40; ++trip)
         {
-            if ((GoalMet(goals, Game::GoalFood) && GoalMet(goals, Game::GoalWood) && GoalMet(goals, kSignGoal) &&
-                 GoalMet(goals, Game::GoalBonus0)) ||
+            if ((GoalMet(goals, Game::GoalFood) && GoalMet(goals, Game::GoalWood) &&
+                 GoalMet(goals, kSignGoal) && GoalMet(goals, Game::GoalBonus0)) ||
                 ResultDialog(level) != nullptr)
                 return true;
             Game::GameObject* source = nullptr;
@@ -295,7 +290,8 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
     ASSERT_NE(nullptr, gGame->currentPlayer.Get());
     ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
     Key(13);
-    ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+    ASSERT_TRUE(
+        RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
     ASSERT_TRUE(FadedIn());
 
     // Each of the menu's dialogs opens on its button and closes on Escape.
@@ -311,9 +307,11 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
         Game::Button* button = MenuButton(*menu, d.button);
         ASSERT_NE(nullptr, button) << d.button;
         PressAt(OnScreen(*button));
-        ASSERT_TRUE(RunUntil([&] { return d.dialog() != nullptr && d.dialog()->openValue >= 1.0f; }, 60)) << d.button;
+        ASSERT_TRUE(RunUntil([&] { return d.dialog() != nullptr && d.dialog()->openValue >= 1.0f; }, 60))
+            << d.button;
         Key(27);
-        ASSERT_TRUE(RunUntil([&] { return !d.dialog()->isOpen && d.dialog()->openValue <= 0.0f; }, 60)) << d.button;
+        ASSERT_TRUE(RunUntil([&] { return !d.dialog()->isOpen && d.dialog()->openValue <= 0.0f; }, 60))
+            << d.button;
     }
 
     // Play: the map, level 1 chosen, its comic and briefing, then the level.
@@ -428,7 +426,8 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
     Game::Button* scores = MenuButton(*mainMenu, "button scores");
     ASSERT_NE(nullptr, scores);
     PressAt(OnScreen(*scores));
-    ASSERT_TRUE(RunUntil([&] { return mainMenu->scoresDialog.Get() && mainMenu->scoresDialog->openValue >= 1.0f; }, 60));
+    ASSERT_TRUE(RunUntil(
+        [&] { return mainMenu->scoresDialog.Get() && mainMenu->scoresDialog->openValue >= 1.0f; }, 60));
     Game::ScoresDialog& board = *mainMenu->scoresDialog.Get();
     bool named = false;
     for (int32_t i = 0; i < board.nameLabels.Count(); ++i)
