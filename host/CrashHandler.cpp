@@ -7,8 +7,6 @@
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <new>
-#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <unistd.h>
