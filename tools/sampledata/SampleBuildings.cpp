@@ -112,17 +112,19 @@ EditorsNode Prototype(const std::string& name, int type, int height)
     return node;
 }
 
-// The places of the lower band and what stands on them: three houses, the sawmills and pits on the
-// left; the improved farm, the garden and the two wells on the right, by the river.
+// The places of the lower band and what stands on them: three houses, the sawmills, pits and wells
+// on the left; the improved farm and the garden on the right. Every door stands above the bottom
+// panel (its top at y 728), so that each building shows whole and takes presses.
 std::vector<EditorsNode> LevelObjects()
 {
     const struct
     {
         int x, y, building;
     } places[] = {
-        {0, 600, 1},     {108, 600, 2},    {216, 600, 4},                     // houses
-        {0, 695, 8},     {108, 695, 11},   {216, 695, 9},  {324, 695, 12},    // sawmills and pits
-        {650, 600, 10},  {765, 600, 1001}, {650, 695, 1000}, {765, 695, 1002}, // farm, garden, wells
+        {0, 520, 1},     {108, 520, 2},    {216, 520, 4},                     // houses
+        {0, 615, 8},     {108, 615, 11},   {216, 615, 9},  {324, 615, 12},    // sawmills and pits
+        {432, 615, 1000}, {540, 615, 1002},                                   // wells
+        {650, 600, 10},  {765, 600, 1001},                                    // farm, garden
     };
     std::vector<EditorsNode> placed;
     for (const auto& p : places)
