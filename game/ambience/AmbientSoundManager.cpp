@@ -9,9 +9,9 @@
 #include "game/buildings/Factory.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/ShuttleStation.h"
-#include "game/objects/GameScreen.h"
 #include "game/level/Level.h"
 #include "game/metadata/views/LevelViews.h"
+#include "game/objects/GameScreen.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundManager.h"
 #include "game/units/DruidBear.h"
@@ -26,9 +26,9 @@ namespace Game
 namespace
 {
 // The ambience loop of each ambience kind; kind 0 has none.
-constexpr const char* kAmbienceSounds[] = {nullptr,        "amb_forest",   "amb_forest_river", "amb_burne_forest",
-                                           "amb_desert",   "sea",          "amb_winter2",      "amb_blizzard",
-                                           "amb_waterfall", "amb_lava",    "amb_geyser",       "amb_cave"};
+constexpr const char* kAmbienceSounds[] = {
+    nullptr,       "amb_forest",   "amb_forest_river", "amb_burne_forest", "amb_desert", "sea",
+    "amb_winter2", "amb_blizzard", "amb_waterfall",    "amb_lava",         "amb_geyser", "amb_cave"};
 constexpr const char* kMenuMusic = "data\\music\\music5.ogg";
 
 // The file of a level music kind: 1..8 the numbered tracks, 9 the new-year one; others none.
@@ -245,7 +245,8 @@ void AmbientSoundManager::PauseEffects(bool pause)
             collect(factory->channel1);
             collect(factory->channel2);
         }
-        if (Handle<DruidBear> bear = CastToDruidBear(screen->objects.ItemAt(i).Slot(), object); bear.Slot() > 0)
+        if (Handle<DruidBear> bear = CastToDruidBear(screen->objects.ItemAt(i).Slot(), object);
+            bear.Slot() > 0)
         {
             collect(bear->runChannel);
             collect(bear->digChannel);

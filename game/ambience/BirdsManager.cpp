@@ -34,10 +34,10 @@ void BirdsManager::Update(float dt)
         return;
     int32_t kinds[7];
     int32_t n = 0;
-    for (const auto& [allowed, kind] : {std::pair{birds.Owl, 0}, std::pair{birds.Eagle, 1},
-                                        std::pair{birds.OwlSE, 2}, std::pair{birds.WhiteOwlSE, 3},
-                                        std::pair{birds.Bat, 4}, std::pair{birds.BatSE, 5},
-                                        std::pair{birds.Pelican, 6}})
+    for (const auto& [allowed, kind] :
+         {std::pair{birds.Owl, 0}, std::pair{birds.Eagle, 1}, std::pair{birds.OwlSE, 2},
+          std::pair{birds.WhiteOwlSE, 3}, std::pair{birds.Bat, 4}, std::pair{birds.BatSE, 5},
+          std::pair{birds.Pelican, 6}})
         if (allowed)
             kinds[n++] = kind;
     if (n == 0)

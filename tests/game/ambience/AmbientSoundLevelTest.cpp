@@ -57,11 +57,11 @@ protected:
     // Loads the level with the ambience (a forest by default) and, when asked, a rain from its start.
     void Load(int32_t number, bool rain = false, const std::string& ambient = "Forest")
     {
-        std::string body = "<Field Name=\"LevelSoundSettings\"><SimpleField Name=\"Ambient\" Value=\"" + ambient +
-                           "\"/><SimpleField Name=\"Music\" Value=\"None\"/></Field>";
+        std::string body = "<Field Name=\"LevelSoundSettings\"><SimpleField Name=\"Ambient\" Value=\"" +
+                           ambient + "\"/><SimpleField Name=\"Music\" Value=\"None\"/></Field>";
         if (rain)
-            body += "<Field Name=\"Weather\">" + weathertest::List({weathertest::Entry("Rain", "10", "0", "100")}) +
-                    "</Field>";
+            body += "<Field Name=\"Weather\">" +
+                    weathertest::List({weathertest::Entry("Rain", "10", "0", "100")}) + "</Field>";
         folder.Put(testkit::LevelMetadataPath(number), testkit::LevelMetadataFile(body));
         fileForgetListings();
         LoadLevel(number);

@@ -85,7 +85,10 @@ protected:
         return *bird.Get();
     }
 
-    bool OnLevel(const Bird& bird) { return level->objects.IndexOf(Handle<>::FromIndex(bird.ownHandle)) >= 0; }
+    bool OnLevel(const Bird& bird)
+    {
+        return level->objects.IndexOf(Handle<>::FromIndex(bird.ownHandle)) >= 0;
+    }
 };
 
 TEST_F(BirdsTest, EachKindHasItsImageGlideBobAndSpeed)
@@ -104,7 +107,8 @@ TEST_F(BirdsTest, EachKindHasItsImageGlideBobAndSpeed)
         const float speed = SpeedFrom(321u + uint32_t(kind), kind);
         Bird& bird = Made(321u + uint32_t(kind), kind);
         ASSERT_NE(bird.animation.Get(), nullptr);
-        EXPECT_EQ(bird.animation->resource.Get(), GetAnimation(PoolString(ImageOf(kind).c_str()).ToLower()).Get());
+        EXPECT_EQ(bird.animation->resource.Get(),
+                  GetAnimation(PoolString(ImageOf(kind).c_str()).ToLower()).Get());
         EXPECT_EQ(bird.glideLength, rows[kind].glide);
         EXPECT_EQ(bird.bobAmplitude, rows[kind].bob);
         EXPECT_EQ(bird.amplitudeMaximum, rows[kind].bob);
