@@ -205,6 +205,10 @@ void AmbientSoundManager::StopAll()
 
 void AmbientSoundManager::StopFireSound()
 {
+    // The burning forest's ambience is the fire's sound: it ends with the last fire. The channel
+    // stays held, so the pause menu's resume must leave it alone (see SetAmbienceVolume).
+    if (SoundChannel* loop = ambienceLoop.Get())
+        sndStop(loop->engineSound);
     if (fireSound.Get() == nullptr)
         return;
     sndStop(fireSound->engineSound);

@@ -36,7 +36,7 @@ public:
     void ApplyFade();
     // Stops and releases the music, the ambience loop and every sound it holds.
     void StopAll();
-    // The last fire of the level is out: its crackle stops.
+    // The last fire of the level is out: its crackle and the ambience loop stop.
     void StopFireSound();
     // Set: pauses the ambience loop and the rain without rewinding; clear: plays them on. On level
     // 8 with nothing burning the loop is already silenced for good and stays so.

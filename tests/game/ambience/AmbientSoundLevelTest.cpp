@@ -263,6 +263,23 @@ TEST_F(AmbientSoundLevelTest, ThePauseLeavesLevel8sAmbienceAloneOnceNothingBurns
     }
 }
 
+TEST_F(AmbientSoundLevelTest, OnLevel8TheLastFireOutSilencesTheAmbienceAndThePauseMenuDoesNotBringItBack)
+{
+    Load(8, true);
+    Handle<BuildingObject> fire = CreateObject<BuildingObject>();
+    fire->fireproof = false;
+    fire->burning = true;
+    level->AddObject(fire);
+    ASSERT_TRUE(ambience->ambienceLoop->IsPlaying());
+
+    fire->SetBurning(false);
+    ASSERT_NE(ambience->ambienceLoop.Get(), nullptr);
+    EXPECT_FALSE(ambience->ambienceLoop->IsPlaying());
+    ambience->SetAmbienceVolume(true);
+    ambience->SetAmbienceVolume(false);
+    EXPECT_FALSE(ambience->ambienceLoop->IsPlaying());
+}
+
 TEST_F(AmbientSoundLevelTest, WithoutWeatherOrAmbienceThePauseTouchesNothing)
 {
     // No ambience loop and no rain to pause.
