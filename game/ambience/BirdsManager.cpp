@@ -14,9 +14,17 @@ namespace Game
 {
 namespace
 {
-// A release never makes more birds than this, whatever the level's record asks: the birds are
-// objects of the level and a huge count would fill the block manager.
-constexpr int32_t kMostBirdsPerRelease = 100;
+// Never more birds in flight than this, whatever the level's record asks (a huge count or a tiny
+// period): each bird is an object of the level, and too many would fill the block manager.
+constexpr int32_t kMostBirdsInFlight = 100;
+
+int32_t BirdsInFlight(const Level& level)
+{
+    int32_t n = 0;
+    for (int32_t i = 0; i < level.objects.Count(); ++i)
+        n += dynamic_cast<const Bird*>(level.objects.ItemAt(i).Get()) != nullptr;
+    return n;
+}
 } // namespace
 
 void BirdsManager::Update(float dt)
@@ -42,7 +50,7 @@ void BirdsManager::Update(float dt)
             kinds[n++] = kind;
     if (n == 0)
         return;
-    const int32_t count = std::min(birds.Value, kMostBirdsPerRelease);
+    const int32_t count = std::min(birds.Value, kMostBirdsInFlight - BirdsInFlight(*level));
     for (int32_t i = 0; i < count; ++i)
         CreateBird(kinds[RandomInt(0, n - 1)]);
 }

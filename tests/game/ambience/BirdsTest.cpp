@@ -314,10 +314,13 @@ TEST_F(BirdsTest, NoAllowedKindTakesNoKindDrawAndAZeroChanceOrTimeNeverRolls)
     }
 }
 
-TEST_F(BirdsTest, AHugeCountInTheRecordReleasesAtMostAHundred)
+TEST_F(BirdsTest, NoRecordPutsMoreThanAHundredBirdsInFlight)
 {
-    LoadWithBirds({{"Bat", "true"}, {"Time", "10"}, {"Chance", "100"}, {"Value", "2000000000"}});
+    // A huge count, and a release in every step.
+    LoadWithBirds({{"Bat", "true"}, {"Time", "0.017"}, {"Chance", "100"}, {"Value", "2000000000"}});
     Step();
+    EXPECT_EQ(OnScreen<Bird>().size(), 100u);
+    Step(200);
     EXPECT_EQ(OnScreen<Bird>().size(), 100u);
 }
 } // namespace
