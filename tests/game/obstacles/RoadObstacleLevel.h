@@ -106,11 +106,13 @@ protected:
         kind->name =
             PoolString(("Objects\\kind " + std::to_string(typeId) + "_" + std::to_string(variant)).c_str());
         kind->workerPoints.Append({20, 40, 4, false});
-        for (const std::vector<int32_t>& cells : footprints)
+        // Kinds come with their empty footprint lists.
+        for (size_t i = 0; i < footprints.size(); ++i)
         {
-            kind->usedCells.Append(PoolArray<CellOffset>());
-            for (int32_t cell : cells)
-                kind->usedCells.At(kind->usedCells.Count() - 1).Append({cell, 10});
+            if (kind->usedCells.Count() <= int32_t(i))
+                kind->usedCells.Append(PoolArray<CellOffset>());
+            for (int32_t cell : footprints[i])
+                kind->usedCells.At(int32_t(i)).Append({cell, 10});
         }
         GameObjectEditor* placement = objects.Placement(kind);
         placement->x = x;
