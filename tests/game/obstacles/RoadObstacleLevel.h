@@ -128,9 +128,9 @@ protected:
 
     template <class T>
     T& PutAs(int32_t typeId, int32_t variant, int32_t x, int32_t y, bool snow = false,
-             const std::vector<std::vector<int32_t>>& footprints = {{0, 10, 20}})
+             const std::vector<std::vector<int32_t>>& footprints = {{0, 10, 20}}, FloatRect touch = {})
     {
-        auto* made = dynamic_cast<T*>(&Put(typeId, variant, x, y, snow, footprints));
+        auto* made = dynamic_cast<T*>(&Put(typeId, variant, x, y, snow, footprints, touch));
         EXPECT_NE(made, nullptr);
         return *made;
     }

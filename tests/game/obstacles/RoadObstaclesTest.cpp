@@ -13,6 +13,7 @@
 #include "game/obstacles/RoadWoods.h"
 #include "game/presentation/AnimationObject.h"
 #include "game/presentation/ParticlesObject.h"
+#include "game/quests/QuestFlowers.h"
 #include "game/quests/WorkCycle.h"
 
 #include <cmath>
@@ -266,6 +267,13 @@ TEST_F(RoadObstaclesTest, TheThornsShadowLiesUnderThemFadesWithTheCutAndLeavesWi
     EXPECT_EQ(thorns.shadowPlacement.x, 400);
     EXPECT_EQ(thorns.shadowPlacement.y, 300);
     EXPECT_EQ(ResourceOf(shadow->animation), Named(RoadThorns::kShadowImage));
+    // Quest flowers under the thorns, found covered as the level's load finds them.
+    auto& flowers = PutAs<QuestFlowers>(34, 0, 410, 310, false, {{}}, {0.0f, 0.0f, 20.0f, 20.0f});
+    // Where the flowers stand (their own bounds are not theirs yet).
+    flowers.x = 410.0f;
+    flowers.y = 310.0f;
+    level->CheckQuestFlowerOverlaps();
+    EXPECT_FALSE(flowers.uncovered);
     Order(thorns);
     StepUntil([&] { return thorns.removal > 0.3f; });
     ASSERT_GT(thorns.removal, 0.3f);
@@ -274,6 +282,7 @@ TEST_F(RoadObstaclesTest, TheThornsShadowLiesUnderThemFadesWithTheCutAndLeavesWi
     EXPECT_NE(Under({410.0f, 310.0f}), shadow);
     StepUntil([&] { return !OnLevel(thorns); });
     EXPECT_FALSE(OnLevel(shadowHandle));
+    EXPECT_TRUE(flowers.uncovered);
 }
 
 TEST_F(RoadObstaclesTest, AWebTurnsIntoItsTornPictureAndStaysOnTheRoadOutOfPlay)
