@@ -177,6 +177,15 @@ TEST_F(RoadWoodsTest, TheStoneHeapsOfLevelTwentyThreeComeDownInTheQuakeAndStayTo
     EXPECT_EQ(heap.footprintState, 0);
     EXPECT_FALSE(CellBlocked(410, 310));
 
+    // The screen shaking on its own (a harmless quake) leaves it hidden.
+    level->StartEarthquake(0.2f);
+    Step(5);
+    ASSERT_TRUE(level->quakeActive);
+    EXPECT_FALSE(heap.enabled);
+    EXPECT_EQ(heap.footprintState, 0);
+    StepUntil([&] { return !level->quakeActive; });
+    ASSERT_FALSE(level->inputRestricted);
+
     StepUntil([&] { return level->quakeActive; });
     ASSERT_TRUE(Quaking());
     // The first quake frame brings it down.
