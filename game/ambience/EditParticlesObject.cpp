@@ -1,5 +1,11 @@
 #include "game/ambience/EditParticlesObject.h"
 
+#include "engine/app/Log.h"
+#include "engine/files/FileManager.h"
+#include "game/types/Editor.h"
+
+#include <string>
+
 namespace Game
 {
 EditParticlesObject::EditParticlesObject(ObjectEditor* editorRecord, GameObjectEditor* placement) : ParticlesObject(BaseOnly{})
@@ -7,7 +13,38 @@ EditParticlesObject::EditParticlesObject(ObjectEditor* editorRecord, GameObjectE
     Init(editorRecord, placement);
 }
 
-void EditParticlesObject::Init(ObjectEditor*, GameObjectEditor*) {}
+void EditParticlesObject::Init(ObjectEditor* kind, GameObjectEditor* placement)
+{
+    const char* asset = kind != nullptr ? kind->assetName.CStr() : "";
+    // The asset name comes from the level's files: it may not reach out of the game's folders.
+    const bool confined = fileIsConfinedName(asset);
+    if (!confined)
+        appLog("Refused the particle effect of a placed emitter: %s", asset);
+    const std::string file = confined ? std::string("Data\\particles\\") + asset + ".pyro" : std::string();
+    ParticlesObject::Init(file.c_str(), placement, 0);
+    placementRecord = placement;
+    editorRecord = kind;
+    if (placement != nullptr)
+    {
+        placement->prototype = kind;
+        placementCopy = *placement;
+    }
+    if (confined && (placement == nullptr || placement->refreshTime <= 0.0f))
+        Start(0.0f);
+}
+
+void EditParticlesObject::Update(float dt)
+{
+    // A refused effect never emits.
+    if (fileName.Length() == 0)
+        return;
+    ParticlesObject::Update(dt);
+}
+
+void EditParticlesObject::Draw(RenderQueue& queue)
+{
+    DrawParticles(queue);
+}
 } // namespace Game
 
 Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
