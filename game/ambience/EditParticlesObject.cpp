@@ -17,8 +17,9 @@ void EditParticlesObject::Init(ObjectEditor* kind, GameObjectEditor* placement)
 {
     const char* asset = kind != nullptr ? kind->assetName.CStr() : "";
     // The asset name comes from the level's files: it may not reach out of the game's folders.
-    const bool confined = fileIsConfinedName(asset);
-    if (!confined)
+    // An emitter without a name has nothing to emit.
+    const bool confined = asset[0] != '\0' && fileIsConfinedName(asset);
+    if (!confined && asset[0] != '\0')
         appLog("Refused the particle effect of a placed emitter: %s", asset);
     const std::string file = confined ? std::string("Data\\particles\\") + asset + ".pyro" : std::string();
     ParticlesObject::Init(file.c_str(), placement, 0);
