@@ -1,0 +1,385 @@
+// Decorations, image layers and placed emitters, the geyser and the wrecked boat, as a level loaded
+// from its files makes them: the placements come from the level's editors file, their kinds from
+// the registry; the level's own update and draw run them, the draws are recorded.
+
+#include "core/MemoryManager.h"
+#include "core/Random.h"
+#include "game/ambience/AdditionObves.h"
+#include "game/ambience/Blizzard.h"
+#include "game/ambience/DecorationObject.h"
+#include "game/ambience/EditParticlesObject.h"
+#include "game/buildings/Tree.h"
+#include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/presentation/AnimationObject.h"
+#include "game/quests/BrokenBoat.h"
+#include "game/quests/Geyser.h"
+#include "game/types/EditorRegistry.h"
+#include "game/types/KindEditors.h"
+#include "testkit/LevelFileWriter.h"
+#include "testkit/UnitLevelFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace Game;
+
+// One placed record of the level file.
+struct Placed
+{
+    std::string kind;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::vector<std::pair<std::string, std::string>> attrs = {};
+};
+
+class DecorationLevelTest : public testkit::UnitLevelTest
+{
+protected:
+    void SetUp() override
+    {
+        UnitLevelTest::SetUp();
+        fallback = PutFramedAnimation(DecorationObject::kFallbackImage, {1, 7.0f, 9.0f, 2.0f, 3.0f});
+    }
+
+    // A decoration kind of the variant (and the asset name), registered under the name.
+    ObjectEditor* Decoration(const std::string& name, int32_t variant, const std::string& asset = "")
+    {
+        auto* kind = GetOrCreateEditor<DecorationEditor>(PoolString(name.c_str()));
+        kind->variant = variant;
+        kind->assetName = PoolString(asset.c_str());
+        return kind;
+    }
+
+    // Writes the level's editors file with the placements and loads the level.
+    Level& Open(int32_t number, const std::vector<Placed>& placed)
+    {
+        std::vector<testkit::EditorsNode> records;
+        for (const Placed& p : placed)
+        {
+            testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
+            record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));
+            for (const auto& [name, value] : p.attrs)
+                record.Attr(name, value);
+            records.push_back(record);
+        }
+        folder.Put(testkit::LevelEditorsPath(number), testkit::LevelEditorsFile(number, {}, records));
+        fileForgetListings();
+        return LoadLevel(number);
+    }
+
+    template <class T> std::vector<T*> All()
+    {
+        std::vector<T*> found;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* object = dynamic_cast<T*>(level->ObjectAt(i)))
+                found.push_back(object);
+        return found;
+    }
+
+    bool OnLevel(const Handle<>& object) { return level->objects.IndexOf(object) >= 0; }
+
+    // The quads of a frame as wide as the picture of the width: the pictures of a test have widths
+    // of their own. Batched draws hold several quads, six vertices each.
+    std::vector<host::RecordedDraw> DrawsOfWidth(const std::vector<host::RecordedDraw>& draws, float width)
+    {
+        std::vector<host::RecordedDraw> found;
+        for (const host::RecordedDraw& d : draws)
+            for (size_t k = 0; d.primitiveCount == int(d.vertices.size() / 3) && k + 6 <= d.vertices.size(); k += 6)
+            {
+                host::RecordedDraw quad;
+                quad.vertices.assign(d.vertices.begin() + long(k), d.vertices.begin() + long(k + 6));
+                if (std::fabs(Width(quad) - width) < 0.01f)
+                    found.push_back(quad);
+            }
+        return found;
+    }
+    static float Width(const host::RecordedDraw& d)
+    {
+        float lo = 1e9f, hi = -1e9f;
+        for (const host::RecordedVertex& v : d.vertices)
+        {
+            lo = std::fmin(lo, v.x);
+            hi = std::fmax(hi, v.x);
+        }
+        return hi - lo;
+    }
+    // What the object's draw puts on the recording device.
+    std::vector<host::RecordedDraw> DrawOf(GameObject& object)
+    {
+        return DrawsOfFrame(
+            [&]
+            {
+                object.Draw(*queue);
+                queue->Flush();
+            });
+    }
+    static FloatPoint TopLeft(const host::RecordedDraw& d)
+    {
+        FloatPoint p{1e9f, 1e9f};
+        for (const host::RecordedVertex& v : d.vertices)
+        {
+            p.x = std::fmin(p.x, v.x);
+            p.y = std::fmin(p.y, v.y);
+        }
+        return p;
+    }
+
+    AnimationResource* fallback = nullptr;
+};
+
+// The rows of the table as the decorations must give them: first and last variant, the image name
+// without its number, the number's base (-1: no number), shadow, layer (0: the object's own).
+struct Row
+{
+    int32_t first;
+    int32_t last;
+    const char* prefix;
+    int32_t base;
+    bool shadow;
+    int32_t layer;
+};
+const Row kVariantRows[] = {
+    {0, 5, "data\\images\\objects\\decorations\\bushes\\bush_", 0, true, 0},
+    {10, 22, "data\\images\\objects\\decorations\\stones\\stone_", 10, true, 0},
+    {23, 27, "data\\images\\objects\\decorations\\stones\\stone_", 3, false, 0},
+    {30, 30, "data\\images\\objects\\decorations\\sheep", -1, false, 0},
+    {31, 31, "data\\images\\objects\\decorations\\sheep", -1, false, 0},
+    {40, 50, "data\\images\\objects\\decorations\\brooks\\brook_", 40, false, -9},
+    {60, 68, "data\\images\\objects\\decorations\\grass\\grass_", 60, true, 0},
+    {70, 78, "data\\images\\objects\\decorations\\roads\\road_", 70, false, -9},
+    {100, 123, "data\\images\\objects\\decorations\\flowers\\flowers_", 100, false, 0},
+    {124, 126, "data\\images\\objects\\decorations\\flowers\\cactus_", 123, false, 0},
+    {200, 200, "data\\images\\levels\\level_05\\stone_bridge", -1, false, -1},
+    {300, 308, "data\\images\\objects\\decorations\\stones\\stonehenge_", 300, false, 0},
+    {400, 414, "data\\images\\objects\\decorations\\vilagestuff\\stuff_", 400, false, 0},
+    {500, 500, "data\\images\\objects\\questitems\\fragmentsofstatue\\sword", -1, false, 0},
+    {540, 550, "data\\images\\objects\\decorations\\brooks\\brook_", 529, false, -9},
+    {4055, 4061, "data\\images\\objects\\decorations\\stones\\cave_stone_", 4055, false, 0},
+    {5001, 5010, "data\\images\\objects\\decorations\\morlan2\\pitcher_", 5000, true, 0},
+    {5011, 5011, "data\\images\\objects\\decorations\\morlan2\\shack_", 5011, false, 0},
+    {5012, 5014, "data\\images\\objects\\decorations\\morlan2\\shack_", 5011, true, 0},
+    {5015, 5017, "data\\images\\objects\\decorations\\morlan2\\stone_", 5014, true, 0},
+    {5018, 5018, "data\\images\\objects\\decorations\\morlan2\\stuff_0", -1, true, 0},
+    {5019, 5021, "data\\images\\objects\\decorations\\morlan2\\cactus_", 5018, true, 0},
+    {5022, 5022, "data\\images\\objects\\decorations\\morlan2\\ananas", -1, true, 0},
+    {5023, 5023, "data\\images\\objects\\decorations\\morlan2\\red_hren", -1, true, 0},
+    {5024, 5029, "data\\images\\objects\\decorations\\morlan2\\bush_", 5023, true, 0},
+    {5030, 5031, "data\\images\\objects\\decorations\\morlan2\\shack_", 5026, false, 0},
+    {5050, 5072, "data\\images\\objects\\decorations\\Sainds\\flowers_", 5026, false, 0},
+    {5101, 5102, "data\\images\\objects\\decorations\\morlan2\\flowerbed_", 5100, false, 0},
+    {70005, 70005, "data\\images\\objects\\Decorations\\morlan2\\kitai_1", -1, false, 0},
+    {70006, 70006, "data\\images\\objects\\Decorations\\morlan2\\kitai_2", -1, false, 0},
+    {70007, 70007, "data\\images\\objects\\Decorations\\VilageStuff\\barrel", -1, false, 0},
+    {70008, 70008, "data\\images\\objects\\Decorations\\VilageStuff\\venicle", -1, false, 0},
+    {70009, 70009, "data\\images\\objects\\Decorations\\VilageStuff\\\xD1\x83\xD0\xB5\xD1\x83", -1, false, 0},
+    {70010, 70010, "data\\images\\levels\\level_36\\table", -1, false, 0},
+};
+
+std::string NameOf(const Row& row, int32_t variant)
+{
+    return row.base < 0 ? row.prefix : row.prefix + std::to_string(variant - row.base);
+}
+
+TEST_F(DecorationLevelTest, EveryRowAtBothEndsGivesItsPictureShadowAndLayer)
+{
+    struct Expect
+    {
+        int32_t variant;
+        std::string name;
+        bool shadow;
+        int32_t layer;
+        AnimationResource* picture;
+        AnimationResource* shadowPicture;
+    };
+    std::vector<Expect> expected;
+    std::vector<Placed> placed;
+    float width = 10.0f;
+    for (const Row& row : kVariantRows)
+        for (int32_t variant : {row.first, row.last})
+        {
+            if (variant == row.last && row.first == row.last && !expected.empty() && expected.back().variant == variant)
+                continue;
+            const std::string name = NameOf(row, variant);
+            const std::string kind = "Objects\\Decorations\\d" + std::to_string(variant);
+            Decoration(kind, variant);
+            // Two rows may share a picture (the sheep): the first registration stands.
+            AnimationResource* picture = PutFramedAnimation(name, {1, width += 1.0f, 12.0f, 1.0f, 2.0f});
+            AnimationResource* shadow =
+                row.shadow ? PutFramedAnimation(name + "_shadow", {1, 30.0f, 5.0f, 0.0f, 20.0f}) : nullptr;
+            expected.push_back({variant, name, row.shadow, row.layer, picture, shadow});
+            placed.push_back({kind, 20 + int32_t(expected.size()) * 3, 100 + int32_t(expected.size())});
+        }
+    // Outside the table: the stand-in picture.
+    Decoration("Objects\\Decorations\\none", 7);
+    placed.push_back({"Objects\\Decorations\\none", 600, 500});
+    Open(3, placed);
+
+    std::vector<DecorationObject*> decorations = All<DecorationObject>();
+    ASSERT_EQ(decorations.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const Expect& e = expected[i];
+        const DecorationObject& d = *decorations[i];
+        SCOPED_TRACE("variant " + std::to_string(e.variant));
+        ASSERT_NE(d.image.Get(), nullptr);
+        EXPECT_EQ(d.image->resource.Get(), e.picture);
+        EXPECT_EQ(d.imageName, e.name);
+        EXPECT_EQ(d.layer, e.layer);
+        EXPECT_EQ(d.image->mirrorX, e.variant == 31 ? 1 : 0);
+        EXPECT_EQ(d.shadow.Get() != nullptr, e.shadow);
+        if (!e.shadow)
+            continue;
+        const AnimationObject& shadow = *d.shadow.Get();
+        EXPECT_TRUE(OnLevel(d.shadow));
+        EXPECT_EQ(shadow.GetAnimation()->resource.Get(), e.shadowPicture);
+        EXPECT_EQ(shadow.layer, -2);
+        EXPECT_FALSE(shadow.hittable);
+        EXPECT_EQ(shadow.placementRecord, &d.shadowPlacement);
+        EXPECT_EQ(d.shadowPlacement.x, d.placementRecord->x);
+        EXPECT_EQ(d.shadowPlacement.y, d.placementRecord->y);
+    }
+
+    // The stand-in is drawn at the record position plus its frame offset.
+    DecorationObject& none = *decorations.back();
+    EXPECT_EQ(none.image.Get(), nullptr);
+    const std::vector<host::RecordedDraw> standIn = DrawsOfWidth(DrawOf(*decorations.back()), 7.0f);
+    ASSERT_EQ(standIn.size(), 1u);
+    EXPECT_NEAR(TopLeft(standIn[0]).x, 602.0f, 1.0f);
+    EXPECT_NEAR(TopLeft(standIn[0]).y, 503.0f, 1.0f);
+
+    // A shadow follows its decoration when the record moves, and leaves the level with it.
+    DecorationObject& bush = *decorations[0];
+    bush.placementRecord->x = 333;
+    bush.UpdateBounds();
+    EXPECT_EQ(bush.shadowPlacement.x, 333);
+    const Handle<> shadow = bush.shadow;
+    level->RemoveObject(Handle<>::FromIndex(bush.ownHandle));
+    EXPECT_FALSE(OnLevel(shadow));
+}
+
+TEST_F(DecorationLevelTest, AnImageTheTablesLackLeavesTheStandInAndTheLevelLoads)
+{
+    // Variant 70009's picture is named in Cyrillic; without it in the tables, and a bush without its
+    // picture, the level still loads.
+    Decoration("Objects\\Decorations\\bush", 0);
+    Decoration("Objects\\Decorations\\yey", 70009);
+    Open(4, {{"Objects\\Decorations\\bush", 100, 100}, {"Objects\\Decorations\\yey", 200, 100}});
+    for (DecorationObject* d : All<DecorationObject>())
+    {
+        EXPECT_EQ(d->image.Get(), nullptr);
+        EXPECT_EQ(d->shadow.Get(), nullptr);
+    }
+    Step();
+    for (DecorationObject* d : All<DecorationObject>())
+        EXPECT_EQ(DrawsOfWidth(DrawOf(*d), 7.0f).size(), 1u);
+}
+
+TEST_F(DecorationLevelTest, LevelPatchesComeFromTheLevelFolderOrFallBack)
+{
+    AnimationResource* ab = PutFramedAnimation("data\\images\\levels\\level_07\\a\\b", {1, 40.0f, 30.0f});
+    AnimationResource* wide = PutFramedAnimation("data\\images\\levels\\level_07\\wide", {1, 1365.0f, 768.0f});
+    AnimationResource* asset = PutFramedAnimation("data\\images\\levels\\level_27\\patches_27l_01", {1, 41.0f, 30.0f});
+    // Pictures a refused name would reach.
+    PutFramedAnimation("data\\images\\levels\\level_07\\..\\..\\secret", {1, 42.0f, 30.0f});
+    PutFramedAnimation("data\\images\\levels\\level_..\\secret", {1, 43.0f, 30.0f});
+    Decoration("Objects\\Patch", 100000);
+    Decoration("Objects\\Patches\\27", 70000, "levels\\level_27\\patches_27l_01");
+    Decoration("Objects\\Patches\\short", 70000, "levels\\lev");
+    Decoration("Objects\\Patches\\out", 70000, "levels\\level_..\\secret");
+    struct Case
+    {
+        const char* kind;
+        std::vector<std::pair<std::string, std::string>> attrs;
+        AnimationResource* picture;
+        int32_t layer;
+        IntPoint position;
+    };
+    const Case cases[] = {
+        {"Objects\\Patch", {{"srcpath", "a\\b"}, {"layer", "5"}}, ab, 5, {300, 200}},
+        {"Objects\\Patch", {{"srcpath", "missing"}, {"layer", "3"}}, nullptr, 3, {512, 384}},
+        {"Objects\\Patch", {{"srcpath", "wide"}, {"layer", "-4"}}, wide, -4, {-171, 0}},
+        {"Objects\\Patch", {{"srcpath", "..\\..\\secret"}}, nullptr, -1, {512, 384}},
+        {"Objects\\Patch", {{"srcpath", "\\secret"}}, nullptr, -1, {512, 384}},
+        {"Objects\\Patches\\27", {}, asset, 0, {300, 200}},
+        {"Objects\\Patches\\short", {}, nullptr, 0, {300, 200}},
+        {"Objects\\Patches\\out", {}, nullptr, 0, {300, 200}},
+    };
+    std::vector<Placed> placed;
+    for (const Case& c : cases)
+        placed.push_back({c.kind, 300, 200, c.attrs});
+    Open(7, placed);
+    std::vector<DecorationObject*> decorations = All<DecorationObject>();
+    ASSERT_EQ(decorations.size(), std::size(cases));
+    for (size_t i = 0; i < decorations.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const DecorationObject& d = *decorations[i];
+        EXPECT_EQ(d.image.Get() != nullptr ? d.image->resource.Get() : nullptr, cases[i].picture);
+        EXPECT_EQ(d.layer, cases[i].layer);
+        EXPECT_EQ(d.placementRecord->x, cases[i].position.x);
+        EXPECT_EQ(d.placementRecord->y, cases[i].position.y);
+    }
+    EXPECT_EQ(decorations[0]->patchPath, "data\\images\\levels\\level_07\\a\\b");
+    // The missing patch shows the stand-in at the screen centre.
+    const std::vector<host::RecordedDraw> standIn = DrawsOfWidth(DrawOf(*decorations[1]), 7.0f);
+    ASSERT_EQ(standIn.size(), 1u);
+    EXPECT_NEAR(TopLeft(standIn[0]).x, 514.0f, 1.0f);
+    EXPECT_NEAR(TopLeft(standIn[0]).y, 387.0f, 1.0f);
+}
+
+TEST_F(DecorationLevelTest, OnlyAnimatedPicturesAreDesynchronisedAndAPatchTwice)
+{
+    PutFramedAnimation("data\\images\\objects\\decorations\\sheep", {1, 20.0f, 20.0f});
+    PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_0", {3, 21.0f, 20.0f});
+    PutFramedAnimation("data\\images\\levels\\level_05\\anim", {2, 22.0f, 20.0f});
+    Decoration("Objects\\Sheep", 30);
+    Decoration("Objects\\Bush", 0);
+    Decoration("Objects\\Patch", 100000);
+    std::vector<Placed> placed;
+    for (int32_t i = 0; i < 20; ++i)
+        placed.push_back({i % 2 == 0 ? "Objects\\Sheep" : "Objects\\Bush", 10 * i, 100});
+    Open(5, placed);
+    for (DecorationObject* d : All<DecorationObject>())
+    {
+        const Animation& a = *d->image.Get();
+        if (d->Variant() == 30)
+        {
+            EXPECT_EQ(a.frameTime, 0.1f);
+            EXPECT_EQ(a.elapsed, 0.0f);
+            continue;
+        }
+        EXPECT_GE(a.frameTime, 0.075f);
+        EXPECT_LE(a.frameTime, 0.1f);
+        EXPECT_GE(a.elapsed, 0.0f);
+        EXPECT_LE(a.elapsed, 4.0f);
+    }
+
+    // Two draws for a picture of one pass, four for a patch: it passes through the step twice.
+    struct Case
+    {
+        const char* kind;
+        const char* srcpath;
+        int32_t draws;
+    };
+    for (const Case& c : {Case{"Objects\\Sheep", "", 0}, Case{"Objects\\Bush", "", 2}, Case{"Objects\\Patch", "anim", 4}})
+    {
+        SCOPED_TRACE(c.kind);
+        GameObjectEditor placement;
+        placement.srcPath = PoolString(c.srcpath);
+        gMemoryManager->randomSeed = 777;
+        Handle<DecorationObject> d =
+            CreateDecorationObject(level, GetOrCreateEditor<DecorationEditor>(PoolString(c.kind)), &placement);
+        const uint32_t after = gMemoryManager->randomSeed;
+        gMemoryManager->randomSeed = 777;
+        for (int32_t i = 0; i < c.draws; ++i)
+            RandomFloat(0.0f, 1.0f);
+        EXPECT_EQ(after, gMemoryManager->randomSeed);
+    }
+}
+} // namespace
