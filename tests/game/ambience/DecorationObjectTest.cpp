@@ -70,7 +70,10 @@ protected:
         }
         folder.Put(testkit::LevelEditorsPath(number), testkit::LevelEditorsFile(number, {}, records));
         fileForgetListings();
-        return LoadLevel(number);
+        LoadLevel(number);
+        // The level clock stands still: the time panel's stars stay out of this.
+        level->timeStopped = true;
+        return *level.Get();
     }
 
     template <class T> std::vector<T*> All()
@@ -380,6 +383,264 @@ TEST_F(DecorationLevelTest, OnlyAnimatedPicturesAreDesynchronisedAndAPatchTwice)
         for (int32_t i = 0; i < c.draws; ++i)
             RandomFloat(0.0f, 1.0f);
         EXPECT_EQ(after, gMemoryManager->randomSeed);
+    }
+}
+
+class RevealLevelTest : public DecorationLevelTest
+{
+protected:
+    void TearDown() override
+    {
+        // The storm's target goes before the device does.
+        storm = Handle<Blizzard>();
+        DecorationLevelTest::TearDown();
+    }
+
+    // Level 19 with the reveal picture of the variant, the trees at the points and a storm; the
+    // goals panel counts the altar's goal.
+    DecorationObject& OpenReveal(int32_t variant, const std::vector<IntPoint>& trees)
+    {
+        picture = PutFramedAnimation(variant == DecorationObject::kRevealIn ? "data\\images\\levels\\level_19\\images"
+                                                                           : "data\\images\\levels\\level_19_2\\images2",
+                                     {1, 1365.0f, 768.0f});
+        Decoration("Objects\\Reveal", variant);
+        auto* treeKind = GetOrCreateEditor<TreeEditor>(PoolString("Objects\\Trees\\fir"));
+        treeKind->hotSpotX = 0.5f;
+        treeKind->hotSpotY = 1.0f;
+        std::vector<Placed> placed = {{"Objects\\Reveal", 0, 0}};
+        for (const IntPoint& p : trees)
+            placed.push_back({"Objects\\Trees\\fir", p.x, p.y});
+        Open(19, placed);
+        PutGoalsPanel();
+        Goal(126, 5);
+        storm = CreateBlizzard();
+        level->AddObject(storm);
+        return *All<DecorationObject>().front();
+    }
+
+    int32_t AltarGoal()
+    {
+        auto* panel = dynamic_cast<GoalsPanel*>(dynamic_cast<GUI*>(level->panel.Get())->goalsPanel.Get());
+        return panel->GetGoalItem(126)->counter;
+    }
+
+    static float Distance(const Tree& tree)
+    {
+        const FloatPoint pivot = tree.GetHotSpot();
+        return std::hypot(512.0f - (tree.x + pivot.x), 384.0f - (tree.y + pivot.y));
+    }
+
+    AnimationResource* picture = nullptr;
+    Handle<Blizzard> storm;
+};
+
+TEST_F(RevealLevelTest, TheAltarsCastUnveilsThePictureRestoresTreesInReachAndSendsTheGoalOnce)
+{
+    DecorationObject& reveal = OpenReveal(DecorationObject::kRevealIn, {{512, 384}, {1100, 384}, {700, 500}});
+    std::vector<Tree*> trees = All<Tree>();
+    ASSERT_EQ(trees.size(), 3u);
+    // The first two were felled; the third stands and never needs the reveal.
+    trees[0]->standing = trees[1]->standing = false;
+    const float near = Distance(*trees[0]), far = Distance(*trees[1]);
+    ASSERT_LT(near, 1.0f);
+    ASSERT_GT(far, 500.0f);
+
+    // Nothing moves before the altar's cast starts.
+    Step(5);
+    EXPECT_EQ(reveal.reveal, 0.0f);
+    reveal.altarChange = true;
+    std::vector<float> restoredAt(2, -1.0f);
+    int32_t goalStep = -1;
+    for (int32_t step = 0; step < 1700; ++step)
+    {
+        const float before = reveal.reveal;
+        Step();
+        if (step == 0)
+        {
+            EXPECT_FLOAT_EQ(reveal.reveal, 1.5e-5f / kStep);
+        }
+        EXPECT_FLOAT_EQ(storm->strength, 1.0f - reveal.reveal);
+        for (size_t t = 0; t < 2; ++t)
+            if (restoredAt[t] < 0.0f && trees[t]->standing)
+            {
+                const float d = t == 0 ? near : far;
+                EXPECT_GT(reveal.reveal * 1500.0f - 300.0f, d);
+                EXPECT_LE(before * 1500.0f - 300.0f, d);
+                restoredAt[t] = reveal.reveal;
+            }
+        if (goalStep < 0 && AltarGoal() == 1)
+        {
+            goalStep = step;
+            EXPECT_EQ(reveal.reveal, 1.0f);
+            EXPECT_EQ(reveal.hold, 1.0f);
+        }
+        if (goalStep < 0)
+        {
+            EXPECT_LT(reveal.hold, 1.0f);
+        }
+    }
+    EXPECT_GT(restoredAt[0], 0.2f);
+    EXPECT_GT(restoredAt[1], restoredAt[0]);
+    EXPECT_GT(goalStep, 0);
+    EXPECT_EQ(AltarGoal(), 1);
+    EXPECT_TRUE(reveal.goalSent);
+}
+
+TEST_F(RevealLevelTest, WithoutTreesTheGoalComesWithFullHoldAndTheSecondPictureRunsBack)
+{
+    struct Case
+    {
+        int32_t variant;
+        // Steps until the hold, then the reveal, first reach their far end.
+        int32_t holdSteps;
+        int32_t revealSteps;
+    };
+    for (const Case& c : {Case{DecorationObject::kRevealIn, 1512, 1134}, Case{DecorationObject::kRevealOut, 378, 1512}})
+    {
+        SCOPED_TRACE(c.variant);
+        DecorationObject& reveal = OpenReveal(c.variant, {});
+        const float start = c.variant == DecorationObject::kRevealIn ? 0.0f : 1.0f;
+        EXPECT_EQ(reveal.reveal, start);
+        EXPECT_EQ(reveal.hold, start);
+        reveal.altarChange = true;
+        int32_t holdDone = -1, revealDone = -1;
+        for (int32_t step = 1; step <= 1600; ++step)
+        {
+            Step();
+            if (holdDone < 0 && reveal.hold == 1.0f - start)
+                holdDone = step;
+            if (revealDone < 0 && reveal.reveal == 1.0f - start)
+                revealDone = step;
+            // The goal point comes in the very step the hold fills, and for the first picture only.
+            if (c.variant == DecorationObject::kRevealIn)
+            {
+                EXPECT_EQ(AltarGoal(), holdDone > 0 ? 1 : 0);
+            }
+            else if (holdDone < 0)
+            {
+                EXPECT_EQ(reveal.reveal, 1.0f);
+            }
+        }
+        EXPECT_NEAR(holdDone, c.holdSteps, 2);
+        EXPECT_NEAR(revealDone, c.revealSteps, 2);
+        EXPECT_EQ(AltarGoal(), c.variant == DecorationObject::kRevealIn ? 1 : 0);
+        level->ReleaseObjectLinks();
+        game->levelScreen = Handle<>();
+        game->currentScreen = Handle<>();
+        level = Handle<Level>();
+        storm = Handle<Blizzard>();
+    }
+}
+
+TEST_F(RevealLevelTest, TheFanShowsThePictureThroughASoftEllipse)
+{
+    DecorationObject& reveal = OpenReveal(DecorationObject::kRevealIn, {});
+    reveal.altarChange = true;
+    Step(400);
+    const float r = reveal.reveal;
+    ASSERT_GT(r, 0.2f);
+    const std::vector<host::RecordedDraw> draws = DrawOf(reveal);
+    ASSERT_EQ(draws.size(), 1u);
+    const host::RecordedDraw& fan = draws[0];
+    ASSERT_EQ(fan.primitiveCount, 8);
+    ASSERT_EQ(fan.vertices.size(), 24u);
+    // The sheet is 8 pixels square; the picture 1365 x 768.
+    const float tw = 8.0f, th = 8.0f, w = 1365.0f, h = 768.0f;
+    for (int32_t i = 0; i < 8; ++i)
+    {
+        SCOPED_TRACE(i);
+        const host::RecordedVertex& centre = fan.vertices[size_t(3 * i)];
+        EXPECT_NEAR(centre.x, 512.0f, 0.01f);
+        EXPECT_NEAR(centre.y, 384.0f, 0.01f);
+        EXPECT_EQ(centre.diffuse >> 24, 255u);
+        EXPECT_NEAR(centre.u0, w / 2.0f / tw, 1e-3f);
+        EXPECT_NEAR(centre.v0, h / 2.0f / th, 1e-3f);
+        for (int32_t k = 1; k <= 2; ++k)
+        {
+            const float a = float((i + k - 1) % 8) * 0.7853982f;
+            const host::RecordedVertex& rim = fan.vertices[size_t(3 * i + k)];
+            EXPECT_EQ(rim.diffuse >> 24, 0u);
+            EXPECT_NEAR(rim.x, 512.0f + 622.08f * r * std::sin(a), 0.01f);
+            EXPECT_NEAR(rim.y, 384.0f - 960.0f * r * std::cos(a), 0.01f);
+            EXPECT_NEAR(rim.u0, (w / 2.0f + 622.08f * r * (w / 1365.0f) * std::sin(a)) / tw, 1e-3f);
+            EXPECT_NEAR(rim.v0, (h / 2.0f - 960.0f * r * (h / 768.0f) * std::cos(a)) / th, 1e-3f);
+        }
+    }
+    EXPECT_EQ(queue->SelectedPreset(), nullptr);
+}
+
+TEST_F(DecorationLevelTest, AnImageLayerWrapsItsAlphaAndKeepsItsClock)
+{
+    LoadLevel(42);
+    PutFramedAnimation("data\\images\\levels\\level_42\\layer", {3, 23.0f, 10.0f, 4.0f, 6.0f});
+    GameObjectEditor placement;
+    placement.x = 100;
+    placement.y = 50;
+    Handle<AdditionObves> layer = CreateAdditionObves("data\\images\\levels\\level_42\\layer", "level_42\\layer", &placement);
+    layer->offsetX = 7;
+    layer->offsetY = -5;
+    level->AddObject(layer);
+    Step(30);
+    EXPECT_EQ(layer->image->elapsed, 0.0f);
+    layer->UpdateBounds();
+    EXPECT_EQ(layer->x, 111.0f);
+    EXPECT_EQ(layer->y, 51.0f);
+    EXPECT_EQ(layer->width, 23.0f);
+    struct Case
+    {
+        float alpha;
+        uint32_t drawn;
+    };
+    for (const Case& c : {Case{0.0f, 0}, Case{0.5f, 127}, Case{1.0f, 255}, Case{1.5f, 126}, Case{2.0f, 254}})
+    {
+        SCOPED_TRACE(c.alpha);
+        layer->alpha = c.alpha;
+        const std::vector<host::RecordedDraw> quads = DrawsOfWidth(DrawOf(*layer.Get()), 23.0f);
+        if (c.drawn == 0)
+        {
+            EXPECT_TRUE(quads.empty());
+            continue;
+        }
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_EQ(quads[0].vertices[0].diffuse >> 24, c.drawn);
+        EXPECT_NEAR(TopLeft(quads[0]).x, 111.0f, 0.01f);
+        EXPECT_NEAR(TopLeft(quads[0]).y, 51.0f, 0.01f);
+    }
+}
+
+TEST_F(DecorationLevelTest, APlacedEmitterStartsAtOnceUnlessItRepeats)
+{
+    PutEffect("campfire.pyro");
+    auto* kind = GetOrCreateEditor<EditParticlesObjectEditor>(PoolString("Objects\\Particles\\campfire"));
+    kind->assetName = PoolString("campfire");
+    auto* outside = GetOrCreateEditor<EditParticlesObjectEditor>(PoolString("Objects\\Particles\\outside"));
+    outside->assetName = PoolString("..\\..\\campfire");
+    Open(8, {{"Objects\\Particles\\campfire", 40, 60}, {"Objects\\Particles\\outside", 40, 60}});
+    std::vector<EditParticlesObject*> emitters = All<EditParticlesObject>();
+    ASSERT_EQ(emitters.size(), 2u);
+    EXPECT_STREQ(emitters[0]->fileName.CStr(), "Data\\particles\\campfire.pyro");
+    EXPECT_EQ(emitters[0]->started, 1);
+    EXPECT_EQ(emitters[0]->placementRecord, level->levelRecord->records.At(0));
+    EXPECT_EQ(emitters[0]->placementCopy.x, 40);
+    // A name reaching out of the game's folders is refused: nothing is loaded or emitted.
+    EXPECT_EQ(emitters[1]->fileName.Length(), 0);
+    EXPECT_EQ(emitters[1]->started, 0);
+    Step(10);
+    EXPECT_EQ(emitters[1]->items.Count(), 0);
+
+    struct Case
+    {
+        float refreshTime;
+        bool withRecord;
+        uint8_t started;
+    };
+    for (const Case& c : {Case{0.0f, true, 1}, Case{-1.0f, true, 1}, Case{5.0f, true, 0}, Case{0.0f, false, 1}})
+    {
+        SCOPED_TRACE(c.refreshTime);
+        GameObjectEditor placement;
+        placement.refreshTime = c.refreshTime;
+        Handle<EditParticlesObject> emitter = CreateEditParticlesObject(kind, c.withRecord ? &placement : nullptr);
+        EXPECT_EQ(emitter->started, c.started);
     }
 }
 } // namespace
