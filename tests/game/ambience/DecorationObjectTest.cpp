@@ -643,4 +643,118 @@ TEST_F(DecorationLevelTest, APlacedEmitterStartsAtOnceUnlessItRepeats)
         EXPECT_EQ(emitter->started, c.started);
     }
 }
+
+TEST_F(DecorationLevelTest, GeysersTakeTheirPictureAndTheLargeOnesAShadow)
+{
+    struct Case
+    {
+        int32_t variant;
+        const char* image;
+        const char* shadow;
+    };
+    const Case cases[] = {
+        {0, "geyser_0", "geyser_shadow_0"}, {2, "geyser_2", "geyser_shadow_2"},
+        {3, "geyser_3", nullptr},           {16, "geyser_16", nullptr},
+        {17, nullptr, nullptr},             {19, nullptr, nullptr},
+        {20, "geyser_20", "geyser_shadow_0"}, {22, "geyser_22", "geyser_shadow_2"},
+        {23, "geyser_23", nullptr},         {35, "geyser_35", nullptr},
+        {36, nullptr, nullptr},
+    };
+    std::vector<Placed> placed;
+    std::vector<AnimationResource*> pictures, shadows;
+    float width = 20.0f;
+    for (const Case& c : cases)
+    {
+        const std::string kind = "Objects\\Geyser_" + std::to_string(c.variant);
+        GetOrCreateEditor<GeyserEditor>(PoolString(kind.c_str()))->variant = c.variant;
+        const std::string folder = "data\\images\\geyser\\";
+        pictures.push_back(c.image ? PutFramedAnimation(folder + c.image, {4, width += 1.0f, 30.0f, 3.0f, -5.0f}) : nullptr);
+        shadows.push_back(c.shadow ? PutFramedAnimation(folder + c.shadow, {1, 60.0f, 10.0f, -4.0f, 20.0f}) : nullptr);
+        placed.push_back({kind, 100 + 10 * int32_t(placed.size()), 200});
+    }
+    Open(11, placed);
+    std::vector<Geyser*> geysers = All<Geyser>();
+    ASSERT_EQ(geysers.size(), std::size(cases));
+    for (size_t i = 0; i < geysers.size(); ++i)
+    {
+        const Geyser& g = *geysers[i];
+        SCOPED_TRACE(cases[i].variant);
+        EXPECT_EQ(g.image.Get() != nullptr ? g.image->resource.Get() : nullptr, pictures[i]);
+        EXPECT_EQ(g.shadow.Get() != nullptr, shadows[i] != nullptr);
+        if (pictures[i] != nullptr)
+        {
+            EXPECT_EQ(g.x, float(g.placementRecord->x) + 3.0f);
+            EXPECT_EQ(g.y, 195.0f);
+            EXPECT_EQ(g.width, pictures[i]->box.width);
+            const std::vector<host::RecordedDraw> quads = DrawsOfWidth(DrawOf(*geysers[i]), g.width);
+            ASSERT_EQ(quads.size(), 1u);
+            EXPECT_NEAR(TopLeft(quads[0]).x, g.x, 0.01f);
+            EXPECT_EQ(quads[0].vertices[0].diffuse >> 24, 255u);
+        }
+        else
+        {
+            // No picture: nothing drawn, no size, no failure.
+            EXPECT_EQ(g.width, 0.0f);
+            EXPECT_TRUE(DrawOf(*geysers[i]).empty());
+        }
+        if (shadows[i] == nullptr)
+            continue;
+        const AnimationObject& shadow = *g.shadow.Get();
+        EXPECT_TRUE(OnLevel(g.shadow));
+        EXPECT_EQ(shadow.GetAnimation()->resource.Get(), shadows[i]);
+        EXPECT_EQ(shadow.layer, -2);
+        EXPECT_FALSE(shadow.hittable);
+        EXPECT_FALSE(g.shadowPlacement.pickable);
+        EXPECT_EQ(shadow.placementRecord, &g.shadowPlacement);
+        // The shadow stands on the record, not on the picture's offset.
+        EXPECT_EQ(g.shadowPlacement.x, g.placementRecord->x);
+        EXPECT_EQ(g.shadowPlacement.y, g.placementRecord->y);
+    }
+    Geyser& first = *geysers[0];
+    first.placementRecord->x = 400;
+    first.placementRecord->y = 90;
+    first.UpdateBounds();
+    EXPECT_EQ(first.shadowPlacement.x, 400);
+    EXPECT_EQ(first.shadowPlacement.y, 90);
+}
+
+TEST_F(DecorationLevelTest, TheWreckBobsWithItsDebrisInTheirOrder)
+{
+    const std::string folder = "data\\images\\levels\\level_-3\\";
+    AnimationResource* boat = PutFramedAnimation(folder + "boat", {1, 50.0f, 30.0f, 5.0f, 6.0f});
+    for (int32_t i = 0; i < 4; ++i)
+        PutFramedAnimation(folder + "stuff_" + std::to_string(i), {1, 11.0f + float(i), 8.0f, 1.0f, 2.0f});
+    GetOrCreateEditor<BrokenBoatEditor>(PoolString("Objects\\BoatBroken"));
+    Open(12, {{"Objects\\BoatBroken", 100, 200}});
+    std::vector<BrokenBoat*> wrecks = All<BrokenBoat>();
+    ASSERT_EQ(wrecks.size(), 1u);
+    BrokenBoat& wreck = *wrecks[0];
+    // The rectangle is the boat's alone.
+    EXPECT_EQ(wreck.x, 105.0f);
+    EXPECT_EQ(wreck.y, 206.0f);
+    EXPECT_EQ(wreck.width, boat->box.width);
+
+    for (int32_t steps : {0, 10})
+    {
+        SCOPED_TRACE(steps);
+        Step(steps);
+        const float clock = wreck.clock;
+        EXPECT_NEAR(clock, 10.0f * kStep * float(steps != 0), 1e-4f);
+        std::vector<float> widths, tops;
+        for (const host::RecordedDraw& d : DrawOf(wreck))
+            for (size_t k = 0; k + 6 <= d.vertices.size(); k += 6)
+            {
+                host::RecordedDraw quad;
+                quad.vertices.assign(d.vertices.begin() + long(k), d.vertices.begin() + long(k + 6));
+                widths.push_back(std::round(Width(quad)));
+                tops.push_back(TopLeft(quad).y);
+            }
+        EXPECT_EQ(widths, (std::vector<float>{11.0f, 12.0f, 50.0f, 13.0f, 14.0f}));
+        ASSERT_EQ(tops.size(), 5u);
+        const int32_t debris[4] = {0, 1, 3, 4};
+        for (int32_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(tops[size_t(debris[i])], 202.0f + 1.5f * std::sin(float(i) * 1.0471976f + 2.0f * clock), 1e-3f);
+        EXPECT_NEAR(tops[2], 206.0f + 0.25f * std::sin(2.0f * clock + 1.5707964f), 1e-3f);
+    }
+}
 } // namespace
