@@ -5,6 +5,7 @@
 #include "core/PoolWString.h"
 #include "game/objects/GameObject.h"
 #include "game/presentation/Animation.h"
+#include "game/presentation/AnimationObject.h"
 #include "game/types/Editor.h"
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 
 namespace Game
 {
-class AnimationObject;
-
 // One row of the decorations' variant table: variants first..last share the image name built from
 // the prefix, followed by (v - base) when numbered.
 struct DecorationVariant

@@ -30,15 +30,18 @@ void EditParticlesObject::Init(ObjectEditor* kind, GameObjectEditor* placement)
         placement->prototype = kind;
         placementCopy = *placement;
     }
-    if (confined && (placement == nullptr || placement->refreshTime <= 0.0f))
+    if (!confined)
+    {
+        // Without a file it only stands on its place: its own copy never asks for a repeat.
+        placementCopy.refreshTime = 0.0f;
+        placementRecord = placement != nullptr ? &placementCopy : nullptr;
+    }
+    else if (placement == nullptr || placement->refreshTime <= 0.0f)
         Start(0.0f);
 }
 
 void EditParticlesObject::Update(float dt)
 {
-    // A refused effect never emits.
-    if (fileName.Length() == 0)
-        return;
     ParticlesObject::Update(dt);
 }
 

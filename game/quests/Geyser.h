@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "game/objects/GameObject.h"
 #include "game/presentation/Animation.h"
+#include "game/presentation/AnimationObject.h"
 #include "game/types/Editor.h"
 
 #include <cstdint>
@@ -10,8 +11,6 @@
 
 namespace Game
 {
-class AnimationObject;
-
 // A geyser of the scenery: an animated picture by the variant, the six large ones with a shadow
 // drawn under the ordinary objects.
 class Geyser : public GameObject
