@@ -1,8 +1,8 @@
 #include "game/ambience/DecorationObject.h"
 
-#include "engine/app/MemAlloc.h"
 #include "core/Random.h"
 #include "engine/app/Log.h"
+#include "engine/app/MemAlloc.h"
 #include "engine/files/FileManager.h"
 #include "engine/text/Encoding.h"
 #include "game/ambience/Blizzard.h"
@@ -61,7 +61,8 @@ constexpr DecorationVariant kVariants[] = {
     {70006, 70006, u"data\\images\\objects\\Decorations\\morlan2\\kitai_2", false, 0, false, kKeep},
     {70007, 70007, u"data\\images\\objects\\Decorations\\VilageStuff\\barrel", false, 0, false, kKeep},
     {70008, 70008, u"data\\images\\objects\\Decorations\\VilageStuff\\venicle", false, 0, false, kKeep},
-    {70009, 70009, u"data\\images\\objects\\Decorations\\VilageStuff\\\u0443\u0435\u0443", false, 0, false, kKeep},
+    {70009, 70009, u"data\\images\\objects\\Decorations\\VilageStuff\\\u0443\u0435\u0443", false, 0, false,
+     kKeep},
     {70010, 70010, u"data\\images\\levels\\level_36\\table", false, 0, false, kKeep},
     {100000, 100000, nullptr, false, 0, false, kKeep},
 };
@@ -87,7 +88,8 @@ std::string Utf8(const std::u16string& wide)
 
 bool HasFrames(const Handle<Animation>& animation)
 {
-    return animation.Get() != nullptr && animation->resource.Get() != nullptr && animation->resource->FrameCount() > 0;
+    return animation.Get() != nullptr && animation->resource.Get() != nullptr &&
+           animation->resource->FrameCount() > 0;
 }
 
 // The part of a name that came from a data file may not reach out of the game's folders.
@@ -113,8 +115,8 @@ bool TreeAlive(const Tree& tree)
 const DecorationVariant* FindDecorationVariant(int32_t variant)
 {
     const auto* end = std::end(kVariants);
-    const auto* row =
-        std::lower_bound(std::begin(kVariants), end, variant, [](const DecorationVariant& r, int32_t v) { return r.last < v; });
+    const auto* row = std::lower_bound(std::begin(kVariants), end, variant,
+                                       [](const DecorationVariant& r, int32_t v) { return r.last < v; });
     return row != end && row->first <= variant ? row : nullptr;
 }
 
@@ -167,7 +169,8 @@ void DecorationObject::Init(Handle<> screen, ObjectEditor* kind, GameObjectEdito
         {
             // Short names leave an empty rest; the rest is the level's folder and the picture.
             const PoolString& asset = kind->assetName;
-            const std::string rest = asset.Length() > kAssetPrefixLength ? asset.CStr() + kAssetPrefixLength : "";
+            const std::string rest =
+                asset.Length() > kAssetPrefixLength ? asset.CStr() + kAssetPrefixLength : "";
             if (Confined(rest.c_str(), "asset name"))
                 imageName = "data\\images\\levels\\level_" + rest;
         }
@@ -227,7 +230,8 @@ void DecorationObject::LoadLevelPatch()
     const Level* level = CurrentLevel();
     const int32_t number = level != nullptr ? level->levelNumber : 0;
     const char* source = placementRecord->srcPath.CStr();
-    patchPath = std::string("data\\images\\levels\\level_") + PoolString::FromInt(number, 2).CStr() + "\\" + source;
+    patchPath =
+        std::string("data\\images\\levels\\level_") + PoolString::FromInt(number, 2).CStr() + "\\" + source;
     layer = placementRecord->layer;
     if (patchPath != imageName)
     {
@@ -280,7 +284,8 @@ void DecorationObject::CollectRevealTargets()
             const float px = object->x + pivot.x;
             const float py = object->y + pivot.y;
             revealTrees.Append(handle);
-            revealDistances.Append(std::sqrt((kCentre.x - px) * (kCentre.x - px) + (kCentre.y - py) * (kCentre.y - py)));
+            revealDistances.Append(
+                std::sqrt((kCentre.x - px) * (kCentre.x - px) + (kCentre.y - py) * (kCentre.y - py)));
         }
         if (blizzard.Slot() <= 0 && CastToBlizzard(handle.Slot(), object).Slot() > 0)
             blizzard = handle;
@@ -412,7 +417,9 @@ void DecorationObject::DrawRevealFan(RenderQueue& queue)
 }
 } // namespace Game
 
-Handle<Game::DecorationObject> CreateDecorationObject(const Handle<>& screen, Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+Handle<Game::DecorationObject> CreateDecorationObject(const Handle<>& screen,
+                                                      Game::ObjectEditor* editorRecord,
+                                                      Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::DecorationObject>(screen, editorRecord, placement);
 }

@@ -89,4 +89,6 @@ private:
 };
 } // namespace Game
 
-Handle<Game::DecorationObject> CreateDecorationObject(const Handle<>& screen, Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+Handle<Game::DecorationObject> CreateDecorationObject(const Handle<>& screen,
+                                                      Game::ObjectEditor* editorRecord,
+                                                      Game::GameObjectEditor* placement);

@@ -8,7 +8,8 @@
 
 namespace Game
 {
-EditParticlesObject::EditParticlesObject(ObjectEditor* editorRecord, GameObjectEditor* placement) : ParticlesObject(BaseOnly{})
+EditParticlesObject::EditParticlesObject(ObjectEditor* editorRecord, GameObjectEditor* placement)
+    : ParticlesObject(BaseOnly{})
 {
     Init(editorRecord, placement);
 }
@@ -51,7 +52,8 @@ void EditParticlesObject::Draw(RenderQueue& queue)
 }
 } // namespace Game
 
-Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord,
+                                                            Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::EditParticlesObject>(editorRecord, placement);
 }

@@ -25,4 +25,5 @@ public:
 };
 } // namespace Game
 
-Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord,
+                                                            Game::GameObjectEditor* placement);

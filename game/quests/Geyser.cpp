@@ -68,7 +68,8 @@ void Geyser::Draw(RenderQueue& queue)
 {
     if (image.Get() == nullptr || placementRecord == nullptr)
         return;
-    image->Draw(queue, FloatPoint{float(placementRecord->x), float(placementRecord->y)}, Color{{255, 255, 255, 255}});
+    image->Draw(queue, FloatPoint{float(placementRecord->x), float(placementRecord->y)},
+                Color{{255, 255, 255, 255}});
 }
 } // namespace Game
 

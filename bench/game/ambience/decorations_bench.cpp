@@ -29,15 +29,18 @@ struct DecorationsFrame : testkit::LevelBench
         {
             const char* name;
             int32_t variant;
-        } kinds[] = {{"Objects\\Decorations\\bush", 0}, {"Objects\\Decorations\\swaying_bush", 1},
+        } kinds[] = {{"Objects\\Decorations\\bush", 0},
+                     {"Objects\\Decorations\\swaying_bush", 1},
                      {"Objects\\Decorations\\flowers", 100},
                      {"Objects\\Decorations\\stuff", 400}};
         for (const auto& k : kinds)
             Game::GetOrCreateEditor<Game::DecorationEditor>(PoolString(k.name))->variant = k.variant;
         PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_0", {1, 40.0f, 40.0f});
-        PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_0_shadow", {1, 50.0f, 12.0f, 0.0f, 30.0f});
+        PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_0_shadow",
+                           {1, 50.0f, 12.0f, 0.0f, 30.0f});
         PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_1", {3, 40.0f, 40.0f});
-        PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_1_shadow", {1, 50.0f, 12.0f, 0.0f, 30.0f});
+        PutFramedAnimation("data\\images\\objects\\decorations\\bushes\\bush_1_shadow",
+                           {1, 50.0f, 12.0f, 0.0f, 30.0f});
         PutFramedAnimation("data\\images\\objects\\decorations\\flowers\\flowers_0", {4, 24.0f, 24.0f});
         PutFramedAnimation("data\\images\\objects\\decorations\\vilagestuff\\stuff_0", {1, 30.0f, 30.0f});
     }
@@ -51,7 +54,8 @@ struct DecorationsFrame : testkit::LevelBench
             {
                 // Every third animated, every tenth with a shadow.
                 const bool animated = i % 3 == 1, shadowed = i % 10 == 0;
-                const char* kind = shadowed ? (animated ? "Objects\\Decorations\\swaying_bush" : "Objects\\Decorations\\bush")
+                const char* kind = shadowed   ? (animated ? "Objects\\Decorations\\swaying_bush"
+                                                          : "Objects\\Decorations\\bush")
                                    : animated ? "Objects\\Decorations\\flowers"
                                               : "Objects\\Decorations\\stuff";
                 records.Place(kind, -150 + 53 * (i % 25), 10 + 37 * (i / 25));

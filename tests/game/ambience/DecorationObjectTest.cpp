@@ -2,11 +2,11 @@
 // from its files makes them: the placements come from the level's editors file, their kinds from
 // the registry; the level's own update and draw run them, the draws are recorded.
 
+#include "game/ambience/DecorationObject.h"
 #include "core/MemoryManager.h"
 #include "core/Random.h"
 #include "game/ambience/AdditionObves.h"
 #include "game/ambience/Blizzard.h"
-#include "game/ambience/DecorationObject.h"
 #include "game/ambience/EditParticlesObject.h"
 #include "game/buildings/Tree.h"
 #include "game/hud/GUI.h"
@@ -93,7 +93,8 @@ protected:
     {
         std::vector<host::RecordedDraw> found;
         for (const host::RecordedDraw& d : draws)
-            for (size_t k = 0; d.primitiveCount == int(d.vertices.size() / 3) && k + 6 <= d.vertices.size(); k += 6)
+            for (size_t k = 0; d.primitiveCount == int(d.vertices.size() / 3) && k + 6 <= d.vertices.size();
+                 k += 6)
             {
                 host::RecordedDraw quad;
                 quad.vertices.assign(d.vertices.begin() + long(k), d.vertices.begin() + long(k + 6));
@@ -206,7 +207,8 @@ TEST_F(DecorationLevelTest, EveryRowAtBothEndsGivesItsPictureShadowAndLayer)
     for (const Row& row : kVariantRows)
         for (int32_t variant : {row.first, row.last})
         {
-            if (variant == row.last && row.first == row.last && !expected.empty() && expected.back().variant == variant)
+            if (variant == row.last && row.first == row.last && !expected.empty() &&
+                expected.back().variant == variant)
                 continue;
             const std::string name = NameOf(row, variant);
             const std::string kind = "Objects\\Decorations\\d" + std::to_string(variant);
@@ -286,8 +288,10 @@ TEST_F(DecorationLevelTest, AnImageTheTablesLackLeavesTheStandInAndTheLevelLoads
 TEST_F(DecorationLevelTest, LevelPatchesComeFromTheLevelFolderOrFallBack)
 {
     AnimationResource* ab = PutFramedAnimation("data\\images\\levels\\level_07\\a\\b", {1, 40.0f, 30.0f});
-    AnimationResource* wide = PutFramedAnimation("data\\images\\levels\\level_07\\wide", {1, 1365.0f, 768.0f});
-    AnimationResource* asset = PutFramedAnimation("data\\images\\levels\\level_27\\patches_27l_01", {1, 41.0f, 30.0f});
+    AnimationResource* wide =
+        PutFramedAnimation("data\\images\\levels\\level_07\\wide", {1, 1365.0f, 768.0f});
+    AnimationResource* asset =
+        PutFramedAnimation("data\\images\\levels\\level_27\\patches_27l_01", {1, 41.0f, 30.0f});
     // Pictures a refused name would reach.
     PutFramedAnimation("data\\images\\levels\\level_07\\..\\..\\secret", {1, 42.0f, 30.0f});
     PutFramedAnimation("data\\images\\levels\\level_..\\secret", {1, 43.0f, 30.0f});
@@ -370,14 +374,15 @@ TEST_F(DecorationLevelTest, OnlyAnimatedPicturesAreDesynchronisedAndAPatchTwice)
         const char* srcpath;
         int32_t draws;
     };
-    for (const Case& c : {Case{"Objects\\Sheep", "", 0}, Case{"Objects\\Bush", "", 2}, Case{"Objects\\Patch", "anim", 4}})
+    for (const Case& c :
+         {Case{"Objects\\Sheep", "", 0}, Case{"Objects\\Bush", "", 2}, Case{"Objects\\Patch", "anim", 4}})
     {
         SCOPED_TRACE(c.kind);
         GameObjectEditor placement;
         placement.srcPath = PoolString(c.srcpath);
         gMemoryManager->randomSeed = 777;
-        Handle<DecorationObject> d =
-            CreateDecorationObject(level, GetOrCreateEditor<DecorationEditor>(PoolString(c.kind)), &placement);
+        Handle<DecorationObject> d = CreateDecorationObject(
+            level, GetOrCreateEditor<DecorationEditor>(PoolString(c.kind)), &placement);
         const uint32_t after = gMemoryManager->randomSeed;
         gMemoryManager->randomSeed = 777;
         for (int32_t i = 0; i < c.draws; ++i)
@@ -400,8 +405,9 @@ protected:
     // goals panel counts the altar's goal.
     DecorationObject& OpenReveal(int32_t variant, const std::vector<IntPoint>& trees)
     {
-        picture = PutFramedAnimation(variant == DecorationObject::kRevealIn ? "data\\images\\levels\\level_19\\images"
-                                                                           : "data\\images\\levels\\level_19_2\\images2",
+        picture = PutFramedAnimation(variant == DecorationObject::kRevealIn
+                                         ? "data\\images\\levels\\level_19\\images"
+                                         : "data\\images\\levels\\level_19_2\\images2",
                                      {1, 1365.0f, 768.0f});
         Decoration("Objects\\Reveal", variant);
         auto* treeKind = GetOrCreateEditor<TreeEditor>(PoolString("Objects\\Trees\\fir"));
@@ -495,7 +501,8 @@ TEST_F(RevealLevelTest, WithoutTreesTheGoalComesWithFullHoldAndTheSecondPictureR
         int32_t holdSteps;
         int32_t revealSteps;
     };
-    for (const Case& c : {Case{DecorationObject::kRevealIn, 1512, 1134}, Case{DecorationObject::kRevealOut, 378, 1512}})
+    for (const Case& c :
+         {Case{DecorationObject::kRevealIn, 1512, 1134}, Case{DecorationObject::kRevealOut, 378, 1512}})
     {
         SCOPED_TRACE(c.variant);
         DecorationObject& reveal = OpenReveal(c.variant, {});
@@ -576,7 +583,8 @@ TEST_F(DecorationLevelTest, AnImageLayerWrapsItsAlphaAndKeepsItsClock)
     GameObjectEditor placement;
     placement.x = 100;
     placement.y = 50;
-    Handle<AdditionObves> layer = CreateAdditionObves("data\\images\\levels\\level_42\\layer", "level_42\\layer", &placement);
+    Handle<AdditionObves> layer =
+        CreateAdditionObves("data\\images\\levels\\level_42\\layer", "level_42\\layer", &placement);
     layer->offsetX = 7;
     layer->offsetY = -5;
     level->AddObject(layer);
@@ -634,12 +642,14 @@ TEST_F(DecorationLevelTest, APlacedEmitterStartsAtOnceUnlessItRepeats)
         bool withRecord;
         uint8_t started;
     };
-    for (const Case& c : {Case{0.0f, true, 1}, Case{-1.0f, true, 1}, Case{5.0f, true, 0}, Case{0.0f, false, 1}})
+    for (const Case& c :
+         {Case{0.0f, true, 1}, Case{-1.0f, true, 1}, Case{5.0f, true, 0}, Case{0.0f, false, 1}})
     {
         SCOPED_TRACE(c.refreshTime);
         GameObjectEditor placement;
         placement.refreshTime = c.refreshTime;
-        Handle<EditParticlesObject> emitter = CreateEditParticlesObject(kind, c.withRecord ? &placement : nullptr);
+        Handle<EditParticlesObject> emitter =
+            CreateEditParticlesObject(kind, c.withRecord ? &placement : nullptr);
         EXPECT_EQ(emitter->started, c.started);
     }
 }
@@ -653,11 +663,16 @@ TEST_F(DecorationLevelTest, GeysersTakeTheirPictureAndTheLargeOnesAShadow)
         const char* shadow;
     };
     const Case cases[] = {
-        {0, "geyser_0", "geyser_shadow_0"}, {2, "geyser_2", "geyser_shadow_2"},
-        {3, "geyser_3", nullptr},           {16, "geyser_16", nullptr},
-        {17, nullptr, nullptr},             {19, nullptr, nullptr},
-        {20, "geyser_20", "geyser_shadow_0"}, {22, "geyser_22", "geyser_shadow_2"},
-        {23, "geyser_23", nullptr},         {35, "geyser_35", nullptr},
+        {0, "geyser_0", "geyser_shadow_0"},
+        {2, "geyser_2", "geyser_shadow_2"},
+        {3, "geyser_3", nullptr},
+        {16, "geyser_16", nullptr},
+        {17, nullptr, nullptr},
+        {19, nullptr, nullptr},
+        {20, "geyser_20", "geyser_shadow_0"},
+        {22, "geyser_22", "geyser_shadow_2"},
+        {23, "geyser_23", nullptr},
+        {35, "geyser_35", nullptr},
         {36, nullptr, nullptr},
     };
     std::vector<Placed> placed;
@@ -668,8 +683,10 @@ TEST_F(DecorationLevelTest, GeysersTakeTheirPictureAndTheLargeOnesAShadow)
         const std::string kind = "Objects\\Geyser_" + std::to_string(c.variant);
         GetOrCreateEditor<GeyserEditor>(PoolString(kind.c_str()))->variant = c.variant;
         const std::string folder = "data\\images\\geyser\\";
-        pictures.push_back(c.image ? PutFramedAnimation(folder + c.image, {4, width += 1.0f, 30.0f, 3.0f, -5.0f}) : nullptr);
-        shadows.push_back(c.shadow ? PutFramedAnimation(folder + c.shadow, {1, 60.0f, 10.0f, -4.0f, 20.0f}) : nullptr);
+        pictures.push_back(
+            c.image ? PutFramedAnimation(folder + c.image, {4, width += 1.0f, 30.0f, 3.0f, -5.0f}) : nullptr);
+        shadows.push_back(c.shadow ? PutFramedAnimation(folder + c.shadow, {1, 60.0f, 10.0f, -4.0f, 20.0f})
+                                   : nullptr);
         placed.push_back({kind, 100 + 10 * int32_t(placed.size()), 200});
     }
     Open(11, placed);
@@ -753,7 +770,8 @@ TEST_F(DecorationLevelTest, TheWreckBobsWithItsDebrisInTheirOrder)
         ASSERT_EQ(tops.size(), 5u);
         const int32_t debris[4] = {0, 1, 3, 4};
         for (int32_t i = 0; i < 4; ++i)
-            EXPECT_NEAR(tops[size_t(debris[i])], 202.0f + 1.5f * std::sin(float(i) * 1.0471976f + 2.0f * clock), 1e-3f);
+            EXPECT_NEAR(tops[size_t(debris[i])],
+                        202.0f + 1.5f * std::sin(float(i) * 1.0471976f + 2.0f * clock), 1e-3f);
         EXPECT_NEAR(tops[2], 206.0f + 0.25f * std::sin(2.0f * clock + 1.5707964f), 1e-3f);
     }
 }
