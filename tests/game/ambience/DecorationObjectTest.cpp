@@ -280,9 +280,15 @@ TEST_F(DecorationLevelTest, AnImageTheTablesLackLeavesTheStandInAndTheLevelLoads
         EXPECT_EQ(d->image.Get(), nullptr);
         EXPECT_EQ(d->shadow.Get(), nullptr);
     }
-    Step();
-    for (DecorationObject* d : All<DecorationObject>())
-        EXPECT_EQ(DrawsOfWidth(DrawOf(*d), 7.0f).size(), 1u);
+    // The level's frame shows its objects once its opening has run.
+    Step(60);
+    // The level's own frame shows the stand-in twice, where the records stand.
+    queue->BeginFrame();
+    const std::vector<host::RecordedDraw> standIns = DrawsOfWidth(DrawFrame(), 7.0f);
+    ASSERT_EQ(standIns.size(), 2u);
+    EXPECT_NEAR(TopLeft(standIns[0]).x, 102.0f, 1.0f);
+    EXPECT_NEAR(TopLeft(standIns[1]).x, 202.0f, 1.0f);
+    EXPECT_NEAR(TopLeft(standIns[1]).y, 103.0f, 1.0f);
 }
 
 TEST_F(DecorationLevelTest, LevelPatchesComeFromTheLevelFolderOrFallBack)
@@ -546,9 +552,14 @@ TEST_F(RevealLevelTest, TheFanShowsThePictureThroughASoftEllipse)
     Step(400);
     const float r = reveal.reveal;
     ASSERT_GT(r, 0.2f);
-    const std::vector<host::RecordedDraw> draws = DrawOf(reveal);
-    ASSERT_EQ(draws.size(), 1u);
-    const host::RecordedDraw& fan = draws[0];
+    // The fan in the level's own frame: the one draw of eight triangles.
+    queue->BeginFrame();
+    std::vector<host::RecordedDraw> fans;
+    for (const host::RecordedDraw& d : DrawFrame())
+        if (d.primitiveCount == 8 && d.vertices.size() == 24)
+            fans.push_back(d);
+    ASSERT_EQ(fans.size(), 1u);
+    const host::RecordedDraw& fan = fans[0];
     ASSERT_EQ(fan.primitiveCount, 8);
     ASSERT_EQ(fan.vertices.size(), 24u);
     // The sheet is 8 pixels square; the picture 1365 x 768.
