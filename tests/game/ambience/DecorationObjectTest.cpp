@@ -12,6 +12,7 @@
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
 #include "game/presentation/AnimationObject.h"
+#include "game/quests/Altar.h"
 #include "game/quests/BrokenBoat.h"
 #include "game/quests/Geyser.h"
 #include "game/types/EditorRegistry.h"
@@ -460,7 +461,12 @@ TEST_F(RevealLevelTest, TheAltarsCastUnveilsThePictureRestoresTreesInReachAndSen
     // Nothing moves before the altar's cast starts.
     Step(5);
     EXPECT_EQ(reveal.reveal, 0.0f);
-    reveal.altarChange = true;
+    // The druid's cast at the level's altar starts it.
+    ObjectEditor* altarKind = Kind(160, {{10, 10, 4, false}});
+    GameObjectEditor* altarPlace = objects.Placement(altarKind);
+    Altar& altar = Place(CreateAltar(altarKind, altarPlace), altarKind, {300.0f, 200.0f, 1.0f, 1.0f});
+    altar.OnCastStart(Handle<>());
+    EXPECT_TRUE(reveal.altarChange);
     std::vector<float> restoredAt(2, -1.0f);
     int32_t goalStep = -1;
     for (int32_t step = 0; step < 1700; ++step)
