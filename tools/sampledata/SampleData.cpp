@@ -273,7 +273,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"level completed restart", "Again", "Nochmal"},
                {"level completed next", "Next", "Weiter"},
                {"level completed label", "Well done!", "Gut gemacht!"}},
-              Joined(SampleLevelStrings(), FirstLevelStrings())))))),
+              Joined(SampleLevelStrings(), FirstLevelStrings()))))))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
