@@ -53,13 +53,17 @@ protected:
     // A kind registered under the name, as the catalogue makes it.
     Game::ObjectEditor* Prototype(const std::string& name, int32_t type, int32_t variant = 0, FloatRect touch = {})
     {
-        auto* kind = dynamic_cast<Game::ObjectEditor*>(Game::EditorRegistry::Get().CreateByType(type));
+        Game::Editor* known = nullptr;
+        const bool registered = Game::EditorRegistry::Get().editors.TryGet(PoolString(name.c_str()), known);
+        auto* kind = dynamic_cast<Game::ObjectEditor*>(registered ? known
+                                                                  : Game::EditorRegistry::Get().CreateByType(type));
         kind->variant = variant;
         kind->touchX = touch.x;
         kind->touchY = touch.y;
         kind->touchWidth = touch.width;
         kind->touchHeight = touch.height;
-        RegisterEditor(PoolString(name.c_str()), kind);
+        if (!registered)
+            RegisterEditor(PoolString(name.c_str()), kind);
         return kind;
     }
 
