@@ -288,3 +288,37 @@ TEST_F(DecorationAnimalsTest, EagleNestIsHappyOnTwelveAndDrawsNestSnowAndBird)
     EXPECT_EQ(corners[4].x, 600.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(DecorationAnimalsTest, UnknownVariantsLiveOnAndDrawNothing)
+{
+    // Pictures of every known look, so that only the variant keeps them away.
+    for (const char* image : {"Elk\\idle", "Gooses\\Goose1\\idle", "Gooses\\Goose2\\idle", "Stoats\\Stoat2\\jump",
+                              "Stoats\\Stoat2\\idle", "Hedgehogs\\Hedgehog1\\idle", "Rabbits\\Rabbit1\\idle",
+                              "Butterflies\\Butterfly1\\ne", "Butterflies\\Butterfly1\\se"})
+        Still(kDeco + image, 20, 20, 0, 0);
+    struct Row
+    {
+        const char* name;
+        int32_t type;
+        int32_t variant;
+    };
+    const std::vector<Row> rows = {{"Objects\\Elk4", 58, 4},      {"Objects\\Goose7", 59, 7},
+                                   {"Objects\\Stoat2x", 63, 1},   {"Objects\\Nest3", 67, 3},
+                                   {"Objects\\Hedgehog2", 60, 2}, {"Objects\\Rabbit9", 65, 9},
+                                   {"Objects\\Butterfly5", 61, 5}, {"Objects\\Lizard0", 138, 0}};
+    std::vector<Placed> placed;
+    for (const Row& row : rows)
+    {
+        Prototype(row.name, row.type, row.variant, {0, 0, 40, 40});
+        placed.push_back({row.name, 300, 500});
+    }
+    LoadWith(40, placed);
+    // The lizard kind makes nothing for variant 0; the others stand there without a picture.
+    EXPECT_EQ(OnScreen<DecorationAnimal>().size(), rows.size() - 1);
+    for (const FloatPoint c : DrawnCorners())
+        EXPECT_FALSE(c.x >= 290.0f && c.x <= 350.0f && c.y >= 490.0f && c.y <= 550.0f) << c.x << ", " << c.y;
+    Step(100);
+}
+} // namespace
