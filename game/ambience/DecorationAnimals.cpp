@@ -400,27 +400,25 @@ constexpr WalkChoice West(int8_t image)
 }
 
 // Images: idle, e, ne, se.
-constexpr WalkerRules kHedgehog{4,
-                                {K::Still, K::East, K::NorthEast, K::SouthEast},
-                                9,
-                                {Rest(0), Rest(0), Rest(0), East(2), East(1), East(3), West(2), West(1), West(3)},
-                                10.0f,
-                                false,
-                                false};
-constexpr WalkerRules kStoat{4,
-                             {K::Still, K::East, K::NorthEast, K::SouthEast},
-                             11,
-                             {Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), East(2), East(1), East(3), West(2), West(1),
-                              West(3)},
-                             50.0f,
-                             false,
-                             false};
+constexpr WalkerRules kHedgehog{
+    4,     {K::Still, K::East, K::NorthEast, K::SouthEast},
+    9,     {Rest(0), Rest(0), Rest(0), East(2), East(1), East(3), West(2), West(1), West(3)},
+    10.0f, false,
+    false};
+constexpr WalkerRules kStoat{
+    4,
+    {K::Still, K::East, K::NorthEast, K::SouthEast},
+    11,
+    {Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), East(2), East(1), East(3), West(2), West(1), West(3)},
+    50.0f,
+    false,
+    false};
 // Images: idle, eat, e, ne, se.
 constexpr WalkerRules kRabbit{5,
                               {K::Still, K::Still, K::East, K::NorthEast, K::SouthEast},
                               15,
-                              {Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(1),
-                               East(3), East(2), East(4), West(3), West(2), West(4)},
+                              {Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(0), Rest(0),
+                               Rest(1), East(3), East(2), East(4), West(3), West(2), West(4)},
                               40.0f,
                               false,
                               true};
@@ -434,9 +432,8 @@ constexpr WalkerRules kFrog{7,
                             false,
                             true};
 // Images: ne, se.
-constexpr WalkerRules kButterfly{2, {K::NorthEast, K::SouthEast}, 4, {East(0), East(1), West(0), West(1)},
-                                 20.0f,      true,
-                                 false};
+constexpr WalkerRules kButterfly{
+    2, {K::NorthEast, K::SouthEast}, 4, {East(0), East(1), West(0), West(1)}, 20.0f, true, false};
 } // namespace
 
 Animation* WanderingAnimal::Image(int32_t i) const
@@ -634,16 +631,17 @@ DecorationRabbit::DecorationRabbit(ObjectEditor* editorRecord)
 
 void DecorationRabbit::Init(ObjectEditor* editorRecord)
 {
-    static const char* const kNames[2][5] = {{"data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\idle",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\eat",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\move_e",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\move_ne",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\move_se"},
-                                             {"data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\idle",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\eat",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\move_e",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\move_ne",
-                                              "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\move_se"}};
+    static const char* const kNames[2][5] = {
+        {"data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\idle",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\eat",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\move_e",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\move_ne",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit1\\move_se"},
+        {"data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\idle",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\eat",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\move_e",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\move_ne",
+         "data\\images\\objects\\Decorations\\Rabbits\\Rabbit2\\move_se"}};
     const int32_t variant = VariantOf(editorRecord);
     if (variant != 0 && variant != 1)
         return;
@@ -681,12 +679,13 @@ DecorationButterfly::DecorationButterfly(ObjectEditor* editorRecord)
 
 void DecorationButterfly::Init(ObjectEditor* editorRecord)
 {
-    static const char* const kNames[3][2] = {{"data\\images\\objects\\Decorations\\Butterflies\\Butterfly1\\ne",
-                                              "data\\images\\objects\\Decorations\\Butterflies\\Butterfly1\\se"},
-                                             {"data\\images\\objects\\Decorations\\Butterflies\\Butterfly2\\ne",
-                                              "data\\images\\objects\\Decorations\\Butterflies\\Butterfly2\\se"},
-                                             {"data\\images\\objects\\Decorations\\Butterflies\\Butterfly3\\ne",
-                                              "data\\images\\objects\\Decorations\\Butterflies\\Butterfly3\\se"}};
+    static const char* const kNames[3][2] = {
+        {"data\\images\\objects\\Decorations\\Butterflies\\Butterfly1\\ne",
+         "data\\images\\objects\\Decorations\\Butterflies\\Butterfly1\\se"},
+        {"data\\images\\objects\\Decorations\\Butterflies\\Butterfly2\\ne",
+         "data\\images\\objects\\Decorations\\Butterflies\\Butterfly2\\se"},
+        {"data\\images\\objects\\Decorations\\Butterflies\\Butterfly3\\ne",
+         "data\\images\\objects\\Decorations\\Butterflies\\Butterfly3\\se"}};
     const int32_t variant = VariantOf(editorRecord);
     if (variant < 0 || variant > 2)
         return;
@@ -702,7 +701,8 @@ void DecorationButterfly::Init(ObjectEditor* editorRecord)
 namespace
 {
 // x and y signs of the eight directions n, ne, e, se, s, sw, w, nw.
-constexpr int8_t kDirectionSigns[8][2] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+constexpr int8_t kDirectionSigns[8][2] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                          {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
 } // namespace
 
 Handle<OrientedAnimation> OrientedWalker::LoadSet(const char* folder)
@@ -725,7 +725,8 @@ void OrientedWalker::Start(const ObjectEditor& kind, const OrientedAnimation& se
     const AnimationResource* north = set.Direction(0)->resource.Get();
     const float w0 = north != nullptr && north->FrameCount() > 0 ? north->box.width : 0.0f;
     const float h0 = north != nullptr && north->FrameCount() > 0 ? north->box.height : 0.0f;
-    walk = {kind.touchX + kind.touchWidth / 2.0f - w0 / 2.0f, kind.touchY + kind.touchHeight / 2.0f - h0 / 2.0f};
+    walk = {kind.touchX + kind.touchWidth / 2.0f - w0 / 2.0f,
+            kind.touchY + kind.touchHeight / 2.0f - h0 / 2.0f};
 }
 
 int32_t OrientedWalker::Direction() const
@@ -924,12 +925,14 @@ Handle<Game::DecorationBeaver> CreateDecorationBeaver(Game::ObjectEditor* editor
     return CreateObject<Game::DecorationBeaver>(editorRecord);
 }
 
-Handle<Game::DecorationPanda> CreateDecorationPanda(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+Handle<Game::DecorationPanda> CreateDecorationPanda(Game::ObjectEditor* editorRecord,
+                                                    Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::DecorationPanda>(editorRecord, placement);
 }
 
-Handle<Game::DecorationPelican> CreateDecorationPelican(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+Handle<Game::DecorationPelican> CreateDecorationPelican(Game::ObjectEditor* editorRecord,
+                                                        Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::DecorationPelican>(editorRecord, placement);
 }

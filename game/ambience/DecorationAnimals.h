@@ -143,8 +143,8 @@ public:
     int32_t facing = 0;
 
 protected:
-    void Load(ObjectEditor* editorRecord, GameObjectEditor* placement, const char* folder, const char* standName,
-              const char* actionName);
+    void Load(ObjectEditor* editorRecord, GameObjectEditor* placement, const char* folder,
+              const char* standName, const char* actionName);
     // The class's shared count of stand cycles still to pass without a roll.
     virtual float& Countdown() = 0;
     virtual const char* SoundName() const = 0;
@@ -356,5 +356,7 @@ Handle<Game::DecorationFrog> CreateDecorationFrog(Game::ObjectEditor* editorReco
 Handle<Game::DecorationEagleNest> CreateDecorationEagleNest(Game::ObjectEditor* editorRecord);
 Handle<Game::DecorationLizzard> CreateDecorationLizzard(Game::ObjectEditor* editorRecord);
 Handle<Game::DecorationBeaver> CreateDecorationBeaver(Game::ObjectEditor* editorRecord);
-Handle<Game::DecorationPanda> CreateDecorationPanda(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
-Handle<Game::DecorationPelican> CreateDecorationPelican(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+Handle<Game::DecorationPanda> CreateDecorationPanda(Game::ObjectEditor* editorRecord,
+                                                    Game::GameObjectEditor* placement);
+Handle<Game::DecorationPelican> CreateDecorationPelican(Game::ObjectEditor* editorRecord,
+                                                        Game::GameObjectEditor* placement);

@@ -18,7 +18,8 @@ namespace animaltest
 // One placed record of the level file.
 struct Placed
 {
-    Placed(std::string kindName, int atX = 100, int atY = 100, std::string tagText = "", bool withSnow = false)
+    Placed(std::string kindName, int atX = 100, int atY = 100, std::string tagText = "",
+           bool withSnow = false)
         : kind(std::move(kindName)), x(atX), y(atY), tag(std::move(tagText)), snow(withSnow)
     {
     }
@@ -51,12 +52,13 @@ class AnimalLevelTest : public testkit::UnitLevelTest
 {
 protected:
     // A kind registered under the name, as the catalogue makes it.
-    Game::ObjectEditor* Prototype(const std::string& name, int32_t type, int32_t variant = 0, FloatRect touch = {})
+    Game::ObjectEditor* Prototype(const std::string& name, int32_t type, int32_t variant = 0,
+                                  FloatRect touch = {})
     {
         Game::Editor* known = nullptr;
         const bool registered = Game::EditorRegistry::Get().editors.TryGet(PoolString(name.c_str()), known);
-        auto* kind = dynamic_cast<Game::ObjectEditor*>(registered ? known
-                                                                  : Game::EditorRegistry::Get().CreateByType(type));
+        auto* kind = dynamic_cast<Game::ObjectEditor*>(
+            registered ? known : Game::EditorRegistry::Get().CreateByType(type));
         kind->variant = variant;
         kind->touchX = touch.x;
         kind->touchY = touch.y;

@@ -76,7 +76,8 @@ TEST_F(DecorationAnimalsTest, ElkAndGooseChooseBySixAndAlwaysRestAfterAnAction)
         for (const bool isElk : {true, false})
         {
             SCOPED_TRACE(std::to_string(row.r) + (isElk ? " elk" : " goose"));
-            LoadWith(number++, {{isElk ? "Objects\\Decorations\\Elk" : "Objects\\Decorations\\Goose2", 200, 300}});
+            LoadWith(number++,
+                     {{isElk ? "Objects\\Decorations\\Elk" : "Objects\\Decorations\\Goose2", 200, 300}});
             DecorationAnimal& animal = *OnScreen<DecorationAnimal>().at(0);
             const std::vector<AnimationResource*>& images = isElk ? elk : goose;
             ASSERT_EQ(Shown(animal), images[0]);
@@ -131,7 +132,8 @@ TEST_F(DecorationAnimalsTest, PelicanAndPandaFaceByTheTagAsWritten)
         SCOPED_TRACE(std::string("tag '") + row.tag + "'");
         const bool pelican = i % 2 == 0;
         EXPECT_EQ(animals[i]->facing, row.facing);
-        const std::string stand = kDeco + (pelican ? "Pelican\\stand\\" : "Panda\\idle\\") + facings[row.facing];
+        const std::string stand =
+            kDeco + (pelican ? "Pelican\\stand\\" : "Panda\\idle\\") + facings[row.facing];
         const std::string act = kDeco + (pelican ? "Pelican\\drink\\" : "Panda\\eat\\") + facings[row.facing];
         EXPECT_EQ(animals[i]->stand->resource.Get(), GetAnimation(PoolString(stand.c_str()).ToLower()).Get());
         EXPECT_EQ(animals[i]->action->resource.Get(), GetAnimation(PoolString(act.c_str()).ToLower()).Get());
@@ -147,7 +149,9 @@ TEST_F(DecorationAnimalsTest, PelicansShareOneCountdownPandasAnother)
     Still(kDeco + "Panda\\eat\\s");
     Prototype("Objects\\Decorations\\Pelican", 199);
     Prototype("Objects\\Decorations\\Panda", 198);
-    LoadWith(4, {{"Objects\\Decorations\\Pelican"}, {"Objects\\Decorations\\Pelican"}, {"Objects\\Decorations\\Panda"}});
+    LoadWith(4, {{"Objects\\Decorations\\Pelican"},
+                 {"Objects\\Decorations\\Pelican"},
+                 {"Objects\\Decorations\\Panda"}});
     std::vector<FacingAnimal*> animals = OnScreen<FacingAnimal>();
     ASSERT_EQ(animals.size(), 3u);
     // RandomInt (0, 10) of at most 5: no drink, the stand goes on.
@@ -253,7 +257,8 @@ TEST_F(DecorationAnimalsTest, EagleNestIsHappyOnTwelveAndDrawsNestSnowAndBird)
     Still("data\\images\\objects\\decorations\\eaglenest\\nest", 60, 30, -10, 5);
     Still("data\\images\\objects\\decorations\\eaglenest\\snow", 50, 10, -4, 2);
     Prototype("Objects\\Decorations\\EagleNest", 67);
-    LoadWith(7, {{"Objects\\Decorations\\EagleNest", 400, 300, "", true}, {"Objects\\Decorations\\EagleNest", 600, 300}});
+    LoadWith(7, {{"Objects\\Decorations\\EagleNest", 400, 300, "", true},
+                 {"Objects\\Decorations\\EagleNest", 600, 300}});
     std::vector<DecorationEagleNest*> nests = OnScreen<DecorationEagleNest>();
     ASSERT_EQ(nests.size(), 2u);
     EXPECT_FLOAT_EQ(nests[0]->idle->frameTime, 0.15f);
@@ -294,9 +299,10 @@ namespace
 TEST_F(DecorationAnimalsTest, UnknownVariantsLiveOnAndDrawNothing)
 {
     // Pictures of every known look, so that only the variant keeps them away.
-    for (const char* image : {"Elk\\idle", "Gooses\\Goose1\\idle", "Gooses\\Goose2\\idle", "Stoats\\Stoat2\\jump",
-                              "Stoats\\Stoat2\\idle", "Hedgehogs\\Hedgehog1\\idle", "Rabbits\\Rabbit1\\idle",
-                              "Butterflies\\Butterfly1\\ne", "Butterflies\\Butterfly1\\se"})
+    for (const char* image :
+         {"Elk\\idle", "Gooses\\Goose1\\idle", "Gooses\\Goose2\\idle", "Stoats\\Stoat2\\jump",
+          "Stoats\\Stoat2\\idle", "Hedgehogs\\Hedgehog1\\idle", "Rabbits\\Rabbit1\\idle",
+          "Butterflies\\Butterfly1\\ne", "Butterflies\\Butterfly1\\se"})
         Still(kDeco + image, 20, 20, 0, 0);
     struct Row
     {
@@ -304,9 +310,9 @@ TEST_F(DecorationAnimalsTest, UnknownVariantsLiveOnAndDrawNothing)
         int32_t type;
         int32_t variant;
     };
-    const std::vector<Row> rows = {{"Objects\\Elk4", 58, 4},      {"Objects\\Goose7", 59, 7},
-                                   {"Objects\\Stoat2x", 63, 1},   {"Objects\\Nest3", 67, 3},
-                                   {"Objects\\Hedgehog2", 60, 2}, {"Objects\\Rabbit9", 65, 9},
+    const std::vector<Row> rows = {{"Objects\\Elk4", 58, 4},       {"Objects\\Goose7", 59, 7},
+                                   {"Objects\\Stoat2x", 63, 1},    {"Objects\\Nest3", 67, 3},
+                                   {"Objects\\Hedgehog2", 60, 2},  {"Objects\\Rabbit9", 65, 9},
                                    {"Objects\\Butterfly5", 61, 5}, {"Objects\\Lizard0", 138, 0}};
     std::vector<Placed> placed;
     for (const Row& row : rows)

@@ -88,8 +88,8 @@ TEST_F(FishTest, OneChanceAtEveryPeriodRolledForChanceImageAndZoneInThatOrder)
         uint32_t roll; // RandomInt (0, 100)
         bool released;
     };
-    const std::vector<Row> rows = {{"1", "50", 50, true},  {"1", "50", 51, false}, {"1", "100", 100, true},
-                                   {"0.5", "1", 0, true}, {"0", "100", 0, false},  {"1", "0", 0, false}};
+    const std::vector<Row> rows = {{"1", "50", 50, true}, {"1", "50", 51, false}, {"1", "100", 100, true},
+                                   {"0.5", "1", 0, true}, {"0", "100", 0, false}, {"1", "0", 0, false}};
     int32_t number = 3;
     for (const Row& row : rows)
     {
@@ -177,7 +177,8 @@ TEST_F(FishTest, AFishJumpsOnceInsideItsZoneSplashesAndLeavesAStepAfterItsCycle)
                 left = std::min(left, d.vertices[v].x);
                 top = std::min(top, d.vertices[v].y);
             }
-            drawn = drawn || (std::fabs(left - (jumper.x - 8.0f)) < 1e-3f && std::fabs(top - (jumper.y - 6.0f)) < 1e-3f);
+            drawn = drawn || (std::fabs(left - (jumper.x - 8.0f)) < 1e-3f &&
+                              std::fabs(top - (jumper.y - 6.0f)) < 1e-3f);
         }
     EXPECT_TRUE(drawn);
     const size_t soundsBefore = SoundNames().size();

@@ -30,10 +30,25 @@ struct AnimalKind
 };
 
 const std::vector<AnimalKind> kKinds = {
-    {"Objects\\Decorations\\Hedgehog1", 60, 0, kDeco + "Hedgehogs\\Hedgehog1\\", {"idle", "move_e", "move_ne", "move_se"}},
-    {"Objects\\Decorations\\Stoat1", 62, 0, kDeco + "Stoats\\Stoat1\\", {"idle", "move_e", "move_ne", "move_se"}},
-    {"Objects\\Decorations\\Rabbit2", 65, 1, kDeco + "Rabbits\\Rabbit2\\", {"idle", "eat", "move_e", "move_ne", "move_se"}},
-    {"Objects\\Decorations\\Frog", 66, 3, "data\\images\\objects\\decorations\\frog\\",
+    {"Objects\\Decorations\\Hedgehog1",
+     60,
+     0,
+     kDeco + "Hedgehogs\\Hedgehog1\\",
+     {"idle", "move_e", "move_ne", "move_se"}},
+    {"Objects\\Decorations\\Stoat1",
+     62,
+     0,
+     kDeco + "Stoats\\Stoat1\\",
+     {"idle", "move_e", "move_ne", "move_se"}},
+    {"Objects\\Decorations\\Rabbit2",
+     65,
+     1,
+     kDeco + "Rabbits\\Rabbit2\\",
+     {"idle", "eat", "move_e", "move_ne", "move_se"}},
+    {"Objects\\Decorations\\Frog",
+     66,
+     3,
+     "data\\images\\objects\\decorations\\frog\\",
      {"idle", "eat", "move_n", "move_ne", "move_e", "move_se", "move_s"}},
     {"Objects\\Decorations\\Butterfly3", 61, 2, kDeco + "Butterflies\\Butterfly3\\", {"ne", "se"}},
 };
@@ -74,10 +89,10 @@ TEST_F(WanderingAnimalsTest, EachKindChoosesFromItsOwnTable)
     const std::vector<std::vector<std::string>> tables = {
         {"=idle", "=idle", "=idle", "ne", "e", "se", "NE", "E", "SE"},
         {"=idle", "=idle", "=idle", "=idle", "=idle", "ne", "e", "se", "NE", "E", "SE"},
-        {"=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=eat", "ne", "e", "se", "NE", "E",
-         "SE"},
-        {"=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=eat", "n", "ne", "e", "se", "s", "SE", "E",
-         "NE"},
+        {"=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=eat", "ne", "e", "se",
+         "NE", "E", "SE"},
+        {"=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=idle", "=eat", "n", "ne", "e", "se", "s",
+         "SE", "E", "NE"},
         {"ne", "se", "NE", "SE"},
     };
     for (size_t k = 0; k < kKinds.size(); ++k)
@@ -122,16 +137,21 @@ TEST_F(WanderingAnimalsTest, MovesAtTheKindsSpeedDiagonalsSlowerByOnePointFour)
     struct Row
     {
         size_t kind;
-        uint32_t r;    // the move's choice value
-        size_t image;  // the image it picks
-        float speed;   // pixels per second
-        float dx, dy;  // the direction's share of the straight step
+        uint32_t r;   // the move's choice value
+        size_t image; // the image it picks
+        float speed;  // pixels per second
+        float dx, dy; // the direction's share of the straight step
     };
     const float diagonal = 1.0f / 1.4f;
-    const std::vector<Row> rows = {
-        {0, 4, 1, 10, 1, 0},  {0, 3, 2, 10, diagonal, -diagonal}, {1, 9, 1, 50, -1, 0},
-        {2, 10, 2, 40, 1, 0}, {2, 14, 4, 40, -diagonal, diagonal}, {3, 10, 4, 40, 1, 0},
-        {3, 8, 2, 40, 0, -1}, {3, 12, 6, 40, 0, 1},                {3, 15, 3, 40, -diagonal, -diagonal}};
+    const std::vector<Row> rows = {{0, 4, 1, 10, 1, 0},
+                                   {0, 3, 2, 10, diagonal, -diagonal},
+                                   {1, 9, 1, 50, -1, 0},
+                                   {2, 10, 2, 40, 1, 0},
+                                   {2, 14, 4, 40, -diagonal, diagonal},
+                                   {3, 10, 4, 40, 1, 0},
+                                   {3, 8, 2, 40, 0, -1},
+                                   {3, 12, 6, 40, 0, 1},
+                                   {3, 15, 3, 40, -diagonal, -diagonal}};
     const std::vector<uint32_t> mods = {9, 11, 15, 16};
     int32_t number = 10;
     for (const Row& row : rows)
@@ -199,7 +219,8 @@ TEST_F(WanderingAnimalsTest, EdgesTurnTheWalkMidCycle)
             turns.push_back(now);
             // Turned where it crossed the edge.
             const bool vertical = now == "se" || now == "SE" ? animal.walk.y < 0.0f : animal.walk.y > 20.0f;
-            const bool horizontal = (now == "NE" || now == "SE") ? animal.walk.x > 40.0f : animal.walk.x < 0.0f;
+            const bool horizontal =
+                (now == "NE" || now == "SE") ? animal.walk.x > 40.0f : animal.walk.x < 0.0f;
             EXPECT_TRUE(vertical || horizontal) << now << " at " << animal.walk.x << ", " << animal.walk.y;
             shown = now;
         }
@@ -332,8 +353,11 @@ TEST_F(OrientedWalkersTest, TheLizardIsHoveredWhileThePointerIsOverIt)
         FloatPoint at;
         bool hovered;
     };
-    for (const Row& row : std::vector<Row>{{{530, 420}, true}, {{530, 421}, true}, {{700, 100}, false},
-                                            {{501, 439}, true}, {{561, 420}, false}})
+    for (const Row& row : std::vector<Row>{{{530, 420}, true},
+                                           {{530, 421}, true},
+                                           {{700, 100}, false},
+                                           {{501, 439}, true},
+                                           {{561, 420}, false}})
     {
         level->OnMouseHover(row.at);
         EXPECT_EQ(lizard.hovered, row.hovered) << row.at.x << ", " << row.at.y;
