@@ -3,6 +3,7 @@
 #include "core/MemoryManager.h"
 #include "core/PoolString.h"
 #include "core/Random.h"
+#include "game/level/ObjectJob.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/presentation/RenderQueue.h"
@@ -21,18 +22,6 @@ const Color kWhite{{255, 255, 255, 255}};
 int32_t VariantOf(const ObjectEditor* editorRecord)
 {
     return editorRecord != nullptr ? editorRecord->variant : -1;
-}
-
-// The image's frame at the placement record.
-void SetFrameBounds(GameObject& object, const Animation* image)
-{
-    const AnimationResource* resource = image != nullptr ? image->resource.Get() : nullptr;
-    if (object.placementRecord == nullptr || resource == nullptr || resource->FrameCount() == 0)
-        return;
-    object.x = float(object.placementRecord->x) + resource->box.x;
-    object.y = float(object.placementRecord->y) + resource->box.y;
-    object.width = resource->box.width;
-    object.height = resource->box.height;
 }
 } // namespace
 
@@ -97,12 +86,6 @@ void DecorationAnimal::Rewind(Animation* animation)
         animation->Reset();
 }
 
-Handle<Animation> DecorationAnimal::LoadImage(const char* name, uint8_t mirror)
-{
-    ResourceTableRef<AnimationResource> found = GetAnimation(PoolString(name).ToLower());
-    return CreateAnimationFromResourceWithMode(found.Get(), mirror);
-}
-
 FloatPoint DecorationAnimal::RecordPosition() const
 {
     if (placementRecord == nullptr)
@@ -126,9 +109,9 @@ void DecorationAnimal::Draw(RenderQueue& queue)
 
 void StandingAnimal::Load(const char* const* names)
 {
-    idle = LoadImage(names[0]);
-    frequentAction = LoadImage(names[1]);
-    rareAction = LoadImage(names[2]);
+    idle = ImageOrBlank(names[0]);
+    frequentAction = ImageOrBlank(names[1]);
+    rareAction = ImageOrBlank(names[2]);
     Desynchronise(idle.Get());
     Desynchronise(frequentAction.Get());
     Desynchronise(rareAction.Get());
@@ -138,7 +121,7 @@ void StandingAnimal::Load(const char* const* names)
 
 void StandingAnimal::UpdateBounds()
 {
-    SetFrameBounds(*this, idle.Get());
+    SetBoundsFromImage(*this, idle.Get());
 }
 
 void StandingAnimal::Update(float dt)
@@ -206,9 +189,9 @@ void DecorationJumpingStoat::Init(ObjectEditor* editorRecord)
 {
     if (VariantOf(editorRecord) != 0)
         return;
-    idle = LoadImage("data\\images\\objects\\Decorations\\Stoats\\Stoat2\\idle");
-    jump = LoadImage("data\\images\\objects\\Decorations\\Stoats\\Stoat2\\jump");
-    look = LoadImage("data\\images\\objects\\Decorations\\Stoats\\Stoat2\\look");
+    idle = ImageOrBlank("data\\images\\objects\\Decorations\\Stoats\\Stoat2\\idle");
+    jump = ImageOrBlank("data\\images\\objects\\Decorations\\Stoats\\Stoat2\\jump");
+    look = ImageOrBlank("data\\images\\objects\\Decorations\\Stoats\\Stoat2\\look");
     Desynchronise(idle.Get());
     Desynchronise(jump.Get());
     Desynchronise(look.Get());
@@ -218,7 +201,7 @@ void DecorationJumpingStoat::Init(ObjectEditor* editorRecord)
 
 void DecorationJumpingStoat::UpdateBounds()
 {
-    SetFrameBounds(*this, jump.Get());
+    SetBoundsFromImage(*this, jump.Get());
 }
 
 void DecorationJumpingStoat::Update(float dt)
@@ -255,10 +238,10 @@ void DecorationEagleNest::Init(ObjectEditor* editorRecord)
 {
     if (VariantOf(editorRecord) != 0)
         return;
-    idle = LoadImage("Data\\Images\\objects\\decorations\\eaglenest\\idle");
-    happy = LoadImage("Data\\Images\\objects\\decorations\\eaglenest\\happy");
-    nest = LoadImage("data\\images\\objects\\decorations\\eaglenest\\nest");
-    snow = LoadImage("data\\images\\objects\\decorations\\eaglenest\\snow");
+    idle = ImageOrBlank("Data\\Images\\objects\\decorations\\eaglenest\\idle");
+    happy = ImageOrBlank("Data\\Images\\objects\\decorations\\eaglenest\\happy");
+    nest = ImageOrBlank("data\\images\\objects\\decorations\\eaglenest\\nest");
+    snow = ImageOrBlank("data\\images\\objects\\decorations\\eaglenest\\snow");
     idle->frameTime *= 1.5f;
     happy->frameTime *= 1.25f;
     ChooseAction();
@@ -277,7 +260,7 @@ void DecorationEagleNest::ChooseAction()
 
 void DecorationEagleNest::UpdateBounds()
 {
-    SetFrameBounds(*this, idle.Get());
+    SetBoundsFromImage(*this, idle.Get());
 }
 
 void DecorationEagleNest::Update(float dt)
@@ -317,8 +300,8 @@ void FacingAnimal::Load(ObjectEditor* editorRecord, GameObjectEditor* placement,
         placement->prototype = editorRecord;
     facing = FacingOfTag(placement);
     const std::string base = std::string("data\\images\\objects\\Decorations\\") + folder + "\\";
-    stand = LoadImage((base + standName + "\\" + kFacings[facing]).c_str());
-    action = LoadImage((base + actionName + "\\" + kFacings[facing]).c_str());
+    stand = ImageOrBlank((base + standName + "\\" + kFacings[facing]).c_str());
+    action = ImageOrBlank((base + actionName + "\\" + kFacings[facing]).c_str());
     Desynchronise(stand.Get());
     RandomPhase(stand.Get());
     Desynchronise(action.Get());
@@ -328,7 +311,7 @@ void FacingAnimal::Load(ObjectEditor* editorRecord, GameObjectEditor* placement,
 
 void FacingAnimal::UpdateBounds()
 {
-    SetFrameBounds(*this, stand.Get());
+    SetBoundsFromImage(*this, stand.Get());
 }
 
 void FacingAnimal::Update(float dt)
@@ -453,7 +436,7 @@ void WanderingAnimal::Load(const WalkerRules& walker, const char* const* names)
 {
     rules = &walker;
     for (int32_t i = 0; i < walker.imageCount; ++i)
-        images[i] = LoadImage(names[i]);
+        images[i] = ImageOrBlank(names[i]);
 }
 
 void WanderingAnimal::Start(const ObjectEditor* kind)
@@ -712,7 +695,7 @@ Handle<OrientedAnimation> OrientedWalker::LoadSet(const char* folder)
     // ne, e and se are nw, w and sw facing the other way.
     static const char* const kImages[8] = {"n", "nw", "w", "sw", "s", "sw", "w", "nw"};
     for (int32_t d = 0; d < 8; ++d)
-        set->directions.At(d) = LoadImage((base + kImages[d]).c_str(), d >= 1 && d <= 3 ? 1 : 0);
+        set->directions.At(d) = ImageOrBlank((base + kImages[d]).c_str(), d >= 1 && d <= 3 ? 1 : 0);
     set->clock = RandomFloat(0.0f, 1.0f);
     set->SetFrameTime(RandomFloat(0.75f, 1.25f) * set->Direction(0)->frameTime);
     return set;

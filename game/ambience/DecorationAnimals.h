@@ -41,8 +41,6 @@ public:
     // Moves the animation on; whether it has just finished a cycle.
     static bool Advance(Animation* animation, float dt);
     static void Rewind(Animation* animation);
-    // An image of the animal, blank (drawing nothing) where the data lacks it.
-    static Handle<Animation> LoadImage(const char* name, uint8_t mirror = 0);
 
     // The placement record's position; the origin before the animal has one.
     FloatPoint RecordPosition() const;

@@ -1,6 +1,7 @@
 #include "game/ambience/Fish.h"
 
 #include "core/Random.h"
+#include "game/ambience/DecorationAnimals.h"
 #include "game/app/Game.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/Animation.h"
@@ -32,7 +33,7 @@ void Fish::Init(Handle<> zone, int32_t kind)
         if (ResourceTableRef<AnimationResource> found = GetAnimation(PoolString(kImages[kind]).ToLower()))
         {
             animation = CreateAnimationFromResource(found.Get());
-            animation->frameTime = RandomFloat(0.75f * animation->frameTime, animation->frameTime);
+            DecorationAnimal::Desynchronise(animation.Get());
         }
     if (const auto* area = dynamic_cast<const GameObject*>(zone.Get()))
     {
