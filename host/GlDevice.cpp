@@ -6,6 +6,7 @@
 
 #define GL_GLEXT_PROTOTYPES 1
 #include "host/GpuDevice.h"
+#include "host/PresentPacer.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace host
@@ -110,6 +113,9 @@ GLenum Source(uint32_t arg)
 class GlDevice : public GpuDevice
 {
 public:
+    // Repeated frames not shown before one is shown again.
+    static constexpr int kMostRepeatedFrames = 30;
+
     ~GlDevice() override { CloseAdapter(); }
 
     bool OpenAdapter() override
@@ -206,6 +212,7 @@ public:
             return false;
         }
         params = p;
+        Pace(p);
         created = true;
         lost = false;
         stateDirty = true;
@@ -214,6 +221,8 @@ public:
 
     void Release() override
     {
+        pending.clear();
+        frameChanged = true;
         if (!adapterOpen)
             return;
         for (auto& [id, t] : textures)
@@ -262,15 +271,26 @@ public:
 
     bool Reset(const PresentParams& p) override
     {
+        Flush(true);
         if (!created || DefaultPoolObjects() > 0)
             return false;
         DropBackBuffer();
         if (!MakeBackBuffer(p.backBufferWidth, p.backBufferHeight))
             return false;
         params = p;
+        Pace(p);
         lost = false;
         stateDirty = true;
         return true;
+    }
+
+    // The driver is asked for the swap interval; the pacer covers for one that does not honour it.
+    void Pace(const PresentParams& p)
+    {
+        const int interval = PresentInterval();
+        if (SDL_GL_SetSwapInterval(interval) != 0 && interval > 1)
+            SDL_GL_SetSwapInterval(1);
+        pacer.Configure(interval, p.refreshRate);
     }
 
     void SimulateDeviceLoss() override
@@ -285,14 +305,39 @@ public:
     bool Present() override
     {
         if (!created || lost)
+        {
+            pending.clear();
+            frameHash = 0xCBF29CE484222325ull;
             return false;
+        }
+        int ww = 0, wh = 0;
+        SDL_GL_GetDrawableSize(window, &ww, &wh);
+        // The same frame again is not drawn, nor shown (the window still shows it); now and then it is,
+        // so that a window uncovered meanwhile is painted.
+        const bool repeated = Deferring() && !frameChanged && frameHash == shownHash && ww == shownWidth &&
+                              wh == shownHeight && repeatedFrames < kMostRepeatedFrames;
+        shownHash = frameHash;
+        frameHash = 0xCBF29CE484222325ull;
+        if (repeated)
+        {
+            pending.clear();
+            ++repeatedFrames;
+            pacer.AfterSwap();
+            return true;
+        }
+        Flush();
+        frameChanged = false;
+        repeatedFrames = 0;
+        shownWidth = ww;
+        shownHeight = wh;
         BlitToWindow();
         SDL_GL_SwapWindow(window);
+        pacer.AfterSwap();
         BindTarget();
         return true;
     }
 
-    void Clear(uint32_t flags, uint32_t argb, float z) override
+    void DoClear(uint32_t flags, uint32_t argb, float z)
     {
         if (!created)
             return;
@@ -318,7 +363,7 @@ public:
         stateDirty = true; // the write masks were changed behind the state
     }
 
-    void SetViewport(const Viewport& vp) override
+    void DoSetViewport(const Viewport& vp)
     {
         viewport = vp;
         if (!created)
@@ -328,7 +373,7 @@ public:
         LoadProjection();
     }
 
-    void SetTransform(int slot, const float m[16]) override
+    void DoSetTransform(int slot, const float m[16])
     {
         if (slot == gpu::TransformProjection)
         {
@@ -347,20 +392,20 @@ public:
         }
     }
 
-    void SetRenderState(RenderState s, uint32_t v) override
+    void DoSetRenderState(RenderState s, uint32_t v)
     {
         renderStates[size_t(s)] = v;
         stateDirty = true;
     }
 
-    void SetStageState(int stage, StageState s, uint32_t v) override
+    void DoSetStageState(int stage, StageState s, uint32_t v)
     {
         if (stage >= 0 && stage < 2)
             stageStates[size_t(stage)][size_t(s)] = v;
         stateDirty = true;
     }
 
-    void SetSamplerState(int sampler, SamplerState s, uint32_t v) override
+    void DoSetSamplerState(int sampler, SamplerState s, uint32_t v)
     {
         if (sampler >= 0 && sampler < 2)
             samplerStates[size_t(sampler)][size_t(s)] = v;
@@ -369,6 +414,7 @@ public:
 
     GpuTexture CreateTexture(int width, int height, int format, bool renderTarget) override
     {
+        Flush(true);
         GLint maxSize = 0;
         if (created)
             glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -398,6 +444,7 @@ public:
 
     void ReleaseTexture(GpuTexture tex) override
     {
+        Flush(true);
         auto it = textures.find(tex);
         if (it == textures.end())
             return;
@@ -419,12 +466,13 @@ public:
 
     void UnlockTexture(GpuTexture tex) override
     {
+        Flush(true);
         auto it = textures.find(tex);
         if (it != textures.end() && !it->second.renderTarget)
             Upload(it->second);
     }
 
-    void SetTexture(int stage, GpuTexture tex) override
+    void DoSetTexture(int stage, GpuTexture tex)
     {
         if (stage >= 0 && stage < 2)
             bound[size_t(stage)] = tex;
@@ -443,6 +491,7 @@ public:
 
     GpuSurface CreateDepthSurface(int width, int height) override
     {
+        Flush(true);
         if (!created || width <= 0 || height <= 0)
             return 0;
         GLuint rb = 0;
@@ -474,6 +523,7 @@ public:
 
     void ReleaseSurface(GpuSurface surface) override
     {
+        Flush(true);
         auto it = surfaces.find(surface);
         if (it == surfaces.end())
             return;
@@ -484,13 +534,13 @@ public:
         depthTarget = depthTarget == surface ? 0 : depthTarget;
     }
 
-    void SetRenderTarget(GpuSurface surface) override
+    void DoSetRenderTarget(GpuSurface surface)
     {
         target = surface;
         BindTarget();
     }
 
-    void SetDepthSurface(GpuSurface surface) override
+    void DoSetDepthSurface(GpuSurface surface)
     {
         depthTarget = surface;
         BindTarget();
@@ -532,8 +582,13 @@ public:
         const uint8_t* base = VertexData(startVertex, n);
         if (!base || primitiveCount <= 0)
             return;
-        Prepare(base);
-        glDrawArrays(PrimitiveMode(type), 0, n);
+        if (!Deferring())
+        {
+            Prepare(base);
+            glDrawArrays(PrimitiveMode(type), 0, n);
+            return;
+        }
+        DeferDraw(type, n, base, (size_t(n) - 1) * size_t(stride) + VertexSize(), {});
     }
 
     void DrawIndexedPrimitive(int type, int baseVertex, int, int vertexCount, int startIndex,
@@ -548,16 +603,71 @@ public:
         int highest = 0;
         for (int i = 0; i < n; ++i)
             highest = std::max(highest, idx[2 * i] | (idx[2 * i + 1] << 8));
-        const uint8_t* base = VertexData(baseVertex, std::max(highest + 1, vertexCount));
+        const int count = std::max(highest + 1, vertexCount);
+        const uint8_t* base = VertexData(baseVertex, count);
         if (!base)
             return;
-        Prepare(base);
-        glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx);
+        if (!Deferring())
+        {
+            Prepare(base);
+            glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx);
+            return;
+        }
+        DeferDraw(type, n, base, (size_t(count) - 1) * size_t(stride) + VertexSize(),
+                  std::vector<uint8_t>(idx, idx + size_t(n) * 2));
+    }
+
+    // The setters and draws of a frame, deferred while presents are paced: a frame whose calls
+    // match the last presented one's, with no texture or surface changed since, is not drawn again.
+    void Clear(uint32_t flags, uint32_t argb, float z) override
+    {
+        Defer(1, {flags, argb, Bits(z)}, [=, this] { DoClear(flags, argb, z); });
+    }
+    void SetViewport(const Viewport& vp) override
+    {
+        Defer(2,
+              {uint32_t(vp.x), uint32_t(vp.y), uint32_t(vp.width), uint32_t(vp.height), Bits(vp.minZ),
+               Bits(vp.maxZ)},
+              [=, this] { DoSetViewport(vp); });
+    }
+    void SetTransform(int slot, const float m[16]) override
+    {
+        std::array<float, 16> matrix;
+        std::copy(m, m + 16, matrix.begin());
+        std::vector<uint32_t> key{uint32_t(slot)};
+        for (float f : matrix)
+            key.push_back(Bits(f));
+        Defer(3, key, [=, this] { DoSetTransform(slot, matrix.data()); });
+    }
+    void SetRenderState(RenderState st, uint32_t v) override
+    {
+        Defer(4, {uint32_t(st), v}, [=, this] { DoSetRenderState(st, v); });
+    }
+    void SetStageState(int stage, StageState st, uint32_t v) override
+    {
+        Defer(5, {uint32_t(stage), uint32_t(st), v}, [=, this] { DoSetStageState(stage, st, v); });
+    }
+    void SetSamplerState(int sampler, SamplerState st, uint32_t v) override
+    {
+        Defer(6, {uint32_t(sampler), uint32_t(st), v}, [=, this] { DoSetSamplerState(sampler, st, v); });
+    }
+    void SetTexture(int stage, GpuTexture tex) override
+    {
+        Defer(7, {uint32_t(stage), uint32_t(tex)}, [=, this] { DoSetTexture(stage, tex); });
+    }
+    void SetRenderTarget(GpuSurface surface) override
+    {
+        Defer(8, {uint32_t(surface)}, [=, this] { DoSetRenderTarget(surface); });
+    }
+    void SetDepthSurface(GpuSurface surface) override
+    {
+        Defer(9, {uint32_t(surface)}, [=, this] { DoSetDepthSurface(surface); });
     }
 
     bool ReadPixels(GpuSurface surface, int x, int y, int width, int height,
                     std::vector<uint32_t>& argb) override
     {
+        Flush();
         if (!created || width <= 0 || height <= 0)
             return false;
         argb.assign(size_t(width) * size_t(height), 0);
@@ -597,6 +707,78 @@ public:
     }
 
 private:
+    static uint32_t Bits(float f)
+    {
+        uint32_t b = 0;
+        std::memcpy(&b, &f, 4);
+        return b;
+    }
+
+    size_t VertexSize() const { return vertexFormat == gpu::FormatXyzDst2 ? 36 : 28; }
+
+    bool Deferring() const { return created && pacer.PeriodUs() > 0; }
+
+    void Hash(const void* data, size_t bytes)
+    {
+        const uint8_t* p = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < bytes; ++i)
+            frameHash = (frameHash ^ p[i]) * 0x100000001B3ull;
+    }
+
+    void Defer(uint32_t kind, std::initializer_list<uint32_t> words, std::function<void()> call)
+    {
+        Defer(kind, std::vector<uint32_t>(words), std::move(call));
+    }
+
+    void Defer(uint32_t kind, const std::vector<uint32_t>& words, std::function<void()> call)
+    {
+        if (!Deferring())
+        {
+            call();
+            return;
+        }
+        Hash(&kind, 4);
+        Hash(words.data(), words.size() * 4);
+        pending.push_back(std::move(call));
+    }
+
+    // A draw replays from its own copy of the vertices (and indices): the buffers are written
+    // again before the frame ends.
+    void DeferDraw(int type, int n, const uint8_t* base, size_t bytes, std::vector<uint8_t> idx)
+    {
+        const uint32_t head[5] = {10u, uint32_t(type), uint32_t(n), vertexFormat, uint32_t(stride)};
+        Hash(head, sizeof head);
+        Hash(base, bytes);
+        Hash(idx.data(), idx.size());
+        pending.push_back(
+            [this, type, n, format = vertexFormat, s = stride,
+             vertices = std::vector<uint8_t>(base, base + bytes), idx = std::move(idx)]
+            {
+                const uint32_t keptFormat = vertexFormat;
+                const int keptStride = stride;
+                vertexFormat = format;
+                stride = s;
+                Prepare(vertices.data());
+                if (idx.empty())
+                    glDrawArrays(PrimitiveMode(type), 0, n);
+                else
+                    glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx.data());
+                vertexFormat = keptFormat;
+                stride = keptStride;
+            });
+    }
+
+    // Runs what was deferred, before anything that reads or changes what it draws with; marks the
+    // frame as new when the change is one a repeated frame would not show.
+    void Flush(bool changes = false)
+    {
+        std::vector<std::function<void()>> calls;
+        calls.swap(pending);
+        for (auto& call : calls)
+            call();
+        frameChanged = frameChanged || changes;
+    }
+
     int DefaultPoolObjects() const
     {
         int n = int(buffers.size());
@@ -869,12 +1051,20 @@ private:
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     PresentParams params;
+    PresentPacer pacer;
 
     GLuint drawFbo = 0, readFbo = 0, backColour = 0, backDepth = 0, white = 0;
     std::array<GLuint, 2> samplers{};
     int backWidth = 0, backHeight = 0;
 
     uint32_t nextId = 1;
+    // The deferred calls of the frame being drawn, the hash of them, and the last presented frame's.
+    std::vector<std::function<void()>> pending;
+    uint64_t frameHash = 0xCBF29CE484222325ull;
+    uint64_t shownHash = 0;
+    bool frameChanged = true;
+    int repeatedFrames = 0;
+    int shownWidth = 0, shownHeight = 0;
     std::map<GpuTexture, Texture> textures;
     std::map<GpuSurface, Surface> surfaces;
     std::map<GpuBuffer, Buffer> buffers;

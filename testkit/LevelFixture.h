@@ -110,6 +110,18 @@ inline void PutBuildingAnimations()
         PutAnimation(name);
 }
 
+// The bonus bar's load buttons: the template, its load overlay and the six bonus icons with their
+// grey twins.
+inline constexpr const char* kBonusButtonImages[] = {"normal", "load", "speed", "speed_gray", "work", "work_gray",
+                                                     "house", "house_gray", "x2", "x2_gray", "morlan",
+                                                     "morlan_gray", "time", "time_gray"};
+
+inline void PutBonusButtonAnimations()
+{
+    for (const char* name : kBonusButtonImages)
+        PutAnimation(std::string("data\\images\\gui\\load_button\\") + name);
+}
+
 // The frame of the pop-up windows a refused click opens.
 inline constexpr const char* kPopUpAnimations[] = {
     "data\\images\\gui\\pop_up\\corner_top",  "data\\images\\gui\\pop_up\\corner_bot",

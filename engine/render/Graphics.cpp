@@ -7,6 +7,7 @@
 #include "engine/render/RenderSprite.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Transform.h"
+#include "host/PresentPacer.h"
 
 #include <charconv>
 #include <cmath>
@@ -312,8 +313,9 @@ int grInit(int width, int height, int bpp, bool fullScreen, int sync, void* hwnd
         FatalMessage("Window not created");
         return 4;
     }
+    // Presents wait for the display unless the settings' "sync" is 0.
     if (sync < 0)
-        svc.gameIniInt("main", "sync", 0); // read, never applied: the presentation interval stays the default
+        sync = svc.settingInt("main", "sync", 1);
     if (fullScreen != r.fullScreen && r.deviceWindow == appWindow)
         svc.setWindowStyle(fullScreen);
 
@@ -361,6 +363,7 @@ int grInit(int width, int height, int bpp, bool fullScreen, int sync, void* hwnd
     r.present.backBufferHeight = backH;
     r.present.backBufferFormat = desktop.format;
     r.present.refreshRate = desktop.refreshRate;
+    host::SetPresentInterval(sync > 0 ? 1 : 0);
     r.present.window = r.deviceWindow;
     r.present.windowed = true;
     r.expectedClientW = backW;

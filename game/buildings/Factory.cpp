@@ -226,7 +226,7 @@ void Factory::ApplyGenerationSpeed(Handle<> task)
     auto* step = dynamic_cast<Task*>(task.Get());
     if (step == nullptr)
         return;
-    const float m = Bonus::resourceSpeedMultiplier;
+    const float m = Bonus::ResourcesGenerationSpeedMultiplier;
     if (m > 1.0f && !speedScaled)
     {
         speedScaled = true;
@@ -346,7 +346,7 @@ void Factory::Update(float dt)
     UpdateIceBolt(dt);
     if (!burning && !burnt)
         Run(boostParticles,
-            Bonus::resourceSpeedMultiplier > 1.0f && !broken && buildProgress == 1.0f && IsIdle());
+            Bonus::ResourcesGenerationSpeedMultiplier > 1.0f && !broken && buildProgress == 1.0f && IsIdle());
 }
 
 void Factory::StepWorkBlend(float dt, float rate)

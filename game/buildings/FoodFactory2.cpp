@@ -48,7 +48,7 @@ void FoodFactory2::Update(float dt)
     else if (WorkTimer > 0.0f)
         sailsSpeed += dt;
     sailsSpeed = std::clamp(sailsSpeed, 0.25f, 2.0f);
-    sails->Advance(sailsSpeed * dt * std::max(1.0f, Bonus::resourceSpeedMultiplier));
+    sails->Advance(sailsSpeed * dt * std::max(1.0f, Bonus::ResourcesGenerationSpeedMultiplier));
 }
 
 Matrix4 FoodFactory2::SailsTransform(FloatPoint c, float p, FloatPoint rotation)

@@ -371,7 +371,7 @@ void House::UpdateGeneration(float dt)
 {
     const bool advances = buildProgress == 1.0f && WorkTimer < 0.0f && !SomethingStored() && IsIdle() && !upgrading &&
                           !burning && !burnt && !broken && !IsFrozen();
-    const float m = Bonus::resourceSpeedMultiplier;
+    const float m = Bonus::ResourcesGenerationSpeedMultiplier;
     if (advances)
     {
         if (m > 1.0f && boostParticles.Get() != nullptr)

@@ -188,7 +188,7 @@ void MainBuilding::UpdateIncome(float dt)
         periodLogged = true;
         return;
     }
-    generationTime += Bonus::resourceSpeedMultiplier * dt;
+    generationTime += Bonus::ResourcesGenerationSpeedMultiplier * dt;
     if (InfoWindow.Slot() > 0)
         if (auto* bar = dynamic_cast<ProgressBar*>(InfoProgressBar.Get()))
             bar->SetValue(GetGenerationProgress());

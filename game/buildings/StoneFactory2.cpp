@@ -70,7 +70,7 @@ void StoneFactory2::Update(float dt)
     Factory::Update(dt);
     if (elevatorClip.Get() == nullptr)
         return;
-    elevatorClip->Advance(std::max(1.0f, Bonus::resourceSpeedMultiplier) * dt);
+    elevatorClip->Advance(std::max(1.0f, Bonus::ResourcesGenerationSpeedMultiplier) * dt);
     if (elevatorClip->HasLooped())
         elevatorClip = Handle<Animation>();
 }

@@ -52,7 +52,7 @@ void WoodFactory2::Update(float dt)
         woodClip->Reset();
         return;
     }
-    const float step = std::max(1.0f, Bonus::resourceSpeedMultiplier) * dt;
+    const float step = std::max(1.0f, Bonus::ResourcesGenerationSpeedMultiplier) * dt;
     workerClip->Advance(step);
     sawClip->Advance(step);
     woodClip->Advance(step);

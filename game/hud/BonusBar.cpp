@@ -1,5 +1,7 @@
 #include "game/hud/BonusBar.h"
 
+#include "game/gui/LoadButton.h"
+
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
 #include "game/gui/ControlDraw.h"

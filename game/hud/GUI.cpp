@@ -176,7 +176,8 @@ void GUI::BuildBonusBar(Handle<> screenHandle)
             Handle<Metadata::LevelBonus> record = mode == 0   ? view->GetBonusRelax(i)
                                                   : mode == 1 ? view->GetBonus(i)
                                                               : view->GetBonusHardcore(i);
-            Handle<Bonus> bonus = CreateBonusOfKind(record->native->Bonus);
+            // A bonus whose button pictures are missing is left off the bar.
+            Handle<Bonus> bonus = Made("bonus", [&] { return CreateBonusOfKind(record->native->Bonus); });
             if (bonus.Get() == nullptr)
                 continue;
             bonus->barCost = float(record->native->TimeOffset);

@@ -3,6 +3,7 @@
 #include "game/app/Game.h"
 #include "game/gui/Button.h"
 #include "game/gui/ControlDraw.h"
+#include "game/gui/LoadButton.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalType.h"

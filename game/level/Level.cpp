@@ -308,10 +308,10 @@ void Level::Load()
     CheckRoadPitOverlaps();
     CheckQuestFlowerOverlaps();
 
-    Bonus::workSpeedMultiplier = 1.0f;
-    Bonus::resourceSpeedMultiplier = 1.0f;
-    Bonus::doubleResourcesMultiplier = 1.0f;
-    Bonus::walkingSpeed = 175.0f;
+    Bonus::WorkSpeedMultiplier = 1.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
+    Bonus::ResourcesX2Multiplier = 1.0f;
+    Bonus::UnitMoveSpeed = 175.0f;
     ResetClassValues();
 
     const bool waiting = !(gGame != nullptr && gGame->currentPlayer.Slot() > 0 && gGame->currentPlayer->SelectedMode == 2);

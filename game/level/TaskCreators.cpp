@@ -69,3 +69,8 @@ Handle<Game::Task> MakeWaterPourTask(const Handle<>& unit, float duration)
 {
     return Timed(unit, "water_pour", duration, 1);
 }
+
+Handle<Game::Task> MakeMovieTask(const Handle<>& unit, const Handle<>& target)
+{
+    return Walking(unit, target, "moovie");
+}

@@ -25,3 +25,5 @@ Handle<Game::Task> MakeActionTask(const Handle<>& unit, float duration, uint8_t 
 Handle<Game::Task> MakeWaterPourTaskB(const Handle<>& unit, float duration, uint8_t workFlag);
 // The sprout's pour: "water_pour" with the work-speed byte set.
 Handle<Game::Task> MakeWaterPourTask(const Handle<>& unit, float duration);
+// A unit's walk home after the pipes' work: "moovie" to the target.
+Handle<Game::Task> MakeMovieTask(const Handle<>& unit, const Handle<>& target);

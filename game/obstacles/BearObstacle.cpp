@@ -1,5 +1,7 @@
 #include "game/obstacles/BearObstacle.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 BearObstacle::BearObstacle(ObjectEditor* editorRecord)
@@ -8,6 +10,13 @@ BearObstacle::BearObstacle(ObjectEditor* editorRecord)
 }
 
 void BearObstacle::Init(ObjectEditor*) {}
+
+void BearObstacle::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void BearObstacle::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::BearObstacle> CreateBearObstacle(Game::ObjectEditor* editorRecord)

@@ -19,6 +19,13 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkStart(Handle<> task);
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

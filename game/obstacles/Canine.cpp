@@ -1,5 +1,7 @@
 #include "game/obstacles/Canine.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 Canine::Canine(ObjectEditor* editorRecord)
@@ -8,6 +10,11 @@ Canine::Canine(ObjectEditor* editorRecord)
 }
 
 void Canine::Init(ObjectEditor*) {}
+
+void Canine::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::Canine> CreateCanine(Game::ObjectEditor* editorRecord)

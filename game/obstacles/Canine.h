@@ -18,6 +18,11 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
+    // Its first job is a water pour; cleared by the first work done.
+    bool firstJob = true;
     int32_t value1 = 0;
     int32_t value2 = 0;
     int32_t value3 = 0;

@@ -1,5 +1,8 @@
 #include "game/obstacles/Cocoon.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+#include "game/quests/WorkCycle.h"
+
 namespace Game
 {
 Cocoon::Cocoon(ObjectEditor* editorRecord, GameObjectEditor* placement)
@@ -8,6 +11,20 @@ Cocoon::Cocoon(ObjectEditor* editorRecord, GameObjectEditor* placement)
 }
 
 void Cocoon::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void Cocoon::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void Cocoon::OnWorkStart(Handle<>) {}
+
+void Cocoon::OnWorkProgress(Handle<> task)
+{
+    StandardStepProgress(this, task);
+}
+
+void Cocoon::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::Cocoon> CreateCocoon(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

@@ -18,6 +18,13 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkStart(Handle<> task);
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
     int32_t value1 = 0;
     Handle<> handle1;
     int32_t value2 = 0;

@@ -1,4 +1,7 @@
 #include "game/obstacles/Fire.h"
+
+#include "game/obstacles/ObstacleJobs.h"
+#include "game/quests/WorkCycle.h"
 #include "game/objects/CheckedCast.h"
 
 namespace Game
@@ -9,6 +12,28 @@ Fire::Fire(ObjectEditor* editorRecord, GameObjectEditor* placement)
 }
 
 void Fire::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void Fire::StartAction()
+{
+    // A lit fire has nothing to order; an unusable one only says why.
+    if (lit)
+        return;
+    if (!Usable)
+    {
+        OnActivate();
+        return;
+    }
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void Fire::OnWorkStart(Handle<>) {}
+
+void Fire::OnWorkProgress(Handle<> task)
+{
+    StandardStepProgress(this, task);
+}
+
+void Fire::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::Fire> CreateFire(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

@@ -17,6 +17,17 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkStart(Handle<> task);
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
+    // Burning: a lit fire takes no order.
+    bool lit = false;
+    // The troll fire's first job is done: the next one is a druid's cast.
+    bool trollStage = false;
     GameObjectEditor placementCopy1;
     GameObjectEditor placementCopy2;
     Handle<> handle1;

@@ -1,5 +1,7 @@
 #include "game/obstacles/IceFloe.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 IceFloe::IceFloe(ObjectEditor* editorRecord)
@@ -8,6 +10,11 @@ IceFloe::IceFloe(ObjectEditor* editorRecord)
 }
 
 void IceFloe::Init(ObjectEditor*) {}
+
+void IceFloe::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::IceFloe> CreateIceFloe(Game::ObjectEditor* editorRecord)

@@ -18,10 +18,15 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
     // Its last stage is done.
     bool cleared = false;
     // Work on one of its stages has begun.
     bool workStarted = false;
+    // The work point of the next unit ordered (variants 2 to 4).
+    int32_t workPointCounter = 0;
     int32_t value1 = 0;
     int32_t value2 = 0;
     int32_t value3 = 0;

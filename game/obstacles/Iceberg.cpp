@@ -1,5 +1,7 @@
 #include "game/obstacles/Iceberg.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 Iceberg::Iceberg()
@@ -8,6 +10,11 @@ Iceberg::Iceberg()
 }
 
 void Iceberg::Init() {}
+
+void Iceberg::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::Iceberg> CreateIceberg()

@@ -19,6 +19,15 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkStart(Handle<> task);
+    void OnWorkDone(Handle<> task);
+    // The work progress of the pontoon, the rope bridge and the stone pillar: the work timer follows
+    // the step.
+    static int32_t CallOnWorkProgress(__BaseClass__* target, Handle<> task);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

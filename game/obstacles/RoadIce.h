@@ -15,6 +15,14 @@ public:
 
     // The constructor body.
     void Init();
+
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
+    // The clearing callbacks of the road obstacles, for any road obstacle: the work timer and the
+    // removal follow the step; the common clearing at its end.
+    static int32_t CallOnWorkProgress(__BaseClass__* target, Handle<> task);
+    static int32_t CallOnWorkDone(__BaseClass__* target, Handle<> task);
 };
 } // namespace Game
 

@@ -1,5 +1,7 @@
 #include "game/obstacles/RoadPuddle.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 RoadPuddle::RoadPuddle()
@@ -8,6 +10,15 @@ RoadPuddle::RoadPuddle()
 }
 
 void RoadPuddle::Init() {}
+
+void RoadPuddle::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void RoadPuddle::OnWorkStart(Handle<>) {}
+
+void RoadPuddle::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::RoadPuddle> CreateRoadPuddle()

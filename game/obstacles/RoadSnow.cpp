@@ -1,5 +1,7 @@
 #include "game/obstacles/RoadSnow.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 #include "game/types/Editor.h"
 
 namespace Game
@@ -13,6 +15,11 @@ RoadSnow::RoadSnow(ObjectEditor* editorRecord)
 }
 
 void RoadSnow::Init(int32_t) {}
+
+void RoadSnow::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::RoadSnow> CreateRoadSnow(Game::ObjectEditor* editorRecord)

@@ -17,6 +17,9 @@ public:
 
     // The constructor body.
     void Init(int32_t variant);
+
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
 };
 } // namespace Game
 

@@ -1,5 +1,7 @@
 #include "game/obstacles/RoadThorns.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 RoadThorns::RoadThorns(Handle<> screen)
@@ -8,6 +10,11 @@ RoadThorns::RoadThorns(Handle<> screen)
 }
 
 void RoadThorns::Init(Handle<>) {}
+
+void RoadThorns::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::RoadThorns> CreateRoadThorns(const Handle<>& screen)

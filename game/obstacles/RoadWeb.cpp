@@ -1,5 +1,7 @@
 #include "game/obstacles/RoadWeb.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 RoadWeb::RoadWeb(ObjectEditor* editorRecord)
@@ -8,6 +10,13 @@ RoadWeb::RoadWeb(ObjectEditor* editorRecord)
 }
 
 void RoadWeb::Init(ObjectEditor*) {}
+
+void RoadWeb::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void RoadWeb::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::RoadWeb> CreateRoadWeb(Game::ObjectEditor* editorRecord)

@@ -1,5 +1,7 @@
 #include "game/obstacles/RoadWoods.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 RoadWoods::RoadWoods(Handle<> screen, ObjectEditor* editorRecord)
@@ -8,6 +10,11 @@ RoadWoods::RoadWoods(Handle<> screen, ObjectEditor* editorRecord)
 }
 
 void RoadWoods::Init(Handle<>, ObjectEditor*) {}
+
+void RoadWoods::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::RoadWoods> CreateRoadWoods(const Handle<>& screen, Game::ObjectEditor* editorRecord)

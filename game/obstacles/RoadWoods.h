@@ -17,6 +17,9 @@ public:
     // The constructor body.
     void Init(Handle<> screen, ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
     GameObjectEditor placementCopy2;
     Handle<> handle1;
     Handle<> handle2;

@@ -1,5 +1,7 @@
 #include "game/obstacles/RopeBridge.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 RopeBridge::RopeBridge(ObjectEditor* editorRecord, GameObjectEditor* placement)
@@ -8,6 +10,18 @@ RopeBridge::RopeBridge(ObjectEditor* editorRecord, GameObjectEditor* placement)
 }
 
 void RopeBridge::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void RopeBridge::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void RopeBridge::OnWorkDone(Handle<>) {}
+
+int32_t RopeBridge::CallOnWorkStart(__BaseClass__*, Handle<>)
+{
+    return 0;
+}
 } // namespace Game
 
 Handle<Game::RopeBridge> CreateRopeBridge(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

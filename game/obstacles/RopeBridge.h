@@ -20,6 +20,13 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkDone(Handle<> task);
+    // The work start of the rope bridge and the stone pillar.
+    static int32_t CallOnWorkStart(__BaseClass__* target, Handle<> task);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

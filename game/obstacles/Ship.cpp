@@ -20,6 +20,7 @@
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/obstacles/Fire.h"
+#include "game/obstacles/ObstacleJobs.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
@@ -223,34 +224,7 @@ void Ship::InstallWorkPoints(int32_t set)
 
 void Ship::StartAction()
 {
-    PoolString work;
-    if (stage >= 0 && stage <= 2)
-        work = PoolString("build");
-    else if (stage >= 4 && stage <= 6)
-        work = PoolString("action");
-    else if (stage == 7)
-    {
-        const uint32_t seed = RandomStep();
-        work = PoolString(((seed ^ (seed >> 15)) & 1) == 0 ? "happy1" : "happy2");
-    }
-    else
-        return; // nothing to order while the ship slides or sails
-    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
-    const Handle<> self = Handle<>::FromIndex(ownHandle);
-    const float duration = Info != nullptr ? Info->timeCost : 0.0f;
-    for (int32_t i = 0; i < job->unitsNeeded; ++i)
-    {
-        Handle<Task> step = MakeNamedTask(Handle<>(), work, duration);
-        step->target = self;
-        if (i == 0)
-        {
-            step->onStart = MakeCallback<Ship, &Ship::OnWorkStart>(self);
-            step->onProgress = MakeCallback<Ship, &Ship::OnWorkProgress>(self);
-            step->onEnd = MakeCallback<Ship, &Ship::OnWorkDone>(self);
-        }
-        AddUnitSteps(*job.Get(), MakeTask2(Handle<>(), self), {step});
-    }
-    QueueObjectJob(job);
+    StartObstacleJob(*this, JobRow(*this));
 }
 
 void Ship::OnWorkStart(Handle<>)

@@ -1,5 +1,7 @@
 #include "game/obstacles/StatueWhole.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 StatueWhole::StatueWhole()
@@ -8,6 +10,11 @@ StatueWhole::StatueWhole()
 }
 
 void StatueWhole::Init() {}
+
+void StatueWhole::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::StatueWhole> CreateStatueWhole()

@@ -16,6 +16,9 @@ public:
     // The constructor body.
     void Init();
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
     Handle<> handle1;
     Handle<> handle2;
     int32_t value = 0;

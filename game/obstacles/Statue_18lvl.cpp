@@ -1,5 +1,7 @@
 #include "game/obstacles/Statue_18lvl.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 Statue_18lvl::Statue_18lvl(int32_t part)
@@ -8,6 +10,11 @@ Statue_18lvl::Statue_18lvl(int32_t part)
 }
 
 void Statue_18lvl::Init(int32_t) {}
+
+void Statue_18lvl::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::Statue_18lvl> CreateStatue_18lvl(int32_t part)

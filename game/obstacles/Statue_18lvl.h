@@ -16,6 +16,9 @@ public:
     // The constructor body.
     void Init(int32_t part);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
     int32_t value1 = 0;
     int32_t value2 = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/obstacles/StoneFall.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 StoneFall::StoneFall(ObjectEditor* editorRecord, GameObjectEditor* placement)
@@ -8,6 +10,11 @@ StoneFall::StoneFall(ObjectEditor* editorRecord, GameObjectEditor* placement)
 }
 
 void StoneFall::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void StoneFall::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::StoneFall> CreateStoneFall(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

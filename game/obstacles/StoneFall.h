@@ -19,6 +19,9 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

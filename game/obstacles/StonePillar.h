@@ -18,6 +18,12 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
     Handle<> handle1;
     Handle<> handle2;
     Handle<> handle3;

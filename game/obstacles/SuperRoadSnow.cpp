@@ -1,5 +1,7 @@
 #include "game/obstacles/SuperRoadSnow.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 #include "game/objects/CheckedCast.h"
 
 namespace Game
@@ -10,6 +12,11 @@ SuperRoadSnow::SuperRoadSnow(ObjectEditor* editorRecord)
 }
 
 void SuperRoadSnow::Init(ObjectEditor*) {}
+
+void SuperRoadSnow::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
 } // namespace Game
 
 Handle<Game::SuperRoadSnow> CreateSuperRoadSnow(Game::ObjectEditor* editorRecord)

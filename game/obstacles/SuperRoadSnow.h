@@ -21,6 +21,9 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+
     PoolArray<Handle<>> list1;
     PoolArray<Handle<>> list2;
     PoolArray<ObjectInfo> infos;

@@ -16,6 +16,12 @@ public:
     // The constructor body.
     void Init();
 
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkProgress(Handle<> task);
+    void OnWorkDone(Handle<> task);
+
     Handle<> handle;
     int32_t value1 = 0;
     int32_t value2 = 0;

@@ -1,5 +1,7 @@
 #include "game/obstacles/YetiCaveObstacle.h"
 
+#include "game/obstacles/ObstacleJobs.h"
+
 namespace Game
 {
 YetiCaveObstacle::YetiCaveObstacle()
@@ -8,6 +10,13 @@ YetiCaveObstacle::YetiCaveObstacle()
 }
 
 void YetiCaveObstacle::Init() {}
+
+void YetiCaveObstacle::StartAction()
+{
+    StartObstacleJob(*this, JobRow(*this));
+}
+
+void YetiCaveObstacle::OnWorkDone(Handle<>) {}
 } // namespace Game
 
 Handle<Game::YetiCaveObstacle> CreateYetiCaveObstacle()

@@ -15,6 +15,11 @@ public:
 
     // The constructor body.
     void Init();
+
+    // Orders the object's job (its row of the obstacle jobs).
+    void StartAction() override;
+    // Work callbacks of the first unit's work step.
+    void OnWorkDone(Handle<> task);
 };
 } // namespace Game
 

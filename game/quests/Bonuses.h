@@ -9,59 +9,95 @@
 
 namespace Game
 {
-// Base of the six bonus kinds.
+class LoadButton;
+class ParticlesObject;
+class PopUpWindow;
+namespace Metadata
+{
+class BonusSettings;
+}
+
+// Base of the six bonus kinds: a button on the bonus bar, the effects and sounds of becoming
+// available, starting and stopping, the clock of a running bonus and the info pop-up over the button.
 class Bonus : public GameObject
 {
 public:
     Bonus();
+    ~Bonus() override;
 
-    // The constructor body.
+    // The constructor body: the four effects.
     void Init();
+    // What each kind's constructor body runs once its settings are set: the numbers, the button on
+    // the icon and its callbacks.
+    void Setup(const char* iconName);
 
     // What the running bonuses change; 1.0 and 175.0 while none runs.
-    static inline float workSpeedMultiplier = 1.0f;
-    static inline float resourceSpeedMultiplier = 1.0f;
-    static inline float doubleResourcesMultiplier = 1.0f;
-    static inline float walkingSpeed = 175.0f;
+    static inline float WorkSpeedMultiplier = 1.0f;
+    static inline float ResourcesGenerationSpeedMultiplier = 1.0f;
+    static inline float ResourcesX2Multiplier = 1.0f;
+    static inline float UnitMoveSpeed = 175.0f;
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void OnMouseEnter() override;
+    void OnMouseLeave() override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // Starts the bonus from its clicked button; kinds do their part after this one.
     virtual void Start(Handle<> object);
+    // The ready burst and the glow at the object's centre.
     virtual void ShowEffectAt(Handle<> object);
+    // Ends the run; kinds undo their part after this one.
+    virtual void Stop();
 
     // Forwarders for stored callbacks: each hands the operation a counted copy of its argument.
     static int32_t CallStart(__BaseClass__* target, Handle<> object);
     static int32_t CallShowEffectAt(__BaseClass__* target, Handle<> object);
+    // The pointer over the button opens the info pop-up.
+    static int32_t OnButtonEnter(__BaseClass__* target, Handle<> object);
+    static int32_t OnButtonLeave(__BaseClass__* target, Handle<> object);
 
-    // The "bonus_ready" particles; the bonus tip lifts them above its dim frame.
-    Handle<GameObject> readyParticles;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    PoolString name;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-
-    // What the bonus bar uses of a bonus.
     // Ignored while running; on a change lights or dims the button (with the glow and the bar's
     // sound) and stores the flag.
     void SetAvailable(bool on);
 
+    Handle<Metadata::BonusSettings> settings;
     // The bonus's button on the bar; its width gives the bar's slot width.
-    Handle<GameObject> button;
-    Handle<GameObject> availableGlow;
-    Handle<GameObject> startEffect;
+    Handle<LoadButton> button;
+    Handle<ParticlesObject> availableGlow;
+    // The "bonus_ready" burst; the bonus tip lifts it above its dim frame.
+    Handle<ParticlesObject> readyParticles;
+    Handle<ParticlesObject> startEffect;
+    Handle<ParticlesObject> endEffect;
+    Handle<PopUpWindow> infoPopUp;
+    PoolString infoKey;
     // Running.
     bool active = false;
     // May be started.
     bool available = false;
     // Seconds of bar time the bonus stands at, and costs when started.
     float barCost = 0.0f;
+    // Brightness of the glow over a running bonus, 0 to 1.
+    float activeFade = 0.0f;
+    float cooldown = 0.0f;
+    float duration = 0.0f;
     float activeTime = 0.0f;
+    float value = 0.0f;
     // Called with the bonus's own handle when it starts.
     Callback startedCallback;
+
+protected:
+    // The end of a run, with or without the stop sound.
+    void EndRun(bool withSound);
+    // The level's quiet flag: no bonus sound then.
+    static bool LevelQuiet();
+    static void PlayUnlessQuiet(const char* sound);
+
+private:
+    void OpenInfoPopUp();
+    void CloseInfoPopUp();
 };
 
 // The bonus of an extra worker.
@@ -73,7 +109,12 @@ public:
     // The constructor body.
     void Init();
 
-    bool flag = false;
+    void Update(float dt) override;
+    void Start(Handle<> object) override;
+    void Stop() override;
+
+    // The run is over and a worker is still to be taken away.
+    bool removalPending = false;
 };
 
 // The bonus that stops the clock.
@@ -84,6 +125,10 @@ public:
 
     // The constructor body.
     void Init();
+
+    void Update(float dt) override;
+    void Start(Handle<> object) override;
+    void Stop() override;
 };
 
 // The bonus of faster production.
@@ -94,6 +139,9 @@ public:
 
     // The constructor body.
     void Init();
+
+    void Start(Handle<> object) override;
+    void Stop() override;
 };
 
 // The bonus of double resources.
@@ -104,6 +152,9 @@ public:
 
     // The constructor body.
     void Init();
+
+    void Start(Handle<> object) override;
+    void Stop() override;
 };
 
 // The bonus of faster walking.
@@ -114,6 +165,9 @@ public:
 
     // The constructor body.
     void Init();
+
+    void Start(Handle<> object) override;
+    void Stop() override;
 };
 
 // The bonus of faster work.
@@ -124,6 +178,9 @@ public:
 
     // The constructor body.
     void Init();
+
+    void Start(Handle<> object) override;
+    void Stop() override;
 };
 } // namespace Game
 

@@ -9,7 +9,7 @@ namespace Game
 {
 class ObjectEditor;
 
-// A quest chest.
+// A quest chest: a worker fetches it for the chest goal. A chest in the water bobs.
 class QuestChest : public QuestItem
 {
 public:
@@ -18,8 +18,12 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
-    int32_t value = 0;
-    Handle<> handle;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void OnWorkDone(Handle<> task) override;
+
+    // -1 on land (a fixed offset), else seconds of bobbing.
+    float bobTimer = -1.0f;
 };
 } // namespace Game
 

@@ -7,7 +7,7 @@
 
 namespace Game
 {
-// A quest crate box.
+// A quest crate box: offered only once its goal is unlocked; a snow cover when its record asks.
 class QuestCrateBox : public QuestItem
 {
 public:
@@ -15,6 +15,12 @@ public:
 
     // The constructor body.
     void Init();
+
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+    void OnWorkDone(Handle<> task) override;
+
+    Handle<Animation> snowImage;
 };
 } // namespace Game
 

@@ -3,6 +3,7 @@
 #include "core/PoolString.h"
 #include "core/Random.h"
 #include "game/level/Level.h"
+#include "game/metadata/views/LevelViews.h"
 #include "game/level/LevelMap.h"
 #include "game/level/ObjectJob.h"
 #include "game/presentation/Animation.h"
@@ -37,6 +38,23 @@ void TreasureBonusChest::Init(ObjectEditor*, GameObjectEditor* placement)
     placementRecord = placement;
     TreasureChest::Init(kind, placement);
     openedCount = 0;
+    ReadSpillRanges();
+}
+
+void TreasureBonusChest::ReadSpillRanges()
+{
+    firstRange = {};
+    secondRange = {};
+    Level* level = CurrentLevel();
+    auto* view = level != nullptr ? dynamic_cast<Metadata::Level*>(level->metadata.Get()) : nullptr;
+    if (view == nullptr)
+        return;
+    Handle<Metadata::Level_Bonus_Settings> settings = view->GetLevelBonusSettings();
+    if (settings.Get() == nullptr)
+        return;
+    const MetadataNative::Level_Bonus_Treasure& ranges = settings->native->Level_Bonus_Treasure;
+    firstRange = {ranges.Level_Bonus_Limmit1.Min, ranges.Level_Bonus_Limmit1.Max};
+    secondRange = {ranges.Level_Bonus_Limmit2.Min, ranges.Level_Bonus_Limmit2.Max};
 }
 
 void TreasureBonusChest::UpdateBounds()
@@ -71,24 +89,24 @@ void TreasureBonusChest::Place(int32_t atX, int32_t atY)
 void TreasureBonusChest::OnOpened()
 {
     const Handle<> self = SelfHandle(*this);
-    const auto spill = [&self](int32_t count, auto create, float delay) {
+    const auto spill = [&self](int32_t count, int32_t code) {
         for (int32_t i = 0; i < count; ++i)
-            create(self, delay);
+            SpillTreasure(code, self);
     };
     switch (openedCount)
     {
     case 0:
-        spill(RandomInt(firstRange.minimum, firstRange.maximum), &CreateTreasureFood, 0.0f);
+        spill(RandomInt(firstRange.minimum, firstRange.maximum), 0);
         break;
     case 1:
-        spill(RandomInt(secondRange.minimum, secondRange.maximum), &CreateTreasureSilver, 0.3f);
+        spill(RandomInt(secondRange.minimum, secondRange.maximum), 3);
         break;
     case 2:
     {
         // The second range's top is shared out between wood and stone.
         const int32_t wood = RandomInt(secondRange.minimum, secondRange.maximum);
-        spill(wood, &CreateTreasureWood, 0.1f);
-        spill(secondRange.maximum - wood, &CreateTreasureStone, 0.2f);
+        spill(wood, 1);
+        spill(secondRange.maximum - wood, 2);
         break;
     }
     default:

@@ -24,6 +24,8 @@ public:
     void Draw(RenderQueue& queue) override;
     void OnOpened() override;
 
+    static void ReadSpillRanges();
+
     // Stands the chest at the offset from its record and files it with the level.
     void Place(int32_t x, int32_t y);
 
@@ -33,8 +35,8 @@ public:
         int32_t minimum = 0;
         int32_t maximum = 0;
     };
-    // The first chest's range and the second and third chests'; nothing gives them values yet, so
-    // they spill nothing until set.
+    // The first chest's range and the second and third chests', read from the level's bonus
+    // settings whenever a bonus chest is built; 0 without them.
     static SpillRange firstRange;
     static SpillRange secondRange;
     // Bonus chests opened since the last one was built.

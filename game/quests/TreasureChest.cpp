@@ -3,10 +3,14 @@
 #include "core/PoolString.h"
 #include "core/Random.h"
 #include "game/app/Game.h"
+#include "game/hud/ArrowIcon.h"
 #include "game/hud/GoalItem.h"
+#include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
+#include "game/level/TaskCreators.h"
+#include "game/objects/CheckedCast.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/Animation.h"
@@ -17,6 +21,8 @@
 #include "game/quests/Treasures.h"
 #include "game/quests/WorkCycle.h"
 #include "game/types/Editor.h"
+#include "game/units/DruidBear.h"
+#include "game/units/DruidBearPlayground.h"
 
 #include <algorithm>
 
@@ -30,39 +36,6 @@ void RefreshMap()
         map->Refresh(true, false);
 }
 
-// A token of the content code with its delay; codes without a token spill nothing.
-void Spill(int32_t code, const Handle<>& owner)
-{
-    switch (code)
-    {
-    case 0:
-        CreateTreasureFood(owner, 0.0f);
-        break;
-    case 1:
-        CreateTreasureWood(owner, 0.1f);
-        break;
-    case 2:
-        CreateTreasureStone(owner, 0.2f);
-        break;
-    case 3:
-        CreateTreasureSilver(owner, 0.3f);
-        break;
-    case 4:
-        CreateTreasureKey(owner, 0.4f);
-        break;
-    case 5:
-        CreateTreasureWater(owner, 0.5f);
-        break;
-    case 7:
-        CreateTreasureStone1Gate(owner, 0.7f);
-        break;
-    case 8:
-        CreateTreasureStone2Gate(owner, 0.8f);
-        break;
-    default:
-        break;
-    }
-}
 } // namespace
 
 TreasureChest::TreasureChest(ObjectEditor* editorRecord, GameObjectEditor* placement)
@@ -111,6 +84,8 @@ void TreasureChest::Init(ObjectEditor* editor, GameObjectEditor* placement)
         blocking = false;
         hittable = glowOnHover = NormalSelectable = false;
     }
+    arrow = CreateArrowIcon();
+    TutorialDoneWhenEmpty = true;
     setUp = true;
 }
 
@@ -120,11 +95,16 @@ void TreasureChest::Attach(Handle<> screen)
     auto* current = gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->currentScreen.Get()) : nullptr;
     if (current != nullptr && sparkles.Get() != nullptr)
         current->AddObject(Handle<GameObject>(sparkles));
+    if (auto* own = dynamic_cast<GameScreen*>(screen.Get()); own != nullptr && arrow.Get() != nullptr)
+        own->AddObject(Handle<GameObject>(arrow));
 }
 
 void TreasureChest::Detach(Handle<> screen)
 {
     MapObject::Detach(screen);
+    if (auto* own = dynamic_cast<GameScreen*>(screen.Get()); own != nullptr && arrow.Get() != nullptr)
+        if (const int32_t at = own->objects.IndexOf(Handle<>(arrow)); at >= 0)
+            own->RemoveObjectAt(at);
     auto* current = gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->currentScreen.Get()) : nullptr;
     if (current == nullptr || sparkles.Get() == nullptr)
         return;
@@ -157,6 +137,18 @@ void TreasureChest::Update(float dt)
         blocking = false;
         hittable = glowOnHover = NormalSelectable = false;
     }
+    // A revealed hidden chest is announced once, as it comes into view.
+    if (visible && fade > 0.85f && fadeDuration > 0.0f && Decor())
+    {
+        const FloatPoint size = GetHotSpot();
+        const FloatPoint at{float(placementRecord->x), float(placementRecord->y)};
+        if (arrow.Get() != nullptr)
+            arrow->Show(0.0f, FloatPoint{at.x + size.x - arrow->width / 2.0f, at.y + size.y - arrow->height - 30.0f});
+        if (auto sound = GetSound(PoolString("secret_found")); sound.Get() != nullptr)
+            sound->PlayAt(at.x, false);
+        fadeDuration = -1.0f;
+    }
+    // A gate stone counts once the stone goal is open; until then the flag waits.
     if (gateStoneCollected)
         if (auto* found = dynamic_cast<GoalItem*>(LevelGoalItem(114).Get()); found != nullptr && found->IsActive())
         {
@@ -171,7 +163,8 @@ void TreasureChest::DrawAt(RenderQueue& queue, FloatPoint position)
         return;
     if (image.Get() != nullptr && image->resource.Get() != nullptr)
         image->Draw(queue, position, Color{{255, 255, 255, uint8_t(std::clamp(fade, 0.0f, 1.0f) * 255.0f)}});
-    if (sparkles.Get() != nullptr)
+    // A hidden chest must not give itself away by its sparkle.
+    if (sparkles.Get() != nullptr && visible)
         sparkles->DrawParticles(queue);
 }
 
@@ -183,6 +176,11 @@ void TreasureChest::Draw(RenderQueue& queue)
     DrawAt(queue, at);
 }
 
+void TreasureChest::UpdateBounds()
+{
+    SetBoundsFromImage(*this, image.Get());
+}
+
 void TreasureChest::StartAction()
 {
     const Handle<> self = SelfHandle(*this);
@@ -191,6 +189,7 @@ void TreasureChest::StartAction()
     cycle.stepName = "action";
     // The work-speed bonus does not shorten opening a chest.
     cycle.speedBonusFlag = 0;
+    cycle.makeStep = &MakeActionTask;
     cycle.hooks = {MakeHook(self, &ClearInteractiveFlag),
                    MakeCallback<TreasureChest, &TreasureChest::OnStepProgress>(self),
                    MakeCallback<TreasureChest, &TreasureChest::OnStepDone>(self)};
@@ -228,15 +227,46 @@ void TreasureChest::OnStepDone(Handle<>)
 
 void TreasureChest::OnOpened()
 {
+    const Handle<> self = SelfHandle(*this);
+    // On the two key levels one of the last two chests opened holds the gate key and nothing else.
+    if (Level* level = CurrentLevel(); level != nullptr && (level->levelNumber == 18 || level->levelNumber == 45))
+    {
+        --level->chestCountdown;
+        if (level->chestCountdown <= 1 && level->chestLatch == 0 &&
+            (level->chestCountdown <= 0 || RandomInt(0, 100) % 2 == 0))
+        {
+            level->chestLatch = 1;
+            CreateTreasureKey(self, 0.1f);
+            return;
+        }
+    }
     if (placementRecord == nullptr)
         return;
-    const Handle<> self = SelfHandle(*this);
     for (int32_t i = 0; i < placementRecord->treasures.Count(); ++i)
-        Spill(placementRecord->treasures.ItemAt(i), self);
+        SpillTreasure(placementRecord->treasures.ItemAt(i), self);
+}
+
+void TreasureChest::Reveal(float fadeSeconds)
+{
+    if (visible)
+        return;
+    visible = true;
+    blocking = true;
+    hittable = glowOnHover = NormalSelectable = true;
+    fadeDuration = fadeSeconds;
+    Level* level = CurrentLevel();
+    auto* playground = level != nullptr ? dynamic_cast<DruidBearPlayground*>(level->bearPlayground.Get()) : nullptr;
+    if (auto* bear = playground != nullptr ? dynamic_cast<DruidBear*>(playground->bear.Get()) : nullptr)
+        bear->treasures.Append(SelfHandle(*this));
 }
 } // namespace Game
 
 Handle<Game::TreasureChest> CreateTreasureChest(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::TreasureChest>(editorRecord, placement);
+}
+
+Handle<Game::TreasureChest> CastToTreasureChest(const Handle<>& object)
+{
+    return CheckedCast<Game::TreasureChest>(object);
 }

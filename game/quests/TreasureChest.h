@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "game/hud/ArrowIcon.h"
 #include "game/level/MapObject.h"
 
 #include <cstdint>
@@ -13,7 +14,8 @@ class ObjectEditor;
 class ParticlesObject;
 
 // A chest that a worker opens: it plays its opening frames once, sparkles until opened and spills
-// the tokens of its record's list. A "decor" chest stays hidden (and unclickable) from the start.
+// the tokens of its record's list. A "decor" chest stays hidden (and unclickable) until a reveal,
+// which fades it in and announces it once with the arrow; 3 s after opening it takes no more clicks.
 class TreasureChest : public MapObject
 {
 public:
@@ -27,11 +29,16 @@ public:
     void Update(float dt) override;
     void Draw(RenderQueue& queue) override;
     void StartAction() override;
+    // The rectangle of the chest's picture at its placement.
+    void UpdateBounds() override;
     // The spill once opened.
     virtual void OnOpened();
 
     void OnStepProgress(Handle<> task);
     void OnStepDone(Handle<> task);
+    // Shows a hidden chest, fading it in over the seconds (0: clickable but left transparent), and
+    // puts it on the bear's list of chests to dig for.
+    void Reveal(float fadeSeconds);
 
     // The image's frame and the sparkles at the position, in white at the fade.
     void DrawAt(RenderQueue& queue, FloatPoint position);
@@ -39,6 +46,7 @@ public:
 
     Handle<Animation> image;
     Handle<ParticlesObject> sparkles;
+    Handle<ArrowIcon> arrow;
     bool visible = true;
     float fade = 1.0f;
     // Seconds until an opened hidden chest stops taking clicks; -1 off.
@@ -60,3 +68,5 @@ protected:
 } // namespace Game
 
 Handle<Game::TreasureChest> CreateTreasureChest(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+// A second counted handle when the object is a treasure chest (a bonus chest too), else none.
+Handle<Game::TreasureChest> CastToTreasureChest(const Handle<>& object);

@@ -6,6 +6,7 @@
 #include "game/app/Game.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/app/VideoMode.h"
+#include "game/hud/GoalItem.h"
 #include "game/level/Level.h"
 #include "game/level/ObjectJob.h"
 #include "game/objects/GameScreen.h"
@@ -15,6 +16,7 @@
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundResource.h"
+#include "game/quests/TreasureChest.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
 
@@ -28,33 +30,52 @@ namespace
 {
 constexpr Color kGainColour{{0, 255, 0, 255}};
 
-// The resource kinds in the order of the content codes: picture, floating icon (none: silver's).
-struct ResourceKind
+template <class T> Handle<Treasure> Make(const Handle<>& owner, float delay)
 {
-    const char* picture;
-    const char* icon;
+    return Handle<Treasure>(CreateObject<T>(owner, delay));
+}
+
+using P = TreasurePayout;
+const TreasureKind kKinds[] = {
+    {0, "data\\images\\objects\\questitems\\food_token", P::Resource, 0, "data\\images\\gui\\resource_icons\\food_big",
+     0.0f, &Make<TreasureFood>},
+    {1, "data\\images\\objects\\questitems\\wood_token", P::Resource, 1, "data\\images\\gui\\resource_icons\\wood_big",
+     0.1f, &Make<TreasureWood>},
+    {2, "data\\images\\objects\\questitems\\stone_token", P::Resource, 2,
+     "data\\images\\gui\\resource_icons\\stone_big", 0.2f, &Make<TreasureStone>},
+    {3, "data\\images\\objects\\questitems\\silver_token", P::Resource, 3, nullptr, 0.3f, &Make<TreasureSilver>},
+    {4, "data\\images\\objects\\questitems\\gate_key", P::Key, -1, nullptr, 0.4f, &Make<TreasureKey>},
+    {5, "data\\images\\objects\\questitems\\water_token", P::Resource, 4,
+     "data\\images\\gui\\resource_icons\\water_big", 0.5f, &Make<TreasureWater>},
+    {7, "data\\images\\objects\\questitems\\stone_special1", P::GateStone, 2, nullptr, 0.7f,
+     &Make<TreasureStone1Gate>},
+    {8, "data\\images\\objects\\questitems\\stone_special2", P::GateStone, 2, nullptr, 0.8f,
+     &Make<TreasureStone2Gate>},
 };
-constexpr ResourceKind kResourceKinds[] = {
-    {"data\\images\\objects\\questitems\\food_token", "data\\images\\gui\\resource_icons\\food_big"},
-    {"data\\images\\objects\\questitems\\wood_token", "data\\images\\gui\\resource_icons\\wood_big"},
-    {"data\\images\\objects\\questitems\\stone_token", "data\\images\\gui\\resource_icons\\stone_big"},
-    {"data\\images\\objects\\questitems\\silver_token", nullptr},
-    {"data\\images\\objects\\questitems\\water_token", "data\\images\\gui\\resource_icons\\water_big"},
-};
-enum : int32_t
-{
-    kFood,
-    kWood,
-    kStone,
-    kSilver,
-    kWater
-};
+
+constexpr int32_t kFood = 0;
+constexpr int32_t kWater = 4;
+constexpr int32_t kKeyGoal = 56;
 
 GameScreen* CurrentScreen()
 {
     return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->currentScreen.Get()) : nullptr;
 }
 } // namespace
+
+const TreasureKind* TreasureKindOf(int32_t code)
+{
+    for (const TreasureKind& kind : kKinds)
+        if (kind.code == code)
+            return &kind;
+    return nullptr;
+}
+
+Handle<Treasure> SpillTreasure(int32_t code, const Handle<>& owner)
+{
+    const TreasureKind* kind = TreasureKindOf(code);
+    return kind != nullptr ? kind->create(owner, kind->delay) : Handle<Treasure>();
+}
 
 Treasure::Treasure()
 {
@@ -75,21 +96,25 @@ void Treasure::Init()
         screen->AddObject(Handle<GameObject>::FromIndex(ownHandle));
 }
 
-void Treasure::Place(const char* picture, const Handle<>& owner, float startDelay)
+void Treasure::Place(int32_t code, const Handle<>& source, float startDelay)
 {
-    image = ImageOrBlank(picture);
+    kind = TreasureKindOf(code);
+    image = ImageOrBlank(kind != nullptr ? kind->picture : "");
+    if (kind != nullptr && kind->payout == TreasurePayout::GateStone)
+        owner = source;
     const AnimationResource* resource = image->resource.Get();
     const bool framed = resource != nullptr && resource->FrameCount() > 0;
     const float w = framed ? resource->box.width : 0.0f;
     const float h = framed ? resource->box.height : 0.0f;
+    // The picture's centre on the owner's anchor; the owner's corner without an editor.
     FloatPoint anchor{0.0f, 0.0f};
-    if (const auto* source = dynamic_cast<const GameObject*>(owner.Get()))
+    if (const auto* from = dynamic_cast<const GameObject*>(source.Get()))
     {
-        anchor = FloatPoint{source->x, source->y};
-        if (source->editorRecord != nullptr)
+        anchor = FloatPoint{from->x, from->y};
+        if (from->editorRecord != nullptr)
         {
-            anchor.x += source->editorRecord->hotSpotX * source->width;
-            anchor.y += source->editorRecord->hotSpotY * source->height;
+            anchor.x += from->editorRecord->hotSpotX * from->width;
+            anchor.y += from->editorRecord->hotSpotY * from->height;
         }
     }
     x = anchor.x - w / 2.0f;
@@ -138,6 +163,7 @@ void Treasure::Update(float dt)
     const bool airborne = (y <= launchY + landingOffset && bounces == 0) || y <= launchY;
     if (airborne)
     {
+        // The playfield's edges: the side bands' outer edges on a wide screen.
         const float band = WideScreenFlag != 0 ? float(WideScreenOffset) : 0.0f;
         const float pictureWidth = image.Get() != nullptr && image->resource.Get() != nullptr ? width : 0.0f;
         if ((x + pictureWidth >= band + 1024.0f && sideSpeed > 0.0f) || (x <= -band && sideSpeed < 0.0f))
@@ -172,6 +198,12 @@ void Treasure::Draw(RenderQueue& queue)
     image->Draw(queue, FloatPoint{x, y}, Color{{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)}});
 }
 
+void Treasure::OnMouseDown(const FloatPoint&, int32_t)
+{
+    Collect();
+    Pay();
+}
+
 void Treasure::Collect()
 {
     fadingIn = false;
@@ -189,19 +221,40 @@ void Treasure::Collect()
         sound->PlayAt(centre.x, false);
 }
 
-void Treasure::PayResource(int32_t kind)
+void Treasure::Pay()
+{
+    if (kind == nullptr)
+        return;
+    switch (kind->payout)
+    {
+    case TreasurePayout::Resource:
+        PayResource(kind->resource, true);
+        break;
+    case TreasurePayout::GateStone:
+        PayResource(kind->resource, false);
+        if (auto* chest = dynamic_cast<TreasureChest*>(owner.Get()))
+            chest->gateStoneCollected = true;
+        break;
+    case TreasurePayout::Key:
+        break;
+    }
+}
+
+void Treasure::PayResource(int32_t resource, bool withText)
 {
     Level* level = CurrentLevel();
-    if (level == nullptr || kind < kFood || kind > kWater)
+    if (level == nullptr || resource < kFood || resource > kWater)
         return;
     ObjectInfo gain;
     int32_t* fields[] = {&gain.foodProfit, &gain.woodProfit, &gain.stoneProfit, &gain.silverProfit, &gain.waterProfit};
-    *fields[kind] = amount;
+    *fields[resource] = amount;
     level->AddProfit(&gain);
+    if (!withText)
+        return;
     const PoolWString text = PoolWString::Concat(PoolWString(u"+"), PoolWString::FromInt(amount));
-    Handle<FloatText> label = kResourceKinds[kind].icon != nullptr
-                                  ? CreateResourceFloatText(text, PoolString(kResourceKinds[kind].icon), kGainColour)
-                                  : CreateSilverFloatText(text, kGainColour);
+    const char* icon = kind != nullptr && kind->payout == TreasurePayout::Resource ? kind->icon : nullptr;
+    Handle<FloatText> label = icon != nullptr ? CreateResourceFloatText(text, PoolString(icon), kGainColour)
+                                              : CreateSilverFloatText(text, kGainColour);
     label->ShowAt(FloatPoint{RoundHalfDown(x + width / 2.0f), RoundHalfDown(y)});
 }
 
@@ -212,13 +265,7 @@ TreasureFood::TreasureFood(Handle<> source, float delay)
 
 void TreasureFood::Init(Handle<> source, float delay)
 {
-    Place(kResourceKinds[kFood].picture, source, delay);
-}
-
-void TreasureFood::OnMouseDown(const FloatPoint&, int32_t)
-{
-    Collect();
-    PayResource(kFood);
+    Place(0, source, delay);
 }
 
 TreasureWood::TreasureWood(Handle<> source, float delay)
@@ -228,13 +275,7 @@ TreasureWood::TreasureWood(Handle<> source, float delay)
 
 void TreasureWood::Init(Handle<> source, float delay)
 {
-    Place(kResourceKinds[kWood].picture, source, delay);
-}
-
-void TreasureWood::OnMouseDown(const FloatPoint&, int32_t)
-{
-    Collect();
-    PayResource(kWood);
+    Place(1, source, delay);
 }
 
 TreasureStone::TreasureStone(Handle<> source, float delay)
@@ -244,13 +285,7 @@ TreasureStone::TreasureStone(Handle<> source, float delay)
 
 void TreasureStone::Init(Handle<> source, float delay)
 {
-    Place(kResourceKinds[kStone].picture, source, delay);
-}
-
-void TreasureStone::OnMouseDown(const FloatPoint&, int32_t)
-{
-    Collect();
-    PayResource(kStone);
+    Place(2, source, delay);
 }
 
 TreasureSilver::TreasureSilver(Handle<> source, float delay)
@@ -260,13 +295,46 @@ TreasureSilver::TreasureSilver(Handle<> source, float delay)
 
 void TreasureSilver::Init(Handle<> source, float delay)
 {
-    Place(kResourceKinds[kSilver].picture, source, delay);
+    Place(3, source, delay);
 }
 
-void TreasureSilver::OnMouseDown(const FloatPoint&, int32_t)
+TreasureKey::TreasureKey(Handle<> source, float delay)
 {
-    Collect();
-    PayResource(kSilver);
+    Init(source, delay);
+}
+
+void TreasureKey::Init(Handle<> source, float delay)
+{
+    Place(4, source, delay);
+    goalItem = LevelGoalItem(kKeyGoal);
+}
+
+void TreasureKey::Update(float dt)
+{
+    Treasure::Update(dt);
+    // Two pulses per channel, one channel at a time; both stand stopped until something starts one.
+    const auto channel = [dt](float& value, bool& rising, int32_t& cycles, float other) {
+        if (value < 0.0f || other > 0.0f)
+            return;
+        value = std::clamp(value + (rising ? 3.0f : -3.0f) * dt, 0.0f, 1.0f);
+        if (value == 1.0f)
+            rising = false;
+        else if (value == 0.0f && ++cycles >= 2)
+            value = -1.0f;
+        else if (value == 0.0f)
+            rising = true;
+    };
+    channel(BlinkA, BlinkUpA, BlinkCountA, BlinkB);
+    channel(BlinkB, BlinkUpB, BlinkCountB, BlinkA);
+    highlightLevels[0] = BlinkA;
+    highlightLevels[1] = BlinkB;
+}
+
+void TreasureKey::Pay()
+{
+    if (auto* goal = dynamic_cast<GoalItem*>(goalItem.Get()))
+        goal->AddProgressFrom(1, Handle<>::FromIndex(ownHandle));
+    goalItem = Handle<>();
 }
 
 TreasureWater::TreasureWater(Handle<> source, float delay)
@@ -276,41 +344,34 @@ TreasureWater::TreasureWater(Handle<> source, float delay)
 
 void TreasureWater::Init(Handle<> source, float delay)
 {
-    Place(kResourceKinds[kWater].picture, source, delay);
+    Place(5, source, delay);
 }
-
-void TreasureWater::OnMouseDown(const FloatPoint&, int32_t)
-{
-    Collect();
-    PayResource(kWater);
-}
-
-TreasureKey::TreasureKey(Handle<> source, float delay)
-{
-    Init(source, delay);
-}
-
-void TreasureKey::Init(Handle<>, float) {}
 
 TreasureStone1Gate::TreasureStone1Gate(Handle<> source, float delay)
 {
     Init(source, delay);
 }
 
-void TreasureStone1Gate::Init(Handle<>, float) {}
+void TreasureStone1Gate::Init(Handle<> source, float delay)
+{
+    Place(7, source, delay);
+}
 
 TreasureStone2Gate::TreasureStone2Gate(Handle<> source, float delay)
 {
     Init(source, delay);
 }
 
-void TreasureStone2Gate::Init(Handle<>, float) {}
+void TreasureStone2Gate::Init(Handle<> source, float delay)
+{
+    Place(8, source, delay);
+}
 } // namespace Game
 Handle<Game::ParticlesObject> MakeParticlesOrNone(const char* fileName, Game::GameObjectEditor* settings, uint8_t flag)
 {
     try
     {
-        return MakeParticlesObject(fileName, settings, flag);
+        return flag == 0 ? CreateParticlesObjectFor(fileName, settings) : MakeParticlesObject(fileName, settings, flag);
     }
     catch (int)
     {

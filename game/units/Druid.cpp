@@ -107,7 +107,7 @@ void Druid::ReleaseLinks()
 
 void Druid::ApplySpeed()
 {
-    speed = Bonus::walkingSpeed;
+    speed = Bonus::UnitMoveSpeed;
     runAnim->SetFrameTime(175.0f / speed * 0.05f);
 }
 

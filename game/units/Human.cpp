@@ -112,7 +112,7 @@ void Human::Init()
     waitTime = 0.0f;
     returning = false;
     idleTimer = -1.0f;
-    speed = Bonus::walkingSpeed;
+    speed = Bonus::UnitMoveSpeed;
     width = 128.0f;
     height = 128.0f;
 }
@@ -139,7 +139,7 @@ void Human::Detach(Handle<> screen)
 
 void Human::ApplySpeed()
 {
-    speed = Bonus::walkingSpeed;
+    speed = Bonus::UnitMoveSpeed;
 }
 
 void Human::UpdateDust(Task* step, float factor)
@@ -181,7 +181,7 @@ void Human::UpdateWater(Task& step, int32_t kind, float dt)
         if (!showBag && landName == PoolString("carry"))
             showBag = true;
         step.name = PoolString("ferry");
-        speed = Bonus::walkingSpeed * 50.0f / 175.0f;
+        speed = Bonus::UnitMoveSpeed * 50.0f / 175.0f;
         return;
     }
     if (onSpline)
@@ -209,7 +209,7 @@ void Human::UpdateWater(Task& step, int32_t kind, float dt)
         StopNow(runDust.Get());
         StopNow(walkDust.Get());
         step.name = PoolString("boat");
-        speed = Bonus::walkingSpeed * 70.0f / 175.0f;
+        speed = Bonus::UnitMoveSpeed * 70.0f / 175.0f;
         return;
     }
     if (landName.Length() > 0)
@@ -382,7 +382,7 @@ void Human::DeliverCargo(Handle<>)
 
 void Human::ShowResourceGain(const ObjectInfo& profit, Handle<> source, bool show)
 {
-    const float m = Bonus::doubleResourcesMultiplier;
+    const float m = Bonus::ResourcesX2Multiplier;
     const int32_t food = int32_t(float(profit.foodProfit) * m);
     const int32_t water = int32_t(float(profit.waterProfit) * m);
     const int32_t wood = int32_t(float(profit.woodProfit) * m);

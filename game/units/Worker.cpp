@@ -103,7 +103,7 @@ void Worker::Init()
 
 void Worker::ApplySpeed()
 {
-    speed = Bonus::walkingSpeed;
+    speed = Bonus::UnitMoveSpeed;
     const float frame = 175.0f / speed * 0.05f;
     runAnim->SetFrameTime(frame);
     carryAnim->SetFrameTime(frame);
@@ -205,8 +205,8 @@ void Worker::Update(float dt)
         before = static_cast<Task*>(step.Get());
     }
     workSpeed = 1.0f;
-    if (Bonus::workSpeedMultiplier > 1.0f && before != nullptr && before->workFlag != 0)
-        workSpeed = Bonus::workSpeedMultiplier;
+    if (Bonus::WorkSpeedMultiplier > 1.0f && before != nullptr && before->workFlag != 0)
+        workSpeed = Bonus::WorkSpeedMultiplier;
     Human::Update(dt);
 
     Task* step = CurrentStep(*this);

@@ -1,6 +1,7 @@
 #include "tools/sampledata/Canvas.h"
 
 #include "testkit/ImageWriters.h"
+#include "tools/sampledata/Labels.h"
 
 #include <png.h>
 
@@ -89,6 +90,10 @@ bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::ve
                        std::to_string(w) + "\" realheight=\"" + std::to_string(h) + "\"/></frame>";
     }
     description += "</animation></animations>";
+    const std::string label = ObjectLabel(name);
+    if (!label.empty())
+        for (size_t f = 0; f < frames.size(); ++f)
+            DrawLabel(sheet.pixels, sheet.width, int(f) % perRow * w, int(f) / perRow * h, w, h, label);
     if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", sheet.Png()))
         return false;
     tree.ListAnimationFile(lower + ".xml");

@@ -7,6 +7,7 @@
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/HudPictures.h"
+#include "tools/sampledata/SampleStrings.h"
 #include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
@@ -14,7 +15,7 @@
 
 #include "testkit/CursorWriter.h"
 #include "testkit/EditorsFileWriter.h"
-#include "testkit/GameFontWriter.h"
+#include "testkit/Typeface.h"
 #include "testkit/SoundWriters.h"
 #include "testkit/SpreadsheetWriter.h"
 
@@ -43,16 +44,37 @@ bool WriteGameIni(TreeWriter& tree)
                                             "log=1\r\n"));
 }
 
-// The game's fonts: the letters on a page of their own.
-bool WriteFonts(TreeWriter& tree)
+// The game's fonts, drawn from a free typeface at about the sizes their names tell: every font the
+// game names.
+bool WriteFonts(TreeWriter& tree, std::string& error)
 {
-    const std::string description = testkit::GameFontXml(127, testkit::LatinGameFont(8, 12));
-    const std::vector<unsigned char> page = testkit::LatinGameFontPage(8, 12);
-    for (const char* name : {"data/fonts/font", "data/fonts/float_text_font", "data/fonts/condara18bold",
-                             "data/fonts/myriadpro24regular05", "data/fonts/georgia", "data/fonts/arial17"})
-        if (!tree.Put(std::string(name) + ".font", description) ||
-            !tree.Put(std::string(name) + ".png", page))
+    using testkit::TypefaceStyle;
+    const struct
+    {
+        const char* name;
+        TypefaceStyle style;
+        int pixelHeight;
+    } fonts[] = {{"font", TypefaceStyle::Sans, 16},
+                 {"float_text_font", TypefaceStyle::SansBold, 18},
+                 {"condara18bold", TypefaceStyle::SansBold, 18},
+                 {"myriadpro24regular05", TypefaceStyle::Sans, 22},
+                 {"georgia", TypefaceStyle::Serif, 26},
+                 {"arial17", TypefaceStyle::Sans, 17},
+                 {"cooper46bold", TypefaceStyle::SerifBold, 46}};
+    for (const auto& f : fonts)
+    {
+        std::string why;
+        const testkit::TypefaceGameFont* font = testkit::SampleGameFont(f.style, f.pixelHeight, why);
+        if (!font)
+        {
+            error = why;
             return false;
+        }
+        const std::string name = std::string("data/fonts/") + f.name;
+        if (!tree.Put(name + ".font", testkit::GameFontXml(font->maximumSymbolIndex, font->symbols)) ||
+            !tree.Put(name + ".png", font->png))
+            return false;
+    }
     return true;
 }
 // Sounds: a tone or a burst of noise each, named by the script under the names the code plays.
@@ -213,7 +235,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
               Joined(WithShopBalanceRows({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
                {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
                {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
-               {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
+               {"tree", "0", "0", "0", "1", "0", "6", "0", "10", "0"},
                {"burning tree", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
                {"Fire Decor Burning", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
                {"boat station", "20", "10", "0", "2", "0", "8", "0", "0", "0"},
@@ -227,11 +249,11 @@ bool WriteSpreadsheets(TreeWriter& tree)
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},
-              WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings(Joined({{"tutorial", "Tutorial", "Einfuehrung"},
+              WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings(Joined(ScreenStrings(), Joined({{"tutorial", "Tutorial", "Einführung"},
                {"chapter", "Chapter", "Kapitel"},
                {"level index", "Level", "Stufe"},
-               {"loading", "loading", "laedt"},
-               {"any key", "press any key", "eine Taste druecken"},
+               {"loading", "loading", "lädt"},
+               {"any key", "press any key", "eine Taste drücken"},
                {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"},
                {"hello player", "Hello,", "Hallo,"},
                {"button play", "Play", "Spielen"},
@@ -250,7 +272,8 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"Level collect diamonds", "Collected", "Gesammelt"},
                {"level completed restart", "Again", "Nochmal"},
                {"level completed next", "Next", "Weiter"},
-               {"level completed label", "Well done!", "Gut gemacht!"}}, SampleLevelStrings()))))),
+               {"level completed label", "Well done!", "Gut gemacht!"}},
+              Joined(SampleLevelStrings(), FirstLevelStrings())))))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -299,10 +322,10 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
         return false;
     }
     TreeWriter tree(root, error);
-    return WriteGameIni(tree) && WriteFonts(tree) && WriteSounds(tree) && WriteSettings(tree) &&
+    return WriteGameIni(tree) && WriteFonts(tree, error) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
-           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteShopPictures(tree) &&
+           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) && WriteShopPictures(tree) &&
            WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

@@ -1,6 +1,7 @@
 #include "tools/sampledata/TreeWriter.h"
 
 #include "testkit/ImageWriters.h"
+#include "tools/sampledata/Labels.h"
 
 #include <png.h>
 
@@ -46,7 +47,8 @@ bool TreeWriter::Fail(const std::string& text)
     return false;
 }
 
-std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sheetWidth, int sheetHeight)
+std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sheetWidth, int sheetHeight,
+                                      const std::string& label)
 {
     sheetWidth = std::max(sheetWidth, width);
     sheetHeight = std::max(sheetHeight, height);
@@ -63,6 +65,8 @@ std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sh
             p[2] = uint8_t(std::min(255, colour.b + lift));
             p[3] = colour.a;
         }
+    if (!label.empty())
+        DrawLabel(rows, sheetWidth, 0, 0, width, height, label);
     const std::vector<uint8_t> png =
         imgtest::writePng({sheetWidth, sheetHeight, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, rows, {}});
     return std::vector<unsigned char>(png.begin(), png.end());
@@ -88,7 +92,7 @@ bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, i
                                     "left=\"0\" top=\"0\" width=\"" + w + "\" height=\"" + h + "\" x=\"" +
                                     std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" realwidth=\"" + w +
                                     "\" realheight=\"" + h + "\"/></frame></animation></animations>";
-    if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", PicturePng(width, height, colour, SheetSize(width), SheetSize(height))))
+    if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", PicturePng(width, height, colour, SheetSize(width), SheetSize(height), ObjectLabel(name))))
         return false;
     tree.ListAnimationFile(lower + ".xml");
     return true;

@@ -46,9 +46,11 @@ struct Rgba
     uint8_t r, g, b, a;
 };
 
-// An RGBA PNG of one colour, lighter towards its bottom edge so that it is not flat. On a larger sheet
-// the picture stands at the top left and its edges repeat to the sheet's size.
-std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sheetWidth = 0, int sheetHeight = 0);
+// An RGBA PNG of one colour, lighter towards its bottom edge so that it is not flat, with the label
+// (if any, and where it fits) written on it. On a larger sheet the picture stands at the top left and
+// its edges repeat to the sheet's size.
+std::vector<unsigned char> PicturePng(int width, int height, Rgba colour, int sheetWidth = 0, int sheetHeight = 0,
+                                      const std::string& label = std::string());
 
 // The smallest power of two not below n: the game draws an animation's sheet as one texture, whose
 // sides must be powers of two.

@@ -1,11 +1,14 @@
 // A full walk-map refresh with 5 druid huts, 200 obstacle objects and 100 tracked objects:
 // microseconds per refresh, against a plain breadth-first flood of the same 102 x 76 grid (eight
-// directions, one queue) in the same run.
+// directions, one queue) in the same run. The same refresh once more with 20 queued walking Tasks,
+// as after a cleared obstacle: their routes are planned again.
 #include "game/app/Game.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/Task.h"
+#include "game/units/ActiveObject.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/EditorRegistry.h"
 #include "testkit/EngineFolderFixture.h"
@@ -61,7 +64,10 @@ void BM_Refresh(benchmark::State& state)
         for (int i = 0; i < 4; ++i)
             obstacleKind.usedCells.At(0).Append({10 * i, 0});
         for (int i = 0; i < 4; ++i)
+        {
             trackedKind.workerPoints.Append({-20 + 10 * i, 15, 4, false});
+            trackedKind.enterPoints.Append({-20 + 10 * i, 15, 4, false});
+        }
         const auto place = [&](int32_t x, int32_t y) {
             placements.emplace_back();
             placements.back().x = x;
@@ -89,13 +95,32 @@ void BM_Refresh(benchmark::State& state)
             (i < 200 ? map->obstacleObjects : map->trackedObjects).Append(o);
         }
 
-        std::vector<double> ours, plain;
+        // Units walking to tracked objects, each with its queued Task.
+        PoolArray<Handle<>> queued;
+        for (int i = 0; i < 20; ++i)
+        {
+            Handle<Game::ActiveObject> unit = CreateObject<Game::ActiveObject>();
+            unit->x = float(random() % 1000);
+            unit->y = float(random() % 760);
+            const Handle<> target = map->trackedObjects.ItemAt(i % map->trackedObjects.Count());
+            Handle<Game::Task> task = CreateObject<Game::Task>(Handle<>(unit), target);
+            task->target = target;
+            queued.Append(task);
+        }
+
+        std::vector<double> ours, replanned, plain;
         std::vector<uint8_t> seen(cells.size());
         for (auto _ : state)
         {
             auto t = Clock::now();
             map->Refresh(true, false);
             ours.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+
+            map->tasks = queued;
+            t = Clock::now();
+            map->Refresh(true, false);
+            replanned.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+            map->tasks.Clear();
 
             t = Clock::now();
             std::fill(seen.begin(), seen.end(), uint8_t(0));
@@ -124,6 +149,9 @@ void BM_Refresh(benchmark::State& state)
         }
         std::sort(ours.begin(), ours.end());
         std::sort(plain.begin(), plain.end());
+        std::sort(replanned.begin(), replanned.end());
+        state.counters["refresh_20_tasks_us_median"] = replanned[replanned.size() / 2];
+        state.counters["ratio_refresh_20_tasks_to_bfs"] = replanned[replanned.size() / 2] / plain[plain.size() / 2];
         state.counters["refresh_us_median"] = ours[ours.size() / 2];
         state.counters["bfs_us_median"] = plain[plain.size() / 2];
         state.counters["ratio_refresh_to_bfs"] = ours[ours.size() / 2] / plain[plain.size() / 2];

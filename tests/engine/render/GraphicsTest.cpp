@@ -3,6 +3,7 @@
 #include "engine/render/RenderPrimitives.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Transform.h"
+#include "host/PresentPacer.h"
 
 #include <algorithm>
 #include <set>
@@ -383,3 +384,22 @@ TEST_F(RenderTest, StatisticsDumpListsTheCounters)
 }
 
 } // namespace
+
+TEST_F(RenderTest, PresentsWaitForTheDisplayUnlessTheSyncSettingIsOff)
+{
+    // The game leaves the choice to the settings' "sync", on where it is not given.
+    int sync = -1;
+    grServices().settingInt = [&sync](const char* section, const char* key, int def)
+    { return std::string(section) == "main" && std::string(key) == "sync" && sync >= 0 ? sync : def; };
+    for (int setting : {-1, 1, 0})
+    {
+        sync = setting;
+        grDone(false);
+        ASSERT_EQ(grInit(1024, 768, 32, false, -1, this), 0);
+        EXPECT_EQ(host::PresentInterval(), setting == 0 ? 0 : 1) << setting;
+    }
+    // An explicit choice of the caller stands.
+    grDone(false);
+    ASSERT_EQ(grInit(1024, 768, 32, false, 0, this), 0);
+    EXPECT_EQ(host::PresentInterval(), 0);
+}

@@ -62,6 +62,9 @@ protected:
         }
         setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        // Frames as fast as they are made: the run is not paced to a display.
+        fs::create_directories(root / "config" / "Village");
+        std::ofstream(root / "config" / "Village" / "profgame.ini", std::ios::binary) << "[main]\r\nsync=0\r\n";
         appResetState();
         appResetFolders();
         appResetLogs();

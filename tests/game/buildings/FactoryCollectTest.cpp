@@ -188,7 +188,7 @@ TEST_F(CollectTest, TheGenerationBonusRescalesOnlyWhatIsLeft)
     Task& step = WorkStep(*OrderedJob(), 0);
     const Handle<> held = Handle<>::FromIndex(step.ownHandle);
     step.elapsed = 4.0f;
-    Bonus::resourceSpeedMultiplier = 2.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 2.0f;
     step.onProgress.Invoke(held);
     // 2 s of 5 s done: 3 s left.
     EXPECT_FLOAT_EQ(step.duration, 5.0f);
@@ -199,7 +199,7 @@ TEST_F(CollectTest, TheGenerationBonusRescalesOnlyWhatIsLeft)
     step.onProgress.Invoke(held);
     EXPECT_FLOAT_EQ(step.duration, 5.0f);
     step.elapsed = 3.0f;
-    Bonus::resourceSpeedMultiplier = 1.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
     step.onProgress.Invoke(held);
     // 3 s of 5 s done: the work resumes at 6 s of 10 s.
     EXPECT_FLOAT_EQ(step.duration, 10.0f);
@@ -224,7 +224,7 @@ TEST_F(CollectTest, TheNearEndFlagComesOnTheFirstReportWithATenthsLeftAlsoWhenAB
     for (const auto& r : reports)
     {
         step.elapsed = r.elapsed;
-        Bonus::resourceSpeedMultiplier = r.bonus;
+        Bonus::ResourcesGenerationSpeedMultiplier = r.bonus;
         step.onProgress.Invoke(held);
         EXPECT_EQ(farm.nearEnd, r.nearEnd) << r.elapsed;
     }
@@ -236,7 +236,7 @@ TEST_F(CollectTest, TheNearEndFlagComesOnTheFirstReportWithATenthsLeftAlsoWhenAB
     step.duration = 10.0f;
     step.elapsed = 9.2f;
     farm.speedScaled = false;
-    Bonus::resourceSpeedMultiplier = 4.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 4.0f;
     step.onProgress.Invoke(held);
     EXPECT_TRUE(farm.nearEnd);
 }
@@ -394,7 +394,7 @@ TEST_F(CollectTest, OnlyFinishedIntactIdleFactoriesSparkleWhileTheBonusRuns)
                  {2.0f, false, 1.0f, 0.5f, false}, {2.0f, false, 1.0f, -1.0f, true}};
     for (const auto& c : cases)
     {
-        Bonus::resourceSpeedMultiplier = c.bonus;
+        Bonus::ResourcesGenerationSpeedMultiplier = c.bonus;
         farm.broken = c.broken;
         farm.buildProgress = c.built;
         farm.WorkTimer = c.work;
@@ -403,7 +403,7 @@ TEST_F(CollectTest, OnlyFinishedIntactIdleFactoriesSparkleWhileTheBonusRuns)
     }
     // A burning factory leaves the effect as it is.
     farm.burning = true;
-    Bonus::resourceSpeedMultiplier = 1.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
     Step();
     EXPECT_TRUE(farm.boostParticles->started);
 }

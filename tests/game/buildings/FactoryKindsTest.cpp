@@ -297,11 +297,11 @@ TEST_F(KindsTest, TheMinesElevatorGoesDownAtArrivalAndComesUpToEndWithTheWork)
         EXPECT_EQ(mine.elevatorClip.Slot() == mine.upClip.Slot(), up) << elapsed;
     }
     // Twice as fast under the bonus.
-    Bonus::resourceSpeedMultiplier = 2.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 2.0f;
     mine.upClip->Reset();
     Step(1);
     EXPECT_FLOAT_EQ(mine.upClip->elapsed, 2.0f * kStep);
-    Bonus::resourceSpeedMultiplier = 1.0f;
+    Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
 
     // A collect shorter than a ride starts "up" on its first report; a shortened one plays the
     // short sound.

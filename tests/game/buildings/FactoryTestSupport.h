@@ -73,8 +73,8 @@ protected:
         level = Handle<Level>();
         ClearFontTable();
         workers.clear();
-        Bonus::resourceSpeedMultiplier = 1.0f;
-        Bonus::doubleResourcesMultiplier = 1.0f;
+        Bonus::ResourcesGenerationSpeedMultiplier = 1.0f;
+        Bonus::ResourcesX2Multiplier = 1.0f;
         RestoreMetadata();
         Game::Game::inputMode = 0;
         UnitLevelTest::TearDown();

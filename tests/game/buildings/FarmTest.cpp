@@ -143,7 +143,7 @@ TEST_F(FarmTest, TheSailsKeepTheirSpeedWhileQueuedAndTurnFasterUnderTheBonus)
     }
     for (const float bonus : {1.0f, 2.0f, 0.5f})
     {
-        Bonus::resourceSpeedMultiplier = bonus;
+        Bonus::ResourcesGenerationSpeedMultiplier = bonus;
         const float before = mill.sails->elapsed;
         Step();
         EXPECT_NEAR(mill.sails->elapsed - before, 0.25f * kStep * std::max(1.0f, bonus), 1e-6f) << bonus;

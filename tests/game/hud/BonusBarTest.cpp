@@ -1,6 +1,6 @@
 #include "game/hud/BonusBar.h"
 
-#include "game/gui/Button.h"
+#include "game/gui/LoadButton.h"
 #include "game/metadata/views/LevelViews.h"
 #include "game/quests/Bonuses.h"
 #include "game/screens/Player.h"
@@ -51,9 +51,6 @@ protected:
         for (float offset : offsets)
         {
             Handle<SpeedBonus> bonus = CreateSpeedBonus();
-            Handle<Button> button = CreateButton();
-            button->width = 50.0f;
-            bonus->button = button;
             bonus->barCost = offset;
             bonuses.Append(bonus);
         }

@@ -64,7 +64,8 @@ inline constexpr ImageSize kGoalImages[] = {
 
 // The particle files of the goal token, the time band and the result dialog's stars.
 inline constexpr const char* kHudParticles[] = {"goal_completed", "ice_fillup", "ice", "icesparkles", "ice_break",
-                                                "green_time", "fire_gate", "bigstar_end"};
+                                                "green_time", "fire_gate", "bigstar_end", "bonus_ready",
+                                                "bonus_available", "bonus_start", "bonus_end"};
 
 inline std::string Narrow(const PoolWString& text)
 {
@@ -85,6 +86,9 @@ public:
         gParticleFileCache = particleCache.get();
         for (const ImageSize& i : kGoalImages)
             AddImage(i.name, i.x, i.y, i.w, i.h);
+        // The bonus bar's buttons, 50 x 44.
+        for (const char* name : testkit::kBonusButtonImages)
+            AddImage(std::string("data\\images\\gui\\load_button\\") + name, 0, 0, 50, 44);
         testkit::PutLevelAnimations();
         testkit::PutHouseIconAnimations();
         // The result dialog's frame and the fonts of the dialog, its buttons and the label.

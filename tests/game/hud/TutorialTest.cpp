@@ -3,6 +3,8 @@
 #include "game/app/Players.h"
 #include "game/gui/ControlDraw.h"
 #include "game/gui/Button.h"
+#include "game/gui/LoadButton.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/hud/TimePanel.h"
 #include "game/quests/Bonuses.h"
 
@@ -18,6 +20,19 @@ using namespace tutorialtest;
 class Recorder : public GameObject
 {
 public:
+    void OnMouseDown(const FloatPoint&, int32_t) override { ++presses; }
+    void OnMouseUp(const FloatPoint&, int32_t) override { ++releases; }
+    void OnDoubleClick(const FloatPoint&) override { ++doubles; }
+    int presses = 0;
+    int releases = 0;
+    int doubles = 0;
+};
+
+// A bonus's button that counts what reaches it.
+class ButtonRecorder : public LoadButton
+{
+public:
+    ButtonRecorder() : LoadButton("data\\images\\gui\\load_button", "speed", 1.0f, 1.0f) {}
     void OnMouseDown(const FloatPoint&, int32_t) override { ++presses; }
     void OnMouseUp(const FloatPoint&, int32_t) override { ++releases; }
     void OnDoubleClick(const FloatPoint&) override { ++doubles; }
@@ -438,15 +453,14 @@ TEST_F(Tutorials, DemolitionTipPassesThePressAndClosesOnTheRelease)
 TEST_F(Tutorials, BonusTipWaitsForTheBarAndStartsTheBonusThroughItsButton)
 {
     Handle<Bonus> bonus = CreateObject<Bonus>();
-    Handle<Recorder> button = CreateObject<Recorder>();
+    Handle<ButtonRecorder> button = CreateObject<ButtonRecorder>();
     button->x = 300.0f;
     button->y = 720.0f;
     button->width = 40.0f;
     button->height = 40.0f;
     bonus->button = button;
-    Handle<GameObject> particles = CreateObject<GameObject>();
-    particles->layer = 105;
-    bonus->readyParticles = particles;
+    Handle<ParticlesObject> particles = bonus->readyParticles;
+    ASSERT_EQ(particles->layer, 105);
     MetadataNative::TutorialTip tip;
     tip.Type = int32_t(TipType::Click);
     tip.Trigger = int32_t(TutorialTrigger::ObjectAvailable);

@@ -212,10 +212,15 @@ TEST_F(LevelInputTest, AWrongClickShowsTheIconTheStripAndOneNote)
     EXPECT_EQ(note->lifetime, 1.0f);
     ASSERT_EQ(note->rows.Count(), 1);
     EXPECT_EQ(Count<PopUpWindow>(), 1);
-    // A second quick click replaces the note.
+    // Over the click left of the playfield the note stands at the left edge.
+    EXPECT_LT(note->frameX.target, 100.0f);
+    // A second quick click replaces the note: still one, now by the click right of the playfield.
     level->OnMouseDown({1100, 300}, 0);
     EXPECT_EQ(Count<PopUpWindow>(), 1);
-    EXPECT_NE(level->outOfScreenNote.Get(), note);
+    note = dynamic_cast<PopUpWindow*>(level->outOfScreenNote.Get());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->shown);
+    EXPECT_GT(note->frameX.target, 900.0f);
 
     // A press on the playfield hides the icon, lowers the flashes to one and lets the note fade.
     level->OnMouseDown({500, 300}, 0);
@@ -294,6 +299,7 @@ TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBon
     item->active = true;
     for (const char* name : {"normal", "bonus", "bonus_gray", "load"})
         testkit::PutAnimation(std::string("data\\images\\gui\\load_button\\") + name);
+    testkit::PutBonusButtonAnimations();
     const auto placed = [&](const Handle<GameObject>& object, float x) {
         object->x = x;
         object->y = 300;
@@ -307,7 +313,7 @@ TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBon
     Handle<GameObject> barn = placed(CreateObject<GameObject>(), 200);
     Handle<GameObject> button = placed(CreateLoadButton("data\\images\\gui\\load_button", "bonus", 1.0f, 1.0f), 300);
     Handle<SpeedBonus> bonus = CreateSpeedBonus();
-    bonus->button = button;
+    bonus->button = Handle<LoadButton>(button.Slot(), true);
     const auto keeps = [&](float x) {
         level->OnMouseHover({x + 20, 320});
         return level->hoveredObject.Get() != nullptr;
@@ -324,7 +330,7 @@ TEST_F(LevelInputTest, AnOpenTipLeavesTheHoverOnlyOnItsTargetOrTheButtonOfItsBon
     EXPECT_TRUE(keeps(200));
     tutorial->current = Handle<>();
     tutorial->queue.Clear();
-    bonus->button = Handle<GameObject>();
+    bonus->button = Handle<LoadButton>();
     for (const Handle<GameObject>& o : {house, barn, button})
         level->RemoveObject(o);
 }

@@ -145,6 +145,8 @@ TEST_F(LevelLoadTest, LoadingRunsTheOverlapPassesAndStartsTheLevelsExperienceAfr
     PutLevelFile(6, {{"Objects\\Flowers", 34}, {"Objects\\Place", 14}, {"Objects\\Heap", 8}},
                  {"Objects\\Flowers", "Objects\\Place", "Objects\\Heap"},
                  {{0, 0, 10, 10}, {-120, -50, 10, 10}, {5, 5, 10, 10}});
+    // The red flowers sparkle.
+    Put("data/particles/treasure_spark.pyro", prestest::Effect(0.3f));
     ExpirienceManager& experience = *game->expirienceManager.Get();
     experience.totalPoints = 70;
     experience.levelPoints = 30;

@@ -11,10 +11,15 @@
 #include "game/quests/SuperSpiderNest.h"
 #include "testkit/GameFixture.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/StartEffects.h"
+
+#include "engine/particles/Pyro.h"
+#include "game/presentation/ParticleFileCache.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,11 +48,20 @@ protected:
         GameFixture::SetUp();
         EditorRegistry::Create();
         testkit::PutLevelAnimations();
+        // Flowers start their sparkles as they are made.
+        pyroInit();
+        particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
+        gParticleFileCache = particleCache.get();
+        testkit::PutStartEffects(folder);
     }
     void TearDown() override
     {
         game->levelScreen = Handle<>();
         level = Handle<Level>();
+        particleCache->ReleaseUnused();
+        gParticleFileCache = nullptr;
+        particleCache.reset();
+        pyroDone();
         ClearAnimationTable();
         EditorRegistry::Destroy();
         GameFixture::TearDown();
@@ -59,6 +73,8 @@ protected:
         level = CreateLevel(number);
         game->levelScreen = level;
     }
+
+    std::unique_ptr<ParticleFileCache> particleCache;
 
     GameObject& Put(const Cover& c)
     {

@@ -84,7 +84,7 @@ const Runner kRunners[] = {
     {"Worker", [] { return Handle<ActiveObject>(CreateWorker()); },
      [](ActiveObject&, Task& step, float factor)
      {
-         Bonus::workSpeedMultiplier = factor;
+         Bonus::WorkSpeedMultiplier = factor;
          step.workFlag = 1;
      }},
     {"Druid", [] { return Handle<ActiveObject>(CreateDruid(Handle<>())); }, SpeedUpDirectly},
@@ -104,7 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        Bonus::workSpeedMultiplier = 1.0f;
+        Bonus::WorkSpeedMultiplier = 1.0f;
         if (level.Get() != nullptr && unit.Get() != nullptr)
             level->RemoveObject(unit);
         unit = Handle<ActiveObject>();

@@ -53,7 +53,7 @@ public:
         home->x = 500.0f;
         home->y = 500.0f;
         home->width = home->height = 60.0f;
-        Bonus::doubleResourcesMultiplier = 1.0f;
+        Bonus::ResourcesX2Multiplier = 1.0f;
     }
 
     void TearDown() override
@@ -62,7 +62,7 @@ public:
             map->ReleaseGrid();
         level->levelMap = Handle<>();
         map = Handle<LevelMap>();
-        Bonus::doubleResourcesMultiplier = 1.0f;
+        Bonus::ResourcesX2Multiplier = 1.0f;
         game->currentPlayer = Handle<Player>();
         LevelObjectTest::TearDown();
     }
@@ -218,7 +218,7 @@ TEST_F(PickUpsTest, APickedDiamondFadesSparklesPaysTwiceUnderTheBonusAndFreesIts
     walkMap.Refresh(true, false);
     EXPECT_TRUE(CornerBlocked(gem));
     Worker& worker = AddWorker();
-    Bonus::doubleResourcesMultiplier = 2.0f;
+    Bonus::ResourcesX2Multiplier = 2.0f;
 
     gem.StartAction();
     EXPECT_EQ(Amount(Level::WoodCounter), 4);

@@ -62,6 +62,8 @@ protected:
         GameFixture::SetUp();
         // Every map object loads its icons, progress bar and ring images.
         testkit::PutMapObjectAnimations();
+        // A treasure chest keeps an arrow to point at it once revealed.
+        testkit::PutAnimation("data\\images\\gui\\tutorial\\arrow");
         // Scenes take their effects' settings from the registry; the skull waterfall starts
         // its water as it is made.
         EditorRegistry::Create();
@@ -69,6 +71,13 @@ protected:
         particleCache = std::make_unique<ParticleFileCache>(gPyroLibrary);
         gParticleFileCache = particleCache.get();
         testkit::PutStartEffects(folder);
+        // The bonuses' buttons; the forwarders start a bonus and show its effects.
+        testkit::PutBonusButtonAnimations();
+        const std::vector<uint8_t> dots =
+            pyrotest::Write({"dots", "dots", "dot", 4, 0xFFFFFFFFu, {{1, pyrotest::Flat(0.3f)}}});
+        for (const char* file : {"bonus_ready", "bonus_available", "bonus_start", "bonus_end"})
+            folder.Put(std::string("data/particles/") + file + ".pyro", std::string(dots.begin(), dots.end()));
+        fileForgetListings();
     }
     void TearDown() override
     {

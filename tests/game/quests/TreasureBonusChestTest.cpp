@@ -1,4 +1,6 @@
 #include "core/MemoryManager.h"
+#include "game/metadata/Metadata.h"
+#include "game/metadata/views/LevelViews.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/TreasureBonusChest.h"
 
@@ -22,15 +24,27 @@ public:
             AddImage(std::string("data\\images\\objects\\questitems\\") + token + "_token", 0, 0, float(width++), 10);
         Row("treasure chest normal", 1, 2.0f, 0, 0, 0);
         AddMainBuilding(false);
-        TreasureBonusChest::firstRange = {2, 2};
-        TreasureBonusChest::secondRange = {3, 3};
+        // The ranges come with the level's bonus settings.
+        level->metadata = CreateMetadataLevel(&MetadataNative::gMetadata.Level);
+        SetRanges({2, 2}, {3, 3});
     }
 
     void TearDown() override
     {
+        MetadataNative::gMetadata.Level.Reset();
         TreasureBonusChest::firstRange = {};
         TreasureBonusChest::secondRange = {};
         SceneTest::TearDown();
+    }
+
+    // The level's treasure ranges: (min, max) of the first chest and of the later ones.
+    static void SetRanges(std::pair<int32_t, int32_t> first, std::pair<int32_t, int32_t> second)
+    {
+        MetadataNative::Level_Bonus_Treasure& t = MetadataNative::gMetadata.Level.Level_Bonus_Settings.Level_Bonus_Treasure;
+        t.Level_Bonus_Limmit1.Min = first.first;
+        t.Level_Bonus_Limmit1.Max = first.second;
+        t.Level_Bonus_Limmit2.Min = second.first;
+        t.Level_Bonus_Limmit2.Max = second.second;
     }
 
     // A bonus chest placed and put on the level as a stone does it.
@@ -138,7 +152,7 @@ TEST_F(TreasureBonusChestTest, EachChestSpillsByHowManyWereOpenedBeforeIt)
     EXPECT_EQ(TreasureBonusChest::openedCount, 4);
 
     // A wood draw below the top leaves the rest to stone.
-    TreasureBonusChest::secondRange = {1, 3};
+    SetRanges({2, 2}, {1, 3});
     TreasureBonusChest& third = MakeChest();
     TreasureBonusChest::openedCount = 2;
     gMemoryManager->randomSeed = 7u;
@@ -154,8 +168,8 @@ TEST_F(TreasureBonusChestTest, EachChestSpillsByHowManyWereOpenedBeforeIt)
 
 TEST_F(TreasureBonusChestTest, ATokenWaitsArcsBouncesTwiceAndPaysItsAmountWhenClicked)
 {
+    SetRanges({2, 2}, {1, 1});
     TreasureBonusChest& chest = MakeChest();
-    TreasureBonusChest::secondRange = {1, 1};
     TreasureBonusChest::openedCount = 1;
     Open(chest);
     const std::vector<TreasureSilver*> tokens = TokensOf<TreasureSilver>();

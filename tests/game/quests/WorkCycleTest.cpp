@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        Bonus::workSpeedMultiplier = 1.0f;
+        Bonus::WorkSpeedMultiplier = 1.0f;
         if (hut.Get() != nullptr)
         {
             // The hut and its druid name each other.
@@ -264,7 +264,7 @@ TEST_F(WorkCycleTest, RealWorkersFireArrivalProgressAndDoneAndTheBonusShortensOn
         MapObject& object = Object();
         gHookLog.clear();
         gProgress.clear();
-        Bonus::workSpeedMultiplier = c.bonus;
+        Bonus::WorkSpeedMultiplier = c.bonus;
         WorkCycle cycle = Logged(WorkShape::SingleStep);
         cycle.speedBonusFlag = c.flag;
         Hooks(cycle, object);

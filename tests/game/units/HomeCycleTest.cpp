@@ -36,7 +36,7 @@ class HomeCycleTest : public buildingtest::BuildingLevelTest
 protected:
     void TearDown() override
     {
-        Bonus::workSpeedMultiplier = 1.0f;
+        Bonus::WorkSpeedMultiplier = 1.0f;
         payer = Handle<Payer>();
         BuildingLevelTest::TearDown();
     }
@@ -75,7 +75,7 @@ TEST_F(HomeCycleTest, TheNearerWorkerGoesOutOnceWorksAndIsRecalledHomeWithItsLoa
     // Both inside; the second stands nearer the job.
     near.x += 300.0f;
     EXPECT_FALSE(far.outside || near.outside);
-    Bonus::workSpeedMultiplier = 2.0f;
+    Bonus::WorkSpeedMultiplier = 2.0f;
     // Something carried from before: a "carry" step keeps it, a work step drops it.
     near.cargo.woodProfit = 2;
 

@@ -5,6 +5,7 @@
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/quests/Bonuses.h"
+#include "testkit/DrawnDots.h"
 #include "testkit/UnitLevelFixture.h"
 
 #include "core/ResourceTable.h"
@@ -36,7 +37,7 @@ protected:
     void TearDown() override
     {
         human = Handle<Human>();
-        Bonus::walkingSpeed = 175.0f;
+        Bonus::UnitMoveSpeed = 175.0f;
         UnitLevelTest::TearDown();
     }
 
@@ -103,7 +104,7 @@ TEST_F(HumanTest, DustFollowsTheGroundSpeed)
                                           {"below it", 139.0f, 5.0f, false, false},
                                           {"mud", 175.0f, 205.0f, false, false}})
     {
-        Bonus::walkingSpeed = row.walking;
+        Bonus::UnitMoveSpeed = row.walking;
         MakeHuman({100, row.y});
         Walk({{500, int32_t(row.y), 1, -1}});
         Step();
@@ -274,5 +275,16 @@ TEST_F(HumanTest, AWalkKeepsOneDustEmitterAtTheFeetAndTheTablesBounded)
     const ParticleItem& item = human->walkDust->items.ItemAt(0);
     EXPECT_NEAR(item.x, human->AnchorPoint().x, 3.5f);
     EXPECT_NEAR(item.y, human->AnchorPoint().y, 0.01f);
+    // And the level's drawing shows its dots there (within a few steps of the walk behind the feet),
+    // second after second, none at the settings record's own point.
+    for (int second = 0; second < 3; ++second)
+    {
+        SCOPED_TRACE(second);
+        ASSERT_EQ(human->walkDust->started, 1);
+        const std::vector<host::RecordedDraw> draws = DrawFrame();
+        EXPECT_GT(testkit::DotsNear(draws, human->AnchorPoint(), 12.0f), 0);
+        EXPECT_EQ(testkit::DotsNear(draws, {0.0f, 0.0f}, 20.0f), 0);
+        Step(int32_t(1.0f / kStep));
+    }
 }
 } // namespace

@@ -39,7 +39,7 @@ protected:
     {
         worker = Handle<Worker>();
         druid = Handle<Druid>();
-        Bonus::walkingSpeed = 175.0f;
+        Bonus::UnitMoveSpeed = 175.0f;
         UnitLevelTest::TearDown();
     }
 
@@ -168,7 +168,7 @@ TEST_F(VillagerTest, RunAndCarryFramesFollowTheWalkingSpeed)
     druid = CreateDruid(Handle<>());
     for (const auto& [walking, frame] : std::vector<std::pair<float, float>>{{175.0f, 0.05f}, {262.5f, 0.05f / 1.5f}})
     {
-        Bonus::walkingSpeed = walking;
+        Bonus::UnitMoveSpeed = walking;
         worker->ApplySpeed();
         druid->ApplySpeed();
         EXPECT_NEAR(worker->runAnim->Direction(0)->frameTime, frame, 1e-6) << walking;

@@ -122,13 +122,26 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     EXPECT_EQ(30, gGame->objects.Row(2, 12).woodCost); // the druid hut
     EXPECT_EQ(2, gGame->objects.Row(2, 12).peopleCost);
     ASSERT_EQ(44, gGame->levels.levels.Count());
-    EXPECT_EQ(35, gGame->levels.levels.At(0).woodStart);
+    // Level 1 starts short of wood, so that its hut leaves little; the others 30 + 5 per level.
+    EXPECT_EQ(25, gGame->levels.levels.At(0).woodStart);
+    EXPECT_EQ(40, gGame->levels.levels.At(1).woodStart);
     EXPECT_EQ("a village of our own making", Narrow(gGame->strings.GetText(PoolString("copyright"))));
 
     // The default font's symbols.
     ASSERT_NE(nullptr, gGame->defaultFont.Get());
     EXPECT_FALSE(gGame->defaultFont->GetSymbol('A').IsMissing());
     EXPECT_GT(gGame->defaultFont->lineHeight, 0);
+    // Every font the screens name, with its own digits and punctuation (a number is never blank).
+    for (const char* name : {"font", "float_text_font", "condara18bold", "myriadpro24regular05", "georgia",
+                             "arial17", "cooper46bold"})
+    {
+        const ResourceTableRef<FontResource> font =
+            GetFont(PoolString((std::string("Data\\Fonts\\") + name + ".font").c_str()));
+        ASSERT_NE(nullptr, font.Get()) << name;
+        for (char16_t code : std::u16string(u"0123456789:/%.,+-"))
+            EXPECT_FALSE(font->GetSymbol(code).IsMissing() || font->GetSymbol(code).IsBlank())
+                << name << " " << int(code);
+    }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
     // The comic and the Azteck's first speech.

@@ -1,0 +1,70 @@
+// Paced presents on the OpenGL device: a frame that repeats the last one is not drawn again, and the
+// window still shows it; a frame that differs shows at once.
+
+#include "testkit/GlTestWindow.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderBatch.h"
+#include "engine/render/RenderPrimitives.h"
+#include "engine/render/RenderServices.h"
+#include "host/PresentPacer.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+class PacedGl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = glTestWindow();
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        grResetServices();
+        grSetDevice(nullptr); // the OpenGL device
+        // Presents wait for the display, as the game asks by default.
+        ASSERT_EQ(grInit(64, 48, 32, false, 1, window), 0);
+        ASSERT_EQ(host::PresentInterval(), 1);
+    }
+
+    void TearDown() override
+    {
+        grDone(false);
+        grSetDevice(nullptr);
+        host::SetPresentInterval(1);
+    }
+
+    uint32_t WindowAt(int x, int y)
+    {
+        std::vector<uint32_t> px;
+        EXPECT_TRUE(grGetDevice()->ReadPixels(0, 0, 0, 64, 48, px));
+        return px.size() == 64u * 48u ? px[size_t(y * 64 + x)] : 0u;
+    }
+
+    SDL_Window* window = nullptr;
+};
+
+TEST_F(PacedGl, RepeatedFramesStillShowAndAChangedFrameShowsAtOnce)
+{
+    const uint32_t orange = 0xFFFF8040u, blue = 0xFF2060C0u;
+    for (uint32_t colour : {orange, orange, orange, blue, blue, orange})
+    {
+        ASSERT_TRUE(grBeginScene());
+        grFillRect(8, 4, 24, 12, colour);
+        grEndScene(nullptr, nullptr);
+        EXPECT_EQ(WindowAt(10, 6), colour);
+        EXPECT_EQ(WindowAt(40, 30), 0xFF000000u);
+    }
+    // Two rectangles of one frame, the later one drawn after the first one's vertices were written over.
+    ASSERT_TRUE(grBeginScene());
+    grFillRect(0, 0, 16, 16, orange);
+    grFlush();
+    grFillRect(32, 0, 48, 16, blue);
+    grEndScene(nullptr, nullptr);
+    EXPECT_EQ(WindowAt(4, 4), orange);
+    EXPECT_EQ(WindowAt(36, 4), blue);
+}
+} // namespace

@@ -1,0 +1,110 @@
+#include "tools/sampledata/Labels.h"
+
+#include "testkit/Typeface.h"
+#include "tools/sampledata/SampleStrings.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace sampledata
+{
+namespace
+{
+constexpr float kLabelHeight = 13.0f;
+
+void Blend(uint8_t* p, int r, int g, int b, int a)
+{
+    const int keep = 255 - a;
+    p[0] = uint8_t((r * a + p[0] * keep) / 255);
+    p[1] = uint8_t((g * a + p[1] * keep) / 255);
+    p[2] = uint8_t((b * a + p[2] * keep) / 255);
+    p[3] = uint8_t(std::min(255, a + p[3] * keep / 255));
+}
+} // namespace
+
+std::string ObjectLabel(const std::string& gameName)
+{
+    std::string lower = gameName;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (size_t at = lower.find('\\'); at != std::string::npos; at = lower.find('\\', start))
+    {
+        parts.push_back(lower.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(lower.substr(start));
+    if (parts.size() < 4 || parts[0] != "data" || parts[1] != "images")
+        return std::string();
+    for (const char* screen : {"gui", "map", "mainmenu", "startscreen", "quitscreen", "briefingscreen",
+                               "levels", "comics", "commix", "grass"})
+        if (parts[2] == screen)
+            return std::string();
+    const std::string& file = parts.back();
+    for (const char* layer : {"shadow", "snow", "ice", "fire", "burning", "ring", "wave", "glow", "light",
+                              "select", "moss", "crown_2", "trunk", "sails"})
+        if (file.find(layer) != std::string::npos || parts[parts.size() - 2].find(layer) != std::string::npos)
+            return std::string();
+    // A picture directly under "objects" is named by its file, any other by its object's folder; the
+    // folders of directions and states name no object.
+    std::string name = parts.size() == 4 && parts[2] == "objects" ? file : parts[parts.size() - 2];
+    for (size_t i = parts.size() - 2;
+         i >= 3 && (name == "ne" || name == "se" || name == "sw" || name == "nw" || name == "stand" ||
+                    name == "run" || name == "walk");
+         --i)
+        name = parts[i - 1];
+    return NameOfKey(name);
+}
+
+bool DrawLabel(std::vector<uint8_t>& pixels, int stride, int left, int top, int width, int height,
+               const std::string& text)
+{
+    std::string error;
+    const testkit::Typeface* face = testkit::SampleTypeface(testkit::TypefaceStyle::SansBold, error);
+    if (!face || text.empty())
+        return false;
+    std::vector<testkit::GlyphInk> glyphs;
+    int textWidth = 0;
+    for (unsigned char c : text)
+    {
+        glyphs.push_back(face->Glyph(c, kLabelHeight));
+        textWidth += glyphs.back().advance;
+    }
+    const int ascent = face->Ascent(kLabelHeight), textHeight = ascent + face->Descent(kLabelHeight);
+    // A rim of a pixel on each side, and a little room around it.
+    if (textWidth + 6 > width || textHeight + 6 > height)
+        return false;
+    const int penY = top + (height - textHeight) / 2 + ascent;
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        int pen = left + (width - textWidth) / 2;
+        for (const testkit::GlyphInk& g : glyphs)
+        {
+            for (int gy = 0; gy < g.height; ++gy)
+                for (int gx = 0; gx < g.width; ++gx)
+                {
+                    const int ink = g.coverage[size_t(gy) * size_t(g.width) + size_t(gx)];
+                    if (ink == 0)
+                        continue;
+                    const int x = pen + g.left + gx, y = penY + g.top + gy;
+                    if (pass == 0)
+                    {
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx)
+                            {
+                                const int rx = x + dx, ry = y + dy;
+                                if (rx >= left && rx < left + width && ry >= top && ry < top + height)
+                                    Blend(&pixels[(size_t(ry) * size_t(stride) + size_t(rx)) * 4], 25, 20, 15,
+                                          ink * 3 / 4);
+                            }
+                    }
+                    else if (x >= left && x < left + width && y >= top && y < top + height)
+                        Blend(&pixels[(size_t(y) * size_t(stride) + size_t(x)) * 4], 255, 255, 240, ink);
+                }
+            pen += g.advance;
+        }
+    }
+    return true;
+}
+} // namespace sampledata
