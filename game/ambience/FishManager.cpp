@@ -1,12 +1,12 @@
 #include "game/ambience/FishManager.h"
 
 #include "core/Random.h"
+#include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/Fish.h"
 #include "game/app/Game.h"
 #include "game/level/Level.h"
 #include "game/metadata/views/LevelViews.h"
 
-#include <cmath>
 
 namespace Game
 {
@@ -21,12 +21,7 @@ void FishManager::Update(float dt)
         return;
     Handle<Metadata::FishSettings> settings = metadata->GetFishSettings();
     const MetadataNative::FishSettings& fish = *settings->native;
-    if (fish.Time == 0.0f || fish.Chance == 0.0f)
-        return;
-    // Only in the step that passes a multiple of the period.
-    if (dt < float(std::fmod(double(elapsed), double(fish.Time))))
-        return;
-    if (!(fish.Chance >= float(RandomInt(0, 100))))
+    if (!RollPeriodicChance(elapsed, dt, fish.Time, fish.Chance))
         return;
     // Zones normally stay for the level; with none left there is nowhere to jump.
     if (zones.Count() == 0)
