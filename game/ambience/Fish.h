@@ -7,16 +7,22 @@
 
 namespace Game
 {
-// A fish.
+class Animation;
+
+// One jump of a fish at a random point of its zone, with a splash; gone one step after the jump.
 class Fish : public GameObject
 {
 public:
     Fish(Handle<> zone, int32_t kind);
 
-    // The constructor body.
+    // The constructor body: the image of the kind (0 or 1), placed in the zone and put on the
+    // level screen.
     void Init(Handle<> zone, int32_t kind);
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
 
-    Handle<> handle;
+    // None once the jump is over.
+    Handle<Animation> animation;
 };
 } // namespace Game
 
