@@ -40,7 +40,8 @@ protected:
     {
         BuildingLevelTest::SetUp();
         PutFramedAnimation("data\\images\\gui\\icons\\chop_load");
-        for (const char* effect : {"fracture_1.pyro", "fracture_2.pyro"})
+        // Quest flowers under thorns start their sparkles as they are made.
+        for (const char* effect : {"fracture_1.pyro", "fracture_2.pyro", "treasure_spark.pyro"})
             PutEffect(effect);
         // The info window of a hovered obstacle.
         for (const char* icon : {"food", "wood", "stone", "silver", "water", "peoples", "druid"})
