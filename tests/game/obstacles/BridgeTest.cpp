@@ -18,7 +18,7 @@
 #include "game/obstacles/Rock.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
-#include "testkit/AllocationCounter.h"
+#include "core/MemoryManager.h"
 #include "testkit/LevelFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -719,10 +719,13 @@ TEST_F(BridgeLightTest, AfterTheFirstFrameTheLightsAllocateNothing)
     ShadowMap& night = *dynamic_cast<ShadowMap*>(level->weatherOverlay.Get());
     night.RenderToTarget(*queue);
     queue->Flush();
-    const long before = AllocationCount();
+    // No view, colour or animation made anew: the block manager holds as many blocks as before.
+    const int32_t before = gMemoryManager->liveCount;
+    const int32_t cursor = gMemoryManager->cursor;
     for (int32_t frame = 0; frame < 100; ++frame)
         bridge.DrawShadow(*queue);
-    EXPECT_EQ(AllocationCount() - before, 0);
+    EXPECT_EQ(gMemoryManager->liveCount, before);
+    EXPECT_EQ(gMemoryManager->cursor, cursor);
     queue->Flush();
 }
 } // namespace
