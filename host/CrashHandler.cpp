@@ -3,9 +3,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <cxxabi.h>
 #include <exception>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <string>
+#include <typeinfo>
 #include <unistd.h>
 
 namespace host
@@ -15,7 +18,10 @@ namespace
 // Fixed buffers: nothing is allocated once a crash is under way.
 char g_Path[1024];
 char g_Header[256];
+char g_Note[512];
 bool g_Installed = false;
+// Set once a signal is being handled: the report then only uses calls safe there.
+volatile sig_atomic_t g_InSignal = 0;
 // The handler runs here, so that a stack overflow, which leaves no room on the thread's own
 // stack, still writes its report.
 alignas(16) char g_AltStack[64 * 1024];
@@ -94,17 +100,88 @@ void restoreDefaults()
 
 void onSignal(int sig, siginfo_t* info, void*)
 {
+    g_InSignal = 1;
     WriteCrashReport(sig, info ? info->si_addr : nullptr, nullptr);
     restoreDefaults();
     raise(sig);
 }
 
+// What was thrown, in words: the type and, where it has one, its value or message.
+std::string describeCurrentException()
+{
+    std::exception_ptr thrown = std::current_exception();
+    if (!thrown)
+        return "unhandled C++ exception (none active: std::terminate was called)";
+    try
+    {
+        std::rethrow_exception(thrown);
+    }
+    catch (int value)
+    {
+        return "unhandled C++ exception: int " + std::to_string(value);
+    }
+    catch (const std::exception& e)
+    {
+        int status = 0;
+        char* type = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+        std::string text =
+            "unhandled C++ exception: " + std::string(status == 0 && type ? type : typeid(e).name()) + ": " +
+            e.what();
+        std::free(type);
+        return text;
+    }
+    catch (...)
+    {
+        const std::type_info* info = abi::__cxa_current_exception_type();
+        int status = 0;
+        char* type = info ? abi::__cxa_demangle(info->name(), nullptr, nullptr, &status) : nullptr;
+        std::string text = "unhandled C++ exception of type " + std::string(type && status == 0 ? type
+                                                                            : info              ? info->name()
+                                                                                                : "unknown");
+        std::free(type);
+        return text;
+    }
+}
+
 void onTerminate()
 {
-    WriteCrashReport(SIGABRT, nullptr, "unhandled C++ exception");
+    // Not a signal handler: the description may allocate.
+    const std::string cause = describeCurrentException();
+    WriteCrashReport(SIGABRT, nullptr, cause.c_str());
     restoreDefaults();
     std::abort();
 }
+
+// The back-trace with the function names the program exports (it is linked with them) demangled;
+// raw frames when the names cannot be had. Only used outside signal handlers.
+void putNamedFrames(int fd, void* const* frames, int n)
+{
+    char** symbols = backtrace_symbols(frames, n);
+    if (!symbols)
+    {
+        backtrace_symbols_fd(frames, n, fd);
+        return;
+    }
+    for (int i = 0; i < n; ++i)
+    {
+        // "module(mangled+offset) [address]": the mangled name is shown demangled.
+        std::string line = symbols[i];
+        const std::size_t open = line.find('('), plus = line.find('+', open == std::string::npos ? 0 : open);
+        if (open != std::string::npos && plus != std::string::npos && plus > open + 1)
+        {
+            int status = 0;
+            char* name = abi::__cxa_demangle(line.substr(open + 1, plus - open - 1).c_str(), nullptr, nullptr,
+                                             &status);
+            if (name && status == 0)
+                line = line.substr(0, open + 1) + name + line.substr(plus);
+            std::free(name);
+        }
+        put(fd, line.c_str());
+        put(fd, "\n");
+    }
+    std::free(symbols);
+}
+
 } // namespace
 
 bool WriteCrashReport(int sig, const void* address, const char* note)
@@ -126,14 +203,30 @@ bool WriteCrashReport(int sig, const void* address, const char* note)
         put(fd, note);
         put(fd, "\n");
     }
+    if (g_Note[0])
+    {
+        put(fd, "while: ");
+        put(fd, g_Note);
+        put(fd, "\n");
+    }
     put(fd, "address: 0x");
     putNumber(fd, reinterpret_cast<unsigned long long>(address), 16);
     put(fd, "\nback-trace:\n");
     void* frames[64];
     int n = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, n, fd);
+    // Inside a signal handler only the raw writer is safe: the names stay as the linker gave them.
+    if (g_InSignal)
+        backtrace_symbols_fd(frames, n, fd);
+    else
+        putNamedFrames(fd, frames, n);
     close(fd);
     return true;
+}
+
+void SetCrashNote(const char* text)
+{
+    std::strncpy(g_Note, text ? text : "", sizeof g_Note - 1);
+    g_Note[sizeof g_Note - 1] = 0;
 }
 
 bool InstallCrashHandler(const char* reportPath, const char* header)

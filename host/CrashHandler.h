@@ -10,4 +10,8 @@ bool InstallCrashHandler(const char* reportPath, const char* header);
 
 // Writes one report now, as the handler would; false when no name was free or none is set.
 bool WriteCrashReport(int signal, const void* address, const char* note);
+
+// A line the next report carries (what the program was doing when it failed, e.g. the file it could
+// not load); an empty text or null clears it. Kept in a fixed buffer, cut at 511 bytes.
+void SetCrashNote(const char* text);
 } // namespace host

@@ -131,7 +131,9 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
     appInitVerbosity();
     appStartServices();
     appOpenResourcePack();
-    appSetupCrashDump("dump", "", "0.0");
+    // Reports go beside the debug log in the user's data folder: the program folder may not be
+    // writable, and a player looks for them where the logs are.
+    appSetupCrashDump("dump", appGetDebugFolder(), "0.0");
 
     if (existing)
     {

@@ -26,3 +26,8 @@ bool appWriteCrashDump(int signal, const void* address)
 {
     return host::WriteCrashReport(signal, address, nullptr);
 }
+
+void appSetCrashNote(const char* text)
+{
+    host::SetCrashNote(text);
+}

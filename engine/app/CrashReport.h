@@ -7,3 +7,6 @@ bool appSetupCrashDump(const char* libraryFolder, const char* dumpFolder, const 
 
 // Writes a report now, as a crash would; false when no free name is left or no handler is set up.
 bool appWriteCrashDump(int signal, const void* address);
+
+// A line the next report carries, saying what the program was doing (null or empty: none).
+void appSetCrashNote(const char* text);

@@ -5,14 +5,16 @@
 #include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/app/Game.h"
+#include "game/buildings/BuildingCasts.h"
 #include "game/buildings/Factory.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/buildings/ShuttleStation.h"
-#include "game/objects/GameScreen.h"
 #include "game/level/Level.h"
 #include "game/metadata/views/LevelViews.h"
+#include "game/objects/GameScreen.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundManager.h"
+#include "game/units/DruidBear.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +26,9 @@ namespace Game
 namespace
 {
 // The ambience loop of each ambience kind; kind 0 has none.
-constexpr const char* kAmbienceSounds[] = {nullptr,        "amb_forest",   "amb_forest_river", "amb_burne_forest",
-                                           "amb_desert",   "sea",          "amb_winter2",      "amb_blizzard",
-                                           "amb_waterfall", "amb_lava",    "amb_geyser",       "amb_cave"};
+constexpr const char* kAmbienceSounds[] = {
+    nullptr,       "amb_forest",   "amb_forest_river", "amb_burne_forest", "amb_desert", "sea",
+    "amb_winter2", "amb_blizzard", "amb_waterfall",    "amb_lava",         "amb_geyser", "amb_cave"};
 constexpr const char* kMenuMusic = "data\\music\\music5.ogg";
 
 // The file of a level music kind: 1..8 the numbered tracks, 9 the new-year one; others none.
@@ -78,6 +80,8 @@ void AmbientSoundManager::StartMenuMusic()
     PlayMusic();
     ApplyFade();
     effectsPaused = false;
+    // Loops of a level left behind must never be resumed in another.
+    pausedEffects.Clear();
 }
 
 void AmbientSoundManager::StartLevel(Handle<> settings)
@@ -91,6 +95,7 @@ void AmbientSoundManager::StartLevel(Handle<> settings)
     PlayMusic();
     ApplyFade();
     effectsPaused = false;
+    pausedEffects.Clear();
 }
 
 void AmbientSoundManager::ApplyFade()
@@ -176,12 +181,7 @@ void AmbientSoundManager::Update(float dt)
 
 bool AmbientSoundManager::RollAnimalCall(const MetadataNative::AnimalSound& animal, float dt)
 {
-    if (animal.Period == 0.0f || animal.Chance == 0.0f)
-        return false;
-    const float r = float(std::fmod(double(elapsed), double(animal.Period)));
-    if (dt < r)
-        return false;
-    return animal.Chance >= float(RandomInt(0, 100));
+    return RollPeriodicChance(elapsed, dt, animal.Period, animal.Chance);
 }
 
 void AmbientSoundManager::StopAll()
@@ -205,6 +205,10 @@ void AmbientSoundManager::StopAll()
 
 void AmbientSoundManager::StopFireSound()
 {
+    // The burning forest's ambience is the fire's sound: it ends with the last fire. The channel
+    // stays held, so the pause menu's resume must leave it alone (see SetAmbienceVolume).
+    if (SoundChannel* loop = ambienceLoop.Get())
+        sndStop(loop->engineSound);
     if (fireSound.Get() == nullptr)
         return;
     sndStop(fireSound->engineSound);
@@ -213,10 +217,14 @@ void AmbientSoundManager::StopFireSound()
 
 void AmbientSoundManager::SetAmbienceVolume(bool stop)
 {
-    if (SoundChannel* loop = ambienceLoop.Get())
+    auto* level = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
+    // On level 8 the ambience is the fire's, stopped for good once the last fire is out: closing
+    // the pause menu must not bring it back.
+    const bool fireOut = level != nullptr && level->levelNumber == 8 && level->NothingBurning();
+    if (SoundChannel* loop = ambienceLoop.Get(); loop != nullptr && !fireOut)
         loop->SetStopped(stop);
     // The rain's loop pauses with the ambience.
-    if (auto* level = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr)
+    if (level != nullptr)
         if (auto* weather = dynamic_cast<WeatherEffectManager*>(level->weatherEffects.Get()))
             weather->SetSoundStopped(stop);
 }
@@ -241,6 +249,12 @@ void AmbientSoundManager::PauseEffects(bool pause)
             collect(factory->channel1);
             collect(factory->channel2);
         }
+        if (Handle<DruidBear> bear = CastToDruidBear(screen->objects.ItemAt(i).Slot(), object);
+            bear.Slot() > 0)
+        {
+            collect(bear->runChannel);
+            collect(bear->digChannel);
+        }
         if (auto* station = dynamic_cast<ShuttleStation*>(object))
             collect(station->channel);
     }
@@ -257,6 +271,9 @@ void AmbientSoundManager::PauseEffects(bool pause)
             sndStop(sound);
         }
     }
+    // Stopped loops are done with: a later resume must not start them again.
+    if (!pause)
+        pausedEffects.Clear();
 }
 
 void AmbientSoundManager::StopEffects()
@@ -274,12 +291,10 @@ void AmbientSoundManager::StopEffects()
 
 bool AmbientSoundManager::IsQuiet()
 {
-    for (int32_t i = voices.Count() - 1; i >= 0; --i)
-        if (voices.ItemAt(i).Get() == nullptr || !voices.ItemAt(i)->IsPlaying())
-            voices.RemoveAt(i);
-    auto* screen = gGame != nullptr ? dynamic_cast<Level*>(gGame->currentScreen.Get()) : nullptr;
+    auto* screen = gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
     if (screen != nullptr && screen->quiet)
         return false;
+    DropFinished(voices);
     return voices.Count() == 0;
 }
 } // namespace Game
@@ -287,4 +302,15 @@ bool AmbientSoundManager::IsQuiet()
 Handle<Game::AmbientSoundManager> CreateAmbientSoundManager()
 {
     return CreateObject<Game::AmbientSoundManager>();
+}
+
+bool RollPeriodicChance(float elapsed, float dt, float period, float chance)
+{
+    if (period == 0.0f || chance == 0.0f)
+        return false;
+    // In double, as the engine's fmod: the step that crosses a multiple sees a remainder below dt.
+    const float r = float(std::fmod(double(elapsed), double(period)));
+    if (dt < r)
+        return false;
+    return chance >= float(RandomInt(0, 100));
 }

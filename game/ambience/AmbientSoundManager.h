@@ -36,17 +36,19 @@ public:
     void ApplyFade();
     // Stops and releases the music, the ambience loop and every sound it holds.
     void StopAll();
-    // The last fire of the level is out: its crackle stops.
+    // The last fire of the level is out: its crackle and the ambience loop stop.
     void StopFireSound();
-    // Set: pauses the ambience loop without rewinding; clear: plays it on where it is not playing.
+    // Set: pauses the ambience loop and the rain without rewinding; clear: plays them on. On level
+    // 8 with nothing burning the loop is already silenced for good and stays so.
     void SetAmbienceVolume(bool stop);
     // Collects the loop channels of the level's objects into the paused-effects list; set pauses
-    // the playing ones (without rewinding), clear stops them.
+    // the playing ones (without rewinding), clear stops them and forgets them.
     void PauseEffects(bool pause);
     // Plays again every collected channel that is not playing and empties the list; nothing
     // without a level screen.
     void StopEffects();
-    // Drops finished voices; true when none still plays and the level does not hold voices back.
+    // False at once while the level holds voices back; else drops finished voices and is true
+    // when none still plays.
     bool IsQuiet();
 
     ChannelRef music;
@@ -73,3 +75,8 @@ public:
 } // namespace Game
 
 Handle<Game::AmbientSoundManager> CreateAmbientSoundManager();
+
+// The periodic chance of the animal calls, the birds and the fish: true in the step (of dt seconds)
+// in which elapsed crosses a multiple of the period, when the chance in percent is at least a
+// draw of 0..100. A period or chance of 0 never rolls and draws nothing.
+bool RollPeriodicChance(float elapsed, float dt, float period, float chance);

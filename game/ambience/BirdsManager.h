@@ -7,11 +7,14 @@
 
 namespace Game
 {
-// The level's birds.
+// The level's birds: now and then, as the level's birds settings allow, releases a few birds of
+// the allowed kinds.
 class BirdsManager : public GameObject
 {
 public:
     BirdsManager() = default;
+
+    void Update(float dt) override;
 
     bool enabled = true;
     float elapsed = 0.0f;

@@ -10,7 +10,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A particle effect placed in a level.
+// A particle emitter the level designer placed: its file is named by the prototype's asset name and
+// its placement record doubles as the effect's settings.
 class EditParticlesObject : public ParticlesObject
 {
 public:
@@ -18,7 +19,11 @@ public:
 
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
+
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
 };
 } // namespace Game
 
-Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+Handle<Game::EditParticlesObject> CreateEditParticlesObject(Game::ObjectEditor* editorRecord,
+                                                            Game::GameObjectEditor* placement);

@@ -446,7 +446,17 @@ void BuildingObject::Update(float dt)
         smouldering = !hittable;
     }
     clock += dt;
+    const bool wasIcy = IsFrozen();
     UpdateIce(dt);
+    // Ice holds the clicks off and the thaw gives them back; a fire's own rule comes first. Only the
+    // thaw sets the flag, so the subclasses' own reasons to refuse clicks stand.
+    if (fireLevel == 0.0f)
+    {
+        if (IsFrozen())
+            NormalSelectable = false;
+        else if (wasIcy)
+            NormalSelectable = true;
+    }
 
     auto* melting = dynamic_cast<MeltingIcon*>(meltingIcon.Get());
     const bool melts = !frozen && ice > 0.25f && !burning && !burnt;

@@ -209,6 +209,8 @@ void Level::Update(float dt)
     }
 
     GameScreen::Update(dt);
+    // A pit comes to light once the drift or the trees over it are gone.
+    CheckRoadPitOverlaps();
     FollowResourceGoals();
 
     if (auto* icon = dynamic_cast<InfoIcon*>(wrongClickIcon.Get()); icon != nullptr && icon->shown)

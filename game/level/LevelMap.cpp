@@ -9,6 +9,7 @@
 #include "game/level/Task.h"
 #include "game/objects/GameScreen.h"
 #include "game/units/ActiveObject.h"
+#include "game/units/Human.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/Editor.h"
 
@@ -21,6 +22,17 @@ PoolArray<PassCell*> gFrontier;
 PoolArray<PassCell*> gNextFrontier;
 
 constexpr int32_t kFlagCount = PassGrid::kColumns * PassGrid::kRows;
+
+// The object held in a slot, without taking a reference; null for a free slot or plain data.
+__BaseClass__* ObjectInSlot(int32_t slot)
+{
+    if (!IsBlockSlot(slot))
+        return nullptr;
+    const BlockEntry& entry = MemoryManager::Entry(slot);
+    if (entry.data == nullptr || (entry.flags & kBlockConstructed) == 0)
+        return nullptr;
+    return static_cast<__BaseClass__*>(entry.data);
+}
 
 // The first work point of an object's kind; a kind without one is an error of the level data.
 Game::IntPoint FirstWorkPoint(const Game::GameObject& object)
@@ -215,7 +227,18 @@ IntPoint LevelMap::EntrancePoint(const GameObject& object)
 
 PassCell* LevelMap::FloodNeighbour(PassCell& cell, int32_t k, int32_t& cost, int32_t& code)
 {
-    return grid.Get()->Neighbour(cell, &cellFlags, k, cost, code, false, -1);
+    PassGrid& g = *grid.Get();
+    PassCell* next = g.Neighbour(cell, &cellFlags, k, cost, code, false, -1);
+    if (next != nullptr || k < 8)
+        return next;
+    // A crossing booked by a unit still leads on while that unit is free to take it.
+    const Spline* spline = cell.links.At(k - 8).spline.Get();
+    if (spline == nullptr || spline->owner == -1)
+        return nullptr;
+    const auto* owner = dynamic_cast<const Human*>(ObjectInSlot(spline->owner));
+    if (owner == nullptr || owner->busy)
+        return nullptr;
+    return g.Neighbour(cell, &cellFlags, k, cost, code, false, spline->owner);
 }
 
 void LevelMap::MarkReachable(IntPoint point, bool druid)

@@ -81,11 +81,15 @@ void ObjectSelection::Draw(RenderQueue& queue)
     auto* target = dynamic_cast<GameObject*>(owner.Get());
     if (target == nullptr || hoverFade == 0.0f)
         return;
-    const float scale = target->placementRecord != nullptr ? target->placementRecord->size : 1.0f;
+    // The owner's kind record sizes and shifts its ring, as it does the tutorial's light over it.
+    const ObjectEditor* kind = target->editorRecord;
+    const float scale = kind != nullptr ? kind->selectionSize : 1.0f;
+    const float shiftX = kind != nullptr ? float(kind->selectionX) : 0.0f;
+    const float shiftY = kind != nullptr ? float(kind->selectionY) : 0.0f;
     const FloatRect frame = FrameOf(AsAnimation(big ? bigRedImage : redImage));
     FloatRect rect;
-    rect.x = target->x + target->width * 0.5f - (frame.x + frame.width * 0.5f) * scale + offsetX;
-    rect.y = target->y + target->height * 0.5f - (frame.y + frame.height * 0.5f) * scale + offsetY;
+    rect.x = target->x + target->width * 0.5f - (frame.x + frame.width * 0.5f) * scale + shiftX + offsetX;
+    rect.y = target->y + target->height * 0.5f - (frame.y + frame.height * 0.5f) * scale + shiftY + offsetY;
     rect.width = frame.width * scale;
     rect.height = frame.height * scale;
     const float k = std::sin(time * 5.0f) * scale * (big ? 5.0f : 2.5f);

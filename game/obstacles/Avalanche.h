@@ -18,6 +18,15 @@ public:
 
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    void OnWorkStart(Handle<> task) override;
+    void OnWorkProgress(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+
+    // The stage callbacks most staged structures share: dust rises while a stage is worked, the
+    // base's progress, and the base's end followed by the structure's new stage.
+    static void OnWorkStart(PartialStructure& structure, Handle<> task);
+    static void OnWorkProgress(PartialStructure& structure, Handle<> task);
+    static void OnWorkDone(PartialStructure& structure, Handle<> task);
 
     int32_t value = 0;
     Handle<> handle1;

@@ -5,11 +5,14 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
 class ObjectEditor;
 
-// A mine.
+// An ore deposit dug out in five stages, each counting for the mine goal and paying the row's
+// profit to the worker who finished it. No dust.
 class Mine : public PartialStructure
 {
 public:
@@ -18,14 +21,23 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
     // Work callbacks of the first unit's work step.
     void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
 
-    Handle<> handle;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    // The stage pictures cross-faded: the current one fades out while the next fades in; the
+    // repairable buildings draw so too.
+    static void Draw(PartialStructure& structure, RenderQueue& queue);
+
+    static constexpr int32_t kGoalType = 120;
+    static constexpr int32_t kStages = 5;
+
+    // Never drawn: it gives the mine its rectangle.
+    Handle<> stone;
 };
 } // namespace Game
 

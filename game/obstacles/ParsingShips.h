@@ -5,12 +5,16 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
 class GameObjectEditor;
 class ObjectEditor;
 
-// Ships to take apart.
+// A wrecked ship taken apart in three stages; the finished ship is gone from sight, frees its
+// footprint's switch and counts for the ships goal. Every stage change lets the level hide its map
+// in one of the last ships standing.
 class ParsingShips : public PartialStructure
 {
 public:
@@ -19,8 +23,16 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    void OnWorkStart(Handle<> task) override;
+    void OnWorkProgress(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
+
+    static constexpr int32_t kGoalType = 99;
+    static constexpr int32_t kFinished = 3;
 };
 } // namespace Game
 

@@ -5,12 +5,18 @@
 
 namespace Game
 {
+const RoadObstacle::Look RoadIce::kLook = {
+    "Objects\\RoadIce", "data\\images\\objects\\RoadObstacles\\Road_ice", "road ice", "road ice info"};
+
 RoadIce::RoadIce()
 {
     Init();
 }
 
-void RoadIce::Init() {}
+void RoadIce::Init()
+{
+    ApplyLook(kLook);
+}
 
 void RoadIce::StartAction()
 {

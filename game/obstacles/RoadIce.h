@@ -19,6 +19,8 @@ public:
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
 
+    static const Look kLook;
+
     // The clearing callbacks of the road obstacles, for any road obstacle: the work timer and the
     // removal follow the step; the common clearing at its end.
     static int32_t CallOnWorkProgress(__BaseClass__* target, Handle<> task);

@@ -1,6 +1,7 @@
 #include "game/obstacles/RoadObstacle.h"
 
 #include "core/Color.h"
+#include "engine/app/Log.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/Game.h"
 #include "game/hud/GoalItem.h"
@@ -9,10 +10,10 @@
 #include "game/level/ObjectJob.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
-#include "game/units/ActiveObject.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundResource.h"
+#include "game/units/ActiveObject.h"
 #include "game/units/Human.h"
 
 #include <algorithm>
@@ -85,7 +86,8 @@ void RoadObstacle::OnWorkDone(Handle<> task)
             goal->AddProgressFrom(1, self);
         goalLink = Handle<>();
     }
-    auto* ambience = gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
+    auto* ambience =
+        gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
     if (ambience != nullptr && ambience->IsQuiet())
         if (SoundResource* sound = GetSound(PoolString("work_finish")).Get())
             sound->PlayAt(x, false);
@@ -114,6 +116,22 @@ void RoadObstacle::UpdateBounds()
     SetBoundsFromImage(*this, dynamic_cast<Animation*>(image.Get()));
     placementCopy.x = placementRecord->x;
     placementCopy.y = placementRecord->y;
+}
+
+void RoadObstacle::ApplyLook(const Look& look)
+{
+    image = ImageOrBlank(look.image);
+    Info = gGame != nullptr ? gGame->objects.FindRow(look.row) : nullptr;
+    InfoKey = PoolString(look.infoKey);
+}
+
+void RoadObstacle::MakeInert(const char* kind, const char* prototype, int32_t variant)
+{
+    appLog("%s %s: variant %d has no look, it stays inert", kind, prototype, variant);
+    image = Handle<>();
+    enabled = false;
+    NormalSelectable = glowOnHover = hittable = false;
+    goalLink = Handle<>();
 }
 
 void RoadObstacle::Draw(RenderQueue& queue)

@@ -51,5 +51,22 @@ public:
     bool goalPending = false;
     // Drawn over the picture when the placement asks for snow.
     Handle<> snowImage;
+
+    // What a kind of road obstacle looks like and pays; the sample data builder reads the same
+    // names.
+    struct Look
+    {
+        const char* prototype;
+        const char* image;
+        const char* row;
+        const char* infoKey;
+    };
+
+protected:
+    // The picture, the balance row (when the sheet has it) and the info key of the look.
+    void ApplyLook(const Look& look);
+    // A kind without a look stays out of play: never clickable, drawing nothing, counting for no
+    // goal; one warning names it.
+    void MakeInert(const char* kind, const char* prototype, int32_t variant);
 };
 } // namespace Game

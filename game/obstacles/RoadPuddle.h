@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
-// A puddle on a road.
+class ParticlesObject;
+
+// A puddle on a road; it raises dust while it is filled.
 class RoadPuddle : public RoadObstacle
 {
 public:
@@ -16,13 +20,18 @@ public:
     // The constructor body.
     void Init();
 
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
     // Work callbacks of the first unit's work step.
     void OnWorkStart(Handle<> task);
     void OnWorkDone(Handle<> task);
 
-    Handle<> handle;
+    static const Look kLook;
+
+    Handle<ParticlesObject> dust;
 };
 } // namespace Game
 

@@ -9,7 +9,7 @@ namespace Game
 {
 class ObjectEditor;
 
-// Snow on a road.
+// A snow drift on a road, small, normal or big, or a heap of earth, by the prototype's variant.
 class RoadSnow : public RoadObstacle
 {
 public:
@@ -20,6 +20,11 @@ public:
 
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+
+    static constexpr int32_t kVariants = 4;
+    // The heap of earth: drawn with the big selection ring.
+    static constexpr int32_t kEarthVariant = 3;
+    static const Look kLooks[kVariants];
 };
 } // namespace Game
 

@@ -7,7 +7,7 @@
 
 namespace Game
 {
-// A wagon.
+// The trader's wagon, repaired in three stages once the player has talked to the trader.
 class Wagon : public PartialStructure
 {
 public:
@@ -16,8 +16,13 @@ public:
     // The constructor body.
     void Init();
 
+    void Update(float dt) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    void OnWorkStart(Handle<> task) override;
+    void OnWorkProgress(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
 };
 } // namespace Game
 

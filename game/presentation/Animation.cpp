@@ -1,5 +1,6 @@
 #include "game/presentation/Animation.h"
 
+#include "game/app/GameFailure.h"
 #include "game/metadata/Presentation.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
@@ -38,9 +39,13 @@ void Animation::InitByName(const PoolString& name, uint8_t mirror)
 {
     descriptor = nullptr;
     ResourceTableRef<AnimationResource> found = GetAnimation(name);
-    // The text made for this failure ("Не найдена анимация" and the name) is never shown.
+    // A caller that can do without the picture catches the throw; one that cannot lets it end the
+    // program, which then names the picture.
     if (!found)
+    {
+        NoteUnloadableFile("animation", name.CStr());
         throw 0;
+    }
     resource = AnimationRef(found.Get());
     mirrorX = mirror;
     mirrorY = 0;

@@ -1,5 +1,7 @@
 #include "game/presentation/ResourceTables.h"
 
+#include "game/app/GameFailure.h"
+
 NamedResourceTable<ImageResource> ImageTable;
 NamedResourceTable<FontResource> FontTable;
 NamedResourceTable<AnimationResource> AnimationTable;
@@ -20,6 +22,7 @@ ImageTableRef GetImage(const PoolString& name)
                                 catch (...)
                                 {
                                     delete image; // unregisters the slot
+                                    Game::NoteUnloadableFile("picture", n.CStr());
                                     throw;
                                 }
                                 return image;
@@ -28,7 +31,15 @@ ImageTableRef GetImage(const PoolString& name)
 
 ResourceTableRef<FontResource> GetFont(const PoolString& name)
 {
-    return GetOrCreateNamed(FontTable, name, [](const PoolString& n) { return new FontResource(n); });
+    try
+    {
+        return GetOrCreateNamed(FontTable, name, [](const PoolString& n) { return new FontResource(n); });
+    }
+    catch (int)
+    {
+        Game::NoteUnloadableFile("font", name.CStr());
+        throw;
+    }
 }
 
 ResourceTableRef<AnimationResource> GetAnimation(const PoolString& name)

@@ -3,12 +3,13 @@
 #include "core/Handle.h"
 #include "core/PoolArray.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
 namespace Game
 {
-// A broken boat.
+// The wreck of a special level: a broken boat among four pieces of debris bobbing on the water.
 class BrokenBoat : public GameObject
 {
 public:
@@ -17,8 +18,14 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle;
-    PoolArray<Handle<>> list;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    Handle<Animation> boat;
+    PoolArray<Handle<Animation>> debris{16};
+    // Seconds since construction.
+    float clock = 0.0f;
 };
 } // namespace Game
 

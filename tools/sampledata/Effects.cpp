@@ -3,8 +3,10 @@
 #include "testkit/Anm2Writer.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/TreeWriter.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,15 +26,111 @@ bool WriteParticles(TreeWriter& tree)
     return true;
 }
 
+namespace
+{
+// The cream border of a page, drawn last over what spills from inside.
+void Border(Canvas& c)
+{
+    const Rgba cream{250, 240, 215, 255};
+    c.Rect(0, 0, 800, 12, cream);
+    c.Rect(0, 548, 800, 12, cream);
+    c.Rect(0, 0, 12, 560, cream);
+    c.Rect(788, 0, 12, 560, cream);
+}
+
+// The comic's first page: the valley before the village, a hut by the river at dawn.
+Canvas ValleyPage()
+{
+    Canvas c(800, 560);
+    c.Rect(12, 12, 776, 536, {150, 195, 230, 255});
+    c.Ellipse(620, 120, 50, 50, {255, 220, 120, 255});
+    c.Ellipse(200, 420, 320, 140, {110, 160, 80, 255});
+    c.Ellipse(620, 440, 300, 120, {95, 145, 70, 255});
+    c.Rect(12, 430, 776, 118, {100, 150, 70, 255});
+    for (int y = 430; y < 548; ++y)
+        c.Rect(560 + (y - 430) / 3, y, 70, 1, {60, 120, 190, 255});
+    c.Rect(250, 350, 110, 80, {200, 170, 120, 255});
+    c.Roof(305, 290, 235, 375, 355, {160, 80, 50, 255});
+    c.Rect(295, 385, 22, 45, {90, 60, 35, 255});
+    for (int i = 0; i < 3; ++i)
+    {
+        c.Rect(90 + 50 * i, 380, 10, 50, {100, 70, 40, 255});
+        c.Ellipse(95 + 50 * i, 365, 22, 30, {50, 110, 50, 255});
+    }
+    Border(c);
+    return c;
+}
+
+// The second page: the first worker sets out to the berries.
+Canvas WorkerPage()
+{
+    Canvas c(800, 560);
+    c.Rect(12, 12, 776, 536, {170, 210, 235, 255});
+    c.Rect(12, 380, 776, 168, {105, 155, 75, 255});
+    // The worker: legs, body, arms, head.
+    c.Rect(300, 390, 18, 80, {90, 70, 50, 255});
+    c.Rect(330, 390, 18, 80, {90, 70, 50, 255});
+    c.Rect(285, 270, 80, 130, {185, 110, 45, 255});
+    c.Rect(260, 280, 25, 90, {232, 190, 150, 255});
+    c.Rect(365, 280, 25, 90, {232, 190, 150, 255});
+    c.Ellipse(325, 235, 38, 42, {232, 190, 150, 255});
+    c.Ellipse(325, 210, 38, 20, {70, 45, 25, 255});
+    // The bush with its berries.
+    c.Ellipse(560, 420, 110, 80, {50, 120, 55, 255});
+    for (int i = 0; i < 9; ++i)
+        c.Ellipse(490 + (i * 37) % 150, 380 + (i * 23) % 80, 9, 9, {200, 40, 60, 255});
+    Border(c);
+    return c;
+}
+
+Anm2KeySpec Key(float time, float value)
+{
+    Anm2KeySpec k;
+    k.time = time;
+    k.value = value;
+    return k;
+}
+
+// The channels of a node at the centre: position, size, scale, phase, rotation, alpha, colour (white).
+std::vector<std::vector<Anm2KeySpec>> CentredChannels(float width, float height, std::vector<Anm2KeySpec> alpha)
+{
+    Anm2KeySpec white = Key(0.0f, 0.0f);
+    for (uint8_t& component : white.colour)
+        component = 255;
+    return {{Key(0.0f, 0.0f)}, {Key(0.0f, 0.0f)}, {Key(0.0f, width)}, {Key(0.0f, height)}, {Key(0.0f, 1.0f)}, {},
+            {Key(0.0f, 0.0f)}, std::move(alpha), {white}};
+}
+
+// A picture node of the comic: centred on the page, shown (alpha 1) from `from` to `to` seconds.
+Anm2Writer PageNode(const std::string& picture, float from, float to, float length)
+{
+    const auto key = Key;
+    // Hidden before its time and after it, shown between.
+    const float after = to < length ? 0.0f : 1.0f;
+    const float before = from > 0.0f ? 0.0f : 1.0f;
+    std::vector<Anm2KeySpec> alpha{key(0.0f, before), key(std::max(0.0f, from - 0.05f), before), key(from, 1.0f),
+                                   key(to - 0.05f, 1.0f),  key(to, after),                        key(length, after)};
+    Anm2Writer node;
+    node.Text(12, picture);
+    node.End(CentredChannels(800.0f, 560.0f, alpha));
+    return node;
+}
+} // namespace
+
 bool WriteComic(TreeWriter& tree)
 {
-    // Six seconds long, two pages of three seconds.
-    Anm2KeySpec last;
-    last.time = 6.0f;
+    // Six seconds long, two pages of three seconds, each page its picture.
+    // The root shows its pages (a node without alpha draws nothing below it); its last key sets the length.
     Anm2Writer root;
-    root.End({{last}});
+    const std::string first = "data\\images\\comics\\01_01_page1.png", second = "data\\images\\comics\\01_01_page2.png";
+    root.End(CentredChannels(0.0f, 0.0f, {Key(0.0f, 1.0f), Key(6.0f, 1.0f)}),
+             {PageNode(first, 0.0f, 3.0f, 6.0f), PageNode(second, 3.0f, 6.0f, 6.0f)});
     const std::vector<PlayTrackSpec> tracks = {{{}, {}, {}, 0.0f, 3.0f}, {{}, {}, {}, 3.0f, 6.0f}};
-    return tree.Put("data/comics/01_01.anm2", root.bytes) && tree.Put("data/comics/01_01.apl", WritePlayTracks(tracks));
+    // The bands the comic draws beside its pages on a screen wider than they are.
+    return tree.Put("data/images/comics/01_01_page1.png", ValleyPage().Png()) &&
+           tree.Put("data/images/comics/01_01_page2.png", WorkerPage().Png()) &&
+           tree.Put("data/comics/01_01.anm2", root.bytes) && tree.Put("data/comics/01_01.apl", WritePlayTracks(tracks)) &&
+           PutPictureAnimation(tree, "data\\images\\gui\\npcdialog\\frame", 43, 192, {70, 50, 35, 255});
 }
 
 namespace

@@ -7,7 +7,8 @@ class TreeWriter;
 
 // The goal-completed effect: one emitter of small rising sparks.
 bool WriteParticles(TreeWriter& tree);
-// The first chapter's comic: a short .anm2 tree with its play tracks.
+// The first chapter's comic: two pages of pictures in a short .anm2 tree with its play tracks, and
+// the bands it draws beside them.
 bool WriteComic(TreeWriter& tree);
 // "data\directories.xml": every file written, itself included, by folder; run last.
 bool WriteDirectoriesIndex(TreeWriter& tree);

@@ -149,10 +149,13 @@ std::vector<std::vector<std::string>> LevelRows()
         // The sample level gathers food first, then wood, then its gem and its sign; the others only
         // ask for wood.
         const bool sample = level == kSampleLevel;
+        // The first level: food from its bushes, a hut bought on the free place (which leaves little
+        // wood), then wood from its firs.
+        const bool first = level == 1;
         const std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
-            {"wood_start", std::to_string(30 + 5 * level)},
+            {"wood_start", first ? "25" : std::to_string(30 + 5 * level)},
             {"stone_start", "20"},
             {"silver_start", "0"},
             {"food_start", "40"},
@@ -166,8 +169,9 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time1_hardcore", "240"},
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
-            {"wood goal", sample ? "60 n2" : std::to_string(10 + level)},
-            {"food goal", sample ? "80 n1" : ""},
+            {"wood goal", sample ? "60 n2" : first ? "30 n3" : std::to_string(10 + level)},
+            {"food goal", sample ? "80 n1" : first ? "50 n1" : ""},
+            {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
         };

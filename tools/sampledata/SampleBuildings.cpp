@@ -112,17 +112,19 @@ EditorsNode Prototype(const std::string& name, int type, int height)
     return node;
 }
 
-// The places of the lower band and what stands on them: three houses, the sawmills and pits on the
-// left; the improved farm, the garden and the two wells on the right, by the river.
+// The places of the lower band and what stands on them: three houses, the sawmills, pits and wells
+// on the left; the improved farm and the garden on the right. Every door stands above the bottom
+// panel (its top at y 728), so that each building shows whole and takes presses.
 std::vector<EditorsNode> LevelObjects()
 {
     const struct
     {
         int x, y, building;
     } places[] = {
-        {0, 600, 1},     {108, 600, 2},    {216, 600, 4},                     // houses
-        {0, 695, 8},     {108, 695, 11},   {216, 695, 9},  {324, 695, 12},    // sawmills and pits
-        {650, 600, 10},  {765, 600, 1001}, {650, 695, 1000}, {765, 695, 1002}, // farm, garden, wells
+        {0, 520, 1},     {108, 520, 2},    {216, 520, 4},                     // houses
+        {0, 615, 8},     {108, 615, 11},   {216, 615, 9},  {324, 615, 12},    // sawmills and pits
+        {432, 615, 1000}, {540, 615, 1002},                                   // wells
+        {650, 600, 10},  {765, 600, 1001},                                    // farm, garden
     };
     std::vector<EditorsNode> placed;
     for (const auto& p : places)
@@ -239,7 +241,7 @@ std::string BuildingsMetadata()
 }
 
 // Rows: key; wood, stone, food, people costs, level, time, food and wood profit, period; collect
-// time and people; stone, silver and water profit, slots.
+// time and people; stone, silver and water profit, slots; demolition time, wood and stone profit.
 std::vector<std::vector<std::string>> BalanceRows()
 {
     std::vector<std::vector<std::string>> rows;
@@ -248,8 +250,9 @@ std::vector<std::vector<std::string>> BalanceRows()
         const std::string house = "house" + std::to_string(n);
         const std::string wood = std::to_string(10 + 10 * n), stone = std::to_string(5 * (n - 1));
         const std::string silver = std::to_string(2 + n), period = std::to_string(16 + 2 * n);
+        // Torn down in 4 s, a house gives back half its wood and its stone.
         rows.push_back({house, wood, stone, "0", "1", "1", std::to_string(4 + n), "0", "0", period, "2", "1", "0",
-                        silver, "0", "2"});
+                        silver, "0", "2", "4", std::to_string(5 + 5 * n), std::to_string(5 * (n - 1) / 2)});
         for (int up = 2; up <= 3; ++up)
             rows.push_back({house + "up" + std::to_string(up), std::to_string(10 * up + 5 * n), stone, "0", "1", "1",
                             std::to_string(3 + up), "0", "0", period, "2", "1", "0",

@@ -235,7 +235,7 @@ bool WriteSpreadsheets(TreeWriter& tree)
               Joined(WithShopBalanceRows({{"bush", "0", "0", "0", "1", "0", "3", "5", "0", "30"},
                {"nest", "0", "0", "0", "1", "0", "3", "8", "0", "45"},
                {"fishing_net", "0", "0", "0", "1", "0", "4", "10", "0", "40"},
-               {"tree", "5", "0", "0", "1", "0", "6", "0", "10", "0"},
+               {"tree", "0", "0", "0", "1", "0", "6", "0", "10", "0"},
                {"burning tree", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
                {"Fire Decor Burning", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
                {"boat station", "20", "10", "0", "2", "0", "8", "0", "0", "0"},
@@ -272,7 +272,8 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"Level collect diamonds", "Collected", "Gesammelt"},
                {"level completed restart", "Again", "Nochmal"},
                {"level completed next", "Next", "Weiter"},
-               {"level completed label", "Well done!", "Gut gemacht!"}}, SampleLevelStrings())))))),
+               {"level completed label", "Well done!", "Gut gemacht!"}},
+              Joined(SampleLevelStrings(), FirstLevelStrings()))))))),
     }));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
            tree.Put("data/language.ini", std::string("english\r\n"));
@@ -324,7 +325,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     return WriteGameIni(tree) && WriteFonts(tree, error) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
-           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteShopPictures(tree) &&
+           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) && WriteShopPictures(tree) &&
            WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

@@ -74,7 +74,7 @@ std::vector<EditorsNode> LevelObjects()
         // The druid hut and the farm stand on their places; one place is free to build on.
         Placed("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
         Placed("Objects\\BuildingPlace", 640, 470).Attr("building", "7", I),
-        Placed("Objects\\BuildingPlace", 330, 540).Attr("building", "0", I),
+        Placed("Objects\\BuildingPlace", 340, 460).Attr("building", "0", I),
     };
     for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
         placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));
@@ -202,11 +202,10 @@ bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture,
     return PutFramesAnimation(tree, name, {picture}, x, y);
 }
 
-bool WriteGround(TreeWriter& tree)
+bool WriteGround(TreeWriter& tree, int n)
 {
-    const std::string levels = "data\\images\\levels\\level_02\\";
-    return PutCanvas(tree, levels + "ground", Ground()) && PutCanvas(tree, levels + "water", Water()) &&
-           tree.Put("data/images/caustics.png", Caustics().Png());
+    const std::string levels = std::string("data\\images\\levels\\level_") + (n < 10 ? "0" : "") + std::to_string(n) + "\\";
+    return PutCanvas(tree, levels + "ground", Ground()) && PutCanvas(tree, levels + "water", Water());
 }
 
 bool WriteVillagePictures(TreeWriter& tree)
@@ -313,9 +312,15 @@ bool WriteSampleLevel(TreeWriter& tree)
         if (group.write && !group.write(tree))
             return false;
     }
+    return WriteLevelByTheRiver(tree, n, objects, metadata) && tree.Put("data/images/caustics.png", Caustics().Png()) &&
+           WriteRemainingPictures(tree);
+}
+
+bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects, const std::string& metadata)
+{
     return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, objects)) &&
            tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile(metadata)) &&
-           tree.Put(testkit::LevelMapPath(n), MapFile()) && WriteGround(tree) && WriteRemainingPictures(tree);
+           tree.Put(testkit::LevelMapPath(n), MapFile()) && WriteGround(tree, n);
 }
 
 void AddSampleLevelKinds(EditorsNode& editors)
@@ -342,7 +347,9 @@ std::string SampleLevelObjectsMetadata()
 
 std::vector<std::string> SampleLevelBalanceColumns()
 {
-    return {"time collect cost", "peoples collect cost", "stone_profit", "silver_profit", "water_profit", "slots_number"};
+    return {"time collect cost", "peoples collect cost", "stone_profit",        "silver_profit",
+            "water_profit",      "slots_number",         "demolition_time_cost", "demolition_wood_profit",
+            "demolition_stone_profit"};
 }
 
 std::vector<std::vector<std::string>> SampleLevelBalanceRows()

@@ -57,6 +57,17 @@ std::vector<SampleLevelGroup> SampleLevelGroups();
 // The level's files and every picture, sound and effect its objects load.
 bool WriteSampleLevel(TreeWriter& tree);
 
+// A level's own files on the sample's ground with the river down its right side: its editors file
+// with the objects, its metadata with the fields, its walk map, ground and water.
+bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
+                          const std::string& metadata);
+
+// The first level, the chapter's opening: the main building and its worker, a free place to build
+// a house on, firs and berry bushes, a tip on a bush. Its objects' kinds and pictures are level 2's.
+bool WriteFirstLevel(TreeWriter& tree);
+// Its texts (key, english, german): the tip.
+std::vector<std::vector<std::string>> FirstLevelStrings();
+
 // The kinds of the level's objects (their doors, work points and touch boxes), for the editors file.
 void AddSampleLevelKinds(testkit::EditorsNode& editors);
 // Placements the buildings on a build place look up by name (their offset on the place), for the

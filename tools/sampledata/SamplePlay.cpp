@@ -15,9 +15,9 @@ using testkit::EditorElement;
 using testkit::EditorsNode;
 constexpr auto I = testkit::EditorsAttr::Int;
 
-// The zone of the level's one tip and the berry bush it points at, south of the village.
+// The zone of the level's one tip and the berry bush it points at, south-east of the main building.
 constexpr int kTipZone = 1;
-constexpr int kBushX = 560, kBushY = 690;
+constexpr int kBushX = 570, kBushY = 455;
 
 EditorsNode Placed(const std::string& kind, int x, int y)
 {

@@ -1,7 +1,10 @@
 // One frame of a level (its step and its drawing) on the recording device with all its weather:
 // rain at 100 (about 800 drops), a snowfall at 100, the snow storm with its target pass and a
-// lightning. Microseconds and draw batches per frame, against the same level without weather in
-// the same run.
+// lightning; with its ambience: the sound manager's step (forest loop, three animals rolling every
+// second, 20 voices asked after as a unit does) and 10 birds in flight. Microseconds and draw
+// batches per frame, against the same level without weather or ambience in the same run.
+#include "game/ambience/AmbientSoundManager.h"
+#include "game/ambience/Bird.h"
 #include "game/ambience/Blizzard.h"
 #include "game/ambience/Lightning.h"
 #include "game/ambience/WeatherEffects.h"
@@ -21,6 +24,11 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr int32_t kObjects = 200;
+constexpr int32_t kBirds = 10;
+constexpr int32_t kVoices = 20;
+const char* const kBirdImages[] = {"BrownOwl", "Eagle", "Bat", "Pelican"};
+// The kinds that fly straight across: none leaves the screen within the run.
+constexpr int32_t kAcrossKinds[] = {0, 1, 4, 6};
 
 struct WeatherFrame : testkit::LevelBench
 {
@@ -29,7 +37,15 @@ struct WeatherFrame : testkit::LevelBench
     {
         if (weather)
         {
+            std::string animals;
+            for (const char* animal : {"ElkSound", "OwlSound", "SheepSound"})
+                animals += std::string("<Field Name=\"") + animal +
+                           "\"><SimpleField Name=\"Enabled\" Value=\"true\"/><SimpleField Name=\"Period\" "
+                           "Value=\"1\"/><SimpleField Name=\"Chance\" Value=\"100\"/></Field>";
             const std::string body =
+                "<Field Name=\"LevelSoundSettings\"><Field Name=\"AnimalSounds\">" + animals +
+                "</Field><SimpleField Name=\"Ambient\" Value=\"Forest\"/>"
+                "<SimpleField Name=\"Music\" Value=\"None\"/></Field>"
                 "<Field Name=\"Weather\"><SimpleField Name=\"Blizzard\" Value=\"true\"/>"
                 "<List Name=\"WeatherEffectManager\"><Field><SimpleField Name=\"Type\" Value=\"Rain\"/>"
                 "<SimpleField Name=\"Power\" Value=\"100\"/><SimpleField Name=\"BeginTime\" Value=\"-1\"/>"
@@ -37,6 +53,9 @@ struct WeatherFrame : testkit::LevelBench
                 "<List Name=\"Lightnings\"><Field><SimpleField Name=\"Time\" "
                 "Value=\"1\"/></Field></List></Field>";
             folder.Put(testkit::LevelMetadataPath(number), testkit::LevelMetadataFile(body));
+            // The level's load starts the ambience.
+            ambience = CreateAmbientSoundManager();
+            game->ambientSoundManager = ambience;
         }
         LoadLevel(number);
         PutCounters();
@@ -49,12 +68,28 @@ struct WeatherFrame : testkit::LevelBench
             Handle<Game::SnowFall> snow = CreateSnowFall(100.0f, 0.0f, Handle<>());
             snow->power = 1.0f;
             level->AddObject(snow);
+            for (int32_t i = 0; i < kVoices; ++i)
+                ambience->voices.Append(GetSound(PoolString("voice"))->Play(false));
         }
         // Two seconds in: the rain has its drops, the storm its clouds, the lightning has flashed
         // and its long thunder rolls.
         for (int32_t i = 0; i < 120; ++i)
-            level->Update(kStep);
+            Tick();
+        if (weather)
+            for (int32_t i = 0; i < kBirds; ++i)
+                CreateBird(kAcrossKinds[i % 4]);
         queue->BeginFrame();
+    }
+
+    // The level's step with the sound manager's after it, as the game runs them.
+    void Tick()
+    {
+        level->Update(kStep);
+        if (ambience.Slot() > 0)
+        {
+            ambience->Update(kStep);
+            quiet += ambience->IsQuiet();
+        }
     }
 
     double Frame()
@@ -62,7 +97,7 @@ struct WeatherFrame : testkit::LevelBench
         grBeginScene();
         device.ClearLog();
         const auto t = Clock::now();
-        level->Update(kStep);
+        Tick();
         level->Draw(*queue);
         queue->Flush();
         grCloseScene();
@@ -80,6 +115,8 @@ struct WeatherFrame : testkit::LevelBench
     }
 
     size_t batches = 0;
+    Handle<Game::AmbientSoundManager> ambience;
+    int32_t quiet = 0;
 
     void Run(benchmark::State& state)
     {
@@ -91,6 +128,13 @@ struct WeatherFrame : testkit::LevelBench
         PutFramedAnimation("data\\images\\particles\\Snowcloud", {1, 64.0f, 64.0f});
         PutSound("rain", 5.0f, true);
         PutSound("lightning_strike", 60.0f);
+        PutSound("amb_forest", 5.0f, true);
+        for (const char* call : {"animal_elk", "animal_owl", "animal_sheep"})
+            PutSound(call, 0.5f);
+        PutSound("voice", 60.0f);
+        for (const char* bird : kBirdImages)
+            PutFramedAnimation(std::string("data\\images\\objects\\decorations\\birds\\") + bird,
+                               {2, 40.0f, 30.0f});
 
         // The plain level first, as many frames as the weather level gets.
         Build(5, false);
@@ -124,12 +168,19 @@ struct WeatherFrame : testkit::LevelBench
         state.counters["weather_frame_us_median"] = weather;
         state.counters["plain_frame_us_median"] = plain;
         state.counters["ratio_weather_to_plain"] = weather / plain;
+        state.counters["birds"] = double(Count<Game::Bird>());
+        state.counters["animal_calls_playing"] = double(ambience->effects.Count());
+        state.counters["voices"] = double(ambience->voices.Count());
         state.counters["weather_draw_batches"] = double(weatherBatches);
         state.counters["plain_draw_batches"] = double(plainBatches);
         state.counters["rain_drops"] = double(drops);
         state.counters["lightnings"] = double(Count<Game::Lightning>());
         state.counters["storms"] = double(Count<Game::Blizzard>());
         state.counters["snowfalls"] = double(Count<Game::SnowFall>());
+        ambience->StopAll();
+        game->ambientSoundManager = Handle<>();
+        ambience = Handle<Game::AmbientSoundManager>();
+        ClearSoundInstanceTable();
         Close();
     }
 };

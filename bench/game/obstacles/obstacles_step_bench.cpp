@@ -1,18 +1,33 @@
-// One level step with 150 road obstacles, 20 of them being worked by workers of the main building,
-// against the same level with every obstacle standing idle, built and stepped in the same run:
-// microseconds per step (median and worst) over 10 simulated seconds and their ratio. A second case
-// steps a night level with intact bridges whose lights are drawn into the light map every step,
-// against the same level without bridges.
+// One level step with 150 road obstacles of every kind (stones, ice, pits, puddles, drifts, thorns,
+// webs and road woods) and 20 staged structures (mines, repairable buildings, elder huts, wagons and
+// wrecks), 20 obstacles and 10 structures being worked by workers of the main building, against the
+// same level with everything standing idle, built and stepped in the same run: microseconds per step
+// (median and worst) over 10 simulated seconds and their ratio.
+// And a frame of the level-23 earthquake with 10 stone heaps still hidden and 20 queued walks, each
+// heap refreshing the walk map with re-planning on every quake frame, against the same quake frame
+// without the heaps: microseconds per frame and their ratio.
+// And a step of a night level with intact bridges whose lights are drawn into the light map every
+// step, against the same level without bridges.
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/ShadowMap.h"
+#include "game/level/Task.h"
 #include "game/metadata/Metadata.h"
+#include "game/objects/GameShortcuts.h"
 #include "game/obstacles/Bridge.h"
-#include "testkit/LevelFileWriter.h"
+#include "game/obstacles/PartialStructure.h"
+#include "game/obstacles/RoadIce.h"
+#include "game/obstacles/RoadPit.h"
+#include "game/obstacles/RoadPuddle.h"
+#include "game/obstacles/RoadSnow.h"
 #include "game/obstacles/RoadStone.h"
+#include "game/obstacles/RoadThorns.h"
+#include "game/obstacles/RoadWeb.h"
+#include "game/obstacles/RoadWoods.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/Worker.h"
 #include "testkit/LevelBench.h"
+#include "testkit/LevelFileWriter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +41,8 @@ namespace
 using Clock = std::chrono::steady_clock;
 constexpr int32_t kObstacles = 150;
 constexpr int32_t kWorked = 20;
-constexpr int32_t kWorkers = 30;
+constexpr int32_t kStaged = 20;
+constexpr int32_t kWorkers = 40;
 constexpr int32_t kWarmUp = 600;
 constexpr int32_t kSteps = 600;
 
@@ -37,32 +53,83 @@ struct Figures
     int32_t working = 0;
 };
 
-struct ObstacleLevel : testkit::LevelBench
+// The kinds in turn: type id and variant.
+struct KindOf
+{
+    int32_t type;
+    int32_t variant;
+};
+constexpr KindOf kKinds[] = {{86, 0}, {86, 3},  {77, 0},  {20, 0}, {20, 1}, {21, 0}, {53, 1},  {53, 3},
+                             {30, 0}, {137, 2}, {137, 8}, {8, 0},  {8, 1},  {8, 12}, {8, 25},  {8, 31},
+                             {8, 40}, {8, 53},  {86, 2},  {20, 2}, {53, 0}, {86, 4}, {137, 5}, {8, 21}};
+constexpr int32_t kKindCount = int32_t(sizeof(kKinds) / sizeof(kKinds[0]));
+
+struct RoadBench : testkit::LevelBench
+{
+    // Every picture of the road obstacles' tables, 30 x 20.
+    void PutRoadPictures()
+    {
+        std::vector<const char*> names = {Game::RoadIce::kLook.image, Game::RoadPuddle::kLook.image,
+                                          Game::RoadThorns::kLook.image, Game::RoadThorns::kShadowImage};
+        for (const Game::RoadStone::Look& look : Game::RoadStone::kLooks)
+            names.insert(names.end(), {look.image, look.snow, look.companion});
+        for (const Game::RoadObstacle::Look& look : Game::RoadPit::kLooks)
+            names.push_back(look.image);
+        for (const Game::RoadObstacle::Look& look : Game::RoadSnow::kLooks)
+            names.push_back(look.image);
+        for (const Game::RoadWeb::WebLook& look : Game::RoadWeb::kLooks)
+            names.insert(names.end(), {look.whole, look.torn});
+        for (const Game::RoadWoods::WoodsLook& look : Game::RoadWoods::kLooks)
+            names.insert(names.end(), {look.image, look.snow, look.shadow});
+        for (const char* name : names)
+            if (name != nullptr)
+                PutFramedAnimation(name, {1, 30.0f, 20.0f, 0.0f, 0.0f});
+    }
+
+    // Every balance row of the road obstacles' tables: one wood, one worker, the work's time.
+    void PriceRoadRows(float time)
+    {
+        std::vector<const char*> rows = {"road ice", "road_puddle", "road_thorns", "road web",
+                                         "big road web"};
+        for (const Game::RoadStone::Look& look : Game::RoadStone::kLooks)
+            rows.push_back(look.row);
+        for (const Game::RoadObstacle::Look& look : Game::RoadPit::kLooks)
+            rows.push_back(look.row);
+        for (const Game::RoadObstacle::Look& look : Game::RoadSnow::kLooks)
+            rows.push_back(look.row);
+        for (const Game::RoadWoods::WoodsLook& look : Game::RoadWoods::kLooks)
+            rows.push_back(look.row);
+        for (const char* key : rows)
+        {
+            if (key == nullptr)
+                continue;
+            Game::ObjectInfo& row = BalanceRow(key);
+            row.ResetData();
+            row.peopleCost = 1;
+            row.timeCost = time;
+            row.woodCost = 1;
+            row.stoneProfit = 2;
+        }
+    }
+};
+
+struct ObstacleLevel : RoadBench
 {
     Figures Run(bool work)
     {
         Open();
         PrepareBuildings();
-        for (const Game::RoadStone::Look& look : Game::RoadStone::kLooks)
-            PutFramedAnimation(look.image, {1, 30.0f, 20.0f, 0.0f, 0.0f});
+        PutRoadPictures();
         LoadLevel(5);
         PutCounters();
         Game::MainBuilding& main = PutMainBuilding();
         // A work long enough to last through the measured steps.
-        for (const Game::RoadStone::Look& look : Game::RoadStone::kLooks)
-        {
-            Game::ObjectInfo& row = BalanceRow(look.row);
-            row.ResetData();
-            row.peopleCost = 1;
-            row.timeCost = 1000.0f;
-            row.woodCost = 1;
-            row.stoneProfit = 2;
-        }
-        std::vector<Game::RoadStone*> stones;
+        PriceRoadRows(1000.0f);
+        std::vector<Game::RoadObstacle*> obstacles;
         for (int32_t i = 0; i < kObstacles; ++i)
         {
-            // The plain and the sand stones in turn, the sand ones with their shadows.
-            Game::ObjectEditor* kind = Kind(86, {{10, 30, 4, false}}, i % 6);
+            const KindOf& k = kKinds[i % kKindCount];
+            Game::ObjectEditor* kind = Kind(k.type, {{10, 30, 4, false}}, k.variant);
             kind->workerPoints.Append({10, 30, 4, false});
             kind->usedCells.Append(PoolArray<Game::CellOffset>());
             kind->usedCells.At(0).Append({5, 5});
@@ -72,8 +139,9 @@ struct ObstacleLevel : testkit::LevelBench
             Handle<Game::GameObject> made = level->CreateObject(kind, placement);
             level->AddObject(made);
             level->RegisterObject(made);
-            stones.push_back(dynamic_cast<Game::RoadStone*>(made.Get()));
+            obstacles.push_back(dynamic_cast<Game::RoadObstacle*>(made.Get()));
         }
+        const std::vector<Game::PartialStructure*> staged = PutStagedStructures();
         Game::CurrentLevelMap()->Refresh(true, false);
         for (int32_t i = 0; i < kWorkers; ++i)
         {
@@ -87,7 +155,11 @@ struct ObstacleLevel : testkit::LevelBench
         level->Counter(Game::Level::PeopleCounter).total.target = float(kWorkers + 10);
         if (work)
             for (int32_t i = 0; i < kWorked; ++i)
-                stones[size_t(i * kObstacles / kWorked)]->StartAction();
+            {
+                obstacles[size_t(i * kObstacles / kWorked)]->StartAction();
+                if (i % 2 == 0)
+                    staged[size_t(i)]->StartAction();
+            }
 
         Figures out;
         std::vector<double> us;
@@ -98,8 +170,11 @@ struct ObstacleLevel : testkit::LevelBench
             if (s >= kWarmUp)
                 us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
         }
-        for (Game::RoadStone* stone : stones)
-            if (stone->WorkTimer > 0.0f)
+        for (Game::RoadObstacle* obstacle : obstacles)
+            if (obstacle->WorkTimer > 0.0f)
+                ++out.working;
+        for (Game::PartialStructure* structure : staged)
+            if (structure->WorkTimer > 0.0f)
                 ++out.working;
         std::sort(us.begin(), us.end());
         out.stepUs = us[us.size() / 2];
@@ -107,7 +182,149 @@ struct ObstacleLevel : testkit::LevelBench
         Close();
         return out;
     }
+
+    // Four of each staged kind in a row below the stones, their rows as long as the stones'.
+    std::vector<Game::PartialStructure*> PutStagedStructures()
+    {
+        struct StagedKind
+        {
+            int32_t typeId;
+            int32_t variant;
+            const char* row;
+        };
+        const StagedKind kinds[] = {{181, 0, "mine"},
+                                    {176, 0, "chine_haus_1"},
+                                    {170, 0, "building elder 1"},
+                                    {169, 0, "wagon 1"},
+                                    {172, 1, "parsing ship_1_1"}};
+        for (const StagedKind& k : kinds)
+        {
+            Game::ObjectInfo& row = BalanceRow(k.row);
+            row.ResetData();
+            row.peopleCost = 1;
+            row.timeCost = 1000.0f;
+            row.woodCost = 1;
+        }
+        std::vector<Game::PartialStructure*> staged;
+        for (int32_t i = 0; i < kStaged; ++i)
+        {
+            const StagedKind& k = kinds[size_t(i % 5)];
+            Game::ObjectEditor* kind = Kind(k.typeId, {{10, 30, 4, false}}, k.variant);
+            kind->workerPoints.Append({10, 30, 4, false});
+            kind->usedCells.Append(PoolArray<Game::CellOffset>());
+            kind->usedCells.At(0).Append({5, 5});
+            Game::GameObjectEditor* placement = objects.Placement(kind);
+            placement->x = 200 + 35 * i;
+            placement->y = 720;
+            Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+            level->AddObject(made);
+            level->RegisterObject(made);
+            staged.push_back(dynamic_cast<Game::PartialStructure*>(made.Get()));
+        }
+        return staged;
+    }
 };
+
+constexpr int32_t kHeaps = 10;
+constexpr int32_t kWalks = 20;
+constexpr int32_t kQuakeFrames = 60;
+
+struct QuakeFigures
+{
+    double frameUs = 0.0;
+    int32_t frames = 0;
+    int32_t revealed = 0;
+};
+
+// Level 23 with its quake one second in, 20 stones with a worker each planned to walk to them, and
+// the hidden stone heaps when asked.
+struct QuakeLevel : RoadBench
+{
+    QuakeFigures Run(bool heaps)
+    {
+        Open();
+        PrepareBuildings();
+        PutRoadPictures();
+        folder.Put(
+            testkit::LevelMetadataPath(23),
+            testkit::LevelMetadataFile("<Field Name=\"Earthquake\"><SimpleField Name=\"time\" Value=\"1.0\"/>"
+                                       "<SimpleField Name=\"d_time\" Value=\"0\"/></Field>"));
+        LoadLevel(23);
+        PutCounters();
+        Game::MainBuilding& main = PutMainBuilding();
+        PriceRoadRows(1000.0f);
+        const auto put = [&](int32_t type, int32_t variant, int32_t x, int32_t y, int32_t footprint)
+        {
+            Game::ObjectEditor* kind = Kind(type, {{10, 30, 4, false}}, variant);
+            kind->workerPoints.Append({10, 30, 4, false});
+            while (kind->usedCells.Count() <= footprint)
+                kind->usedCells.Append(PoolArray<Game::CellOffset>());
+            kind->usedCells.At(footprint).Append({5, 5});
+            kind->usedCells.At(footprint).Append({15, 5});
+            Game::GameObjectEditor* placement = objects.Placement(kind);
+            placement->x = x;
+            placement->y = y;
+            Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+            level->AddObject(made);
+            level->RegisterObject(made);
+            return made;
+        };
+        std::vector<Game::RoadWoods*> hidden;
+        if (heaps)
+            for (int32_t i = 0; i < kHeaps; ++i)
+                hidden.push_back(dynamic_cast<Game::RoadWoods*>(put(8, 42, 250 + 70 * i, 500, 1).Get()));
+        Game::LevelMap* map = Game::CurrentLevelMap();
+        for (int32_t i = 0; i < kWalks; ++i)
+        {
+            Handle<Game::GameObject> stone = put(86, 1, 200 + 40 * (i % 20), 650, 0);
+            Handle<Game::Worker> worker = CreateWorker();
+            AddUnit(worker, {float(90 + 3 * (i % 10)), float(150 + 3 * (i / 10))});
+            main.workers.Append(worker);
+            Handle<Game::Task> walk = MakeTask2(worker, stone);
+            walk->PlanRoute();
+            map->tasks.Append(walk);
+        }
+        map->Refresh(true, false);
+
+        QuakeFigures out;
+        std::vector<double> us;
+        for (int32_t s = 0; s < 600 && out.frames < kQuakeFrames; ++s)
+        {
+            const bool quaking = level->quakeActive && !level->quakeFlag && level->inputRestricted;
+            const auto t = Clock::now();
+            Step();
+            if (quaking)
+            {
+                us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+                ++out.frames;
+            }
+        }
+        for (Game::RoadWoods* heap : hidden)
+            if (heap->footprintState == 1)
+                ++out.revealed;
+        std::sort(us.begin(), us.end());
+        out.frameUs = us.empty() ? 0.0 : us[us.size() / 2];
+        Close();
+        return out;
+    }
+};
+
+void BM_QuakeFrameWithHiddenHeaps(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        QuakeLevel a;
+        const QuakeFigures with = a.Run(true);
+        QuakeLevel b;
+        const QuakeFigures without = b.Run(false);
+        state.counters["heaps_quake_frame_us_median"] = with.frameUs;
+        state.counters["plain_quake_frame_us_median"] = without.frameUs;
+        state.counters["ratio_heaps_to_plain"] = without.frameUs > 0.0 ? with.frameUs / without.frameUs : 0.0;
+        state.counters["quake_frames_measured"] = double(with.frames);
+        state.counters["heaps_revealed"] = double(with.revealed);
+    }
+}
+BENCHMARK(BM_QuakeFrameWithHiddenHeaps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ObstaclesStep(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "engine/app/CrashReport.h"
 
 #include <csignal>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -96,4 +97,55 @@ TEST_F(CrashReports, NoReportOnceTenNamesAreTaken)
     std::string report = Read(dumps + "/dump0.0.4.dmp");
     EXPECT_NE(report.find("signal: 8 (SIGFPE)"), std::string::npos);
     EXPECT_NE(report.find("address: 0x1234"), std::string::npos);
+}
+
+namespace
+{
+// Throws out of a function that may not throw: nothing (the test framework neither) catches it.
+template <class E> __attribute__((noinline)) void Throw(E e)
+{
+    throw e;
+}
+template <class E> void ThrowUncaught(E e) noexcept
+{
+    Throw(e);
+}
+} // namespace
+
+TEST_F(CrashReports, AnUncaughtThrowIsNamedWithTheNoteAndTheFunctionsOfTheTrace)
+{
+    std::string dumps = root + "/dumps";
+    fs::create_directories(dumps);
+    EXPECT_EXIT(
+        {
+            appSetupCrashDump("dump", dumps.c_str(), "0.0");
+            appSetCrashNote("Stopped: the animation data\\images\\x could not be loaded");
+            ThrowUncaught(0);
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    std::string report = Read(dumps + "/dump0.0.0.dmp");
+    EXPECT_NE(report.find("cause: unhandled C++ exception: int 0\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("while: Stopped: the animation data\\images\\x could not be loaded\n"),
+              std::string::npos)
+        << report;
+    // The library's own throw is in the trace by name.
+    EXPECT_NE(report.find("cxa_throw"), std::string::npos) << report;
+}
+
+TEST_F(CrashReports, AStandardExceptionIsNamedByTypeAndMessage)
+{
+    std::string dumps = root + "/dumps";
+    fs::create_directories(dumps);
+    EXPECT_EXIT(
+        {
+            appSetupCrashDump("dump", dumps.c_str(), "0.0");
+            appSetCrashNote(nullptr);
+            ThrowUncaught(std::runtime_error("disk full"));
+        },
+        testing::KilledBySignal(SIGABRT), "");
+    std::string report = Read(dumps + "/dump0.0.0.dmp");
+    EXPECT_NE(report.find("cause: unhandled C++ exception: std::runtime_error: disk full\n"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("while:"), std::string::npos) << report;
 }

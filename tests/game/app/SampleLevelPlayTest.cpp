@@ -79,6 +79,15 @@ protected:
         return n;
     }
 
+    // Whether the level's list holds the object of the slot; the test keeps no reference of its own.
+    static bool Holds(const Game::Level& level, int32_t slot)
+    {
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (level.objects.ItemAt(i).Slot() == slot)
+                return true;
+        return false;
+    }
+
     static Game::ShopDialog& Shop(const Game::Level& level)
     {
         return *dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level.panel.Get())->shopDialog.Get());
@@ -128,13 +137,13 @@ TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCentredCatalogueAndARightP
 
 TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)
 {
+    const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level& level = StartLevelTwo();
     if (HasFatalFailure())
         return;
     Game::House* house = FirstOf<Game::House>(
         level, [](const Game::House& h) { return h.buildProgress == 1.0f && !h.broken && h.reachable; });
     ASSERT_NE(nullptr, house);
-    const Handle<> kept = Handle<>::FromIndex(house->ownHandle);
     auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
     auto* toggle = dynamic_cast<Game::Button*>(gui->demolitionButton.Get());
     ASSERT_NE(nullptr, toggle);
@@ -146,11 +155,65 @@ TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)
     EXPECT_TRUE(house->hittable);
     EXPECT_TRUE(house->glowOnHover);
     EXPECT_GT(house->BlinkA, 0.0f);
-    EXPECT_TRUE(level.objects.IndexOf(kept) >= 0);
-    // A second press on the button ends the mode.
+    // A second press on the button ends the mode; the house still stands.
     PressAt(Centre(*toggle));
     Frame();
     EXPECT_EQ(0, gui->demolitionMode);
+    EXPECT_TRUE(Holds(level, house->ownHandle));
+    EXPECT_FALSE(house->demolishing);
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelPlayTest, TheDemolitionButtonThenAPressOnABuiltHouseHasItTornDownAndItsPayoutCarriedHome)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    Game::House* house = FirstOf<Game::House>(
+        level, [](const Game::House& h) { return h.buildProgress == 1.0f && !h.broken && h.reachable; });
+    ASSERT_NE(nullptr, house);
+    ASSERT_NE(nullptr, house->Info);
+    auto* place = dynamic_cast<Game::BuildPlace*>(house->place.Get());
+    ASSERT_NE(nullptr, place);
+    EXPECT_FALSE(place->free);
+    const int32_t houseSlot = house->ownHandle;
+    const Game::ObjectInfo& row = *house->Info;
+    // The payout: the row's demolition profit and whatever the house still holds.
+    const int32_t woodGain = row.demolitionWoodProfit + house->OwnInfo.woodProfit;
+    const int32_t stoneGain = row.demolitionStoneProfit + house->OwnInfo.stoneProfit;
+    ASSERT_GT(woodGain + stoneGain, 0);
+    auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+    auto* toggle = dynamic_cast<Game::Button*>(gui->demolitionButton.Get());
+    ASSERT_NE(nullptr, toggle);
+
+    PressAt(Centre(*toggle));
+    Frame();
+    ASSERT_EQ(1, gui->demolitionMode);
+    const int32_t wood = level.AvailableAmount(Game::Level::WoodCounter);
+    const int32_t stone = level.AvailableAmount(Game::Level::StoneCounter);
+    PressAt(Centre(*house));
+    // The order ends the mode, pays the demolition cost and sends the worker.
+    EXPECT_EQ(0, gui->demolitionMode);
+    EXPECT_TRUE(house->demolishing);
+    EXPECT_EQ(0.0f, house->WorkTimer);
+    EXPECT_EQ(wood - row.demolitionWoodCost, level.AvailableAmount(Game::Level::WoodCounter));
+    EXPECT_EQ(stone - row.demolitionStoneCost, level.AvailableAmount(Game::Level::StoneCounter));
+    auto* worker = FirstOf<Game::Worker>(level);
+    ASSERT_NE(nullptr, worker);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+
+    // The house sinks while the worker works, then leaves the level and frees its place.
+    ASSERT_TRUE(RunUntil([&] { return house->WorkTimer > 0.0f; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return house->buildProgress < 1.0f; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return !Holds(level, houseSlot); }, 600));
+    EXPECT_TRUE(place->free);
+    // The worker carries the payout home; there it is counted.
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+    EXPECT_GE(level.AvailableAmount(Game::Level::WoodCounter), wood - row.demolitionWoodCost + woodGain);
+    EXPECT_GE(level.AvailableAmount(Game::Level::StoneCounter), stone - row.demolitionStoneCost + stoneGain);
+    EndTheRun(liveAtStart);
 }
 
 TEST_F(SampleLevelPlayTest, TheEndCountUpTakesFourSecondsOfTheLevelsOwnSteps)

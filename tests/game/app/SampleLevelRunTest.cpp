@@ -118,6 +118,7 @@ protected:
                 EXPECT_NE(nullptr, house->Info) << house->kind;
                 EXPECT_GT(house->width, 0.0f) << house->kind;
                 EXPECT_EQ(1.0f, house->buildProgress);
+                EXPECT_LE(house->y + house->height, 728.0f) << house->kind;
             }
         std::sort(houseKinds.begin(), houseKinds.end());
         EXPECT_EQ((std::vector<int32_t>{0, 1, 3}), houseKinds);
@@ -136,8 +137,10 @@ protected:
                 EXPECT_GT(factory->width, 0.0f) << typeid(*factory).name();
                 if (dynamic_cast<Game::FoodFactory*>(factory) == nullptr)
                 {
-                    EXPECT_GE(factory->y, 540.0f) << typeid(*factory).name();
+                    EXPECT_GE(factory->y, 450.0f) << typeid(*factory).name();
                 }
+                // Whole above the bottom panel, whose top stands at y 728.
+                EXPECT_LE(factory->y + factory->height, 728.0f) << typeid(*factory).name();
             }
         // The garden's stalks stand in front of it.
         for (int32_t i = 0; i < level->objects.Count(); ++i)
@@ -185,8 +188,8 @@ protected:
         return nullptr;
     }
 
-    // The berry bush of the level's tip, south of the village.
-    static constexpr float kTipBushX = 560.0f, kTipBushY = 690.0f;
+    // The berry bush of the level's tip, south-east of the main building.
+    static constexpr float kTipBushX = 570.0f, kTipBushY = 455.0f;
 
     // Workers of the people counter not at work.
     static int FreeWorkers(Game::Level& level)

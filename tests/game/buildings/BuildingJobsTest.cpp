@@ -3,11 +3,13 @@
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/House.h"
+#include "game/hud/GUI.h"
 #include "game/level/TaskCreators.h"
 #include "game/metadata/Metadata.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/Hyiena.h"
 #include "game/units/HyienaWayPoint.h"
+#include "testkit/DrawnDots.h"
 
 namespace
 {
@@ -173,7 +175,20 @@ TEST_F(BuildingJobTest, ACancelledRepairOnlyRefunds)
 
 TEST_F(BuildingJobTest, DemolitionPaysTheWorkerAndFreesThePlace)
 {
-    HutRow();
+    // The main building's one worker does it.
+    HutRow().demolitionPeopleCost = 1;
+    // The hut's look has a picture, so a press at its point lands on it.
+    const std::string picture = "data\\images\\objects\\buildings\\druidhut\\hut";
+    PutFramedAnimation(picture, {1, 60.0f, 50.0f});
+    PoolString& lookPath = MetadataNative::gMetadata.Objects.Buildings.DruidHut.BuildingFields.Image.Path;
+    lookPath = PoolString(picture.c_str());
+    struct Restore
+    {
+        PoolString& path;
+        ~Restore() { path = PoolString(""); }
+    } restore{lookPath};
+    // The panel's demolition button has its picture.
+    PutFramedAnimation("data\\images\\gui\\demolition_button\\normal", {1, 50.0f, 30.0f});
     Start();
     Give(10);
     People(3.0f);
@@ -182,10 +197,26 @@ TEST_F(BuildingJobTest, DemolitionPaysTheWorkerAndFreesThePlace)
     hut->buildProgress = 1.0f;
     place.AttachBuilding(hut);
     hut->OwnInfo.stoneProfit = 2;
-    hut->StartDemolish();
+    Step(5);
+    const auto press = [&](FloatPoint at) {
+        level->OnMouseHover(at);
+        level->OnMouseDown(at, 0);
+        level->OnMouseUp(at, 0);
+    };
+    // The panel's demolition button, then the hut, pressed where they stand.
+    auto* gui = dynamic_cast<GUI*>(level->panel.Get());
+    ASSERT_NE(gui, nullptr);
+    auto* toggle = dynamic_cast<GameObject*>(gui->demolitionButton.Get());
+    ASSERT_NE(toggle, nullptr);
+    press({toggle->x + toggle->width / 2.0f, toggle->y + toggle->height / 2.0f});
+    ASSERT_EQ(gui->demolitionMode, 1);
+    Step();
+    ASSERT_GT(hut->width, 0.0f);
+    press({hut->x + hut->width / 2.0f, hut->y + hut->height / 2.0f});
+    EXPECT_EQ(gui->demolitionMode, 0);
     GlobalTask* job = QueuedJob(*hut.Get());
     ASSERT_NE(job, nullptr);
-    EXPECT_EQ(job->unitsNeeded, 2);
+    EXPECT_EQ(job->unitsNeeded, 1);
     EXPECT_EQ(job->refund.woodProfit, 1);
     EXPECT_TRUE(hut->demolishing);
     auto* sequence = dynamic_cast<Task*>(job->workTasks.ItemAt(0).Get());
@@ -193,17 +224,21 @@ TEST_F(BuildingJobTest, DemolitionPaysTheWorkerAndFreesThePlace)
     auto* work = dynamic_cast<Task*>(sequence->subTasks.ItemAt(0).Get());
     EXPECT_STREQ(work->name.CStr(), "demolish");
     EXPECT_EQ(work->duration, 5.0f);
+    // The demolition cost is paid at the order.
+    EXPECT_EQ(Stock(), (std::vector<int32_t>{10, 9, 10, 10, 10}));
 
-    Handle<Task> done = MakeDemolishTask(main->workers.ItemAt(0), 5.0f);
-    hut->OnDemolishDone(done);
-    auto* worker = dynamic_cast<Worker*>(main->workers.ItemAt(0).Get());
-    // Carried home: the demolition profit plus what the building held.
-    EXPECT_EQ(worker->cargo.stoneProfit, 6);
+    // The workers walk over, tear it down in 5 s and carry the payout home.
+    for (int i = 0; i < int(60.0f / kStep) && !hut->removeRequested; ++i)
+        Step();
+    ASSERT_TRUE(hut->removeRequested);
     EXPECT_TRUE(place.free);
     EXPECT_TRUE(place.NormalSelectable);
-    EXPECT_TRUE(hut->removeRequested);
     EXPECT_FALSE(hut->demolishing);
     EXPECT_EQ(Count("worker_demolition_finish"), 1);
+    // Carried home: the demolition profit plus what the building held.
+    for (int i = 0; i < int(60.0f / kStep) && Stock()[2] == 10; ++i)
+        Step();
+    EXPECT_EQ(Stock(), (std::vector<int32_t>{10, 9, 16, 10, 10}));
 }
 
 TEST_F(BuildingJobTest, WateringWithoutAPourToTimeItIsRefused)
@@ -271,8 +306,21 @@ TEST_F(BuildingJobTest, TheSitesDustAndTheCompletionBurstEmitWhereTheBuildingSta
     Step(3);
     ASSERT_GT(dust.items.Count(), 0);
     const FloatPoint record{float(dust.placementRecord->x), float(dust.placementRecord->y)};
-    EXPECT_EQ(newest(dust).x, float(int32_t(place.x + place.width / 2.0f)) + record.x);
-    EXPECT_EQ(newest(dust).y, float(int32_t(place.y + place.height / 2.0f)) + record.y);
+    const FloatPoint centre{float(int32_t(place.x + place.width / 2.0f)) + record.x,
+                            float(int32_t(place.y + place.height / 2.0f)) + record.y};
+    EXPECT_EQ(newest(dust).x, centre.x);
+    EXPECT_EQ(newest(dust).y, centre.y);
+    // The level's drawing shows the dust there over the next seconds of the work, and none at the
+    // settings record's own point.
+    ASSERT_LT(hut->buildProgress, 0.3f);
+    for (int second = 0; second < 2; ++second)
+    {
+        SCOPED_TRACE(second);
+        const std::vector<host::RecordedDraw> draws = DrawFrame();
+        EXPECT_GT(testkit::DotsNear(draws, centre), 0);
+        EXPECT_EQ(testkit::DotsNear(draws, record, 20.0f), 0);
+        Step(int32_t(1.0f / kStep));
+    }
 
     for (int i = 0; i < int(20.0f / kStep) && hut->buildProgress < 1.0f; ++i)
         Step();

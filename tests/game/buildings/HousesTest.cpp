@@ -569,4 +569,59 @@ TEST_F(HouseTest, TheChimneySmokeRisesFromTheMiddleOfTheHouse)
     EXPECT_EQ(item.y, house.y + house.height / 2.0f + record.y);
     EXPECT_GT(item.x, 0.0f);
 }
+
+TEST_F(HouseTest, AFrozenHouseRefusesAPressAtItsPictureUntilItsIceHasMelted)
+{
+    // The house's look has a picture, so a press at the screen point lands on it.
+    const std::string picture = "data\\images\\objects\\buildings\\house3\\house";
+    PutFramedAnimation(picture, {1, 60.0f, 50.0f});
+    MetadataNative::BuildingFields& look = MetadataNative::gMetadata.Objects.Buildings.Houses.House3.FactoriesField.BuildingFields;
+    look.Image.Path = PoolString(picture.c_str());
+    ++look.Image.revision;
+    struct Restore
+    {
+        MetadataNative::BuildingFields& look;
+        ~Restore()
+        {
+            look.Image.Path = PoolString("");
+            ++look.Image.revision;
+        }
+    } restore{look};
+    Start();
+    House& house = AddHouse();
+    Give(5);
+    People(3.0f);
+    // A period of generation leaves wood to collect: a press orders the collection.
+    Step(int32_t(2.5f / kStep));
+    ASSERT_GT(house.OwnInfo.woodProfit, 0);
+    ASSERT_GT(house.width, 0.0f);
+    const FloatPoint at{house.x + house.width * 0.5f, house.y + house.height * 0.5f};
+    const auto press = [&] {
+        level->OnMouseHover(at);
+        level->OnMouseDown(at, 0);
+        level->OnMouseUp(at, 0);
+    };
+    // The blizzard's frost: the press finds nothing to take it.
+    house.frozen = true;
+    Step(60);
+    press();
+    EXPECT_NE(level->hoveredObject.Slot(), house.ownHandle);
+    EXPECT_EQ(house.WorkTimer, -1.0f);
+    EXPECT_EQ(QueuedJob(house), nullptr);
+
+    // Still more than a quarter of ice after 10 s of thaw (1.0 melts to 0.25 in 15 s).
+    house.frozen = false;
+    Step(int32_t(10.0f / kStep));
+    press();
+    EXPECT_EQ(house.WorkTimer, -1.0f);
+    EXPECT_EQ(QueuedJob(house), nullptr);
+
+    // Thawed: the same press orders the collection.
+    Step(int32_t(6.0f / kStep));
+    ASSERT_LE(house.ice, 0.25f);
+    press();
+    EXPECT_EQ(level->hoveredObject.Slot(), house.ownHandle);
+    EXPECT_EQ(house.WorkTimer, 0.0f);
+    EXPECT_NE(QueuedJob(house), nullptr);
+}
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/buildings/ShuttleStation.h"
+#include "game/buildings/MainBuilding.h"
 #include "game/units/ActiveShip.h"
 
 #include "game/gui/NPCDialogVarnoke.h"
@@ -180,6 +181,47 @@ TEST_F(WaterCraftTest, ARouteOverACrossingBooksTheFerryWhenItIsPlanned)
     Handle<Task> other = MakeTask2(Handle<>::FromIndex(second.ownHandle), Handle<>::FromIndex(far.ownHandle));
     other->PlanRoute();
     EXPECT_EQ(station.passenger.Get(), &walker);
+}
+
+TEST_F(WaterCraftTest, ABookedCrossingLeadsToTheFarBankWhileItsPassengerIsFreeToTakeIt)
+{
+    // The far bank is reached only over the water.
+    SetTerrain(30, 0, 49, kRows - 1, 0);
+    LoadWithPanel(31);
+    AddSpline("shuttle_forward_3", {{100, 300}, {600, 300}});
+    AddSpline("shuttle_back_3", {{600, 300}, {100, 300}});
+    ShuttleStation& station = Station(1);
+    station.OnRepaired(Handle<>());
+    // The main building on the near bank floods the workers' reach from its work point.
+    ObjectEditor* mainKind = Kind(11, {{10, 10, 4, false}});
+    mainKind->workerPoints.Append({10, 10, 4, false});
+    GameObjectEditor* mainPlacement = objects.Placement(mainKind);
+    mainPlacement->x = 40;
+    mainPlacement->y = 290;
+    Place(CreateMainBuilding(mainKind, mainPlacement), mainKind, {40, 290, 20, 20});
+    ASSERT_NE(level->mainBuilding.Get(), nullptr);
+    // An object on the far bank whose reach the map keeps.
+    ObjectEditor* kind = Kind(8, {{0, 0, 0, false}});
+    kind->workerPoints.Append({0, 0, 0, false});
+    kind->propertyFlags[ObjectEditor::kTrackReach] = 1;
+    MapObject& far = Place(CreateObject<MapObject>(), kind, {700, 300, 10, 10});
+    Map().Refresh(true, false);
+    ASSERT_TRUE(far.reachable);
+
+    // A worker's route over the water books the ferry, which refreshes the map: the worker is free
+    // to take the crossing, so the far bank stays in reach.
+    Worker& walker = Passenger({90, 300});
+    Handle<Task> step = MakeTask2(Handle<>::FromIndex(walker.ownHandle), Handle<>::FromIndex(far.ownHandle));
+    step->PlanRoute();
+    ASSERT_EQ(station.passenger.Get(), &walker);
+    ASSERT_EQ(SplineNamed("shuttle_forward_3")->owner, walker.ownHandle);
+    EXPECT_TRUE(far.reachable);
+
+    // Once the worker is given its job it is busy: the booked crossing no longer counts.
+    walker.AssignGlobalTask(step, 0.0f);
+    ASSERT_TRUE(walker.busy);
+    Map().Refresh(true, false);
+    EXPECT_FALSE(far.reachable);
 }
 
 class ShipTest : public WaterCraftTest

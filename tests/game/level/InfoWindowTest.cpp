@@ -111,10 +111,10 @@ TEST_F(InfoWindowTest, RowsByObjectKind)
         {"house holding profit: the collect cost",
          [&]() -> MapObject& {
              Handle<House> house = CreateHouse(0, 0);
-             house->buildProgress = 1.0f;
+             // A ready house lets its pop-up go to show its shield; one still being raised has no
+             // shield to show and keeps it.
+             house->buildProgress = 0.5f;
              house->OwnInfo.silverProfit = 8;
-             // A ready house lets its pop-up go to show its shield; a frozen one keeps it.
-             house->frozen = true;
              return Hover(house, &row);
          },
          {"3", "i", "8"},

@@ -212,10 +212,15 @@ TEST_F(LevelInputTest, AWrongClickShowsTheIconTheStripAndOneNote)
     EXPECT_EQ(note->lifetime, 1.0f);
     ASSERT_EQ(note->rows.Count(), 1);
     EXPECT_EQ(Count<PopUpWindow>(), 1);
-    // A second quick click replaces the note.
+    // Over the click left of the playfield the note stands at the left edge.
+    EXPECT_LT(note->frameX.target, 100.0f);
+    // A second quick click replaces the note: still one, now by the click right of the playfield.
     level->OnMouseDown({1100, 300}, 0);
     EXPECT_EQ(Count<PopUpWindow>(), 1);
-    EXPECT_NE(level->outOfScreenNote.Get(), note);
+    note = dynamic_cast<PopUpWindow*>(level->outOfScreenNote.Get());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->shown);
+    EXPECT_GT(note->frameX.target, 900.0f);
 
     // A press on the playfield hides the icon, lowers the flashes to one and lets the note fade.
     level->OnMouseDown({500, 300}, 0);

@@ -143,6 +143,8 @@ protected:
 
 const auto kFelled = [](GameObject& o) { dynamic_cast<Tree&>(o).present = false; };
 const auto kRemoved = [](GameObject& o) { dynamic_cast<RoadObstacle&>(o).enabled = false; };
+// The level-23 heaps start hidden until the quake brings them down.
+const auto kRevealed = [](GameObject& o) { dynamic_cast<RoadObstacle&>(o).enabled = true; };
 const auto kNestGone = [](GameObject& o) { dynamic_cast<SuperSpiderNest&>(o).presence = 0.0f; };
 const auto kBlocking = [](GameObject& o) { o.blocking = true; };
 const auto kCollected = [](GameObject& o) { o.blocking = false; };
@@ -187,7 +189,8 @@ TEST_F(LevelOverlapsTest, EachPassDecidesFromItsOwnRectanglesAndCandidates)
         {"a removed nest over a place", 14, {{140, {90, 90, 20, 20}, 0, {}, kNestGone}}, true},
         {"heap variant 51 over a place", 14, {{8, {90, 90, 20, 20}, 51}}, true},
         {"heap variant 52 over a place", 14, {{8, {90, 90, 20, 20}, 52}}, true},
-        {"heap variant 42 standing, level 23", 14, {{8, {90, 90, 20, 20}, 42}}, false, 23},
+        {"heap variant 42 brought down, level 23", 14, {{8, {90, 90, 20, 20}, 42, {}, kRevealed}}, false, 23},
+        {"heap variant 42 still hidden, level 23", 14, {{8, {90, 90, 20, 20}, 42}}, true, 23},
         {"heap variant 42 removed, level 23", 14, {{8, {90, 90, 20, 20}, 42, {}, kRemoved}}, true, 23},
         {"heap variant 42 removed, level 22", 14, {{8, {90, 90, 20, 20}, 42, {}, kRemoved}}, false, 22},
         {"a blocking fragment over a place", 14, {{158, {90, 90, 20, 20}, 1, {}, kBlocking}}, false},

@@ -147,7 +147,8 @@ TEST_F(RoutePreviewTest, TheTrailBlinksInFromItsStartAndFinishes)
     EXPECT_EQ(level->objects.IndexOf(path->points.ItemAt(3)) >= 0, true);
     path->Update(0.1f);
     EXPECT_EQ(Dot(*path.Get(), 0).progress, 0.05f);
-    EXPECT_EQ(Dot(*path.Get(), 0).colour >> 24, uint32_t(RoutePointFadeCurve.Evaluate(0.05f) * 255.0f));
+    // Half way up the envelope's eased rise: sin(pi / 4) x 255.
+    EXPECT_EQ(Dot(*path.Get(), 0).colour >> 24, 180u);
     EXPECT_FALSE(path->cascadeDone);
     path->Update(0.1f);
     // Every dot has reached 0.1: dot i of 4 gains (4 - i - 1) x 0.01, once.
@@ -168,6 +169,27 @@ TEST_F(RoutePreviewTest, TheTrailBlinksInFromItsStartAndFinishes)
     const Handle<> dot = path->points.ItemAt(2);
     level->RemoveObject(path);
     EXPECT_LT(level->objects.IndexOf(dot), 0);
+}
+
+TEST_F(RoutePreviewTest, ADotBlinksInAndOutAlongItsEnvelope)
+{
+    // The envelope through (0, 0), (0.1, 1), (0.9, 1), (1, 0), each segment eased in by a quarter
+    // sine as the start curves are: a dot's alpha at its progress (half the seconds it has been
+    // shown), written out.
+    const struct
+    {
+        float progress;
+        uint32_t alpha;
+    } kCases[] = {{0.025f, 97}, {0.05f, 180}, {0.075f, 235}, {0.2f, 255}, {0.5f, 255},
+                  {0.85f, 255}, {0.925f, 157}, {0.95f, 74},  {0.975f, 19}};
+    const PoolArray<RoutePoint> route = Route({{0, 0, 1, -1}});
+    for (const auto& c : kCases)
+    {
+        Handle<PathObject> path = CreatePathObject(&route, FloatPoint{5000.0f, 5000.0f});
+        ASSERT_EQ(path->points.Count(), 1);
+        path->Update(c.progress * 2.0f);
+        EXPECT_NEAR(float(Dot(*path.Get(), 0).colour >> 24), float(c.alpha), 1.0f) << c.progress;
+    }
 }
 
 TEST_F(RoutePreviewTest, AFadedOutTrailFinishesAtZero)

@@ -51,6 +51,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 using namespace Game;
@@ -170,7 +172,8 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
         EXPECT_TRUE(s->glowOnHover) << name;
         EXPECT_TRUE(s->NormalSelectable) << name;
         EXPECT_TRUE(s->TutorialDoneWhenEmpty) << name;
-        EXPECT_TRUE(s->Selection->big) << name;
+        // The mine alone takes the ordinary ring.
+        EXPECT_EQ(s->Selection->big, std::string(name) != "Mine") << name;
     }
     const std::vector<std::pair<const char*, Handle<DynamicObstacle>>> dynamic = {
         {"StoneFall", CreateStoneFall(&kind, &placement)},
@@ -199,12 +202,13 @@ TEST_F(ObstaclesConstructionTest, ShipAndIceFloeCastsHoldForTheRealClasses)
 
 TEST_F(ObstaclesConstructionTest, ForwardersLeaveTheTaskCountAsItWas)
 {
-    Handle<Wagon> wagon = CreateWagon();
+    // A structure without dust: the wagon's work start would raise its dust.
+    Handle<Mine> mine = CreateMine(&kind);
     Handle<StoneFall> fall = CreateStoneFall(&kind, &placement);
     Handle<> task = CreateObject<GameObject>();
     using Forwarder = int32_t (*)(__BaseClass__*, Handle<>);
     for (Forwarder f : {&PartialStructure::CallOnWorkStart, &PartialStructure::CallOnWorkProgress, &PartialStructure::CallOnWorkDone})
-        f(wagon.Get(), task);
+        f(mine.Get(), task);
     for (Forwarder f : {&DynamicObstacle::CallOnWorkStart, &DynamicObstacle::CallOnWorkProgress, &DynamicObstacle::CallOnWorkDone})
         f(fall.Get(), task);
     EXPECT_EQ(SlotCount(task.Slot()), 1u);

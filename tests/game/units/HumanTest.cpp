@@ -5,6 +5,7 @@
 #include "game/objects/GameShortcuts.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/quests/Bonuses.h"
+#include "testkit/DrawnDots.h"
 #include "testkit/UnitLevelFixture.h"
 
 #include "core/ResourceTable.h"
@@ -274,5 +275,16 @@ TEST_F(HumanTest, AWalkKeepsOneDustEmitterAtTheFeetAndTheTablesBounded)
     const ParticleItem& item = human->walkDust->items.ItemAt(0);
     EXPECT_NEAR(item.x, human->AnchorPoint().x, 3.5f);
     EXPECT_NEAR(item.y, human->AnchorPoint().y, 0.01f);
+    // And the level's drawing shows its dots there (within a few steps of the walk behind the feet),
+    // second after second, none at the settings record's own point.
+    for (int second = 0; second < 3; ++second)
+    {
+        SCOPED_TRACE(second);
+        ASSERT_EQ(human->walkDust->started, 1);
+        const std::vector<host::RecordedDraw> draws = DrawFrame();
+        EXPECT_GT(testkit::DotsNear(draws, human->AnchorPoint(), 12.0f), 0);
+        EXPECT_EQ(testkit::DotsNear(draws, {0.0f, 0.0f}, 20.0f), 0);
+        Step(int32_t(1.0f / kStep));
+    }
 }
 } // namespace

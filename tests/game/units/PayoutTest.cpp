@@ -2,10 +2,12 @@
 // "+N" texts, the collect effect and sound.
 #include "game/buildings/BuildingLevelFixture.h"
 
+#include "game/app/StartTables.h"
 #include "game/level/MapObject.h"
 #include "game/presentation/FloatText.h"
 #include "game/quests/Bonuses.h"
 #include "game/units/Human.h"
+#include "testkit/DrawnDots.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,8 @@ protected:
         unit = CreateObject<Human>();
         return AddUnit(unit, {400.0f, 300.0f});
     }
+
+    int32_t DotsNear(FloatPoint at, float distance = 4.0f) { return testkit::DotsNear(DrawFrame(), at, distance); }
 
     static ObjectInfo Row(int32_t food, int32_t wood, int32_t stone, int32_t silver, int32_t water)
     {
@@ -175,8 +179,14 @@ TEST_F(PayoutTest, NothingToCollectShowsAndPlaysNothingButEmptiesTheCargo)
 TEST_F(PayoutTest, TheCollectBurstRunsOnTheLevelAtItsSource)
 {
     StartWithUnit();
+    // The gain's floating texts scale by the start curves, as the game builds them at its start.
+    BuildStartCurves();
+    // The level shows nothing in its first second.
+    Step(60);
     MapObject& bush = Place(CreateObject<MapObject>(), Kind(2), {600.0f, 500.0f, 40.0f, 40.0f});
     const FloatPoint at{bush.x + bush.GetHotSpot().x, bush.y + bush.GetHotSpot().y};
+    // Nothing is drawn at the source before the gain.
+    EXPECT_EQ(DotsNear(at), 0);
     unit->ShowResourceGain(Row(3, 0, 0, 0, 0), Handle<>::FromIndex(bush.ownHandle), true);
     // On the level's list, so its steps run it and its draw draws it.
     EXPECT_GE(level->objects.IndexOf(unit->collectEffect), 0);
@@ -186,6 +196,14 @@ TEST_F(PayoutTest, TheCollectBurstRunsOnTheLevelAtItsSource)
     EXPECT_NEAR(burst.items.ItemAt(0).time, 10 * kStep, 1e-4f);
     EXPECT_EQ(burst.items.ItemAt(0).x, at.x);
     EXPECT_EQ(burst.items.ItemAt(0).y, at.y);
-    DrawFrame();
+    // Over the next seconds the level's draw shows its dots at the source, none at the settings
+    // record's own point.
+    for (int second = 0; second < 3; ++second)
+    {
+        SCOPED_TRACE(second);
+        EXPECT_GT(DotsNear(at), 0);
+        EXPECT_EQ(DotsNear({0.0f, 0.0f}, 20.0f), 0);
+        Step(int32_t(1.0f / kStep));
+    }
 }
 } // namespace

@@ -122,7 +122,9 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     EXPECT_EQ(30, gGame->objects.Row(2, 12).woodCost); // the druid hut
     EXPECT_EQ(2, gGame->objects.Row(2, 12).peopleCost);
     ASSERT_EQ(44, gGame->levels.levels.Count());
-    EXPECT_EQ(35, gGame->levels.levels.At(0).woodStart);
+    // Level 1 starts short of wood, so that its hut leaves little; the others 30 + 5 per level.
+    EXPECT_EQ(25, gGame->levels.levels.At(0).woodStart);
+    EXPECT_EQ(40, gGame->levels.levels.At(1).woodStart);
     EXPECT_EQ("a village of our own making", Narrow(gGame->strings.GetText(PoolString("copyright"))));
 
     // The default font's symbols.

@@ -1,0 +1,37 @@
+#pragma once
+// What the game tells the player when it cannot go on: a file it needs and cannot load is noted
+// where the load fails; a failure that leaves one of the game's entry points is reported, naming
+// that file, in a message box (standard error when no display can show it), both logs and the
+// crash report that follows. The failure then goes on and ends the program as before.
+
+#include <string>
+
+namespace Game
+{
+// Notes the file a load could not find or read ("animation", "data\images\...").
+void NoteUnloadableFile(const char* kind, const char* name);
+// Forgets the note: each entry point starts with none, so that a note names this call's file.
+void ForgetUnloadableFile();
+// The noted file as "<kind> <name>", empty when none.
+std::string UnloadableFile();
+
+// The report of a failure leaving an entry point: the text of the message box (the noted file,
+// else what was thrown), shown, logged and handed to the crash report. Returns that text.
+std::string ReportGameFailure(const char* thrown);
+
+// Runs one entry point of the game; an int (the game's failures) leaving it is reported, then
+// thrown on.
+template <class F> auto GuardedGameCall(F&& call) -> decltype(call())
+{
+    ForgetUnloadableFile();
+    try
+    {
+        return call();
+    }
+    catch (int value)
+    {
+        ReportGameFailure(("int " + std::to_string(value)).c_str());
+        throw;
+    }
+}
+} // namespace Game

@@ -1,0 +1,461 @@
+// A newcomer's whole way through the sample tree, as the program runs it: only presses at screen
+// points and keys reach the game; the test reads what a player would see (the current screen, the
+// panel's numbers, the goals, players.xml on disk) and never writes a member.
+#include "GameRunFixture.h"
+
+#include "game/buildings/BuildPlace.h"
+#include "game/buildings/Bush.h"
+#include "game/buildings/House.h"
+#include "game/buildings/Tree.h"
+#include "game/gui/Button.h"
+#include "game/gui/Label.h"
+#include "game/gui/MessageBox.h"
+#include "game/gui/ModeDialog.h"
+#include "game/gui/OptionsDialog.h"
+#include "game/gui/PauseMenu.h"
+#include "game/gui/ProgressBar.h"
+#include "game/hud/GUI.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
+#include "game/hud/ObjectShopInfo.h"
+#include "game/hud/ShopButton.h"
+#include "game/hud/ShopDialog.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/hud/ValueObject.h"
+#include "game/level/Level.h"
+#include "game/presentation/Commix.h"
+#include "game/quests/Diamond.h"
+#include "game/quests/Waymark.h"
+#include "game/screens/BriefingScreen.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/Map.h"
+#include "game/screens/PlayerDialog.h"
+#include "game/screens/ScoresDialog.h"
+#include "game/units/Worker.h"
+
+#include "engine/data/XmlBinAttribute.h"
+#include "engine/data/XmlBinReader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+
+namespace
+{
+using gamerun::GameRunTest;
+namespace fs = std::filesystem;
+
+class PlayThroughTest : public GameRunTest
+{
+protected:
+    template <class T> static T* Screen() { return dynamic_cast<T*>(gGame->currentScreen.Get()); }
+
+    // The pointer moves to the point, rests a frame there, and presses.
+    void PressAt(FloatPoint at)
+    {
+        const int x = int(at.x), y = int(at.y);
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
+        Frame();
+        Click(x, y);
+    }
+
+    void Key(int code)
+    {
+        HandleGameMessage(appMsgKeyDown, code, 0);
+        HandleGameMessage(appMsgKeyUp, code, 0);
+    }
+
+    // Where a control is on the screen: its own place plus its parents'.
+    static FloatPoint OnScreen(const Game::GameObject& object)
+    {
+        FloatPoint at{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
+        if (auto* control = dynamic_cast<const Game::Control*>(&object))
+            for (auto* c = dynamic_cast<Game::Control*>(control->parent.Get()); c != nullptr;
+                 c = dynamic_cast<Game::Control*>(c->parent.Get()))
+            {
+                at.x += c->x;
+                at.y += c->y;
+            }
+        return at;
+    }
+
+    template <class T> static std::vector<T*> All(const Game::Level& level)
+    {
+        std::vector<T*> found;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
+                found.push_back(object);
+        return found;
+    }
+
+    bool FadedIn()
+    {
+        return RunUntil([] { return gGame->fade < 0.0f; }, 60);
+    }
+
+    // What players.xml in the user folder holds, read as the game's file: the first profile's name,
+    // its chosen mode and that mode's level ratings (level 1 first); -99 where the file has none.
+    struct SavedProfile
+    {
+        PoolWString name;
+        int32_t mode = -1;
+        int32_t ratings[44];
+    };
+
+    static SavedProfile SavedOnDisk()
+    {
+        SavedProfile saved;
+        std::fill(std::begin(saved.ratings), std::end(saved.ratings), -99);
+        const char* const stats[3] = {"relaxstats", "normalstats", "hardcorestats"};
+        XmlBinReader reader;
+        reader.Open(PoolString("players.xml"), true);
+        while (reader.Read())
+        {
+            if (reader.nodeType != XmlBinReader::NodeStart)
+                continue;
+            const std::string element = reader.GetElementName().ToLower().CStr();
+            for (int32_t i = 0; i < reader.attributeCount; ++i)
+            {
+                const XmlBinAttribute& attribute = reader.GetAttribute(i);
+                const std::string name = attribute.GetName().ToLower().CStr();
+                if (element == "player" && name == "name" && saved.name.IsEmpty())
+                    saved.name = attribute.AsString();
+                else if (element == "player" && name == "selectedmode" && saved.mode < 0)
+                    saved.mode = attribute.AsInt();
+                else if (saved.mode >= 0 && saved.mode < 3 && element == stats[saved.mode] &&
+                         name.rfind("level_rating_", 0) == 0)
+                {
+                    const int n = std::atoi(name.c_str() + 13);
+                    if (n >= 0 && n < 44)
+                        saved.ratings[n] = attribute.AsInt();
+                }
+            }
+        }
+        return saved;
+    }
+
+    static int LevelRatingOnDisk(int level) { return SavedOnDisk().ratings[level - 1]; }
+
+    static bool GoalMet(Game::GoalsPanel& goals, int32_t type)
+    {
+        Handle<Game::GoalItem> item = goals.GetGoalItem(type);
+        return item.Get() == nullptr || item->GetTarget() <= 0 || item->GetProgress() >= item->GetTarget();
+    }
+
+    // The panel's number of a counter shows the level's amount.
+    static void ExpectPanelShows(Game::Level& level, const Handle<>& counter, int32_t which)
+    {
+        auto* shown = dynamic_cast<Game::ValueObject*>(counter.Get());
+        ASSERT_NE(nullptr, shown);
+        EXPECT_EQ(level.AvailableAmount(which), shown->lastShown) << which;
+    }
+
+    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
+    {
+        std::vector<Game::LevelCompletedDialog*> found = All<Game::LevelCompletedDialog>(level);
+        return found.empty() ? nullptr : found.front();
+    }
+
+    // From the map's start button through the level's briefing (and its comic first) into the level.
+    Game::Level* StartTheSelectedLevel(int32_t number)
+    {
+        auto* map = Screen<Game::Map>();
+        EXPECT_NE(nullptr, map);
+        if (map == nullptr)
+            return nullptr;
+        EXPECT_EQ(number, map->selectedLevel);
+        PressAt(OnScreen(*map->startButton.Get()));
+        if (number == 1)
+        {
+            EXPECT_TRUE(RunUntil([] { return Screen<Game::Commix>() != nullptr; }, 60));
+            // The comic plays its pages, then the briefing follows.
+            EXPECT_TRUE(RunUntil([] { return Screen<Game::Commix>() == nullptr; }, 200));
+        }
+        EXPECT_TRUE(RunUntil([] { return Screen<Game::BriefingScreen>() != nullptr; }, 200));
+        auto* briefing = Screen<Game::BriefingScreen>();
+        if (briefing == nullptr)
+            return nullptr;
+        EXPECT_EQ(number, briefing->level);
+        EXPECT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        PressAt({512, 400});
+        EXPECT_TRUE(RunUntil([] { return Screen<Game::Level>() != nullptr; }, 200));
+        auto* level = Screen<Game::Level>();
+        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
+        EXPECT_TRUE(FadedIn());
+        return level;
+    }
+
+    // The worker sent to a source: a press on it once the worker is free, then until it is back.
+    void SendTheWorker(Game::Level& level, Game::GameObject& source)
+    {
+        auto* worker = All<Game::Worker>(level).front();
+        ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+        PressAt(OnScreen(source));
+        Frame();
+        ASSERT_TRUE(RunUntil([&] { return !worker->busy || ResultDialog(level) != nullptr; }, 600));
+    }
+
+    // A button of the screen's own list (not a dialog's) with the caption of the key.
+    static Game::Button* MenuButton(Game::GameScreen& screen, const char* key)
+    {
+        const PoolWString caption = gGame->strings.GetText(PoolString(key));
+        for (int32_t i = 0; i < screen.objects.Count(); ++i)
+            if (auto* button = dynamic_cast<Game::Button*>(screen.objects.ItemAt(i).Get());
+                button != nullptr && button->text == caption)
+                return button;
+        return nullptr;
+    }
+
+    // The result dialog open in full and landed: its buttons, the upper one "next".
+    Game::Button* NextButtonOf(Game::LevelCompletedDialog& dialog)
+    {
+        float lastY = -10000.0f;
+        EXPECT_TRUE(RunUntil(
+            [&]
+            {
+                const bool landed = dialog.openValue >= 1.0f && dialog.y >= 0.0f && dialog.y == lastY;
+                lastY = dialog.y;
+                return landed;
+            },
+            200));
+        Game::Button* next = nullptr;
+        for (int32_t i = 0; i < dialog.children.Count(); ++i)
+            if (auto* button = dynamic_cast<Game::Button*>(dialog.children.items.ItemAt(i).Get()))
+                if (next == nullptr || button->y < next->y)
+                    next = button;
+        return next;
+    }
+
+    // The goal of reading a sign post.
+    static constexpr int32_t kSignGoal = 58;
+
+    // Presses on berry bushes, firs, the sign and the gem, each when the worker is free, until the
+    // level's goals are met; false when nothing is left to press.
+    bool GatherUntilMet(Game::Level& level, Game::GoalsPanel& goals)
+    {
+        for (int trip = 0; trip < 40; ++trip)
+        {
+            if ((GoalMet(goals, Game::GoalFood) && GoalMet(goals, Game::GoalWood) &&
+                 GoalMet(goals, kSignGoal) && GoalMet(goals, Game::GoalBonus0)) ||
+                ResultDialog(level) != nullptr)
+                return true;
+            Game::GameObject* source = nullptr;
+            if (!GoalMet(goals, Game::GoalFood))
+                for (Game::Bush* bush : All<Game::Bush>(level))
+                    if (bush->fullness >= 1.0f && bush->y + bush->height < 690.0f && source == nullptr)
+                        source = bush;
+            if (source == nullptr && !GoalMet(goals, Game::GoalWood))
+                for (Game::Tree* tree : All<Game::Tree>(level))
+                    if (tree->NormalSelectable && tree->standing && !tree->burning && source == nullptr)
+                        source = tree;
+            // The sign to read and the gem to bring home.
+            if (source == nullptr && !GoalMet(goals, kSignGoal))
+                for (Game::Waymark* sign : All<Game::Waymark>(level))
+                    source = sign;
+            if (source == nullptr && !GoalMet(goals, Game::GoalBonus0))
+                for (Game::Diamond* gem : All<Game::Diamond>(level))
+                    if (gem->NormalSelectable)
+                        source = gem;
+            if (source == nullptr)
+            {
+                // The bushes grow their berries again.
+                Frame();
+                continue;
+            }
+            SendTheWorker(level, *source);
+            if (HasFatalFailure())
+                return false;
+        }
+        return false;
+    }
+};
+
+TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScoresBoard)
+{
+    const auto started = std::chrono::steady_clock::now();
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    for (char16_t c : std::u16string(u"Ada"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    Frame();
+    Key(13);
+    ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+    Key(13);
+    ASSERT_TRUE(
+        RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+    ASSERT_TRUE(FadedIn());
+
+    // Each of the menu's dialogs opens on its button and closes on Escape.
+    const struct
+    {
+        const char* button;
+        std::function<Game::Dialog*()> dialog;
+    } dialogs[] = {{"button profiles", [&] { return static_cast<Game::Dialog*>(menu->playerDialog.Get()); }},
+                   {"button mode", [&] { return static_cast<Game::Dialog*>(menu->modeDialog.Get()); }},
+                   {"button options", [&] { return static_cast<Game::Dialog*>(menu->optionsDialog.Get()); }}};
+    for (const auto& d : dialogs)
+    {
+        Game::Button* button = MenuButton(*menu, d.button);
+        ASSERT_NE(nullptr, button) << d.button;
+        PressAt(OnScreen(*button));
+        ASSERT_TRUE(RunUntil([&] { return d.dialog() != nullptr && d.dialog()->openValue >= 1.0f; }, 60))
+            << d.button;
+        Key(27);
+        ASSERT_TRUE(RunUntil([&] { return !d.dialog()->isOpen && d.dialog()->openValue <= 0.0f; }, 60))
+            << d.button;
+    }
+
+    // Play: the map, level 1 chosen, its comic and briefing, then the level.
+    PressAt(OnScreen(*menu->playButton.Get()));
+    ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+    ASSERT_TRUE(FadedIn());
+    Game::Level* level = StartTheSelectedLevel(1);
+    ASSERT_NE(nullptr, level);
+    auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
+    ASSERT_NE(nullptr, gui);
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    ExpectPanelShows(*level, gui->foodCounter, Game::Level::FoodCounter);
+    ExpectPanelShows(*level, gui->woodCounter, Game::Level::WoodCounter);
+
+    // The tip shows a berry bush; a press there sends the worker.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+    auto* tipTarget = dynamic_cast<Game::Bush*>(tutorial->Current()->target.Get());
+    ASSERT_NE(nullptr, tipTarget);
+    const int32_t food = level->AvailableAmount(Game::Level::FoodCounter);
+    SendTheWorker(*level, *tipTarget);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(tutorial->IsTipOpen());
+    EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), food + 5);
+
+    // Escape pauses: the pause menu opens over the level; its first button goes on.
+    Key(27);
+    auto* pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
+    ASSERT_NE(nullptr, pause);
+    ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+    // The level's clock stands while the menu is open.
+    EXPECT_TRUE(level->paused);
+    const float pausedAt = level->elapsed;
+    Frame();
+    EXPECT_EQ(pausedAt, level->elapsed);
+    PressAt(OnScreen(*pause->continueButton.Get()));
+    ASSERT_TRUE(RunUntil([&] { return pause->openValue <= 0.0f; }, 60));
+    Frame();
+    EXPECT_FALSE(level->paused);
+    EXPECT_GT(level->elapsed, pausedAt);
+
+    // A house bought on the free place through its shop.
+    Game::BuildPlace* place = nullptr;
+    for (Game::BuildPlace* p : All<Game::BuildPlace>(*level))
+        if (p->free && p->reachable && p->IsEnabled())
+            place = p;
+    ASSERT_NE(nullptr, place);
+    PressAt(OnScreen(*place));
+    auto& shop = *dynamic_cast<Game::ShopDialog*>(gui->shopDialog.Get());
+    ASSERT_TRUE(RunUntil([&] { return shop.isOpen && shop.openValue >= 1.0f; }, 20));
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    auto* card = dynamic_cast<Game::ShopButton*>(shop.ItemAt(0, 0)->button.Get());
+    ASSERT_NE(nullptr, card);
+    PressAt(OnScreen(*card));
+    Frame();
+    ASSERT_EQ(1u, All<Game::House>(*level).size());
+    EXPECT_LT(level->AvailableAmount(Game::Level::WoodCounter), wood);
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue <= 0.0f; }, 20));
+    Game::House& house = *All<Game::House>(*level).front();
+    ASSERT_TRUE(RunUntil([&] { return house.buildProgress >= 1.0f; }, 800));
+
+    // Food and wood gathered by the worker until the goals are met: the result dialog opens and the
+    // result is on disk.
+    ASSERT_TRUE(GatherUntilMet(*level, *goals));
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
+    ExpectPanelShows(*level, gui->woodCounter, Game::Level::WoodCounter);
+    Game::LevelCompletedDialog& result = *ResultDialog(*level);
+    std::printf("play-through: level 1 won after %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    EXPECT_TRUE(SavedOnDisk().name == PoolWString(u"Ada"));
+    EXPECT_GT(LevelRatingOnDisk(1), 0);
+    EXPECT_EQ(0, LevelRatingOnDisk(2));
+
+    // Next: the map, level 2 open and chosen.
+    Game::Button* next = NextButtonOf(result);
+    ASSERT_NE(nullptr, next);
+    PressAt(OnScreen(*next));
+    ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+    ASSERT_TRUE(FadedIn());
+    EXPECT_EQ(2, Screen<Game::Map>()->selectedLevel);
+
+    // Level 2, from its tip to its result.
+    level = StartTheSelectedLevel(2);
+    ASSERT_NE(nullptr, level);
+    goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+    SendTheWorker(*level, *dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(GatherUntilMet(*level, *goals));
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
+    next = NextButtonOf(*ResultDialog(*level));
+    ASSERT_NE(nullptr, next);
+    EXPECT_GT(LevelRatingOnDisk(2), 0);
+    EXPECT_EQ(0, LevelRatingOnDisk(3));
+    PressAt(OnScreen(*next));
+    ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+    ASSERT_TRUE(FadedIn());
+    EXPECT_EQ(3, Screen<Game::Map>()->selectedLevel);
+
+    // Back to the menu; the scores name the player.
+    PressAt(OnScreen(*Screen<Game::Map>()->mainMenuButton.Get()));
+    ASSERT_TRUE(RunUntil([] { return Screen<Game::MainMenu>() != nullptr; }, 200));
+    ASSERT_TRUE(FadedIn());
+    auto* mainMenu = Screen<Game::MainMenu>();
+    Game::Button* scores = MenuButton(*mainMenu, "button scores");
+    ASSERT_NE(nullptr, scores);
+    PressAt(OnScreen(*scores));
+    ASSERT_TRUE(RunUntil(
+        [&] { return mainMenu->scoresDialog.Get() && mainMenu->scoresDialog->openValue >= 1.0f; }, 60));
+    Game::ScoresDialog& board = *mainMenu->scoresDialog.Get();
+    bool named = false;
+    for (int32_t i = 0; i < board.nameLabels.Count(); ++i)
+        if (auto* label = dynamic_cast<Game::Label*>(board.nameLabels.ItemAt(i).Get()))
+            named = named || label->text == PoolWString(u"Ada");
+    EXPECT_TRUE(named);
+    PressAt(OnScreen(*board.okButton.Get()));
+    ASSERT_TRUE(RunUntil([&] { return board.openValue <= 0.0f; }, 60));
+
+    // Exit, yes: the quit screen, then the program's end.
+    PressAt(OnScreen(*MenuButton(*mainMenu, "button exit")));
+    Game::MessageBox* question = nullptr;
+    for (int32_t i = 0; i < mainMenu->objects.Count() && question == nullptr; ++i)
+        question = dynamic_cast<Game::MessageBox*>(mainMenu->objects.ItemAt(i).Get());
+    ASSERT_NE(nullptr, question);
+    ASSERT_TRUE(RunUntil([&] { return question->openValue >= 1.0f; }, 60));
+    PressAt(OnScreen(*question->yesButton.Get()));
+    int32_t quit = 0;
+    for (int i = 0; i < 400 && quit == 0; ++i)
+    {
+        gamerun::gNow += 170;
+        quit = RunGameFrame();
+    }
+    EXPECT_EQ(1, quit);
+    std::printf("play-through: both levels won and the program ended after %.1f s\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    // Every screen found what it asked for: no part of one was left out.
+    EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
+    EndTheRun(liveAtStart);
+}
+} // namespace
