@@ -1,5 +1,7 @@
 #include "game/obstacles/Rock.h"
 
+#include "game/objects/CheckedCast.h"
+
 namespace Game
 {
 Rock::Rock()
@@ -13,4 +15,9 @@ void Rock::Init() {}
 Handle<Game::Rock> CreateRock()
 {
     return CreateObject<Game::Rock>();
+}
+
+Handle<Game::Rock> CastToRock(int32_t slot, __BaseClass__* object)
+{
+    return CheckedCast<Game::Rock>(slot, object);
 }

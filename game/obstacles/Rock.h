@@ -39,7 +39,10 @@ public:
     Handle<> handle5;
     PoolArray<Handle<>> list;
     int32_t value16 = 0;
+    // Set by the repair of the level's "destroy_all" bridge: the rock falls.
+    bool triggered = false;
 };
 } // namespace Game
 
 Handle<Game::Rock> CreateRock();
+Handle<Game::Rock> CastToRock(int32_t slot, __BaseClass__* object);

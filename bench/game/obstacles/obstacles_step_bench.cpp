@@ -6,10 +6,15 @@
 // And a frame of the level-23 earthquake with 10 stone heaps still hidden and 20 queued walks, each
 // heap refreshing the walk map with re-planning on every quake frame, against the same quake frame
 // without the heaps: microseconds per frame and their ratio.
+// And a step of a night level with intact bridges whose lights are drawn into the light map every
+// step, against the same level without bridges.
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/ShadowMap.h"
 #include "game/level/Task.h"
+#include "game/metadata/Metadata.h"
 #include "game/objects/GameShortcuts.h"
+#include "game/obstacles/Bridge.h"
 #include "game/obstacles/PartialStructure.h"
 #include "game/obstacles/RoadIce.h"
 #include "game/obstacles/RoadPit.h"
@@ -338,6 +343,101 @@ void BM_ObstaclesStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ObstaclesStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int32_t kBridges = 40;
+constexpr int32_t kLightsPerBridge = 3;
+constexpr const char* kLightImage = "data\\images\\objects\\bridges\\light";
+
+struct BridgeNightLevel : testkit::LevelBench
+{
+    // Median and worst microseconds of a step followed by the light map's pass.
+    Figures Run(bool bridges)
+    {
+        Open();
+        PrepareBuildings();
+        folder.Put(testkit::LevelMetadataPath(5),
+                   testkit::LevelMetadataFile(
+                       "<Field Name=\"Weather\"><SimpleField Name=\"Night\" Value=\"true\"/></Field>"));
+        PutFramedAnimation(kLightImage, {4, 16.0f, 16.0f, 0.0f, 0.0f});
+        for (const Game::Bridge::Look& look : Game::Bridge::kLooks)
+            for (const char* suffix : {"", "_broken"})
+                PutFramedAnimation(std::string(look.image) + suffix, {1, 40.0f, 30.0f, 0.0f, 0.0f});
+        MetadataNative::MetaList<MetadataNative::LightSource>& lights =
+            MetadataNative::gMetadata.Objects.Bridges.Bridge_0.LightSources;
+        for (int32_t i = 0; i < kLightsPerBridge; ++i)
+        {
+            auto* light = new MetadataNative::LightSource();
+            light->Light.Path = PoolString(kLightImage);
+            light->Light.Offset = {4 * i, 2 * i};
+            light->Color.R = 200;
+            light->Color.G = 180 + i;
+            light->Color.B = 90;
+            light->parent = &lights;
+            lights.Append(light);
+        }
+        ++lights.revision;
+        LoadLevel(5);
+        PutCounters();
+        PutMainBuilding();
+        if (bridges)
+            for (int32_t i = 0; i < kBridges; ++i)
+            {
+                Game::ObjectEditor* kind = Kind(7, {{10, 30, 4, false}}, 1);
+                kind->usedCells.Append(PoolArray<Game::CellOffset>());
+                kind->usedCells.At(0).Append({5, 5});
+                Game::GameObjectEditor* placement = objects.Placement(kind);
+                placement->x = 200 + 60 * (i % 10);
+                placement->y = 80 + 120 * (i / 10);
+                placement->broken = false;
+                Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+                level->AddObject(made);
+                level->RegisterObject(made);
+            }
+        Game::CurrentLevelMap()->Refresh(true, false);
+        auto* night = dynamic_cast<Game::ShadowMap*>(level->weatherOverlay.Get());
+
+        Figures out;
+        std::vector<double> us;
+        for (int32_t s = 0; s < kWarmUp + kSteps; ++s)
+        {
+            const auto t = Clock::now();
+            Step();
+            if (night != nullptr)
+            {
+                night->RenderToTarget(*queue);
+                queue->Flush();
+            }
+            if (s >= kWarmUp)
+                us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+        }
+        out.working = night != nullptr ? 1 : 0;
+        std::sort(us.begin(), us.end());
+        out.stepUs = us[us.size() / 2];
+        out.maxStepUs = us.back();
+        lights.Clear();
+        ++lights.revision;
+        Close();
+        return out;
+    }
+};
+
+void BM_BridgeLightsStep(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        BridgeNightLevel a;
+        const Figures lit = a.Run(true);
+        BridgeNightLevel b;
+        const Figures bare = b.Run(false);
+        state.counters["bridges_step_us_median"] = lit.stepUs;
+        state.counters["bridges_step_us_max"] = lit.maxStepUs;
+        state.counters["no_bridges_step_us_median"] = bare.stepUs;
+        state.counters["no_bridges_step_us_max"] = bare.maxStepUs;
+        state.counters["ratio_bridges_to_none"] = lit.stepUs / bare.stepUs;
+        state.counters["night_layer_present"] = double(lit.working);
+    }
+}
+BENCHMARK(BM_BridgeLightsStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

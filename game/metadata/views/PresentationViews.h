@@ -36,28 +36,6 @@ public:
     SubView<Animation> animation;
 };
 
-class LightSource : public View<MetadataNative::LightSource>
-{
-public:
-    using View::View;
-
-    Handle<Animation> GetLight() { return light.Get(native->Light); }
-    Handle<MetaColor> GetColor() { return color.Get(native->Color); }
-
-    SubView<Animation> light;
-    SubView<MetaColor> color;
-};
-
-class DecorLight : public View<MetadataNative::DecorLight>
-{
-public:
-    using View::View;
-
-    Handle<Animation> GetLight() { return light.Get(native->Light); }
-
-    SubView<Animation> light;
-};
-
 // A playing animation over an animation record, made on first use and kept.
 class RecordAnimation
 {
@@ -72,6 +50,31 @@ public:
     }
 
     Handle<::Game::Animation> handle;
+};
+
+class LightSource : public View<MetadataNative::LightSource>
+{
+public:
+    using View::View;
+
+    Handle<Animation> GetLight() { return light.Get(native->Light); }
+    Handle<MetaColor> GetColor() { return color.Get(native->Color); }
+    // The light's playing animation, made on first use and bound again on later calls.
+    Handle<::Game::Animation> GetAnimation() { return animation.Get(native->Light); }
+
+    SubView<Animation> light;
+    SubView<MetaColor> color;
+    RecordAnimation animation;
+};
+
+class DecorLight : public View<MetadataNative::DecorLight>
+{
+public:
+    using View::View;
+
+    Handle<Animation> GetLight() { return light.Get(native->Light); }
+
+    SubView<Animation> light;
 };
 
 class BuildingFields : public View<MetadataNative::BuildingFields>
