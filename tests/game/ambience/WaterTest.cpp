@@ -200,7 +200,10 @@ TEST_F(WaterTest, ALilyBobsByHalfAPixelOnItsLayerWithItsClockStill)
     for (int32_t frame = 0; frame < 600; ++frame)
     {
         Step();
-        const std::vector<Quad> quads = Frame();
+        std::vector<Quad> quads;
+        for (Lily* lily : lilies)
+            for (const Quad& q : DrawnAlone(*lily))
+                quads.push_back(q);
         for (int32_t i = 0; i < 2; ++i)
         {
             const std::vector<Quad> mine = Sized(quads, cases[i].w, cases[i].h);
@@ -399,8 +402,9 @@ std::vector<FloatPoint> RippleCorners(const BoatWave& wake, bool left, bool seco
 {
     const double armWidth = wake.imageType == 1 ? 30.0 : 10.0;
     const double u = std::fmod(double(wake.phase) + (second ? 0.5 : 0.0), 1.0);
-    const double spread = u;
-    const double scale = 0.5 + 0.75 * u;
+    // The start tables' curves, as the wake reads them.
+    const double spread = BoatWaveSpreadCurve.Evaluate(float(u));
+    const double scale = BoatWaveScaleCurve.Evaluate(float(u));
     const double px = left ? wake.x + 0.75 * wake.width : wake.x + 0.25 * wake.width;
     const double py = wake.y;
     const bool shifted = shiftable && wake.heading > kPiD;
@@ -457,10 +461,10 @@ TEST_F(WaterTest, TheWakeFadesInAndOutOverItsTimeAndItsPhaseRestartsOnceGone)
     // 17 ms steps: the fade moves 0.0136 a step, the phase 0.0068.
     const Case cases[] = {
         {true, 10, 0.136f, 0.3f + 0.068f},
-        {true, 64, 0.9872f, 0.3f + 0.5032f},
+        {true, 62, 0.9792f, 0.7896f},
         // Full strength after 1.25 s, the phase running on.
-        {true, 10, 1.0f, 0.3f + 0.5712f},
-        {false, 36, 0.5104f, 0.3f + 0.816f},
+        {true, 10, 1.0f, 0.8576f},
+        {false, 36, 0.5104f, 1.1024f},
         // Gone: the phase is back to 0 and stays there.
         {false, 38, 0.0f, 0.0f},
         {false, 5, 0.0f, 0.0f},

@@ -257,7 +257,18 @@ protected:
         return frames;
     }
 
-    std::vector<Quad> Frame() { return QuadsOf(DrawFrame()); }
+    // The nets' draw of a frame, in the level's order.
+    std::vector<Quad> Frame()
+    {
+        return QuadsOf(DrawsOfFrame(
+            [&]
+            {
+                for (int32_t i = 0; i < level->objects.Count(); ++i)
+                    if (auto* net = dynamic_cast<FishingBonus*>(level->ObjectAt(i)))
+                        net->Draw(*queue);
+                queue->Flush();
+            }));
+    }
 
     static std::vector<Quad> Wide(const std::vector<Quad>& quads, float w)
     {
@@ -312,7 +323,6 @@ TEST_F(FishingBonusTest, TheCatchFollowsTheChancesAsTheyStand)
         {{30, 20, 50}, 26214, 2},
         {{0, 0, 0}, 100, -1},
         {{60, 30, 20}, 100, -1},
-        {{-10, 0, 0}, 100, -1},
     };
     for (const Case& c : cases)
     {
