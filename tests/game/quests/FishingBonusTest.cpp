@@ -115,6 +115,9 @@ protected:
         PutFramedAnimation(lower + "full_fish", {4, 60.0f, 8.0f});
         PutFramedAnimation(lower + "full_rings", {4, 70.0f, 8.0f});
         PutSound("fish_angled_loop", 1.0f, true);
+        // The hovered net's info window shows its price with these.
+        for (const char* icon : {"food", "wood", "stone", "silver", "water", "peoples", "time"})
+            testkit::PutAnimation(std::string("data\\images\\gui\\resource_icons\\") + icon);
         BuildGoalTextKeys();
         goalKeysBuilt = true;
         testkit::PutGoalsPanelAnimations();
@@ -126,9 +129,6 @@ protected:
             info->timeCost = 0.5f;
             info->updateTime = 20.0f;
         }
-        game->objects.FindRow("little_fish")->foodProfit = 5;
-        game->objects.FindRow("meddium_fish")->foodProfit = 10;
-        game->objects.FindRow("big_mother_fack_fish")->foodProfit = 20;
     }
 
     // The level's metadata file with its fishing settings, written as the game writes records.
