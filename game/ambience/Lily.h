@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
@@ -9,7 +10,7 @@ namespace Game
 {
 class ObjectEditor;
 
-// A water lily.
+// A water lily, a leaf or a flower, bobbing by half a pixel on the water.
 class Lily : public GameObject
 {
 public:
@@ -18,7 +19,14 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
-    Handle<> handle;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // Its own clock stands: the lily shows the one frame.
+    Handle<Animation> animation;
+    // Seconds.
+    float phase = 0.0f;
 };
 } // namespace Game
 

@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "game/objects/GameObject.h"
+#include "game/presentation/Animation.h"
 
 #include <cstdint>
 
@@ -10,7 +11,8 @@ namespace Game
 class GameObjectEditor;
 class ObjectEditor;
 
-// A wave.
+// A shore wave: every period it rolls in along its direction, swelling and fading in, shows its
+// foam while it fades out, then rests until the next period.
 class Wave : public GameObject
 {
 public:
@@ -19,9 +21,19 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    int32_t value = 0;
-    Handle<> handle1;
-    Handle<> handle2;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+    // The wave's rectangle turned by its angle about its centre.
+    void DrawBounds(RenderQueue& queue, const Color& colour, float lineWidth) override;
+
+    // Where the roll stands (0 to the period) at the wave image's clock; above 3 the wave rests.
+    double RollTime() const;
+
+    float timeScale = 1.5f;
+    Handle<Animation> waveImage;
+    // Never advanced.
+    Handle<Animation> foamImage;
 };
 } // namespace Game
 

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "core/Color.h"
 #include "core/Handle.h"
 #include "core/PoolArray.h"
+#include "game/ambience/Ring.h"
 #include "game/buildings/FishingNet.h"
 
 #include <cstdint>
+
+namespace MetadataNative
+{
+class Level_Bonus_Fishing;
+}
 
 namespace Game
 {
 class GameObjectEditor;
 class ObjectEditor;
 
-// The fishing bonus: a fishing net with a body of its own.
+// The fishing platform of bonus levels: the net fills with a little, medium or big fish drawn at
+// random by the level's chances; workers empty it as any food source, which pays the catch's
+// yield and counts one catch; while the net is empty, rings spread on the water around it.
 class FishingBonus : public FishingNet
 {
 public:
@@ -20,7 +29,27 @@ public:
     // The constructor body.
     void Init(Handle<> screen, ObjectEditor* editorRecord, GameObjectEditor* placement);
 
-    PoolArray<Handle<>> list;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    // Draws the next catch by the variant's chances.
+    void ChooseCatch();
+    // The level's fishing settings, none without level metadata.
+    static MetadataNative::Level_Bonus_Fishing* LevelFishing();
+
+    // The most rings a net makes, whatever the level asks for.
+    static constexpr int32_t kMaxRings = 256;
+
+    int32_t variant = 0;
+    // Goal type 102.
+    Handle<> goalItem;
+    // 0 little, 1 medium, 2 big.
+    int32_t fishCatch = 0;
+    // The rings in play: the first this many of the list.
+    int32_t ringCount = 0;
+    // Tint of the fish; all zero until a catch is drawn.
+    Color catchColour{{0, 0, 0, 0}};
+    PoolArray<Handle<Ring>> rings{16};
 };
 } // namespace Game
 
