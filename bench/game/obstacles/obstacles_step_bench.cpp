@@ -1,11 +1,14 @@
-// One level step with 150 road obstacles and 20 staged structures (mines, repairable buildings,
-// elder huts, wagons and wrecks), 20 obstacles and 10 structures being worked by workers of the
-// main building, against the same level with everything standing idle, built and stepped in the
-// same run: microseconds per step (median and worst) over 10 simulated seconds and their ratio.
+// One level step with 150 road obstacles, 20 staged structures (mines, repairable buildings,
+// elder huts, wagons, wrecks, avalanches and canyon gate pieces) and the rock of level 23 (falling
+// when worked), 20 obstacles and 10 structures being worked by workers of the main building,
+// against the same level with everything standing idle, built and stepped in the same run:
+// microseconds per step (median and worst) over 10 simulated seconds and their ratio.
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/metadata/Metadata.h"
 #include "game/obstacles/PartialStructure.h"
 #include "game/obstacles/RoadStone.h"
+#include "game/obstacles/Rock.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/Worker.h"
 #include "testkit/LevelBench.h"
@@ -14,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -72,6 +76,15 @@ struct ObstacleLevel : testkit::LevelBench
             stones.push_back(dynamic_cast<Game::RoadStone*>(made.Get()));
         }
         const std::vector<Game::PartialStructure*> staged = PutStagedStructures();
+        // Falling slowly down the village's left side, its strip tested against every building.
+        MetadataNative::Skala23Setting& fall = MetadataNative::gMetadata.Level.Skala23Setting;
+        fall.start = {100.0f, 0.0f};
+        fall.end = {100.0f, 760.0f};
+        fall.del = {2.0f, 2.0f};
+        fall.time = 1000.0f;
+        Handle<Game::Rock> rock = CreateRock();
+        level->AddObject(rock);
+        rock->triggered = work;
         Game::CurrentLevelMap()->Refresh(true, false);
         for (int32_t i = 0; i < kWorkers; ++i)
         {
@@ -126,7 +139,9 @@ struct ObstacleLevel : testkit::LevelBench
                                     {176, 0, "chine_haus_1"},
                                     {170, 0, "building elder 1"},
                                     {169, 0, "wagon 1"},
-                                    {172, 1, "parsing ship_1_1"}};
+                                    {172, 1, "parsing ship_1_1"},
+                                    {8, 41, "obstacle_1"},
+                                    {177, 0, "canine_fire_top"}};
         for (const StagedKind& k : kinds)
         {
             Game::ObjectInfo& row = BalanceRow(k.row);
@@ -138,7 +153,7 @@ struct ObstacleLevel : testkit::LevelBench
         std::vector<Game::PartialStructure*> staged;
         for (int32_t i = 0; i < kStaged; ++i)
         {
-            const StagedKind& k = kinds[size_t(i % 5)];
+            const StagedKind& k = kinds[size_t(i) % std::size(kinds)];
             Game::ObjectEditor* kind = Kind(k.typeId, {{10, 30, 4, false}}, k.variant);
             kind->workerPoints.Append({10, 30, 4, false});
             kind->usedCells.Append(PoolArray<Game::CellOffset>());
