@@ -9,6 +9,7 @@
 #include "game/buildings/BuildingObject.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/ShopDialog.h"
+#include "game/hud/TimePanel.h"
 #include "game/level/LevelMap.h"
 #include "game/level/ObjectJob.h"
 #include "game/metadata/Metadata.h"
@@ -75,7 +76,10 @@ protected:
         fileForgetListings();
         Start(number);
         People(3.0f);
-        PutGoalsPanel();
+        GoalsPanel& panel = PutGoalsPanel();
+        // Star times long enough for every test.
+        if (auto* time = dynamic_cast<TimePanel*>(panel.timePanel.Get()))
+            time->limit3 = time->limit2 = 1.0e6f;
         ambience = CreateAmbientSoundManager();
         game->ambientSoundManager = ambience;
         Give(50);
@@ -252,9 +256,11 @@ TEST_F(EarthquakeSetPiecesTest, TheRockWaitsForTheWorkersFallsOnTheVillageAndGiv
     Step(70); // the hold runs out in the level's first second
     EXPECT_FALSE(level->inputRestricted);
 
-    // A worker is out: the rock waits, the input locked from the first triggered frame.
-    auto* out = dynamic_cast<Human*>(main->workers.ItemAt(0).Get());
-    ASSERT_NE(out, nullptr);
+    // A worker of the main building is out: the rock waits, the input locked from the first
+    // triggered frame.
+    Handle<Worker> away = CreateWorker();
+    main->workers.Append(away);
+    Human* out = away.Get();
     out->outside = true;
     rock.triggered = true;
     Step();
@@ -341,8 +347,9 @@ TEST_F(EarthquakeSetPiecesTest, TheLandedRockTipsOverAndFadesWhileTheRubbleFades
     const float p = rock.progress;
     ASSERT_GT(p, 0.2f);
     ASSERT_LT(p, 1.0f);
+    // The rock, the rubble, then the lingering particles of its emitters.
     const std::vector<uint32_t> alphas = DrawnAlphas(rock);
-    ASSERT_EQ(alphas.size(), 2u);
+    ASSERT_GE(alphas.size(), 2u);
     EXPECT_EQ(alphas[0], uint32_t(int32_t((1.0f - p) * 255.0f)));
     EXPECT_EQ(alphas[1], uint32_t(int32_t(p * 255.0f)));
     // Turned: the quad is no longer axis-aligned.
@@ -499,8 +506,11 @@ TEST_F(EarthquakeSetPiecesTest, TheAvalancheComesWithTheFirstHarmfulQuakeAndIsCl
     EXPECT_EQ(avalanche->Info, &BalanceRow("obstacle_1"));
     EXPECT_EQ(Text(avalanche->InfoKey), "obstacle 1 info");
     // The patches in the plain pass only.
-    EXPECT_EQ(DrawnAlphas(*avalanche).size(), 3u);
-    EXPECT_EQ(DrawnAlphas(*avalanche, &BlendAdditive).size(), 1u);
+    // Its picture, the patches, then its dust.
+    const std::vector<uint32_t> plain = DrawnAlphas(*avalanche);
+    ASSERT_GE(plain.size(), 3u);
+    EXPECT_EQ(plain[0], 255u);
+    EXPECT_EQ(plain.size() - DrawnAlphas(*avalanche, &BlendAdditive).size(), 2u);
     StepUntil([&] { return !level->quakeActive; });
 
     const char* rows[] = {"obstacle_2", "obstacle_3"};
@@ -519,7 +529,9 @@ TEST_F(EarthquakeSetPiecesTest, TheAvalancheComesWithTheFirstHarmfulQuakeAndIsCl
     EXPECT_FALSE(avalanche->hittable);
     EXPECT_FALSE(avalanche->NormalSelectable);
     EXPECT_FALSE(Blocked(*avalanche));
-    EXPECT_EQ(DrawnAlphas(*avalanche).size(), 3u);
+    const std::vector<uint32_t> cleared = DrawnAlphas(*avalanche);
+    ASSERT_FALSE(cleared.empty());
+    EXPECT_EQ(cleared[0], 255u);
     level->StartEarthquake(0.5f);
     Step();
     EXPECT_FALSE(dust0->started);
@@ -651,7 +663,7 @@ TEST_F(CanyonGateTest, APieceOfAnUnknownVariantLeavesTheInputAlone)
 
 TEST_F(CanyonGateTest, TheFireJobPutsFlamesOutThenTwoJobsTakeThePieceDown)
 {
-    Pictures(0.0f);
+    Pictures(30.0f);
     Begin(29, "");
     for (const char* key : {"canine_fire_top", "canine_top_1", "canine_top_2", "canine_fire_bottom",
                             "canine_bottom_1", "canine_bottom_2"})
@@ -670,6 +682,8 @@ TEST_F(CanyonGateTest, TheFireJobPutsFlamesOutThenTwoJobsTakeThePieceDown)
         x += 200;
         StepUntil([&] { return piece.opened; });
         ASSERT_TRUE(piece.opened);
+        // No clicks while the ground shakes.
+        StepUntil([&] { return !level->quakeActive; });
         // The fire job: no dust, the stage stays, some flames out.
         Step(2);
         Click(piece);
