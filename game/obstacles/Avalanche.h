@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
-// An avalanche.
+// The snow slide of level 22: hidden until the level's first harmful quake, then it blocks the
+// road and is cleared in three stages. Any quake before that raises its dust where it lies.
 class Avalanche : public PartialStructure
 {
 public:
@@ -16,11 +19,16 @@ public:
     // The constructor body.
     void Init();
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
     void OnWorkStart(Handle<> task) override;
     void OnWorkProgress(Handle<> task) override;
     void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
 
     // The stage callbacks most staged structures share: dust rises while a stage is worked, the
     // base's progress, and the base's end followed by the structure's new stage.
@@ -28,11 +36,15 @@ public:
     static void OnWorkProgress(PartialStructure& structure, Handle<> task);
     static void OnWorkDone(PartialStructure& structure, Handle<> task);
 
-    int32_t value = 0;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
+    // Until a harmful quake frame comes.
+    bool waiting = true;
+    // Set once, when the slide shows itself.
+    bool appeared = false;
+    Handle<> patch3;
+    Handle<> patch4;
+    // Two dust clouds the avalanche draws itself, beside the build dust.
+    Handle<> emitter0;
+    Handle<> emitter1;
 };
 } // namespace Game
 

@@ -5,11 +5,17 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
 class ObjectEditor;
 
-// A canine.
+// One corner piece of the burning gate in the canyon of level 29. Two seconds into the level the
+// screen shakes and the crack under the piece fades in, the piece rises out of it and, once it
+// stands, bursts into flames and takes clicks. Its first job puts part of the fire out; two more
+// take it down, after which it no longer blocks the level grid. The level takes no clicks while
+// a piece rises.
 class Canine : public PartialStructure
 {
 public:
@@ -18,35 +24,48 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    void OnWorkStart(Handle<> task) override;
+    void OnWorkProgress(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
 
-    // Its first job is a water pour; cleared by the first work done.
+    static constexpr int32_t kFlames = 7;
+    static constexpr int32_t kGoalType = 135;
+
+    // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
+    uint32_t variant = 0;
+    // Horizontal offset of the rising pictures.
+    float jitter = 0.0f;
+    // How far below its place the piece still is; falls to 0 as it rises.
+    float drop = 0.0f;
+    // Seconds since the first update, until the piece has risen.
+    float introTimer = 0.0f;
+    Handle<> mainPicture;
+    // Over the rising pictures until the piece has risen.
+    Handle<> groundPicture;
+    // Under the rising pictures until the piece has risen.
+    Handle<> fissurePicture;
+    bool opened = false;
+    // Rising dust, then the fire once the piece stands.
+    Handle<> flames[kFlames];
+    // Opacity of the fissure picture.
+    float fade = 0.0f;
+    // Its first job puts the fire out; cleared by that job's end.
     bool firstJob = true;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    Handle<> handle1;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    Handle<> handle2;
-    int32_t value7 = 0;
-    int32_t value8 = 0;
-    Handle<> handle3;
-    int32_t value9 = 0;
-    int32_t value10 = 0;
-    int32_t value11 = 0;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    Handle<> handle8;
-    Handle<> handle9;
-    Handle<> handle10;
-    int32_t value12 = 0;
-    int32_t value13 = 0;
-    Handle<> handle11;
+    // The crack left on the ground, under every other object.
+    Handle<> fissureDecal;
+
+private:
+    // The settings name of flame k (1..7), or of the dust for 0.
+    PoolString SettingsName(int32_t flame) const;
+    void DrawAt(RenderQueue& queue, const Handle<>& picture, FloatPoint at, float factor) const;
+    bool TopRow() const { return variant <= 1; }
 };
 } // namespace Game
 

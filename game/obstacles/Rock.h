@@ -1,14 +1,20 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Maths.h"
 #include "core/PoolArray.h"
 #include "game/level/MapObject.h"
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
-// A rock of the level.
+// The rock over the village of level 23. Once its trigger is set (the repair of the bridge that
+// brings it down) the level locks its input, waits for every worker to be home, shakes, and the
+// rock falls along the level's line, wrecking the buildings it sweeps over; it lands, tips over
+// and fades while rubble fades in, and the level's stone heaps come to light.
 class Rock : public MapObject
 {
 public:
@@ -17,30 +23,42 @@ public:
     // The constructor body.
     void Init();
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    int32_t value8 = 0;
-    int32_t value9 = 0;
-    int32_t value10 = 0;
-    int32_t value11 = 0;
-    int32_t value12 = 0;
-    int32_t value13 = 0;
-    int32_t value14 = 0;
-    int32_t value15 = 0;
-    Handle<> handle5;
-    PoolArray<Handle<>> list;
-    int32_t value16 = 0;
-    // Set by the repair of the level's "destroy_all" bridge: the rock falls.
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
+
+    // Wrecks every standing building that the rock's ten-pixel strip meets, an edge included.
+    void HitBuildings();
+    // Once: the first road woods of the level, when it is the level's stone heap, appears.
+    void RevealStones();
+    // Once, while the rock falls and the level shakes: the road woods goal gains 1.
+    void AdvanceGoal();
+
+    Handle<> emitter1;
+    Handle<> emitter2;
+    Handle<> emitter3;
+    Handle<> picture;
+    // Seconds of the fall while falling, then the 0..1 clock of the landing.
+    float progress = 0.0f;
+    FloatPoint start;
+    FloatPoint end;
+    // How far off its line the falling rock is drawn, on each axis.
+    FloatPoint amplitude;
+    // Set by the bridge that brings the rock down; cleared when the fall ends.
     bool triggered = false;
+    float fallTime = 0.0f;
+    // Where the picture is drawn.
+    FloatPoint position;
+    // Seconds since the trigger, never reset.
+    float triggerTimer = 0.0f;
+    // Runs down to 0; the input stays locked until it has.
+    float hold = 3.0f;
+    bool stonesRevealed = false;
+    Handle<> patches;
+    // The level's buildings when the rock was made.
+    PoolArray<Handle<>> buildings{16};
+    bool goalAdvanced = false;
+    bool firstShake = false;
+    bool falling = false;
 };
 } // namespace Game
 

@@ -1,6 +1,7 @@
 // One level step with 150 road obstacles of every kind (stones, ice, pits, puddles, drifts, thorns,
-// webs and road woods) and 20 staged structures (mines, repairable buildings, elder huts, wagons and
-// wrecks), 20 obstacles and 10 structures being worked by workers of the main building, against the
+// webs and road woods), 20 staged structures (mines, repairable buildings, elder huts, wagons, wrecks,
+// avalanches and canyon gate pieces) and the rock of level 23 (falling when worked), 20 obstacles
+// and 10 structures being worked by workers of the main building, against the
 // same level with everything standing idle, built and stepped in the same run: microseconds per step
 // (median and worst) over 10 simulated seconds and their ratio.
 // And a frame of the level-23 earthquake with 10 stone heaps still hidden and 20 queued walks, each
@@ -24,6 +25,7 @@
 #include "game/obstacles/RoadThorns.h"
 #include "game/obstacles/RoadWeb.h"
 #include "game/obstacles/RoadWoods.h"
+#include "game/obstacles/Rock.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/Worker.h"
 #include "testkit/LevelBench.h"
@@ -33,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,15 @@ struct ObstacleLevel : RoadBench
             obstacles.push_back(dynamic_cast<Game::RoadObstacle*>(made.Get()));
         }
         const std::vector<Game::PartialStructure*> staged = PutStagedStructures();
+        // Falling slowly down the village's left side, its strip tested against every building.
+        MetadataNative::Skala23Setting& fall = MetadataNative::gMetadata.Level.Skala23Setting;
+        fall.start = {100.0f, 0.0f};
+        fall.end = {100.0f, 760.0f};
+        fall.del = {2.0f, 2.0f};
+        fall.time = 1000.0f;
+        Handle<Game::Rock> rock = CreateRock();
+        level->AddObject(rock);
+        rock->triggered = work;
         Game::CurrentLevelMap()->Refresh(true, false);
         for (int32_t i = 0; i < kWorkers; ++i)
         {
@@ -196,7 +208,9 @@ struct ObstacleLevel : RoadBench
                                     {176, 0, "chine_haus_1"},
                                     {170, 0, "building elder 1"},
                                     {169, 0, "wagon 1"},
-                                    {172, 1, "parsing ship_1_1"}};
+                                    {172, 1, "parsing ship_1_1"},
+                                    {8, 41, "obstacle_1"},
+                                    {177, 0, "canine_fire_top"}};
         for (const StagedKind& k : kinds)
         {
             Game::ObjectInfo& row = BalanceRow(k.row);
@@ -208,7 +222,7 @@ struct ObstacleLevel : RoadBench
         std::vector<Game::PartialStructure*> staged;
         for (int32_t i = 0; i < kStaged; ++i)
         {
-            const StagedKind& k = kinds[size_t(i % 5)];
+            const StagedKind& k = kinds[size_t(i) % std::size(kinds)];
             Game::ObjectEditor* kind = Kind(k.typeId, {{10, 30, 4, false}}, k.variant);
             kind->workerPoints.Append({10, 30, 4, false});
             kind->usedCells.Append(PoolArray<Game::CellOffset>());

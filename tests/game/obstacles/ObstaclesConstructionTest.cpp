@@ -168,9 +168,11 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
     };
     for (const auto& [name, s] : staged)
     {
-        EXPECT_TRUE(s->hittable) << name;
-        EXPECT_TRUE(s->glowOnHover) << name;
-        EXPECT_TRUE(s->NormalSelectable) << name;
+        // The avalanche lies hidden and the gate piece buried until they show themselves.
+        const bool hidden = std::string(name) == "Avalanche" || std::string(name) == "Canine";
+        EXPECT_EQ(s->hittable, !hidden) << name;
+        EXPECT_EQ(s->glowOnHover, !hidden) << name;
+        EXPECT_EQ(s->NormalSelectable, !hidden) << name;
         EXPECT_TRUE(s->TutorialDoneWhenEmpty) << name;
         // The mine alone takes the ordinary ring.
         EXPECT_EQ(s->Selection->big, std::string(name) != "Mine") << name;
