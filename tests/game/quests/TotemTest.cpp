@@ -30,12 +30,12 @@ namespace
 {
 using namespace Game;
 
-constexpr const char* kWater = "Objects\\Totem\\water_totem";
-constexpr const char* kNumbered = "Objects\\Totem\\totem_1";
-constexpr const char* kOdd = "Objects\\Totem\\odd_totem";
-constexpr const char* kRoad = "Objects\\HiddenPath\\road";
-constexpr const char* kBareRoad = "Objects\\HiddenPath\\bare_road";
-constexpr const char* kCover = "Objects\\HiddenEntrance\\cover";
+constexpr const char* kWaterTotem = "Objects\\Totem\\water_totem";
+constexpr const char* kNumberedTotem = "Objects\\Totem\\totem_1";
+constexpr const char* kOddTotem = "Objects\\Totem\\odd_totem";
+constexpr const char* kRoadPiece = "Objects\\HiddenPath\\road";
+constexpr const char* kBareRoadPiece = "Objects\\HiddenPath\\bare_road";
+constexpr const char* kCoverPiece = "Objects\\HiddenEntrance\\cover";
 constexpr const char* kDoor32 = "Objects\\CaveDoor\\cave_door_32";
 constexpr const char* kRoof32 = "Objects\\CaveDoor\\room_top_32";
 constexpr const char* kRoof39 = "Objects\\CaveDoor\\room_top_39";
@@ -54,12 +54,12 @@ struct Piece
 
 // Kinds of the pieces: (name, type id, variant).
 constexpr treasuretest::KindRow kPieceKinds[] = {
-    {kWater, 39, 0},  {kNumbered, 39, 4}, {kOdd, 39, 9},     {kRoad, 35, 0},    {kBareRoad, 35, 5},
-    {kCover, 36, 0},  {kDoor32, 105, 32}, {kRoof32, 107, 32}, {kRoof39, 107, 39},
+    {kWaterTotem, 39, 0},  {kNumberedTotem, 39, 4}, {kOddTotem, 39, 9},     {kRoadPiece, 35, 0},    {kBareRoadPiece, 35, 5},
+    {kCoverPiece, 36, 0},  {kDoor32, 105, 32}, {kRoof32, 107, 32}, {kRoof39, 107, 39},
 };
 
 // A quad of a draw: its corner, width and alpha.
-struct Quad
+struct Shape
 {
     float x;
     float y;
@@ -132,6 +132,16 @@ protected:
             // The closed door blocks the cell under its corner; the open one none.
             if (row.typeId == 105 && kind->usedCells.Count() > 0 && kind->usedCells.At(0).Count() == 0)
                 kind->usedCells.At(0).Append({0, 0});
+        }
+        for (const treasuretest::KindRow& row : treasuretest::kKinds)
+        {
+            ObjectEditor* kind = KindNamed(row);
+            kind->variant = row.variant;
+            if (kind->workerPoints.Count() == 0)
+            {
+                kind->workerPoints.Append({10, 30, 4, false});
+                kind->enterPoints.Append({10, 30, 4, false});
+            }
         }
         ObjectEditor* chestKind = KindNamed(treasuretest::kKinds[5]);
         chestKind->hotSpotX = chestKind->hotSpotY = 0.0f;
@@ -246,9 +256,9 @@ protected:
         DruidQueue().FinishTasksOf(Handle<>::FromIndex(totem.ownHandle));
     }
 
-    std::vector<Quad> Quads(const std::function<void()>& draw)
+    std::vector<Shape> Quads(const std::function<void()>& draw)
     {
-        std::vector<Quad> quads;
+        std::vector<Shape> quads;
         for (const host::RecordedDraw& d : DrawsOfFrame(
                  [&]
                  {
@@ -257,7 +267,7 @@ protected:
                  }))
             for (size_t v = 0; v + 5 < d.vertices.size(); v += 6)
             {
-                Quad q{1e9f, 1e9f, 0.0f, d.vertices[v].diffuse >> 24};
+                Shape q{1e9f, 1e9f, 0.0f, d.vertices[v].diffuse >> 24};
                 float right = -1e9f;
                 for (size_t k = v; k < v + 6; ++k)
                 {
@@ -271,10 +281,10 @@ protected:
         return quads;
     }
 
-    static std::vector<float> Widths(const std::vector<Quad>& quads)
+    static std::vector<float> Widths(const std::vector<Shape>& quads)
     {
         std::vector<float> widths;
-        for (const Quad& q : quads)
+        for (const Shape& q : quads)
             widths.push_back(q.width);
         return widths;
     }
@@ -300,7 +310,7 @@ protected:
 
 TEST_F(TotemTest, WispsGoFromTotemToTotemByOrderAsEachCastStarts)
 {
-    OpenTotems({{kWater, 100, 300, 0}, {kWater, 200, 300, 1}, {kWater, 300, 300, 1}, {kWater, 400, 300, 2}});
+    OpenTotems({{kWaterTotem, 100, 300, 0}, {kWaterTotem, 200, 300, 1}, {kWaterTotem, 300, 300, 1}, {kWaterTotem, 400, 300, 2}});
     std::vector<Totem*> totems = All<Totem>();
     ASSERT_EQ(totems.size(), 4u);
     Step(2);
@@ -337,7 +347,7 @@ TEST_F(TotemTest, WispsGoFromTotemToTotemByOrderAsEachCastStarts)
 
 TEST_F(TotemTest, OnlyTheFirstTotemGlowsFromItsCastStartAndALitTotemOrdersNothing)
 {
-    OpenTotems({{kWater, 100, 300, 0}, {kWater, 300, 300, 1}});
+    OpenTotems({{kWaterTotem, 100, 300, 0}, {kWaterTotem, 300, 300, 1}});
     Totem& first = *All<Totem>()[0];
     Totem& second = *All<Totem>()[1];
     Step(2);
@@ -345,16 +355,18 @@ TEST_F(TotemTest, OnlyTheFirstTotemGlowsFromItsCastStartAndALitTotemOrdersNothin
     EXPECT_EQ(Widths(Quads([&] { first.DrawShadow(*queue); })), (std::vector<float>{21}));
     EXPECT_EQ(Quads([&] { first.DrawShadow(*queue); })[0].alpha, 0u);
     StartCast(first);
-    Step(Frames(4.9f));
-    EXPECT_LT(first.glow, 1.0f);
-    EXPECT_EQ(first.lightFade, 0.0f);
-    Step(Frames(0.2f));
-    EXPECT_EQ(first.glow, 1.0f);
+    int32_t frames = 0;
+    while (first.glow < 1.0f && frames++ < 1000)
+    {
+        EXPECT_EQ(first.lightFade, 0.0f);
+        Step();
+    }
+    EXPECT_NEAR(float(frames) * kStep, 5.0f, kStep);
     // The light sources fade in over one more second, in their colour, after the glow is full.
-    Step(Frames(0.5f));
-    std::vector<Quad> shadow = Quads([&] { first.DrawShadow(*queue); });
+    Step(Frames(0.5f) - 1);
+    std::vector<Shape> shadow = Quads([&] { first.DrawShadow(*queue); });
     ASSERT_EQ(Widths(shadow), (std::vector<float>{70, 21}));
-    EXPECT_NEAR(float(shadow[0].alpha), 0.5f * 255.0f, 6.0f);
+    EXPECT_NEAR(float(shadow[0].alpha), 0.5f * 255.0f, 0.02f * 255.0f);
     EXPECT_EQ(shadow[1].alpha, 255u);
     Step(Frames(0.6f));
     EXPECT_EQ(Quads([&] { first.DrawShadow(*queue); })[0].alpha, 255u);
@@ -375,7 +387,7 @@ TEST_F(TotemTest, OnlyTheFirstTotemGlowsFromItsCastStartAndALitTotemOrdersNothin
 
 TEST_F(TotemTest, TheTagsSplinesOpenWhenTheCastEndsAndSparkAsItStarts)
 {
-    OpenTotems({{kWater, 100, 300, 0, 50.0f, "path"}, {kWater, 300, 300, 1, 50.0f, "lone"}});
+    OpenTotems({{kWaterTotem, 100, 300, 0, 50.0f, "path"}, {kWaterTotem, 300, 300, 1, 50.0f, "lone"}});
     Totem& tagged = *All<Totem>()[0];
     Totem& lone = *All<Totem>()[1];
     EXPECT_FALSE(SplineOn("path_0"));
@@ -401,13 +413,13 @@ TEST_F(TotemTest, TheTagsSplinesOpenWhenTheCastEndsAndSparkAsItStarts)
 TEST_F(TotemTest, TheCastsEndRevealsWhatLiesWithinTheRangeAndCountsTheGoalOnce)
 {
     // The totem's anchor is the centre of its 40 x 80 box: (300, 300); the range 100.
-    OpenTotems({{kWater, 280, 260, 0, 100.0f},
-                {kRoad, 400, 300},
-                {kRoad, 401, 300},
+    OpenTotems({{kWaterTotem, 280, 260, 0, 100.0f},
+                {kRoadPiece, 400, 300},
+                {kRoadPiece, 401, 300},
                 {kChest, 300, 400},
                 {kChest, 300, 401},
                 {kDoor32, 300, 200},
-                {kCover, 230, 300}});
+                {kCoverPiece, 230, 300}});
     Totem& totem = *All<Totem>()[0];
     std::vector<HiddenPath*> roads = All<HiddenPath>();
     std::vector<TreasureChest*> chests = All<TreasureChest>();
@@ -430,18 +442,21 @@ TEST_F(TotemTest, TheCastsEndRevealsWhatLiesWithinTheRangeAndCountsTheGoalOnce)
     EXPECT_EQ(Played("totem_activated"), 1);
     EXPECT_EQ(totem.InfoKey, PoolString("water totem info"));
     EXPECT_EQ(totem.WorkTimer, -1.0f);
+    EXPECT_EQ(totem.goalLink.Get(), nullptr);
+    // The road fades in over the sound's length.
+    Step(Frames(1.0f));
+    EXPECT_NEAR(roads[0]->fade, 0.5f, 0.02f);
+    EXPECT_TRUE(roads[0]->revealPending);
     LetTokensLand();
     EXPECT_EQ(Item(55).GetProgress(), 1);
-    EXPECT_EQ(totem.goalLink.Get(), nullptr);
-
-    // The road fades in over the sound's length.
-    EXPECT_NEAR(roads[0]->fade, 1.0f, 1e-6f);
+    Step(Frames(1.0f));
+    EXPECT_EQ(roads[0]->fade, 1.0f);
     EXPECT_FALSE(roads[0]->revealPending);
 }
 
 TEST_F(TotemTest, WithoutTheFoundSoundTheRevealIsAtOnce)
 {
-    OpenTotems({{kWater, 280, 260, 0, 100.0f}, {kRoad, 400, 300}}, false);
+    OpenTotems({{kWaterTotem, 280, 260, 0, 100.0f}, {kRoadPiece, 400, 300}}, false);
     Totem& totem = *All<Totem>()[0];
     HiddenPath& road = *All<HiddenPath>()[0];
     Step(2);
@@ -454,7 +469,7 @@ TEST_F(TotemTest, WithoutTheFoundSoundTheRevealIsAtOnce)
 
 TEST_F(TotemTest, ARoadFadesInByTheFourthPowerAndACoverFadesOutOverItsOwnTime)
 {
-    OpenTotems({{kRoad, 400, 300}, {kBareRoad, 500, 300}, {kCover, 230, 300}});
+    OpenTotems({{kRoadPiece, 400, 300}, {kBareRoadPiece, 500, 300}, {kCoverPiece, 230, 300}});
     HiddenPath& road = *All<HiddenPath>()[0];
     HiddenPath& bare = *All<HiddenPath>()[1];
     HiddenEntrance& cover = *All<HiddenEntrance>()[0];
@@ -537,7 +552,7 @@ TEST_F(TotemTest, AnOpenedDoorSlidesDownFreesItsCellsAndSendsTheFirstRoofOfItsLe
 
 TEST_F(TotemTest, OverlaysAreLeftOutUnderABlendPresetAndTheLightFollowsTheGlow)
 {
-    OpenTotems({{kWater, 100, 300, 0, 0.0f, "", true}});
+    OpenTotems({{kWaterTotem, 100, 300, 0, 0.0f, "", true}});
     Totem& totem = *All<Totem>()[0];
     Step(2);
     // Shadow, totem, snow, moss, stone, sand, active, pillar.
@@ -551,7 +566,7 @@ TEST_F(TotemTest, OverlaysAreLeftOutUnderABlendPresetAndTheLightFollowsTheGlow)
               (std::vector<float>{40, 40, 41, 21}));
     EXPECT_EQ(queue->SelectedPreset(), nullptr);
     totem.glow = 0.5f;
-    std::vector<Quad> drawn = Quads([&] { totem.Draw(*queue); });
+    std::vector<Shape> drawn = Quads([&] { totem.Draw(*queue); });
     EXPECT_EQ(drawn[6].alpha, 127u);
     // The pillar in blue at 0.3 of the glow, at the settings' offset.
     EXPECT_EQ(drawn[7].alpha, uint32_t(int32_t(0.5f * 0.3f * 255.0f)));
@@ -561,7 +576,7 @@ TEST_F(TotemTest, OverlaysAreLeftOutUnderABlendPresetAndTheLightFollowsTheGlow)
 
 TEST_F(TotemTest, VariantsGiveTheirPicturesGoalsAndLight)
 {
-    OpenTotems({{kNumbered, 100, 300, 0}, {kOdd, 300, 300, 0}});
+    OpenTotems({{kNumberedTotem, 100, 300, 0}, {kOddTotem, 300, 300, 0}});
     Totem& numbered = *All<Totem>()[0];
     Totem& odd = *All<Totem>()[1];
     Step(2);
