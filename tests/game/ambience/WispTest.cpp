@@ -129,13 +129,14 @@ TEST_F(WispTest, AStillWispDrawsItsFadingTrailOnItself)
     wisp.Update(0.1f);
     EXPECT_EQ(wisp.phase, 5.0f);
     EXPECT_EQ(wisp.fade, 1.0f);
-    // The wisp at full strength, then the trail from sqrt(0.9) of 0.2 down to nothing.
-    EXPECT_EQ(Alphas(wisp), (std::vector<uint32_t>{255, 48, 45, 42, 39, 35, 31, 27, 22, 16, 0}));
+    // The wisp at full strength, then the trail from sqrt(0.9) of 0.2 down to nothing (the last copy,
+    // at alpha 0, leaves no quad).
+    EXPECT_EQ(Alphas(wisp), (std::vector<uint32_t>{255, 48, 45, 42, 39, 36, 32, 27, 22, 16}));
     std::vector<FloatPoint> corners;
     for (const host::RecordedDraw& d : DrawsOfFrame([&] { wisp.Draw(*queue); }))
         for (size_t v = 6; v + 5 < d.vertices.size(); v += 6)
             corners.push_back({d.vertices[v].x, d.vertices[v].y});
-    ASSERT_EQ(corners.size(), 10u);
+    ASSERT_EQ(corners.size(), 9u);
     for (const FloatPoint& c : corners)
     {
         EXPECT_EQ(c.x, corners[0].x);

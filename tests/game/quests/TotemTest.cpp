@@ -352,8 +352,7 @@ TEST_F(TotemTest, OnlyTheFirstTotemGlowsFromItsCastStartAndALitTotemOrdersNothin
     Totem& second = *All<Totem>()[1];
     Step(2);
     // Unlit, neither the light sources nor the pillar's shadow are seen.
-    EXPECT_EQ(Widths(Quads([&] { first.DrawShadow(*queue); })), (std::vector<float>{21}));
-    EXPECT_EQ(Quads([&] { first.DrawShadow(*queue); })[0].alpha, 0u);
+    EXPECT_TRUE(Quads([&] { first.DrawShadow(*queue); }).empty());
     StartCast(first);
     int32_t frames = 0;
     while (first.glow < 1.0f && frames++ < 1000)
@@ -477,7 +476,7 @@ TEST_F(TotemTest, ARoadFadesInByTheFourthPowerAndACoverFadesOutOverItsOwnTime)
     EXPECT_EQ((std::vector<float>{road.x, road.y, road.width, road.height}), (std::vector<float>{400, 300, 50, 20}));
     EXPECT_EQ(bare.image.Get(), nullptr);
     Step(2);
-    EXPECT_EQ(Quads([&] { road.Draw(*queue); })[0].alpha, 0u);
+    EXPECT_TRUE(Quads([&] { road.Draw(*queue); }).empty());
     EXPECT_EQ(Quads([&] { cover.Draw(*queue); })[0].alpha, 255u);
 
     road.Reveal(2.0f);
@@ -499,7 +498,7 @@ TEST_F(TotemTest, ARoadFadesInByTheFourthPowerAndACoverFadesOutOverItsOwnTime)
     EXPECT_GT(cover.fade, 0.5f);
     Step(Frames(4.0f));
     EXPECT_EQ(cover.fade, 0.0f);
-    EXPECT_EQ(Quads([&] { cover.Draw(*queue); })[0].alpha, 0u);
+    EXPECT_TRUE(Quads([&] { cover.Draw(*queue); }).empty());
 
     // Revealed once more at once: nothing to see changes, the flag goes at the next update.
     road.Reveal(0.0f);
@@ -555,18 +554,19 @@ TEST_F(TotemTest, OverlaysAreLeftOutUnderABlendPresetAndTheLightFollowsTheGlow)
     OpenTotems({{kWaterTotem, 100, 300, 0, 0.0f, "", true}});
     Totem& totem = *All<Totem>()[0];
     Step(2);
-    // Shadow, totem, snow, moss, stone, sand, active, pillar.
-    EXPECT_EQ(Widths(Quads([&] { totem.Draw(*queue); })), (std::vector<float>{40, 40, 42, 43, 44, 45, 41, 21}));
+    // Shadow, totem, snow, moss, stone, sand; the active picture and the pillar are unseen at glow 0.
+    EXPECT_EQ(Widths(Quads([&] { totem.Draw(*queue); })), (std::vector<float>{40, 40, 42, 43, 44, 45}));
     EXPECT_EQ(Widths(Quads(
                   [&]
                   {
                       queue->SetBlendPreset(&BlendAdditive);
                       totem.Draw(*queue);
                   })),
-              (std::vector<float>{40, 40, 41, 21}));
+              (std::vector<float>{40, 40}));
     EXPECT_EQ(queue->SelectedPreset(), nullptr);
     totem.glow = 0.5f;
     std::vector<Shape> drawn = Quads([&] { totem.Draw(*queue); });
+    ASSERT_EQ(drawn.size(), 8u);
     EXPECT_EQ(drawn[6].alpha, 127u);
     // The pillar in blue at 0.3 of the glow, at the settings' offset.
     EXPECT_EQ(drawn[7].alpha, uint32_t(int32_t(0.5f * 0.3f * 255.0f)));
@@ -581,7 +581,10 @@ TEST_F(TotemTest, VariantsGiveTheirPicturesGoalsAndLight)
     Totem& odd = *All<Totem>()[1];
     Step(2);
     // The first numbered prototype shows the fourth pictures, green, with no light pillar.
+    EXPECT_EQ(Widths(Quads([&] { numbered.Draw(*queue); })), (std::vector<float>{46}));
+    numbered.glow = 1.0f;
     EXPECT_EQ(Widths(Quads([&] { numbered.Draw(*queue); })), (std::vector<float>{46, 47}));
+    numbered.glow = 0.0f;
     EXPECT_EQ(numbered.lightColour, (Color{{0, 255, 0, 255}}));
     EXPECT_EQ(numbered.afterParticles->fileName, PoolString("data\\particles\\new_totem_after_green.pyro"));
     EXPECT_EQ(numbered.wisps->wisps.Count(), 5);
