@@ -3,6 +3,7 @@
 // level's own update and draw.
 
 #include "game/ambience/Wisp.h"
+#include "game/buildings/DruidHut.h"
 #include "game/ambience/Wisps.h"
 #include "game/level/LevelMap.h"
 #include "game/metadata/Metadata.h"
@@ -108,6 +109,14 @@ protected:
     void TearDown() override
     {
         MetadataNative::gMetadata.Objects.OtherSettings.Water_totem.LightSources.Clear();
+        // The huts and their druids name each other: unlink them before the level goes.
+        if (level.Get() != nullptr)
+        {
+            for (int32_t i = 0; i < level->druidHuts.Count(); ++i)
+                if (auto* hut = dynamic_cast<DruidHut*>(level->druidHuts.ItemAt(i).Get()))
+                    hut->druid = Handle<>();
+            level->druidHuts.Clear();
+        }
         TreasureLevelTest::TearDown();
     }
 
@@ -340,9 +349,11 @@ TEST_F(TotemTest, WispsGoFromTotemToTotemByOrderAsEachCastStarts)
     EXPECT_EQ(totems[1]->wisps->alpha, 1.0f);
 
     FinishCast(*totems[0], first);
-    StartCast(*totems[1]);
+    Step();
+    Task& second = StartCast(*totems[1]);
     EXPECT_EQ((std::vector<bool>{Lit(*totems[0]), Lit(*totems[1]), Lit(*totems[2]), Lit(*totems[3])}),
               (std::vector<bool>{false, false, true, true}));
+    FinishCast(*totems[1], second);
 }
 
 TEST_F(TotemTest, OnlyTheFirstTotemGlowsFromItsCastStartAndALitTotemOrdersNothing)
