@@ -341,6 +341,7 @@ TEST_F(TotemTest, WispsGoFromTotemToTotemByOrderAsEachCastStarts)
     EXPECT_EQ((std::vector<bool>{Lit(*totems[0]), Lit(*totems[1]), Lit(*totems[2]), Lit(*totems[3])}),
               (std::vector<bool>{false, true, true, false}));
     EXPECT_FALSE(totems[0]->NormalSelectable);
+    FinishCast(*totems[0], first);
     // Faded out in one second, in over three.
     Step(Frames(1.0f) + 1);
     EXPECT_EQ(swarm.alpha, 0.0f);
@@ -348,7 +349,6 @@ TEST_F(TotemTest, WispsGoFromTotemToTotemByOrderAsEachCastStarts)
     Step(Frames(2.0f) + 1);
     EXPECT_EQ(totems[1]->wisps->alpha, 1.0f);
 
-    FinishCast(*totems[0], first);
     Step();
     Task& second = StartCast(*totems[1]);
     EXPECT_EQ((std::vector<bool>{Lit(*totems[0]), Lit(*totems[1]), Lit(*totems[2]), Lit(*totems[3])}),
