@@ -9,7 +9,10 @@
 
 namespace Game
 {
-// A group of wisps.
+class Animation;
+
+// The invisible owner of five wisps circling a totem: it fades them in over three seconds while lit
+// and out over one second when not, and hands them its place, pivot, mask and drift.
 class Wisps : public GameObject
 {
 public:
@@ -19,10 +22,20 @@ public:
     // The constructor body.
     void Init(int32_t mode);
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+
+    // The kind record the object points at: its hot spot is the wisps' pivot.
     ObjectEditor ownRecord;
-    Handle<> handle;
-    int32_t value = 0;
-    PoolArray<Handle<>> list;
+    // The picture the wisps pass behind on the back half of their orbit; none hides nothing.
+    Handle<Animation> mask;
+    int32_t driftStart = 0;
+    int32_t driftEnd = 0;
+    PoolArray<Handle<>> wisps;
+    bool lit = false;
+    float alpha = 0.0f;
 };
 } // namespace Game
 

@@ -7,9 +7,11 @@
 
 namespace Game
 {
+class Animation;
 class ObjectEditor;
 
-// A cave door.
+// The stone door of a cave room: it blocks its cells until a totem opens it, then slides down in
+// one second, frees the cells and sends the room's roof away.
 class CaveDoor : public GameObject
 {
 public:
@@ -18,9 +20,20 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
-    Handle<> handle1;
-    Handle<> handle2;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    // Starts the slide; a door already opening only plays the sound again.
+    void Open();
+
+    Handle<Animation> image;
+    bool opening = false;
+    float openFraction = 0.0f;
+    // How far down the open door stands, in pixels.
+    float drop = 125.0f;
 };
 } // namespace Game
 
 Handle<Game::CaveDoor> CreateCaveDoor(Game::ObjectEditor* editorRecord);
+Handle<Game::CaveDoor> CastToCaveDoor(int32_t slot, __BaseClass__* object);

@@ -8,23 +8,37 @@
 
 namespace Game
 {
+class Animation;
 class ObjectEditor;
 
-// Base of the hidden path and entrance: they fade in when revealed.
+// A piece of the level's picture that a totem reveals: a fade toward shown or hidden over the
+// reveal time, drawn with the fade to the fourth power.
 class HiddenObject : public GameObject
 {
 public:
     HiddenObject();
 
-    Handle<> handle;
+    // Starts the fade toward visible over the seconds.
+    virtual void Reveal(float time);
+    virtual void Conceal();
+    virtual void DrawOpaque(RenderQueue& queue);
+    virtual void DrawFaded(RenderQueue& queue);
+
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    Handle<Animation> image;
     bool revealPending = false;
-    bool fadeIn = false;
-    float visibility = 0.0f;
-    float fadeDuration = 0.0f;
+    // The fade's direction: toward visible when set.
+    bool shown = false;
+    float fade = 0.0f;
+    float revealTime = 6.0f;
+    // Called with the object once a reveal has completed; nothing sets it by default.
     Callback onRevealed;
 };
 
-// A hidden path (variants 0 to 13 have a body).
+// A road that fades into view (variants 0 and 10 to 13 have a picture).
 class HiddenPath : public HiddenObject
 {
 public:
@@ -34,7 +48,7 @@ public:
     void Init(int32_t variant);
 };
 
-// A hidden entrance (only variant 0 has a body).
+// A cover drawn from the start that fades away when revealed (only variant 0 has a picture).
 class HiddenEntrance : public HiddenObject
 {
 public:
@@ -42,8 +56,14 @@ public:
 
     // The constructor body.
     void Init();
+
+    // The cover fades out over its own time, whatever time is asked.
+    void Reveal(float time) override;
+    void Conceal() override;
 };
 } // namespace Game
 
 Handle<Game::HiddenPath> CreateHiddenPath(Game::ObjectEditor* editorRecord);
 Handle<Game::HiddenEntrance> CreateHiddenEntrance(Game::ObjectEditor* editorRecord);
+// A second counted handle when the object is a hidden path or entrance, else the empty handle.
+Handle<Game::HiddenObject> CastToHiddenObject(int32_t slot, __BaseClass__* object);

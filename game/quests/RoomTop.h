@@ -7,9 +7,11 @@
 
 namespace Game
 {
+class Animation;
 class ObjectEditor;
 
-// The top of a room.
+// The roof over a cave room: it swallows presses while shown and fades out in one second once its
+// door has opened.
 class RoomTop : public GameObject
 {
 public:
@@ -18,8 +20,16 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
-    Handle<> handle;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    Handle<Animation> image;
+    // The fade's direction: toward visible when set.
+    bool shown = true;
+    float fade = 1.0f;
 };
 } // namespace Game
 
 Handle<Game::RoomTop> CreateRoomTop(Game::ObjectEditor* editorRecord);
+Handle<Game::RoomTop> CastToRoomTop(int32_t slot, __BaseClass__* object);

@@ -159,16 +159,16 @@ TEST_F(QuestsConstructionTest, HiddenObjectsStartFromTheirVariant)
         kind.variant = variant;
         Handle<HiddenPath> path = CreateHiddenPath(&kind);
         EXPECT_EQ(path->layer, -9) << variant;
-        EXPECT_EQ(path->visibility, 0.0f) << variant;
-        EXPECT_FALSE(path->fadeIn) << variant;
+        EXPECT_EQ(path->fade, 0.0f) << variant;
+        EXPECT_FALSE(path->shown) << variant;
         EXPECT_FALSE(path->revealPending) << variant;
-        EXPECT_EQ(path->fadeDuration, 6.0f) << variant;
+        EXPECT_EQ(path->revealTime, 6.0f) << variant;
     }
     kind.variant = 1;
     Handle<HiddenEntrance> entrance = CreateHiddenEntrance(&kind);
-    EXPECT_EQ(entrance->visibility, 1.0f);
-    EXPECT_TRUE(entrance->fadeIn);
-    EXPECT_EQ(entrance->fadeDuration, 6.0f);
+    EXPECT_EQ(entrance->fade, 1.0f);
+    EXPECT_TRUE(entrance->shown);
+    EXPECT_EQ(entrance->revealTime, 6.0f);
 
     Handle<YetiCave> cave = CreateYetiCave();
     EXPECT_EQ(cave->x, 0.0f);
