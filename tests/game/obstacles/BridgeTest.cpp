@@ -586,6 +586,12 @@ TEST_F(BridgeTest, ABrokenShakeBridgeMendedAfterTheQuakeBreaksOnceMoreButEndsInt
 TEST_F(BridgeTest, OnLevelTwentyThreeTheDestroyAllBridgeSetsTheRockOffUnlessAQuakeBrokeIt)
 {
     Begin(23);
+    // A long fall, so that the rock is still on its way when the repair is done.
+    MetadataNative::Skala23Setting& fall = MetadataNative::gMetadata.Level.Skala23Setting;
+    const MetadataNative::Skala23Setting kept = fall;
+    fall.start = {100.0f, 0.0f};
+    fall.end = {100.0f, 760.0f};
+    fall.time = 1000.0f;
     Handle<Rock> rock = CreateRock();
     level->AddObject(Handle<GameObject>::FromIndex(rock.Slot()));
     for (bool quakeFirst : {true, false})
@@ -598,6 +604,7 @@ TEST_F(BridgeTest, OnLevelTwentyThreeTheDestroyAllBridgeSetsTheRockOffUnlessAQua
         EXPECT_EQ(rock->triggered, !quakeFirst);
         level->RemoveObjectAt(level->objects.IndexOf(Handle<>::FromIndex(bridge.ownHandle)));
     }
+    fall = kept;
 }
 
 class BridgeLightTest : public BridgeTest
