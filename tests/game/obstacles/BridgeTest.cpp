@@ -588,7 +588,9 @@ TEST_F(BridgeTest, OnLevelTwentyThreeTheDestroyAllBridgeSetsTheRockOffUnlessAQua
     Begin(23);
     // A long fall, so that the rock is still on its way when the repair is done.
     MetadataNative::Skala23Setting& fall = MetadataNative::gMetadata.Level.Skala23Setting;
-    const MetadataNative::Skala23Setting kept = fall;
+    const auto keptStart = fall.start;
+    const auto keptEnd = fall.end;
+    const float keptTime = fall.time;
     fall.start = {100.0f, 0.0f};
     fall.end = {100.0f, 760.0f};
     fall.time = 1000.0f;
@@ -604,7 +606,9 @@ TEST_F(BridgeTest, OnLevelTwentyThreeTheDestroyAllBridgeSetsTheRockOffUnlessAQua
         EXPECT_EQ(rock->triggered, !quakeFirst);
         level->RemoveObjectAt(level->objects.IndexOf(Handle<>::FromIndex(bridge.ownHandle)));
     }
-    fall = kept;
+    fall.start = keptStart;
+    fall.end = keptEnd;
+    fall.time = keptTime;
 }
 
 class BridgeLightTest : public BridgeTest
