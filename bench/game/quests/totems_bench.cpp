@@ -4,6 +4,8 @@
 #include "game/ambience/Wisp.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/quests/Totem.h"
+#include "game/types/EditorRegistry.h"
+#include "game/types/KindEditors.h"
 #include "testkit/LevelBench.h"
 #include "testkit/LevelFileWriter.h"
 
@@ -25,8 +27,8 @@ struct TotemsFrame : testkit::LevelBench
     void Build(int32_t number, bool totems)
     {
         testkit::LevelFileRecords records;
-        // Variant 0, the water totem.
-        records.Kind("Objects\\Totem\\water_totem", 39);
+        // Variant 0, the water totem, a kind the catalogue holds.
+        Game::GetOrCreateEditor<Game::TotemEditor>(PoolString("Objects\\Totem\\water_totem"));
         if (totems)
             for (int32_t i = 0; i < kTotems; ++i)
                 records.Place("Objects\\Totem\\water_totem", 60 + 90 * i, 300, {{"order", "0"}, {"range", "50"}});
