@@ -1,7 +1,7 @@
 // One level step with 150 road obstacles of every kind (stones, ice, pits, puddles, drifts, thorns,
 // webs and road woods), 20 staged structures (mines, repairable buildings, elder huts, wagons, wrecks,
-// avalanches and canyon gate pieces) and the rock of level 23 (falling when worked), 20 obstacles
-// and 10 structures being worked by workers of the main building, against the
+// avalanches and canyon gate pieces) and the rock of level 23 (standing: its fall cancels every
+// order), 20 obstacles and 10 structures being worked by workers of the main building, against the
 // same level with everything standing idle, built and stepped in the same run: microseconds per step
 // (median and worst) over 10 simulated seconds and their ratio.
 // And a frame of the level-23 earthquake with 10 stone heaps still hidden and 20 queued walks, each
@@ -72,6 +72,9 @@ struct RoadBench : testkit::LevelBench
     // Every picture of the road obstacles' tables, 30 x 20.
     void PutRoadPictures()
     {
+        // The canyon gate's flames and the dust of the staged structures and the road.
+        for (const char* effect : {"fire_gate.pyro", "fire_big.pyro", "dust.pyro"})
+            PutEffect(effect);
         std::vector<const char*> names = {Game::RoadIce::kLook.image, Game::RoadPuddle::kLook.image,
                                           Game::RoadThorns::kLook.image, Game::RoadThorns::kShadowImage};
         for (const Game::RoadStone::Look& look : Game::RoadStone::kLooks)
@@ -145,7 +148,7 @@ struct ObstacleLevel : RoadBench
             obstacles.push_back(dynamic_cast<Game::RoadObstacle*>(made.Get()));
         }
         const std::vector<Game::PartialStructure*> staged = PutStagedStructures();
-        // Falling slowly down the village's left side, its strip tested against every building.
+        // Standing over the village's left side: set off, it would cancel every order it meets.
         MetadataNative::Skala23Setting& fall = MetadataNative::gMetadata.Level.Skala23Setting;
         fall.start = {100.0f, 0.0f};
         fall.end = {100.0f, 760.0f};
@@ -153,7 +156,6 @@ struct ObstacleLevel : RoadBench
         fall.time = 1000.0f;
         Handle<Game::Rock> rock = CreateRock();
         level->AddObject(rock);
-        rock->triggered = work;
         Game::CurrentLevelMap()->Refresh(true, false);
         for (int32_t i = 0; i < kWorkers; ++i)
         {
