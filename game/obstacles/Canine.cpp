@@ -92,7 +92,7 @@ void Canine::Init(ObjectEditor* editorRecord)
         flames[k - 1] = MakeParticlesObject(kDustEffect, GetGameObjectEditor(SettingsName(k)), 1);
     if (auto* decal = dynamic_cast<GameObject*>(fissureDecal.Get()))
         decal->layer = -1;
-    // A piece that never rises would never give the lock back.
+    // A block that never rises would never give the lock back.
     if (variant <= 3)
         if (Level* level = CurrentLevel())
             level->inputRestricted = true;

@@ -11,11 +11,11 @@ namespace Game
 {
 class ObjectEditor;
 
-// One corner piece of the burning gate in the canyon of level 29. Two seconds into the level the
-// screen shakes and the crack under the piece fades in, the piece rises out of it and, once it
+// One corner block of the burning gate in the canyon of level 29. Two seconds into the level the
+// screen shakes and the crack under the block fades in, the block rises out of it and, once it
 // stands, bursts into flames and takes clicks. Its first job puts part of the fire out; two more
 // take it down, after which it no longer blocks the level grid. The level takes no clicks while
-// a piece rises.
+// a block rises.
 class Canine : public PartialStructure
 {
 public:
@@ -42,17 +42,17 @@ public:
     uint32_t variant = 0;
     // Horizontal offset of the rising pictures.
     float jitter = 0.0f;
-    // How far below its place the piece still is; falls to 0 as it rises.
+    // How far below its place the block still is; falls to 0 as it rises.
     float drop = 0.0f;
-    // Seconds since the first update, until the piece has risen.
+    // Seconds since the first update, until the block has risen.
     float introTimer = 0.0f;
     Handle<> mainPicture;
-    // Over the rising pictures until the piece has risen.
+    // Over the rising pictures until the block has risen.
     Handle<> groundPicture;
-    // Under the rising pictures until the piece has risen.
+    // Under the rising pictures until the block has risen.
     Handle<> fissurePicture;
     bool opened = false;
-    // Rising dust, then the fire once the piece stands.
+    // Rising dust, then the fire once the block stands.
     Handle<> flames[kFlames];
     // Opacity of the fissure picture.
     float fade = 0.0f;

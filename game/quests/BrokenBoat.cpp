@@ -11,7 +11,7 @@ namespace Game
 namespace
 {
 constexpr const char* kFolder = "data\\images\\levels\\level_-3\\";
-// Neighbouring pieces bob a sixth of a turn apart.
+// Neighbouring bits bob a sixth of a turn apart.
 constexpr float kPhaseStep = 1.0471976f;
 constexpr float kQuarterTurn = 1.5707964f;
 } // namespace
@@ -48,8 +48,8 @@ void BrokenBoat::Draw(RenderQueue& queue)
     const Color white{{255, 255, 255, 255}};
     for (int32_t i = 0; i < debris.Count(); ++i)
     {
-        if (Animation* piece = debris.ItemAt(i).Get())
-            piece->Draw(queue, {x, y + 1.5f * std::sin(float(i) * kPhaseStep + 2.0f * clock)}, white);
+        if (Animation* bit = debris.ItemAt(i).Get())
+            bit->Draw(queue, {x, y + 1.5f * std::sin(float(i) * kPhaseStep + 2.0f * clock)}, white);
         if (i == 1 && boat.Get() != nullptr)
             boat->Draw(queue, {x, y + 0.25f * std::sin(2.0f * clock + kQuarterTurn)}, white);
     }

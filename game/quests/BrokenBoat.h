@@ -9,7 +9,7 @@
 
 namespace Game
 {
-// The wreck of a special level: a broken boat among four pieces of debris bobbing on the water.
+// The wreck of a special level: a broken boat among four bits of debris bobbing on the water.
 class BrokenBoat : public GameObject
 {
 public:

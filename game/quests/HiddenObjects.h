@@ -11,7 +11,7 @@ namespace Game
 class Animation;
 class ObjectEditor;
 
-// A piece of the level's picture that a totem reveals: a fade toward shown or hidden over the
+// A part of the level's picture that a totem reveals: a fade toward shown or hidden over the
 // reveal time, drawn with the fade to the fourth power.
 class HiddenObject : public GameObject
 {

@@ -19,7 +19,7 @@ namespace Metadata
 class TotemSettings;
 }
 
-// A stone totem a druid activates by casting on it: it lights up, reveals the hidden pieces,
+// A stone totem a druid activates by casting on it: it lights up, reveals the hidden paths,
 // chests and cave doors in its range, opens its secret paths and passes its wisps on to the
 // totems of the next order.
 class Totem : public MapObject
@@ -44,7 +44,7 @@ public:
 
     // Sparks along each secret path of the tag.
     void LaunchPathEffects();
-    // Reveals the hidden pieces and chests and opens the cave doors within the range.
+    // Reveals the hidden paths and chests and opens the cave doors within the range.
     void RevealNearby();
     // The point distances are measured from: the placed position plus the hot spot.
     FloatPoint Anchor() const;

@@ -168,7 +168,7 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
     };
     for (const auto& [name, s] : staged)
     {
-        // The avalanche lies hidden and the gate piece buried until they show themselves.
+        // The avalanche lies hidden and the gate block buried until they show themselves.
         const bool hidden = std::string(name) == "Avalanche" || std::string(name) == "Canine";
         EXPECT_EQ(s->hittable, !hidden) << name;
         EXPECT_EQ(s->glowOnHover, !hidden) << name;

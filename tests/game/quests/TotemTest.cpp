@@ -34,15 +34,15 @@ using namespace Game;
 constexpr const char* kWaterTotem = "Objects\\Totem\\water_totem";
 constexpr const char* kNumberedTotem = "Objects\\Totem\\totem_1";
 constexpr const char* kOddTotem = "Objects\\Totem\\odd_totem";
-constexpr const char* kRoadPiece = "Objects\\HiddenPath\\road";
-constexpr const char* kBareRoadPiece = "Objects\\HiddenPath\\bare_road";
-constexpr const char* kCoverPiece = "Objects\\HiddenEntrance\\cover";
+constexpr const char* kRoadPath = "Objects\\HiddenPath\\road";
+constexpr const char* kBareRoadPath = "Objects\\HiddenPath\\bare_road";
+constexpr const char* kCoverPart = "Objects\\HiddenEntrance\\cover";
 constexpr const char* kDoor32 = "Objects\\CaveDoor\\cave_door_32";
 constexpr const char* kRoof32 = "Objects\\CaveDoor\\room_top_32";
 constexpr const char* kRoof39 = "Objects\\CaveDoor\\room_top_39";
 constexpr const char* kChest = "Objects\\Chests\\TreasureChestNormal";
 
-struct Piece
+struct Placed
 {
     std::string kind;
     int32_t x = 0;
@@ -53,10 +53,10 @@ struct Piece
     bool overlays = false;
 };
 
-// Kinds of the pieces: (name, type id, variant).
-constexpr treasuretest::KindRow kPieceKinds[] = {
-    {kWaterTotem, 39, 0},  {kNumberedTotem, 39, 4}, {kOddTotem, 39, 9},     {kRoadPiece, 35, 0},    {kBareRoadPiece, 35, 5},
-    {kCoverPiece, 36, 0},  {kDoor32, 105, 32}, {kRoof32, 107, 32}, {kRoof39, 107, 39},
+// Kinds of the placed objects: (name, type id, variant).
+constexpr treasuretest::KindRow kPlacedKinds[] = {
+    {kWaterTotem, 39, 0},  {kNumberedTotem, 39, 4}, {kOddTotem, 39, 9},     {kRoadPath, 35, 0},    {kBareRoadPath, 35, 5},
+    {kCoverPart, 36, 0},  {kDoor32, 105, 32}, {kRoof32, 107, 32}, {kRoof39, 107, 39},
 };
 
 // A quad of a draw: its corner, width and alpha.
@@ -120,15 +120,15 @@ protected:
         TreasureLevelTest::TearDown();
     }
 
-    // Writes the level's files (the pieces, the splines path_0, path_1 and lone_1) and loads it
-    // with the main building, a druid hut and its druid; the totems' order costs nothing.
-    Level& OpenTotems(const std::vector<Piece>& pieces, bool foundSound = true)
+    // Writes the level's files (the placed objects, the splines path_0, path_1 and lone_1) and
+    // loads it with the main building, a druid hut and its druid; the totems' order costs nothing.
+    Level& OpenTotems(const std::vector<Placed>& placed, bool foundSound = true)
     {
         if (foundSound)
             PutSound("secret_path_found", 2.0f);
-        for (const treasuretest::KindRow& row : kPieceKinds)
+        for (const treasuretest::KindRow& row : kPlacedKinds)
         {
-            ObjectEditor* kind = PieceKind(row);
+            ObjectEditor* kind = PlacedKind(row);
             kind->variant = row.variant;
             // Distances are measured from the placement itself, except for the totems' centre.
             if (row.typeId != 39)
@@ -155,7 +155,7 @@ protected:
         ObjectEditor* chestKind = KindNamed(treasuretest::kKinds[5]);
         chestKind->hotSpotX = chestKind->hotSpotY = 0.0f;
         std::vector<testkit::EditorsNode> records;
-        for (const Piece& p : pieces)
+        for (const Placed& p : placed)
         {
             testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
             record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));
@@ -212,7 +212,7 @@ protected:
         return *level.Get();
     }
 
-    static ObjectEditor* PieceKind(const treasuretest::KindRow& row)
+    static ObjectEditor* PlacedKind(const treasuretest::KindRow& row)
     {
         const PoolString name(row.name);
         switch (row.typeId)
@@ -424,12 +424,12 @@ TEST_F(TotemTest, TheCastsEndRevealsWhatLiesWithinTheRangeAndCountsTheGoalOnce)
 {
     // The totem's anchor is the centre of its 40 x 80 box: (300, 300); the range 100.
     OpenTotems({{kWaterTotem, 280, 260, 0, 100.0f},
-                {kRoadPiece, 400, 300},
-                {kRoadPiece, 401, 300},
+                {kRoadPath, 400, 300},
+                {kRoadPath, 401, 300},
                 {kChest, 300, 400},
                 {kChest, 300, 401},
                 {kDoor32, 300, 200},
-                {kCoverPiece, 230, 300}});
+                {kCoverPart, 230, 300}});
     Totem& totem = *All<Totem>()[0];
     std::vector<HiddenPath*> roads = All<HiddenPath>();
     std::vector<TreasureChest*> chests = All<TreasureChest>();
@@ -466,7 +466,7 @@ TEST_F(TotemTest, TheCastsEndRevealsWhatLiesWithinTheRangeAndCountsTheGoalOnce)
 
 TEST_F(TotemTest, WithoutTheFoundSoundTheRevealIsAtOnce)
 {
-    OpenTotems({{kWaterTotem, 280, 260, 0, 100.0f}, {kRoadPiece, 400, 300}}, false);
+    OpenTotems({{kWaterTotem, 280, 260, 0, 100.0f}, {kRoadPath, 400, 300}}, false);
     Totem& totem = *All<Totem>()[0];
     HiddenPath& road = *All<HiddenPath>()[0];
     Step(2);
@@ -479,7 +479,7 @@ TEST_F(TotemTest, WithoutTheFoundSoundTheRevealIsAtOnce)
 
 TEST_F(TotemTest, ARoadFadesInByTheFourthPowerAndACoverFadesOutOverItsOwnTime)
 {
-    OpenTotems({{kRoadPiece, 400, 300}, {kBareRoadPiece, 500, 300}, {kCoverPiece, 230, 300}});
+    OpenTotems({{kRoadPath, 400, 300}, {kBareRoadPath, 500, 300}, {kCoverPart, 230, 300}});
     HiddenPath& road = *All<HiddenPath>()[0];
     HiddenPath& bare = *All<HiddenPath>()[1];
     HiddenEntrance& cover = *All<HiddenEntrance>()[0];

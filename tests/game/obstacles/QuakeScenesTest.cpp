@@ -1,5 +1,5 @@
-// The set pieces that earthquakes drive: the rock that falls on the village of level 23, the
-// avalanche of level 22 released by the level's harmful quake, and the pieces of the canyon gate
+// The scenes that earthquakes drive: the rock that falls on the village of level 23, the
+// avalanche of level 22 released by the level's harmful quake, and the blocks of the canyon gate
 // of level 29 that rise out of their cracks. Each runs on a real level, its quakes and input lock
 // checked frame by frame.
 #include "game/buildings/BuildingLevelFixture.h"
@@ -49,7 +49,7 @@ std::string RockSettings(const char* start, const char* end, const char* del, co
            "\"/><SimpleField Name=\"time\" Value=\"" + time + "\"/></Field>";
 }
 
-class EarthquakeSetPiecesTest : public buildingtest::BuildingLevelTest
+class QuakeScenesTest : public buildingtest::BuildingLevelTest
 {
 protected:
     void SetUp() override
@@ -235,7 +235,7 @@ protected:
 
 // ---- The falling rock -------------------------------------------------------------------------
 
-TEST_F(EarthquakeSetPiecesTest, TheRockWaitsForTheWorkersFallsOnTheVillageAndGivesTheInputBack)
+TEST_F(QuakeScenesTest, TheRockWaitsForTheWorkersFallsOnTheVillageAndGivesTheInputBack)
 {
     PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});
     PutFramedAnimation("data\\images\\levels\\level_23\\patches", {1, 50.0f, 50.0f, 0.0f, 0.0f});
@@ -330,7 +330,7 @@ TEST_F(EarthquakeSetPiecesTest, TheRockWaitsForTheWorkersFallsOnTheVillageAndGiv
     EXPECT_EQ(dynamic_cast<GoalItem*>(LevelGoalItem(9).Get())->GetProgress(), 1);
 }
 
-TEST_F(EarthquakeSetPiecesTest, TheLandedRockTipsOverAndFadesWhileTheRubbleFadesIn)
+TEST_F(QuakeScenesTest, TheLandedRockTipsOverAndFadesWhileTheRubbleFadesIn)
 {
     PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});
     PutFramedAnimation("data\\images\\levels\\level_23\\patches", {1, 50.0f, 50.0f, 0.0f, 0.0f});
@@ -367,7 +367,7 @@ TEST_F(EarthquakeSetPiecesTest, TheLandedRockTipsOverAndFadesWhileTheRubbleFades
     EXPECT_TRUE((a.x != b.x && a.y != b.y) || (b.x != c.x && b.y != c.y));
 }
 
-TEST_F(EarthquakeSetPiecesTest, TheRockStripWrecksWhatItMeetsAnEdgeIncluded)
+TEST_F(QuakeScenesTest, TheRockStripWrecksWhatItMeetsAnEdgeIncluded)
 {
     PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});
     Begin(23, RockSettings("0;0", "0;0", "0;0", "6.0"));
@@ -405,7 +405,7 @@ TEST_F(EarthquakeSetPiecesTest, TheRockStripWrecksWhatItMeetsAnEdgeIncluded)
         EXPECT_EQ(Wrecked(*houses[i]), cases[i].wrecked) << cases[i].what;
 }
 
-TEST_F(EarthquakeSetPiecesTest, ARockWithoutSettingsLandsAtOnceAndGivesTheInputBack)
+TEST_F(QuakeScenesTest, ARockWithoutSettingsLandsAtOnceAndGivesTheInputBack)
 {
     // No "Skala23Setting" record: no fall time, no direction.
     PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});
@@ -427,7 +427,7 @@ TEST_F(EarthquakeSetPiecesTest, ARockWithoutSettingsLandsAtOnceAndGivesTheInputB
     DrawnAlphas(*rock);
 }
 
-TEST_F(EarthquakeSetPiecesTest, TheRockRevealsOnlyTheFirstRoadWoodsOfTheLevel)
+TEST_F(QuakeScenesTest, TheRockRevealsOnlyTheFirstRoadWoodsOfTheLevel)
 {
     PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});
     Begin(23, RockSettings("300;100", "300;400", "0;0", "2.0"));
@@ -458,7 +458,7 @@ TEST_F(EarthquakeSetPiecesTest, TheRockRevealsOnlyTheFirstRoadWoodsOfTheLevel)
 
 // ---- The avalanche ----------------------------------------------------------------------------
 
-TEST_F(EarthquakeSetPiecesTest, TheAvalancheComesWithTheFirstHarmfulQuakeAndIsClearedInThreeStages)
+TEST_F(QuakeScenesTest, TheAvalancheComesWithTheFirstHarmfulQuakeAndIsClearedInThreeStages)
 {
     for (const char* name : {"ob1_1", "ob1_2", "ob1_3", "ob1_4"})
         PutFramedAnimation(std::string("data\\images\\objects\\RoadObstacles\\lvl_22\\") + name,
@@ -540,7 +540,7 @@ TEST_F(EarthquakeSetPiecesTest, TheAvalancheComesWithTheFirstHarmfulQuakeAndIsCl
 
 // ---- The canyon gate --------------------------------------------------------------------------
 
-class CanyonGateTest : public EarthquakeSetPiecesTest
+class CanyonGateTest : public QuakeScenesTest
 {
 protected:
     // The pictures of the corners, the stage pictures of the height.
@@ -556,25 +556,25 @@ protected:
         }
     }
 
-    Canine& Piece(int32_t variant, int32_t x = 400)
+    Canine& Block(int32_t variant, int32_t x = 400)
     {
-        auto* piece = dynamic_cast<Canine*>(&Make(kCanineType, variant, x, 300));
-        EXPECT_NE(piece, nullptr);
-        return *piece;
+        auto* block = dynamic_cast<Canine*>(&Make(kCanineType, variant, x, 300));
+        EXPECT_NE(block, nullptr);
+        return *block;
     }
 
     static ParticlesObject& Flame(const Canine& c, int32_t k) { return *dynamic_cast<ParticlesObject*>(c.flames[k - 1].Get()); }
 };
 
-TEST_F(CanyonGateTest, PiecesRiseOutOfTheirCracksAndTheLevelTakesClicksWhenTheLastStands)
+TEST_F(CanyonGateTest, BlocksRiseOutOfTheirCracksAndTheLevelTakesClicksWhenTheLastStands)
 {
     Pictures(30.0f);
     Begin(29, "");
     level->inputRestricted = false;
-    Canine& first = Piece(0, 300);
-    // The second piece a little later: it rises on after the first has opened.
+    Canine& first = Block(0, 300);
+    // The second block a little later: it rises on after the first has opened.
     Step(5);
-    Canine& last = Piece(2, 500);
+    Canine& last = Block(2, 500);
     // Locked from construction; buried and unclickable.
     EXPECT_TRUE(level->inputRestricted);
     EXPECT_FALSE(first.hittable);
@@ -627,41 +627,41 @@ TEST_F(CanyonGateTest, PiecesRiseOutOfTheirCracksAndTheLevelTakesClicksWhenTheLa
         EXPECT_EQ(Flame(first, k).alphaFactor, 1.0f);
         EXPECT_TRUE(Flame(first, k).started);
     }
-    // The fissure decal stays on the ground; the piece draws its pictures only.
+    // The fissure decal stays on the ground; the block draws its pictures only.
     ASSERT_NE(first.fissureDecal.Get(), nullptr);
     EXPECT_GE(level->objects.IndexOf(first.fissureDecal), 0);
     EXPECT_EQ(DrawnAlphas(first).size(), 2u); // the main picture, stage 0
 }
 
-TEST_F(CanyonGateTest, APieceWithoutHeightOpensUnshakenAfterTheWait)
+TEST_F(CanyonGateTest, ABlockWithoutHeightOpensUnshakenAfterTheWait)
 {
     Pictures(0.0f);
     Begin(29, "");
-    Canine& piece = Piece(1);
-    EXPECT_EQ(piece.drop, 0.0f);
-    while (!piece.opened)
+    Canine& block = Block(1);
+    EXPECT_EQ(block.drop, 0.0f);
+    while (!block.opened)
     {
         Step();
         ASSERT_FALSE(level->quakeActive);
-        ASSERT_LT(piece.introTimer, 2.1f);
+        ASSERT_LT(block.introTimer, 2.1f);
     }
-    EXPECT_GT(piece.introTimer, 2.0f);
+    EXPECT_GT(block.introTimer, 2.0f);
     EXPECT_FALSE(level->inputRestricted);
 }
 
-TEST_F(CanyonGateTest, APieceOfAnUnknownVariantLeavesTheInputAlone)
+TEST_F(CanyonGateTest, ABlockOfAnUnknownVariantLeavesTheInputAlone)
 {
     Pictures(30.0f);
     Begin(29, "");
     level->inputRestricted = false;
-    Canine& piece = Piece(7);
+    Canine& block = Block(7);
     Step(200);
     EXPECT_FALSE(level->inputRestricted);
-    EXPECT_FALSE(piece.opened);
-    EXPECT_EQ(piece.fissureDecal.Get(), nullptr);
+    EXPECT_FALSE(block.opened);
+    EXPECT_EQ(block.fissureDecal.Get(), nullptr);
 }
 
-TEST_F(CanyonGateTest, TheFireJobPutsFlamesOutThenTwoJobsTakeThePieceDown)
+TEST_F(CanyonGateTest, TheFireJobPutsFlamesOutThenTwoJobsTakeTheBlockDown)
 {
     Pictures(30.0f);
     Begin(29, "");
@@ -678,39 +678,39 @@ TEST_F(CanyonGateTest, TheFireJobPutsFlamesOutThenTwoJobsTakeThePieceDown)
     int32_t x = 300;
     for (const Case c : {Case{1, 6, "canine_top_1", "canine_top_2"}, Case{2, 5, "canine_bottom_1", "canine_bottom_2"}})
     {
-        Canine& piece = Piece(c.variant, x);
+        Canine& block = Block(c.variant, x);
         x += 200;
-        StepUntil([&] { return piece.opened; });
-        ASSERT_TRUE(piece.opened);
+        StepUntil([&] { return block.opened; });
+        ASSERT_TRUE(block.opened);
         // No clicks while the ground shakes.
         StepUntil([&] { return !level->quakeActive; });
         // The fire job: no dust, the stage stays, some flames out.
         Step(2);
-        Click(piece);
-        ASSERT_EQ(piece.WorkTimer, 0.0f);
-        StepUntil([&] { return piece.WorkTimer > 0.0f; });
+        Click(block);
+        ASSERT_EQ(block.WorkTimer, 0.0f);
+        StepUntil([&] { return block.WorkTimer > 0.0f; });
         Step();
-        EXPECT_FALSE(piece.Dust()->started) << c.variant;
-        StepUntil([&] { return !piece.firstJob; });
-        EXPECT_EQ(piece.stage, 0) << c.variant;
+        EXPECT_FALSE(block.Dust()->started) << c.variant;
+        StepUntil([&] { return !block.firstJob; });
+        EXPECT_EQ(block.stage, 0) << c.variant;
         for (int32_t k = 1; k <= Canine::kFlames; ++k)
-            EXPECT_EQ(Flame(piece, k).started != 0, k < c.firstStopped) << c.variant << " flame " << k;
-        EXPECT_EQ(piece.Info, &BalanceRow(c.next));
-        EXPECT_TRUE(piece.NormalSelectable);
+            EXPECT_EQ(Flame(block, k).started != 0, k < c.firstStopped) << c.variant << " flame " << k;
+        EXPECT_EQ(block.Info, &BalanceRow(c.next));
+        EXPECT_TRUE(block.NormalSelectable);
         // The stage jobs raise dust.
         Step(2);
-        Click(piece);
-        StepUntil([&] { return piece.WorkTimer > 0.0f; });
+        Click(block);
+        StepUntil([&] { return block.WorkTimer > 0.0f; });
         Step();
-        EXPECT_TRUE(piece.Dust()->started) << c.variant;
-        StepUntil([&] { return piece.stage == 1; });
-        EXPECT_EQ(piece.Info, &BalanceRow(c.last));
-        Work(piece);
-        EXPECT_EQ(piece.stage, 2);
-        EXPECT_EQ(piece.footprintState, 1);
-        EXPECT_FALSE(piece.hittable);
-        EXPECT_FALSE(piece.NormalSelectable);
-        EXPECT_GE(level->objects.IndexOf(piece.fissureDecal), 0);
+        EXPECT_TRUE(block.Dust()->started) << c.variant;
+        StepUntil([&] { return block.stage == 1; });
+        EXPECT_EQ(block.Info, &BalanceRow(c.last));
+        Work(block);
+        EXPECT_EQ(block.stage, 2);
+        EXPECT_EQ(block.footprintState, 1);
+        EXPECT_FALSE(block.hittable);
+        EXPECT_FALSE(block.NormalSelectable);
+        EXPECT_GE(level->objects.IndexOf(block.fissureDecal), 0);
     }
 }
 } // namespace
