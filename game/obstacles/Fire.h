@@ -24,37 +24,46 @@ public:
     void OnWorkProgress(Handle<> task);
     void OnWorkDone(Handle<> task);
 
+    // Placement records of the snow object and of the snow place.
+    GameObjectEditor snowRecord;
+    GameObjectEditor snowPlaceRecord;
+    Handle<> barePlaceImage;
+    Handle<> fireWoodImage;
+    Handle<> fireEffect;
+    Handle<> lightImage;
+    Handle<> snowObject;
+    Handle<> snowPlace;
+    Handle<> settings;
+    // Rises 0.5 per second while lit, falls as fast otherwise.
+    float flameLevel = 0.0f;
+    float flickerClock = 0.0f;
+    // Burning left after a lighting job; -1 burns without limit.
+    float burnTime = -1.0f;
+    float snowLevel = 1.0f;
+    bool barePlace = true;
     // Burning: a lit fire takes no order.
     bool lit = false;
+    // Clear while the dam water holds the fire out of play: not drawn, not burning down.
+    bool inPlay = true;
+    float ignitionTimer = 0.0f;
+    float quakeHold = 3.0f;
+    bool quakePending = true;
+    bool warningQuake = false;
+    Handle<> coalEffect;
+    int32_t kind = 0;
+    Handle<> meteorEffect;
+    float meteorHeight = 0.0f;
+    // The troll's fire (kind 102): two jobs, the symbol and then a druid's meteor.
+    bool trollFire = false;
+    bool meteor = false;
     // The troll fire's first job is done: the next one is a druid's cast.
     bool trollStage = false;
-    GameObjectEditor placementCopy1;
-    GameObjectEditor placementCopy2;
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    Handle<> handle4;
-    Handle<> handle5;
-    Handle<> handle6;
-    Handle<> handle7;
-    int32_t value1 = 0;
-    int32_t value2 = 0;
-    int32_t value3 = 0;
-    int32_t value4 = 0;
-    int32_t value5 = 0;
-    int32_t value6 = 0;
-    int32_t value7 = 0;
-    int32_t value8 = 0;
-    int32_t value9 = 0;
-    int32_t value10 = 0;
-    Handle<> handle8;
-    int32_t value11 = 0;
-    Handle<> handle9;
-    int32_t value12 = 0;
-    int32_t value13 = 0;
-    Handle<> handle10;
-    Handle<> handle11;
-    int32_t value14 = 0;
+    // The live troll fire: set and cleared by the troll.
+    bool trollLink = false;
+    Handle<> afterMeteorEffect;
+    Handle<> hintArrow;
+    bool hintAllowed = true;
+    bool hintRequest = false;
 };
 } // namespace Game
 
