@@ -1,5 +1,7 @@
 #include "game/obstacles/BearObstacle.h"
 
+#include "game/level/Level.h"
+#include "game/units/ActiveObject.h"
 #include "game/obstacles/ObstacleJobs.h"
 
 namespace Game
@@ -10,6 +12,28 @@ BearObstacle::BearObstacle(ObjectEditor* editorRecord)
 }
 
 void BearObstacle::Init(ObjectEditor*) {}
+
+void HighlightOnEnter(MapObject& object)
+{
+    object.hovered = true;
+}
+
+void DetachAndCheckBuildPlaces(MapObject& object, Handle<> screen)
+{
+    object.MapObject::Detach(screen);
+    if (Level* level = CurrentLevel())
+        level->CheckBuildPlaceOverlaps();
+}
+
+void BearObstacle::Detach(Handle<> screen)
+{
+    DetachAndCheckBuildPlaces(*this, screen);
+}
+
+void BearObstacle::OnMouseEnter()
+{
+    HighlightOnEnter(*this);
+}
 
 void BearObstacle::StartAction()
 {

@@ -18,6 +18,9 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord);
 
+    void Detach(Handle<> screen) override;
+    void OnMouseEnter() override;
+
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
     // Work callbacks of the first unit's work step.
@@ -28,6 +31,12 @@ public:
     Handle<> handle3;
     int32_t value = 0;
 };
+
+// Overrides the creatures and growing things of the roads share (lianas, spiders, the tree obstacle).
+// The pointer highlights the object even while it is being removed.
+void HighlightOnEnter(MapObject& object);
+// Leaving the screen lets the build places it covered be used again.
+void DetachAndCheckBuildPlaces(MapObject& object, Handle<> screen);
 } // namespace Game
 
 Handle<Game::BearObstacle> CreateBearObstacle(Game::ObjectEditor* editorRecord);

@@ -8,6 +8,8 @@ YetiMapObject::YetiMapObject(ObjectEditor* editorRecord, GameObjectEditor* place
 }
 
 void YetiMapObject::Init(ObjectEditor*, GameObjectEditor*) {}
+
+void YetiMapObject::GoToCave() {}
 } // namespace Game
 
 Handle<Game::YetiMapObject> CreateYetiMapObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

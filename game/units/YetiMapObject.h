@@ -19,6 +19,9 @@ public:
     // The constructor body.
     void Init(ObjectEditor* editorRecord, GameObjectEditor* placement);
 
+    // The cave rubble is cleared: the troll leaves its last stop for the cave.
+    void GoToCave();
+
     Handle<> handle1;
     Handle<> handle2;
     int32_t value = 0;
