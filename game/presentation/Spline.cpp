@@ -63,6 +63,7 @@ void SolveNaturalCubicOpen(const PoolArray<float>& values, PoolArray<CubicHelper
     for (int32_t i = n - 1; i >= 0; --i)
         D[i] = delta[i] - gamma[i] * D[i + 1];
 
+    cubics.Reserve(n);
     for (int32_t i = 0; i < n; ++i)
         cubics.Append(Segment(x[i], x[i + 1], D[i], D[i + 1]));
 }
@@ -109,6 +110,7 @@ void SolveNaturalCubicClosed(const PoolArray<float>& values, PoolArray<CubicHelp
     for (int32_t k = n - 2; k >= 0; --k)
         D[k] = y[k] - v[k + 1] * D[k + 1] - w[k + 1] * D[n];
 
+    cubics.Reserve(n + 1);
     for (int32_t k = 0; k < n; ++k)
         cubics.Append(Segment(x[k], x[k + 1], D[k], D[k + 1]));
     cubics.Append(Segment(x[n], x[0], D[n], D[0]));
@@ -154,6 +156,14 @@ Spline::Spline(const MetadataNative::Spline* source)
 
 void Spline::AppendPoint(const IntPoint& point)
 {
+    // The lists grow by a fixed step: doubled here instead, a long road reads in linear time.
+    if (points.Count() == points.Capacity())
+    {
+        const int32_t room = std::max(16, points.Capacity() * 2);
+        points.Reserve(room);
+        xValues.Reserve(room);
+        yValues.Reserve(room);
+    }
     xValues.Append(float(point.x));
     yValues.Append(float(point.y));
     points.Append(point);

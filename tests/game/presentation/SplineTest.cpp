@@ -406,6 +406,11 @@ TEST_F(SplineTest, HostileFilesAreReadOrRefusedQuickly)
                          head + "<NaturalCubicSpline granularity=\"" + std::to_string(count) + "\">" + point +
                              "</NaturalCubicSpline>",
                          count > 1000000u});
+    // A long run of valid points: a road of 60,000 points loads, in time that grows with its length.
+    cases.push_back({"60,000 points",
+                     head + "<NaturalCubicSpline granularity=\"4\">" +
+                         testkit::Repeated(point, 20000) + "</NaturalCubicSpline>",
+                     false});
     for (uint32_t count : testkit::HugeCounts())
     {
         const std::string name = "huge" + std::to_string(count) + ".bin";
