@@ -212,6 +212,14 @@ public:
         capacity_ = capacity;
     }
 
+    // Doubles the room when full. The array itself grows by its fixed step, which costs time
+    // growing with the square of the count; readers filling long lists from a file call this first.
+    void ReserveForAppend()
+    {
+        if (count_ == capacity_)
+            Reserve(capacity_ < 8 ? 16 : capacity_ * 2);
+    }
+
     // Hands the array a data block of the block manager as its storage; the
     // array takes over the handle's reference. Elements held before are
     // destroyed.

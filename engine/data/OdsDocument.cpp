@@ -58,6 +58,7 @@ void ReadTable(OdsReader& reader, OdsTable& table)
         OdsTable::Row* row = nullptr;
         if (firstColumn >= 0)
         {
+            table.rows.ReserveForAppend();
             row = table.rows.EmplaceAt(table.rows.Count());
             const int32_t cells = table.columnNames.Count();
             PoolWString* storage = row->Allocate(cells);
@@ -104,7 +105,10 @@ void ReadTable(OdsReader& reader, OdsTable& table)
                     {
                         // One key per row, so that keys and rows stay in step.
                         if (!keyed)
+                        {
+                            table.rowNames.ReserveForAppend();
                             table.rowNames.Append(text.ToNarrow());
+                        }
                         keyed = true;
                     }
                     else if (row && column >= firstColumn && column < firstColumn + row->Count())

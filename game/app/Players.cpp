@@ -221,6 +221,14 @@ void LoadPlayers(PoolArray<Handle<>>& players)
                 players.Append(pending);
                 if (PoolWString::Equals(pending->Name, currentName))
                     current = pending;
+                // Every profile takes a few hundred blocks of the fixed block table; past half of it
+                // the levels would find no room, so a file of thousands of profiles keeps the first.
+                if (gMemoryManager->liveCount > MemoryManager::kSlotCount / 2)
+                {
+                    appLog("%s: more profiles than the game can hold, the first %d kept", kPlayersFile,
+                           int(players.Count()));
+                    break;
+                }
                 pending = CreatePlayer();
             }
         }

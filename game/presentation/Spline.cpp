@@ -156,14 +156,9 @@ Spline::Spline(const MetadataNative::Spline* source)
 
 void Spline::AppendPoint(const IntPoint& point)
 {
-    // The lists grow by a fixed step: doubled here instead, a long road reads in linear time.
-    if (points.Count() == points.Capacity())
-    {
-        const int32_t room = std::max(16, points.Capacity() * 2);
-        points.Reserve(room);
-        xValues.Reserve(room);
-        yValues.Reserve(room);
-    }
+    points.ReserveForAppend();
+    xValues.ReserveForAppend();
+    yValues.ReserveForAppend();
     xValues.Append(float(point.x));
     yValues.Append(float(point.y));
     points.Append(point);

@@ -192,3 +192,48 @@ TEST(OdsTable, CellConversions)
     EXPECT_EQ(OdsTable::ToFloatOr(PoolWString(u" \t"), 2.5f), 2.5f);
     EXPECT_EQ(OdsTable::ToFloatOr(PoolWString(u"1,25"), 2.5f), 1.25f);
 }
+
+// Well-formed hostile spreadsheets: rows nested far deeper than any real sheet, a long run of
+// rows, and repeat counts no real sheet needs. Each opens or fails with the plain 0 within a
+// second, and no row holds more cells than the table has columns.
+TEST_F(OdsFiles, HostileSpreadsheetsOpenOrFailQuickly)
+{
+    const std::string header = Row({Cell("table_start"), Cell("a"), Cell("b")});
+    const std::string row = Row({Cell("k"), Cell("1"), Cell("2")});
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"nested rows", Content({Table("s", {header, testkit::Nested(std::string("<table:table-row>"), Cell("x"),
+                                                                    std::string("</table:table-row>"), 100000)})})},
+        {"nested cells", Content({Table("s", {header, testkit::Nested(std::string("<table:table-cell>"), Cell("x"),
+                                                                     std::string("</table:table-cell>"), 100000)})})},
+        {"a long run of rows", Content({Table("s", {header, testkit::Repeated(row, 20000)})})},
+    };
+    for (uint32_t count : testkit::HugeCounts())
+        cases.push_back({"repeat " + std::to_string(count),
+                         Content({Table("s", {header, Row({Cell("k"), Repeated(int(count), "r"), Cell("z")}),
+                                              Row({Repeated(int(count), "k"), Cell("1")})})})});
+    for (const auto& [what, content] : cases)
+    {
+        Put("data/hostile.ods", Zip(content));
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                OdsDocument doc;
+                try
+                {
+                    doc.Open(PoolString("data\\hostile.ods"));
+                }
+                catch (int e)
+                {
+                    EXPECT_EQ(e, 0) << what;
+                    return;
+                }
+                OdsTable* t = nullptr;
+                if (!doc.TryGet(PoolString("s"), t))
+                    return;
+                EXPECT_EQ(t->rowNames.Count(), t->rows.Count()) << what;
+                for (int32_t i = 0; i < t->rows.Count(); ++i)
+                    EXPECT_LE(t->RowAt(i).Count(), t->columnNames.Count()) << what;
+            });
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << what;
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "engine/data/XMLParser.h"
 #include "testkit/EngineFolderFixture.h"
+#include "testkit/Mutations.h"
 
 #include <gtest/gtest.h>
 
@@ -247,5 +248,51 @@ TEST_F(XMLParserFiles, EveryKindOfRunReadsAlikeAcrossTheReadAheadEdges)
             EXPECT_EQ(fromFile, Tokens(doc)) << utf8 << " " << pad;
             EXPECT_EQ(fromFile.find("error"), std::string::npos) << fromFile.substr(0, 200);
         }
+    }
+}
+
+// Well-formed hostile texts: elements nested far deeper than any real file, a long run of
+// siblings, and one element with a long run of attributes. Each reads whole, in its stride.
+TEST(XMLParser, HostileShapesReadWholeAndQuickly)
+{
+    std::string attributes = "<a";
+    for (int i = 0; i < 20000; ++i)
+        attributes += " n" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    attributes += "/>";
+    struct Case
+    {
+        std::string what;
+        std::string xml;
+        std::size_t tokens;
+        std::size_t attributes;
+    };
+    const Case cases[] = {
+        {"nested", testkit::Nested(std::string("<e>"), std::string("x"), std::string("</e>"), 100000), 200001, 0},
+        {"siblings", "<r>" + testkit::Repeated(std::string("<e k=\"v\"/>"), 100000) + "</r>", 200002, 100000},
+        {"attributes", attributes, 2, 20000},
+    };
+    for (const Case& c : cases)
+    {
+        std::size_t tokens = 0, attributeCount = 0;
+        bool error = true;
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                FileStream stream;
+                stream.FromMemory(c.xml.data(), int32_t(c.xml.size()));
+                XMLParser parser;
+                parser.OpenStream(stream);
+                XmlToken token;
+                while (parser.Next(token))
+                {
+                    ++tokens;
+                    attributeCount += std::size_t(token.AttributeCount());
+                }
+                error = parser.HasError();
+            });
+        EXPECT_FALSE(error) << c.what;
+        EXPECT_EQ(tokens, c.tokens) << c.what;
+        EXPECT_EQ(attributeCount, c.attributes) << c.what;
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }

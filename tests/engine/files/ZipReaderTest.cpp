@@ -287,6 +287,63 @@ TEST_F(ZipReader, DamagedPacksNeverReadOutsideTheirEntries)
             mountAndReadAll(testkit::Mutated(good, m));
 }
 
+// Well-formed hostile packs: a long run of entries mounts in its stride, and every count, size and
+// offset field of the directory set to a value no real pack holds mounts what it can, quickly,
+// without a read past an entry.
+TEST_F(ZipReader, HostilePacksMountQuicklyAndStayInside)
+{
+    std::vector<testkit::ZipFixtureEntry> many;
+    for (int i = 0; i < 5000; ++i)
+        many.push_back({"f" + std::to_string(i) + ".txt", "x"});
+    WriteBytes(program + "data.zip", ZipBytes(root + "/many.zip", many));
+    const double manySeconds = testkit::SecondsOf(
+        [&]
+        {
+            cZipReader reader;
+            reader.Mount("data.zip", 0, 0);
+            EXPECT_EQ(reader.EntryCount(), 5000u);
+        });
+    EXPECT_LT(manySeconds, testkit::kDamagedFileSeconds);
+
+    const std::string good = ZipBytes(root + "/good.zip", {{"a.txt", pattern(40, 1)}, {"b.bin", pattern(70, 2)}});
+    auto mountAndReadAll = [&](const std::string& bytes, const std::string& what)
+    {
+        WriteBytes(program + "data.zip", bytes);
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                cZipReader reader;
+                reader.Mount("data.zip", 0, 0);
+                for (const char* name : {"a.txt", "b.bin"})
+                    if (cFileBase* f = reader.OpenEntry(name))
+                    {
+                        EXPECT_LE(readAll(f, 16).size(), reader.EntrySize(name)) << what;
+                        static_cast<cFileBaseImpl*>(f)->Release();
+                    }
+            });
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << what;
+    };
+    const std::size_t end = good.rfind("PK\5\6");
+    const std::size_t first = good.find("PK\1\2");
+    const std::size_t second = good.find("PK\1\2", first + 4);
+    ASSERT_NE(end, std::string::npos);
+    ASSERT_NE(second, std::string::npos);
+    // Directory size and offset; each entry's sizes and local header offset.
+    std::vector<std::size_t> wide = {end + 12, end + 16};
+    // Entry counts of the end record; each entry's name, extra field and comment lengths.
+    std::vector<std::size_t> narrow = {end + 8, end + 10};
+    for (std::size_t header : {first, second})
+    {
+        wide.insert(wide.end(), {header + 20, header + 24, header + 42});
+        narrow.insert(narrow.end(), {header + 28, header + 30, header + 32});
+    }
+    testkit::ForEachHugeCount(good, wide, mountAndReadAll);
+    for (std::size_t at : narrow)
+        for (std::uint32_t value : {0x8000u, 0xFFFFu})
+            mountAndReadAll(testkit::Mutated(good, testkit::Mutation{at, 2, value}),
+                            "count at " + std::to_string(at) + " set to " + std::to_string(value));
+}
+
 class PackInTheFileManager : public ZipReader
 {
 };

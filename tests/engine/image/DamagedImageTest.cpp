@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <png.h>
+#include <zlib.h>
 
 using imgtest::toArgb;
 using imgtest::toBuffer;
@@ -102,5 +103,67 @@ TEST(DamagedImages, EveryCutAndChangedFieldLoadsOrFailsAndBlitsInsideThePixels)
         img->LoadFromMemory(toBuffer(cut), cut.size());
         ASSERT_EQ(0, img->LoadFromMemory(toBuffer(f.good), f.good.size())) << f.name;
         EXPECT_EQ(f.pixels, toArgb(*img)) << f.name;
+    }
+}
+
+namespace
+{
+void PutBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes[at + size_t(i)] = uint8_t(value >> (8 * (width - 1 - i)));
+}
+} // namespace
+
+// Well-formed headers that declare pictures no real file holds: each loads or fails at once,
+// without taking memory for the declared size (the sanitizer refuses gigabyte allocations).
+TEST(DamagedImages, HugeDeclaredSizesFailQuicklyWithoutTheirMemory)
+{
+    struct Case
+    {
+        std::string what;
+        std::function<std::unique_ptr<cFileImage>()> make;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    const std::vector<uint8_t> png = imgtest::writePng({4, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, Ramp(48, 5), {}});
+    for (uint32_t count : testkit::HugeCounts())
+        for (size_t field : {16u, 20u})
+        {
+            // IHDR's width or height, with the chunk's check sum made right again.
+            std::vector<uint8_t> bytes = png;
+            PutBigEndian(bytes, field, count, 4);
+            PutBigEndian(bytes, 29, uint32_t(crc32(0, bytes.data() + 12, 17)), 4);
+            cases.push_back({"png field " + std::to_string(field) + " = " + std::to_string(count),
+                             [] { return std::make_unique<cPNGImage>(); }, bytes});
+        }
+    const std::vector<uint8_t> jpeg = imgtest::writeJpeg(16, 8, 3, Ramp(16 * 8 * 3, 1));
+    for (size_t at = 0; at + 9 < jpeg.size(); ++at)
+        if (jpeg[at] == 0xFF && (jpeg[at + 1] == 0xC0 || jpeg[at + 1] == 0xC2))
+            for (size_t field : {at + 5, at + 7})
+            {
+                std::vector<uint8_t> bytes = jpeg;
+                PutBigEndian(bytes, field, 0xFFFF, 2);
+                cases.push_back({"jpeg size field " + std::to_string(field),
+                                 [] { return std::make_unique<cJPGImage>(); }, bytes});
+            }
+    const std::vector<uint8_t> tga = imgtest::writeTga(4, 3, 32, 0x28, Ramp(48, 5));
+    for (size_t field : {12u, 14u})
+        cases.push_back({"tga size field " + std::to_string(field),
+                         [] { return std::make_unique<cTGAImage>(); },
+                         testkit::Mutated(tga, testkit::Mutation{field, 2, 0xFFFF})});
+    ASSERT_GE(cases.size(), 16u);
+    for (const Case& c : cases)
+    {
+        const double seconds = testkit::SecondsOf(
+            [&]
+            {
+                auto img = c.make();
+                const int r = img->LoadFromMemory(toBuffer(c.bytes), c.bytes.size());
+                ASSERT_TRUE(r == 0 || r == 1) << c.what;
+                if (r == 0)
+                    BlitWhole(*img, c.what);
+            });
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
     }
 }

@@ -94,6 +94,16 @@ TEST(CursorFile, ChangedBytesAndFieldsDecodeInsideTheFile)
                 EXPECT_EQ(img.rgba.size(), std::size_t(img.width) * std::size_t(img.height) * 4) << m.at;
             }
         }
+    // Sizes, offsets, picture dimensions and colour counts no real cursor holds.
+    const std::vector<std::size_t> counts = {14, 18, 22 + 0, 22 + 4, 22 + 8, 22 + 20, 22 + 32};
+    for (const auto& good : files)
+        testkit::ForEachHugeCount(good, counts,
+                                  [&](const std::vector<std::uint8_t>& bytes, const std::string& what)
+                                  {
+                                      CursorImage img;
+                                      if (appDecodeCursorFile(bytes.data(), bytes.size(), img))
+                                          EXPECT_LE(img.rgba.size(), std::size_t(256 * 256 * 4)) << what;
+                                  });
 }
 
 TEST(Cursor, NameIsRememberedUntilAnotherCursorIsSet)

@@ -438,3 +438,47 @@ TEST_F(PlayersTest, AKilledSaveLeavesOneWholeSet)
     EXPECT_EQ(Dump(), first);
 }
 } // namespace
+
+// Well-formed hostile files: players nested far deeper than any real file, a long run of players,
+// and indices no real file needs. Each loads quickly; thousands of profiles keep the first ones and
+// leave half the block table to the game.
+TEST_F(PlayersTest, HostileFilesLoadQuickly)
+{
+    const std::string player = "<player name=\"a\"><normalstats expirience=\"5\"/></player>";
+    struct Case
+    {
+        std::string what;
+        std::string xml;
+        int32_t players;
+    };
+    std::vector<Case> cases = {
+        {"nested players",
+         "<players>" + testkit::Nested(std::string("<player name=\"a\">"), std::string(), std::string("</player>"), 100000) +
+             "</players>",
+         1},
+        {"a long run of players", "<players>" + testkit::Repeated(player, 2000) + "</players>", -1},
+    };
+    for (uint32_t count : testkit::HugeCounts())
+    {
+        const std::string n = std::to_string(count);
+        cases.push_back({"index " + n,
+                         "<players><player name=\"a\"><normalstats expirience=\"5\" level_rating_" + n +
+                             "=\"3\" comics_unlocked_" + n + "=\"1\" lastselectedlevelindex=\"" + n +
+                             "\"/></player></players>",
+                         1});
+    }
+    for (const Case& c : cases)
+    {
+        WriteFile(c.xml);
+        const double seconds = testkit::SecondsOf([&] { Reload(); });
+        if (c.players >= 0)
+            EXPECT_EQ(game->players.Count(), c.players) << c.what;
+        else
+        {
+            EXPECT_GT(game->players.Count(), 100) << c.what;
+            EXPECT_LT(game->players.Count(), 2000) << c.what;
+            EXPECT_LT(gMemoryManager->liveCount, MemoryManager::kSlotCount * 3 / 5) << c.what;
+        }
+        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << c.what;
+    }
+}
