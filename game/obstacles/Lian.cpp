@@ -59,10 +59,14 @@ const Lian::Look Lian::kLooks[6] = {
      "Objects\\superspider\\sw"},
     {1, "lian top", "data\\images\\Liana\\Lian_top_torn", "data\\images\\Liana\\Lian_top_whole",
      "Objects\\superspider\\ne"},
-    {2, "lian type 2", "data\\images\\Liana\\type_2_open", "data\\images\\Liana\\type_2_close", "Objects\\lian_2"},
-    {3, "lian type 3", "data\\images\\Liana\\type_3_open", "data\\images\\Liana\\type_3_close", "Objects\\lian_3"},
-    {4, "lian type 3", "data\\images\\Liana\\type_0_open", "data\\images\\Liana\\type_0_close", "Objects\\lian_0"},
-    {5, "lian type 3", "data\\images\\Liana\\type_1_open", "data\\images\\Liana\\type_1_close", "Objects\\lian_1"},
+    {2, "lian type 2", "data\\images\\Liana\\type_2_open", "data\\images\\Liana\\type_2_close",
+     "Objects\\lian_2"},
+    {3, "lian type 3", "data\\images\\Liana\\type_3_open", "data\\images\\Liana\\type_3_close",
+     "Objects\\lian_3"},
+    {4, "lian type 3", "data\\images\\Liana\\type_0_open", "data\\images\\Liana\\type_0_close",
+     "Objects\\lian_0"},
+    {5, "lian type 3", "data\\images\\Liana\\type_1_open", "data\\images\\Liana\\type_1_close",
+     "Objects\\lian_1"},
 };
 
 const Lian::Look* Lian::LookOf(int32_t variant)
@@ -96,7 +100,8 @@ void Lian::Init(ObjectEditor* record)
     wholeness = 1.0f;
     countdown = Info != nullptr ? Info->updateTime : 0.0f;
     if (Info != nullptr && Info->updateTime <= 0.0f)
-        appLog("Lian: row \"%s\" has no positive time_update; once grown back it refreshes the walk map every step",
+        appLog("Lian: row \"%s\" has no positive time_update; once grown back it refreshes the walk map "
+               "every step",
                look->row);
     regrowthRate = 0.0f;
     blocking = true;
@@ -181,9 +186,11 @@ void Lian::CheckRegrowth()
     for (int32_t i = 0; i < level->objects.Count(); ++i)
     {
         GameObject* object = level->ObjectAt(i);
-        if (auto* worker = dynamic_cast<Worker*>(object); worker != nullptr && (worker->busy || worker->outside))
+        if (auto* worker = dynamic_cast<Worker*>(object);
+            worker != nullptr && (worker->busy || worker->outside))
             workers.Append(level->objects.ItemAt(i));
-        else if (auto* druid = dynamic_cast<Druid*>(object); druid != nullptr && (druid->busy || druid->outside))
+        else if (auto* druid = dynamic_cast<Druid*>(object);
+                 druid != nullptr && (druid->busy || druid->outside))
             druids.Append(level->objects.ItemAt(i));
         else if (auto* job = dynamic_cast<MapObject*>(object); job != nullptr && job->WorkTimer == 0.0f)
             ordered.Append(level->objects.ItemAt(i));

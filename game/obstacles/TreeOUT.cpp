@@ -35,13 +35,16 @@ void TreeOUT::Init(int32_t number)
 {
     if (number == 0)
     {
-        activeEffect = CreateParticlesObjectFor("data\\particles\\tribes_active.pyro", Settings("trivbes\\treeOUT"));
+        activeEffect =
+            CreateParticlesObjectFor("data\\particles\\tribes_active.pyro", Settings("trivbes\\treeOUT"));
         waveEffect = CreateWaveParticles(Settings("trivbes\\treeOUT_2_2_1"));
     }
     else if (number == 1)
     {
-        activeEffect = CreateParticlesObjectFor("data\\particles\\tribes_active_2.pyro", Settings("trivbes\\treeOUT_2"));
-        waveEffect = CreateParticlesObjectFor("data\\particles\\wave_23_2.pyro", Settings("trivbes\\treeOUT_2_2_2"));
+        activeEffect =
+            CreateParticlesObjectFor("data\\particles\\tribes_active_2.pyro", Settings("trivbes\\treeOUT_2"));
+        waveEffect =
+            CreateParticlesObjectFor("data\\particles\\wave_23_2.pyro", Settings("trivbes\\treeOUT_2_2_2"));
     }
     // Trees of one level do not pulse in step: each effect starts some seconds into its life.
     const uint32_t r = RandomStep();
@@ -63,7 +66,8 @@ void TreeOUT::LinkObstacles()
     const PoolString& own = placementRecord->tag;
     for (int32_t i = 0; i < screen->objects.Count(); ++i)
     {
-        Handle<TrubesObstacles> pipe = CastToTrubesObstacles(screen->objects.ItemAt(i).Slot(), screen->ObjectAt(i));
+        Handle<TrubesObstacles> pipe =
+            CastToTrubesObstacles(screen->objects.ItemAt(i).Slot(), screen->ObjectAt(i));
         if (pipe.Get() == nullptr || pipe->placementRecord == nullptr)
             continue;
         const PoolString& tag = pipe->placementRecord->tag;
@@ -100,7 +104,8 @@ void TreeOUT::Update(float)
     {
         bool anyBroken = false;
         for (int32_t i = 0; i < linkedObstacles.Count() && !anyBroken; ++i)
-            if (auto* pipe = dynamic_cast<TrubesObstacles*>(linkedObstacles.ItemAt(i).Get()); pipe != nullptr && pipe->broken)
+            if (auto* pipe = dynamic_cast<TrubesObstacles*>(linkedObstacles.ItemAt(i).Get());
+                pipe != nullptr && pipe->broken)
                 anyBroken = true;
         if (!anyBroken)
         {

@@ -146,7 +146,8 @@ void TreeObstacle::Draw(RenderQueue& queue)
         local = Transform2D::AroundPoint(Transform2D::Rotation(FallAngle()), pivot);
     }
     // The sway shears the turned tree about the bottom edge of its bounds, which stays put.
-    local = Transform2D::Multiply(local, Transform2D::AroundPoint(Shear(Sway()), FloatPoint{x + width, y + height}));
+    local = Transform2D::Multiply(local,
+                                  Transform2D::AroundPoint(Shear(Sway()), FloatPoint{x + width, y + height}));
     LocalTransform scope(queue, local);
     if (Animation* picture = treeImage.Get())
         picture->DrawScaled(queue, {x, y, width, height}, 0.0f, {0.0f, 0.0f}, kWhite);

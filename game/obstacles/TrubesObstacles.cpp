@@ -64,7 +64,8 @@ void TrubesObstacles::Init(ObjectEditor* record, GameObjectEditor* placement)
         // A click never starts anything on a whole section.
         WorkTimer = 1.0f;
     }
-    dust = MakeParticlesObject("data\\particles\\build_dust.pyro", GetGameObjectEditor(PoolString("tribes_obstales")), 1);
+    dust = MakeParticlesObject("data\\particles\\build_dust.pyro",
+                               GetGameObjectEditor(PoolString("tribes_obstales")), 1);
 }
 
 void TrubesObstacles::Update(float dt)
@@ -135,7 +136,8 @@ void TrubesObstacles::Draw(RenderQueue& queue)
 }
 } // namespace Game
 
-Handle<Game::TrubesObstacles> CreateTrubesObstacles(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+Handle<Game::TrubesObstacles> CreateTrubesObstacles(Game::ObjectEditor* editorRecord,
+                                                    Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::TrubesObstacles>(editorRecord, placement);
 }

@@ -513,7 +513,7 @@ struct LianLevel : RoadBench
             Handle<Game::Human> unit = i < kBusyWorkers ? Handle<Game::Human>(CreateWorker())
                                                         : Handle<Game::Human>(CreateDruid(Handle<>()));
             // Out on the village's side of the wall, spread over its width.
-            AddUnit(unit, {float(150 + 15 * i), float(250 + 9 * (i % 20))});
+            AddUnit(unit, {float(150 + 10 * i), float(250 + 9 * (i % 20))});
             unit->busy = true;
             unit->outside = true;
             if (i < kBusyWorkers)
@@ -544,6 +544,9 @@ struct LianLevel : RoadBench
         std::sort(bare.begin(), bare.end());
         out.checkUs = check[check.size() / 2];
         out.bareUs = bare[bare.size() / 2];
+        // Every handle goes before the level and its block manager do.
+        units.clear();
+        made = Handle<Game::GameObject>();
         Close();
         return out;
     }

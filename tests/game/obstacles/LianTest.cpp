@@ -32,7 +32,8 @@ protected:
     {
         SetTerrain(50, 0, 50, 29, 0);
         SetTerrain(50, 34, 50, kRows - 1, 0);
-        RoadObstacleLevelTest::Begin(5, {"lian down", "lian top", "lian type 2", "lian type 3", "tree_obstacle"},
+        RoadObstacleLevelTest::Begin(5,
+                                     {"lian down", "lian top", "lian type 2", "lian type 3", "tree_obstacle"},
                                      nullptr, false, time);
         for (const char* row : {"lian down", "lian top", "lian type 2", "lian type 3"})
             BalanceRow(row).updateTime = regrowth;
@@ -71,7 +72,10 @@ protected:
     {
         return image != nullptr ? image->resource.Get() : nullptr;
     }
-    const AnimationResource* Named(const char* name) { return GetAnimation(PoolString(name).ToLower()).Get(); }
+    const AnimationResource* Named(const char* name)
+    {
+        return GetAnimation(PoolString(name).ToLower()).Get();
+    }
 };
 
 TEST_F(LianTest, EachVariantTakesItsRowPicturesAndDustAndAnUnknownOneStaysInert)

@@ -24,7 +24,8 @@ protected:
         RoadObstacleLevelTest::SetUp();
         for (int32_t v = 1; v <= 4; ++v)
             PutPictures({TrubesObstacles::LookOf(v)->whole, TrubesObstacles::LookOf(v)->broken});
-        for (const char* effect : {"tribes_active.pyro", "tribes_active_2.pyro", "wave_23.pyro", "wave_23_2.pyro"})
+        for (const char* effect :
+             {"tribes_active.pyro", "tribes_active_2.pyro", "wave_23.pyro", "wave_23_2.pyro"})
             PutEffect(effect);
         PutSound("plumbing_start");
     }
@@ -113,7 +114,8 @@ TEST_F(TribesPipesTest, SectionsShowTheirPicturesAndOnlyBrokenOnesOfferARepairOn
         TrubesObstacles& b = *broken[size_t(v - 1)];
         TrubesObstacles& w = *whole[size_t(v - 1)];
         const std::string what = std::to_string(v);
-        EXPECT_EQ(b.wholeImage->resource.Get(), GetAnimation(PoolString(TrubesObstacles::LookOf(v)->whole).ToLower()).Get())
+        EXPECT_EQ(b.wholeImage->resource.Get(),
+                  GetAnimation(PoolString(TrubesObstacles::LookOf(v)->whole).ToLower()).Get())
             << what;
         EXPECT_EQ(b.brokenImage->resource.Get(),
                   GetAnimation(PoolString(TrubesObstacles::LookOf(v)->broken).ToLower()).Get())
@@ -169,7 +171,8 @@ TEST_F(TribesPipesTest, ARepairCrossFadesRaisesDustCountsForItsGoalAndPlaysWhate
     GlobalTask* job = QueuedJob(pipe);
     ASSERT_NE(job, nullptr);
     auto* steps = dynamic_cast<Task*>(job->workTasks.ItemAt(0).Get());
-    EXPECT_EQ(dynamic_cast<Task*>(steps->subTasks.ItemAt(1).Get())->target.Slot(), level->mainBuilding.Slot());
+    EXPECT_EQ(dynamic_cast<Task*>(steps->subTasks.ItemAt(1).Get())->target.Slot(),
+              level->mainBuilding.Slot());
 
     StepUntil([&] { return pipe.WorkTimer > 0.2f; });
     ASSERT_LT(pipe.WorkTimer, 1.0f);
