@@ -207,8 +207,12 @@ TEST_F(LianTest, ItStaysOpenWhileAWorkerOrAnOrderedJobBeyondItWouldBeCutOff)
     EXPECT_EQ(tree.chop, 1.0f);
     // Grown back only once the way home no longer needs the gap.
     for (int32_t i = 0; i < level->objects.Count(); ++i)
+    {
         if (auto* worker = dynamic_cast<Worker*>(level->ObjectAt(i)); worker != nullptr && worker->outside)
+        {
             EXPECT_LT(worker->x, 495.0f);
+        }
+    }
 }
 
 TEST_F(LianTest, ARefusedCheckLeavesTheWalkMapAsItWasAndRetriesAfterOneRawDraw)
