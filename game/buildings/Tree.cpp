@@ -14,6 +14,7 @@
 #include "game/objects/CheckedCast.h"
 #include "game/objects/GameScreen.h"
 #include "game/objects/GameShortcuts.h"
+#include "game/presentation/LocalTransform.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
@@ -112,31 +113,6 @@ FloatRect Union(const FloatRect& a, const FloatRect& b)
     const float top = std::min(a.y, b.y);
     return FloatRect{left, top, std::max(a.x + a.width, b.x + b.width) - left,
                      std::max(a.y + a.height, b.y + b.height) - top};
-}
-
-// Scoped composition of a local transform with the queue's own, restored on leaving.
-class LocalTransform
-{
-public:
-    LocalTransform(RenderQueue& queue, const Transform2D& local) : queue(queue), saved(queue.transform2D)
-    {
-        queue.transform2D = Transform2D::Multiply(local, saved);
-    }
-    ~LocalTransform() { queue.transform2D = saved; }
-    LocalTransform(const LocalTransform&) = delete;
-    LocalTransform& operator=(const LocalTransform&) = delete;
-
-private:
-    RenderQueue& queue;
-    Transform2D saved;
-};
-
-Transform2D Shear(float factor)
-{
-    Transform2D t = Transform2D::Identity();
-    t.m[1][0] = factor;
-    t.identity = 0;
-    return t;
 }
 } // namespace
 

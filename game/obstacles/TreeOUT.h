@@ -8,7 +8,11 @@
 
 namespace Game
 {
-// A tree that falls (number 0 or 1).
+class GameObjectEditor;
+class ParticlesObject;
+
+// The tribes' tree (kind 0 or 1): once its field has been cleared it waits until none of the pipe
+// sections of its tag is broken, then wakes with its two effects. It offers no job.
 class TreeOUT : public MapObject
 {
 public:
@@ -19,16 +23,21 @@ public:
     // Links the pipe sections that carry the tree's tag, in screen order.
     void LinkObstacles();
 
-    // Set by the tribes' field every frame; the tree-out clears it once its tribes obstacles are gone.
-    bool held = false;
-    Handle<> handle1;
-    int32_t value1 = 0;
-    Handle<> handle2;
-    Handle<> handle3;
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
+    void UpdateBounds() override;
+    void Draw(RenderQueue& queue) override;
+
+    Handle<ParticlesObject> activeEffect;
     PoolArray<Handle<>> linkedObstacles;
-    int32_t value2 = 0;
-    Handle<> handle4;
+    // Set by the tribes' field; the tree clears it once none of its sections is broken.
+    bool held = false;
+    Handle<ParticlesObject> waveEffect;
 };
+
+// The first kind's wave effect with the settings; its owner draws it.
+Handle<ParticlesObject> CreateWaveParticles(GameObjectEditor* settings);
 } // namespace Game
 
 Handle<Game::TreeOUT> CreateTreeOUT(int32_t number);

@@ -16,6 +16,7 @@
 #include "game/metadata/Metadata.h"
 #include "game/objects/GameShortcuts.h"
 #include "game/obstacles/Bridge.h"
+#include "game/obstacles/Lian.h"
 #include "game/obstacles/PartialStructure.h"
 #include "game/obstacles/RoadIce.h"
 #include "game/obstacles/RoadPit.h"
@@ -26,7 +27,9 @@
 #include "game/obstacles/RoadWeb.h"
 #include "game/obstacles/RoadWoods.h"
 #include "game/obstacles/Rock.h"
+#include "game/obstacles/TreeObstacle.h"
 #include "game/units/ActiveObject.h"
+#include "game/units/Druid.h"
 #include "game/units/Worker.h"
 #include "testkit/LevelBench.h"
 #include "testkit/LevelFileWriter.h"
@@ -454,6 +457,194 @@ void BM_BridgeLightsStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BridgeLightsStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The liana's regrowth check with 20 busy workers and 3 druids without a hut out on the level
+// (every route home granted), against as many bare route searches plus the one walk-map refresh
+// the check makes, in the same level: microseconds per check and their ratio.
+// And a level step with 10 felled trees among 300 objects (each felled tree runs the build-place
+// and quest-flower passes on every step) against the same step with the trees standing.
+constexpr int32_t kBusyWorkers = 20;
+constexpr int32_t kBusyDruids = 3;
+constexpr int32_t kChecks = 200;
+constexpr int32_t kTrees = 10;
+constexpr int32_t kTreeLevelObjects = 300;
+
+struct LianCheckFigures
+{
+    double checkUs = 0.0;
+    double bareUs = 0.0;
+    int32_t granted = 0;
+};
+
+struct LianLevel : RoadBench
+{
+    LianCheckFigures Run()
+    {
+        Open();
+        PrepareBuildings();
+        // A wall down column 50 with a gap in rows 30 to 33 that the liana closes.
+        SetTerrain(50, 0, 50, 29, 0);
+        SetTerrain(50, 34, 50, kRows - 1, 0);
+        PutFramedAnimation(Game::Lian::kLooks[0].torn, {1, 30.0f, 40.0f, 0.0f, 0.0f});
+        PutFramedAnimation(Game::Lian::kLooks[0].whole, {1, 30.0f, 40.0f, 0.0f, 0.0f});
+        LoadLevel(5);
+        PutCounters();
+        Game::MainBuilding& main = PutMainBuilding();
+        BalanceRow(Game::Lian::kLooks[0].row).updateTime = 5.0f;
+        Game::ObjectEditor* kind = Kind(144, {{-10, 20, 4, false}}, 0);
+        kind->workerPoints.Append({-10, 20, 4, false});
+        kind->usedCells.Append(PoolArray<Game::CellOffset>());
+        kind->usedCells.Append(PoolArray<Game::CellOffset>());
+        for (int32_t dy : {5, 15, 25, 35})
+            kind->usedCells.At(0).Append({10, dy});
+        Game::GameObjectEditor* placement = objects.Placement(kind);
+        placement->x = 495;
+        placement->y = 300;
+        Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+        level->AddObject(made);
+        level->RegisterObject(made);
+        auto* lian = dynamic_cast<Game::Lian*>(made.Get());
+        lian->footprintState = 1;
+        Game::LevelMap* map = Game::CurrentLevelMap();
+        map->Refresh(true, false);
+        std::vector<Handle<>> units;
+        for (int32_t i = 0; i < kBusyWorkers + kBusyDruids; ++i)
+        {
+            Handle<Game::Human> unit = i < kBusyWorkers ? Handle<Game::Human>(CreateWorker())
+                                                        : Handle<Game::Human>(CreateDruid(Handle<>()));
+            // Out on the village's side of the wall, spread over its width.
+            AddUnit(unit, {float(150 + 10 * i), float(250 + 9 * (i % 20))});
+            unit->busy = true;
+            unit->outside = true;
+            if (i < kBusyWorkers)
+                main.workers.Append(unit);
+            units.push_back(Handle<>::FromIndex(unit.Slot()));
+        }
+        const Game::IntPoint home{int32_t(main.x) + 10, int32_t(main.y) + 40};
+
+        LianCheckFigures out;
+        std::vector<double> check;
+        std::vector<double> bare;
+        for (int32_t c = 0; c < kChecks; ++c)
+        {
+            auto t = Clock::now();
+            lian->CheckRegrowth();
+            check.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+            out.granted += lian->regrowthPermit ? 1 : 0;
+            t = Clock::now();
+            map->Refresh(true, true);
+            for (const Handle<>& unit : units)
+            {
+                Route route;
+                benchmark::DoNotOptimize(map->FindPath(unit, home, route, false));
+            }
+            bare.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+        }
+        std::sort(check.begin(), check.end());
+        std::sort(bare.begin(), bare.end());
+        out.checkUs = check[check.size() / 2];
+        out.bareUs = bare[bare.size() / 2];
+        // Every handle goes before the level and its block manager do.
+        units.clear();
+        made = Handle<Game::GameObject>();
+        Close();
+        return out;
+    }
+};
+
+void BM_LianRegrowthCheck(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        LianLevel level;
+        const LianCheckFigures f = level.Run();
+        state.counters["check_us_median"] = f.checkUs;
+        state.counters["bare_searches_us_median"] = f.bareUs;
+        state.counters["ratio_check_to_bare"] = f.bareUs > 0.0 ? f.checkUs / f.bareUs : 0.0;
+        state.counters["checks_granted"] = double(f.granted);
+    }
+}
+BENCHMARK(BM_LianRegrowthCheck)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct TreeObstacleLevel : RoadBench
+{
+    Figures Run(bool felled)
+    {
+        Open();
+        PrepareBuildings();
+        PutRoadPictures();
+        PutFramedAnimation(Game::TreeObstacle::kImage, {1, 30.0f, 60.0f, 0.0f, 0.0f});
+        LoadLevel(5);
+        PutCounters();
+        PutMainBuilding();
+        PriceRoadRows(1.0f);
+        std::vector<Game::TreeObstacle*> trees;
+        for (int32_t i = 0; i < kTreeLevelObjects; ++i)
+        {
+            const bool tree = i % (kTreeLevelObjects / kTrees) == 0;
+            const KindOf k = tree ? KindOf{166, 0} : kKinds[i % kKindCount];
+            Game::ObjectEditor* kind = Kind(k.type, {{10, 30, 4, false}}, k.variant);
+            kind->workerPoints.Append({10, 30, 4, false});
+            while (kind->usedCells.Count() < 2)
+                kind->usedCells.Append(PoolArray<Game::CellOffset>());
+            if (kind->usedCells.At(0).Count() == 0)
+                kind->usedCells.At(0).Append({5, 5});
+            Game::GameObjectEditor* placement = objects.Placement(kind);
+            placement->x = 150 + 40 * (i % 20);
+            placement->y = 60 + 45 * (i / 20);
+            Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+            level->AddObject(made);
+            level->RegisterObject(made);
+            if (tree)
+                trees.push_back(dynamic_cast<Game::TreeObstacle*>(made.Get()));
+        }
+        if (felled)
+            for (Game::TreeObstacle* tree : trees)
+            {
+                // As the end of the chopping and two seconds of fall leave it.
+                tree->chop = 1.0f;
+                tree->fall = 1.0f;
+                tree->footprintState = 1;
+            }
+        Game::CurrentLevelMap()->Refresh(true, false);
+
+        Figures out;
+        std::vector<double> us;
+        for (int32_t s = 0; s < kWarmUp + kSteps; ++s)
+        {
+            const auto t = Clock::now();
+            Step();
+            if (s >= kWarmUp)
+                us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+        }
+        for (Game::TreeObstacle* tree : trees)
+            if (tree->fall >= 1.0f)
+                ++out.working;
+        std::sort(us.begin(), us.end());
+        out.stepUs = us[us.size() / 2];
+        out.maxStepUs = us.back();
+        Close();
+        return out;
+    }
+};
+
+void BM_FelledTreesStep(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        TreeObstacleLevel a;
+        const Figures felled = a.Run(true);
+        TreeObstacleLevel b;
+        const Figures standing = b.Run(false);
+        state.counters["felled_step_us_median"] = felled.stepUs;
+        state.counters["felled_step_us_max"] = felled.maxStepUs;
+        state.counters["standing_step_us_median"] = standing.stepUs;
+        state.counters["standing_step_us_max"] = standing.maxStepUs;
+        state.counters["ratio_felled_to_standing"] = felled.stepUs / standing.stepUs;
+        state.counters["trees_felled"] = double(felled.working);
+    }
+}
+BENCHMARK(BM_FelledTreesStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
