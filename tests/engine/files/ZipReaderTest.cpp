@@ -292,7 +292,7 @@ TEST_F(ZipReader, DamagedPacksNeverReadOutsideTheirEntries)
 // without a read past an entry.
 TEST_F(ZipReader, HostilePacksMountQuicklyAndStayInside)
 {
-    std::vector<testkit::ZipFixtureEntry> many;
+    std::vector<ZipFixtureEntry> many;
     for (int i = 0; i < 5000; ++i)
         many.push_back({"f" + std::to_string(i) + ".txt", "x"});
     WriteBytes(program + "data.zip", ZipBytes(root + "/many.zip", many));

@@ -102,7 +102,9 @@ TEST(CursorFile, ChangedBytesAndFieldsDecodeInsideTheFile)
                                   {
                                       CursorImage img;
                                       if (appDecodeCursorFile(bytes.data(), bytes.size(), img))
+                                      {
                                           EXPECT_LE(img.rgba.size(), std::size_t(256 * 256 * 4)) << what;
+                                      }
                                   });
 }
 
