@@ -8,12 +8,15 @@
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/buildings/DruidHut.h"
 #include "game/gui/ProgressBar.h"
+#include "game/hud/GUI.h"
+#include "game/hud/ShopDialog.h"
 #include "game/obstacles/DynamicObstaclesManager.h"
 #include "game/obstacles/RoadStone.h"
 #include "game/obstacles/StoneFall.h"
 #include "game/obstacles/SuperRoadSnow.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/types/KindEditors.h"
+#include "testkit/ShopPictures.h"
 #include "game/units/Druid.h"
 
 #include <gtest/gtest.h>
@@ -701,23 +704,55 @@ TEST_F(CorridorTest, DriftsWarnOncePerCycleBeforeTheRollAndTheWarningStopsAtAMis
     }
 }
 
-TEST_F(CorridorTest, ATimeOutRestartsTheCountdownAndChangesNothingElse)
+// What holds a due roll back: the level's time run out, or the shop open.
+class HeldRollTest : public CorridorTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void Hold(bool on)
+    {
+        if (std::string(GetParam()) == "time-out")
+        {
+            level->timeOut = on;
+            return;
+        }
+        auto* gui = dynamic_cast<GUI*>(level->panel.Get());
+        ASSERT_NE(gui, nullptr);
+        if (on)
+        {
+            testkit::PutShopAnimations();
+            Handle<ShopDialog> shop = CreateShopDialog();
+            gui->shopDialog = shop;
+            shop->Open();
+            ASSERT_TRUE(shop->isOpen);
+        }
+        else
+            dynamic_cast<ShopDialog*>(gui->shopDialog.Get())->isOpen = false;
+    }
+};
+
+TEST_P(HeldRollTest, AHeldRollRestartsTheCountdownAndChangesNothingElse)
 {
     Corridor(5, 0.5f, 100, 1, "All");
     StoneFall& stone = BranchStone(30);
     DynamicObstaclesManager& manager = Manager();
-    level->timeOut = true;
+    Hold(true);
     StepUntil([&] { return manager.countdown <= 0.0f; }, 60);
     const uint32_t before = gMemoryManager->randomSeed;
     Step();
     EXPECT_FALSE(stone.active);
     EXPECT_EQ(manager.pending, 0);
     EXPECT_FLOAT_EQ(manager.countdown, 0.5f);
+    // The roll itself was drawn.
     EXPECT_NE(gMemoryManager->randomSeed, before);
-    level->timeOut = false;
+    Step(60);
+    EXPECT_FALSE(stone.active);
+    EXPECT_FALSE(CellBlocked(607, int32_t(30 * 768 / 76) + 3));
+    Hold(false);
     StepUntil([&] { return stone.active; }, 60);
     EXPECT_TRUE(stone.active);
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldRollTest, ::testing::Values("time-out", "shop"));
 
 TEST_F(CorridorTest, OnLevel17NothingFallsOrCoolsDownBeforeTheTomahawkGoal)
 {
