@@ -141,8 +141,10 @@ void DynamicObstaclesManager::Spawn(int32_t n)
             obstacle->StopWarning();
             if (Admits(mode, *obstacle))
             {
-                const bool unordered = obstacle->placementRecord != nullptr && obstacle->placementRecord->order < 0;
-                if (!obstacle->landed && obstacle->cooldown <= 0.0f && unordered && obstacle->removalCount < 1)
+                const bool unordered =
+                    obstacle->placementRecord != nullptr && obstacle->placementRecord->order < 0;
+                if (!obstacle->landed && obstacle->cooldown <= 0.0f && unordered &&
+                    obstacle->removalCount < 1)
                     candidates.Append(handle);
                 else if (obstacle->WorkTimer == 0.0f)
                     busy.Append(handle);
@@ -152,7 +154,8 @@ void DynamicObstaclesManager::Spawn(int32_t n)
             workers.Append(handle);
         if (dynamic_cast<Druid*>(object) != nullptr)
             druids.Append(handle);
-        if (auto* mapObject = dynamic_cast<MapObject*>(object); mapObject != nullptr && mapObject->WorkTimer != -1.0f)
+        if (auto* mapObject = dynamic_cast<MapObject*>(object);
+            mapObject != nullptr && mapObject->WorkTimer != -1.0f)
             busy.Append(handle);
     }
 
@@ -177,7 +180,8 @@ void DynamicObstaclesManager::Spawn(int32_t n)
             reportedMissingPoint = true;
             return false;
         }
-        target = {int32_t(home->x) + kind->workerPoints.ItemAt(0).x, int32_t(home->y) + kind->workerPoints.ItemAt(0).y};
+        target = {int32_t(home->x) + kind->workerPoints.ItemAt(0).x,
+                  int32_t(home->y) + kind->workerPoints.ItemAt(0).y};
         return true;
     };
     auto* mainBuilding = dynamic_cast<GameObject*>(level->mainBuilding.Get());
@@ -192,7 +196,8 @@ void DynamicObstaclesManager::Spawn(int32_t n)
         map->Refresh(true, true);
         bool accepted = true;
         for (int32_t i = 0; accepted && i < busy.Count(); ++i)
-            if (auto* object = dynamic_cast<GameObject*>(busy.ItemAt(i).Get()); object != nullptr && !object->reachable)
+            if (auto* object = dynamic_cast<GameObject*>(busy.ItemAt(i).Get());
+                object != nullptr && !object->reachable)
                 accepted = false;
         Route route;
         for (int32_t i = 0; accepted && i < druids.Count(); ++i)

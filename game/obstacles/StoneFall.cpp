@@ -177,8 +177,8 @@ void StoneFall::Draw(RenderQueue& queue)
     if (auto* shadow = dynamic_cast<Animation*>(shadowImage.Get()))
         shadow->Draw(queue, {x, y}, Color::WithAlpha(kWhite, (1.0f - a) * (1.0f - a) * alpha));
     if (auto* stone = dynamic_cast<Animation*>(stoneImage.Get()))
-        stone->DrawScaled(queue, FloatRect{x, fallY, frame->box.width, frame->box.height}, angle, {0.5f, 0.5f},
-                          Color::WithAlpha(kWhite, alpha));
+        stone->DrawScaled(queue, FloatRect{x, fallY, frame->box.width, frame->box.height}, angle,
+                          {0.5f, 0.5f}, Color::WithAlpha(kWhite, alpha));
 }
 
 void StoneFall::StartAction()

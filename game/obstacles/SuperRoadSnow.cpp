@@ -33,7 +33,8 @@ const SuperRoadSnow::Look SuperRoadSnow::kLooks[2] = {
     {kSnowVariant,
      {"road snow small", "road snow", "road snow big"},
      "road snow info",
-     {"data\\images\\objects\\RoadObstacles\\Snow\\snow_0_dynamic", "data\\images\\objects\\RoadObstacles\\Snow\\snow_1_dynamic",
+     {"data\\images\\objects\\RoadObstacles\\Snow\\snow_0_dynamic",
+      "data\\images\\objects\\RoadObstacles\\Snow\\snow_1_dynamic",
       "data\\images\\objects\\RoadObstacles\\Snow\\snow_2_dynamic"},
      {{"data\\particles\\super_road_snow_spawn.pyro", "Objects\\super_road_snow_spawn"}, {}, {}},
      1,
@@ -202,7 +203,8 @@ void SuperRoadSnow::Update(float dt)
             }
         }
     }
-    if (auto* bar = dynamic_cast<ProgressBar*>(InfoProgressBar.Get()); bar != nullptr && InfoWindow.Get() != nullptr)
+    if (auto* bar = dynamic_cast<ProgressBar*>(InfoProgressBar.Get());
+        bar != nullptr && InfoWindow.Get() != nullptr)
     {
         const float total = Info != nullptr ? Info->updateTime : 0.0f;
         bar->SetValue(total == 0.0f ? 0.0f : std::clamp(1.0f - growthTimeLeft / total, 0.0f, 1.0f));
@@ -283,7 +285,8 @@ Handle<Game::ParticlesObject> MakeStonePrepareParticles(Game::GameObjectEditor* 
     return MakeParticlesObject(Game::kStonePrepare, settings, selfDrawing);
 }
 
-Handle<Game::ParticlesObject> MakeStoneJumplingsParticles(Game::GameObjectEditor* settings, uint8_t selfDrawing)
+Handle<Game::ParticlesObject> MakeStoneJumplingsParticles(Game::GameObjectEditor* settings,
+                                                          uint8_t selfDrawing)
 {
     return MakeParticlesObject(Game::kStoneJumplings, settings, selfDrawing);
 }

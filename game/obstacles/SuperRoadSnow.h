@@ -92,5 +92,7 @@ Handle<Game::SuperRoadSnow> CastToSuperRoadSnow(int32_t slot, __BaseClass__* obj
 
 // The drifts' effects: each one particle object of its fixed file with the settings record.
 Handle<Game::ParticlesObject> MakeSnowPrepareParticles(Game::GameObjectEditor* settings, uint8_t selfDrawing);
-Handle<Game::ParticlesObject> MakeStonePrepareParticles(Game::GameObjectEditor* settings, uint8_t selfDrawing);
-Handle<Game::ParticlesObject> MakeStoneJumplingsParticles(Game::GameObjectEditor* settings, uint8_t selfDrawing);
+Handle<Game::ParticlesObject> MakeStonePrepareParticles(Game::GameObjectEditor* settings,
+                                                        uint8_t selfDrawing);
+Handle<Game::ParticlesObject> MakeStoneJumplingsParticles(Game::GameObjectEditor* settings,
+                                                          uint8_t selfDrawing);

@@ -4,7 +4,6 @@
 #include "tests/game/obstacles/RoadObstacleLevel.h"
 
 #include "core/MemoryManager.h"
-#include "core/Random.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/buildings/DruidHut.h"
 #include "game/gui/ProgressBar.h"
@@ -16,13 +15,14 @@
 #include "game/obstacles/SuperRoadSnow.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/types/KindEditors.h"
-#include "testkit/ShopPictures.h"
 #include "game/units/Druid.h"
+#include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,9 +31,12 @@ namespace
 using namespace Game;
 
 constexpr const char* kStoneFallImages[] = {
-    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_0", "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_0_shadow",
-    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_1", "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_1_shadow",
-    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_2", "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_2_shadow"};
+    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_0",
+    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_0_shadow",
+    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_1",
+    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_1_shadow",
+    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_2",
+    "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_2_shadow"};
 
 constexpr const char* kEffects[] = {"stone_fall.pyro",
                                     "stone_slap.pyro",
@@ -44,8 +47,8 @@ constexpr const char* kEffects[] = {"stone_fall.pyro",
                                     "super_road_stone_slap.pyro",
                                     "super_road_stone_prepare.pyro"};
 
-constexpr const char* kJobRows[] = {"stone fall",       "road snow small", "road snow", "road snow big",
-                                 "road stone small", "road stone",      "road stone big"};
+constexpr const char* kJobRows[] = {"stone fall",       "road snow small", "road snow",     "road snow big",
+                                    "road stone small", "road stone",      "road stone big"};
 
 // The generator as the game steps it, for the expected draws.
 struct Draws
@@ -114,7 +117,8 @@ protected:
     // The level with its counters, workers and the rows of the stones and drifts.
     void Open(int32_t number = 5, float time = 1.0f)
     {
-        Begin(number, std::vector<const char*>(std::begin(kJobRows), std::end(kJobRows)), nullptr, false, time);
+        Begin(number, std::vector<const char*>(std::begin(kJobRows), std::end(kJobRows)), nullptr, false,
+              time);
         ambience = CreateAmbientSoundManager();
         game->ambientSoundManager = ambience;
     }
@@ -587,7 +591,8 @@ TEST_P(CutOffTest, ACandidateThatCutsItOffIsRejectedAndItsRoadRestored)
     }
     else
     {
-        PutFramedAnimation("data\\images\\objects\\RoadObstacles\\Stone\\stone_0", {1, kWidth, kHeight, 0.0f, 0.0f});
+        PutFramedAnimation("data\\images\\objects\\RoadObstacles\\Stone\\stone_0",
+                           {1, kWidth, kHeight, 0.0f, 0.0f});
         MapObject& job = PutAs<Game::RoadStone>(86, 0, 760, 96, false, {{}});
         job.WorkTimer = 0.0f;
     }
@@ -657,6 +662,11 @@ struct ValueCase
     int32_t placed;
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << (c.mode != nullptr ? c.mode : "no record") << ", Value " << c.value;
+}
+
 class ValueTest : public CorridorTest, public ::testing::WithParamInterface<ValueCase>
 {
 };
@@ -677,8 +687,8 @@ TEST_P(ValueTest, TheValueCountsObstaclesAndNoRecordMeansNoneFall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ValueTest,
-                         ::testing::Values(ValueCase{"All", 0, 1}, ValueCase{"All", -3, 3}, ValueCase{"All", 2, 2},
-                                           ValueCase{nullptr, 4, 0}));
+                         ::testing::Values(ValueCase{"All", 0, 1}, ValueCase{"All", -3, 3},
+                                           ValueCase{"All", 2, 2}, ValueCase{nullptr, 4, 0}));
 
 TEST_F(CorridorTest, DriftsWarnOncePerCycleBeforeTheRollAndTheWarningStopsAtAMiss)
 {
@@ -686,7 +696,8 @@ TEST_F(CorridorTest, DriftsWarnOncePerCycleBeforeTheRollAndTheWarningStopsAtAMis
     SuperRoadSnow& waiting = Drift(605, 200);
     SuperRoadSnow& removed = Drift(605, 300);
     removed.removalCount = 1;
-    auto started = [](SuperRoadSnow& d) { return dynamic_cast<ParticlesObject*>(d.warningEffect.Get())->started != 0; };
+    auto started = [](SuperRoadSnow& d)
+    { return dynamic_cast<ParticlesObject*>(d.warningEffect.Get())->started != 0; };
     DynamicObstaclesManager& manager = Manager();
     for (int32_t cycle = 0; cycle < 2; ++cycle)
     {
