@@ -9,14 +9,19 @@
 // without the heaps: microseconds per frame and their ratio.
 // And a step of a night level with intact bridges whose lights are drawn into the light map every
 // step, against the same level without bridges.
+// And the dynamic obstacles: the obstacle step holds falling stones and growing drifts (arriving in
+// the worked run); one placement attempt of the manager over 20 candidates with 20 workers and 3
+// druids to keep connected, against as many bare refreshes of the walk map: milliseconds per call.
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/ShadowMap.h"
 #include "game/level/Task.h"
 #include "game/metadata/Metadata.h"
 #include "game/objects/GameShortcuts.h"
+#include "game/buildings/DruidHut.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Lian.h"
+#include "game/obstacles/DynamicObstaclesManager.h"
 #include "game/obstacles/PartialStructure.h"
 #include "game/obstacles/RoadIce.h"
 #include "game/obstacles/RoadPit.h"
@@ -28,6 +33,9 @@
 #include "game/obstacles/RoadWoods.h"
 #include "game/obstacles/Rock.h"
 #include "game/obstacles/TreeObstacle.h"
+#include "game/obstacles/StoneFall.h"
+#include "game/obstacles/SuperRoadSnow.h"
+#include "game/types/KindEditors.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/Druid.h"
 #include "game/units/Worker.h"
@@ -122,7 +130,168 @@ struct RoadBench : testkit::LevelBench
     }
 };
 
-struct ObstacleLevel : RoadBench
+// Falling stones (and road drifts when asked) along a row, each kind's pictures, stage prototypes
+// and rows; all arrive at once when asked.
+constexpr int32_t kDynamicEach = 10;
+
+struct DynamicBench : RoadBench
+{
+    std::vector<Game::DynamicObstacle*> PutDynamicObstacles(int32_t y, bool arrive, bool drifts = true)
+    {
+        for (const char* effect : {"stone_fall.pyro", "stone_slap.pyro", "super_road_snow_spawn.pyro",
+                                   "super_road_snow_prepare.pyro", "super_road_stone_spawn.pyro",
+                                   "super_road_stone_jumplings.pyro", "super_road_stone_slap.pyro",
+                                   "super_road_stone_prepare.pyro"})
+            PutEffect(effect);
+        for (int32_t v = 0; v < Game::StoneFall::kVariants; ++v)
+            for (const char* suffix : {"", "_shadow"})
+                PutFramedAnimation(std::string("data\\images\\objects\\RoadObstacles\\stone\\stone_fall_") +
+                                       std::to_string(v) + suffix,
+                                   {1, 30.0f, 20.0f, 0.0f, 0.0f});
+        for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+            for (int32_t s = 0; s < Game::SuperRoadSnow::kStages; ++s)
+            {
+                PutFramedAnimation(look.images[s], {1, 30.0f, 20.0f, 0.0f, 0.0f});
+                Game::RoadSnowEditor* stage =
+                    Game::RoadSnowEditor::GetOrCreate(PoolString(look.prototypes[s]));
+                if (stage->workerPoints.Count() == 0)
+                {
+                    stage->workerPoints.Append({10, 30, 4, false});
+                    stage->enterPoints.Append({10, 30, 4, false});
+                    stage->usedCells.At(s + 1).Append({5, 5});
+                }
+                Game::ObjectInfo& row = BalanceRow(look.rows[s]);
+                row.peopleCost = 1;
+                row.timeCost = 1000.0f;
+                row.updateTime = 2.0f;
+            }
+        std::vector<Game::DynamicObstacle*> made;
+        for (int32_t i = 0; i < (drifts ? 2 : 1) * kDynamicEach; ++i)
+        {
+            const bool stone = i < kDynamicEach;
+            const int32_t variant = stone ? i % Game::StoneFall::kVariants : (i % 2 == 0 ? 200 : 300);
+            Game::ObjectEditor* kind = Kind(stone ? 112 : 53, {{10, 30, 4, false}}, variant);
+            kind->workerPoints.Append({10, 30, 4, false});
+            kind->usedCells.At(stone ? 0 : 1).Append({5, 5});
+            Game::GameObjectEditor* placement = objects.Placement(kind);
+            placement->x = 200 + 35 * i;
+            placement->y = y;
+            Handle<Game::GameObject> object = level->CreateObject(kind, placement);
+            level->AddObject(object);
+            level->RegisterObject(object);
+            made.push_back(dynamic_cast<Game::DynamicObstacle*>(object.Get()));
+        }
+        if (arrive)
+            for (Game::DynamicObstacle* obstacle : made)
+                obstacle->Activate(0.0f);
+        return made;
+    }
+};
+
+constexpr int32_t kCandidates = 20;
+constexpr int32_t kSpawnWorkers = 20;
+constexpr int32_t kSpawnDruids = 3;
+constexpr int32_t kSpawnCalls = 5;
+
+struct SpawnFigures
+{
+    double spawnMs = 0.0;
+    double refreshMs = 0.0;
+    int32_t placed = 0;
+};
+
+// The level with 20 waiting stones, workers out on the grid and druids by their huts; each call
+// tries to place one more obstacle than there are candidates, so every candidate is tested.
+struct SpawnLevel : DynamicBench
+{
+    SpawnFigures Run()
+    {
+        Open();
+        PrepareBuildings();
+        LoadLevel(5);
+        PutCounters();
+        Game::MainBuilding& main = PutMainBuilding();
+        std::vector<Game::DynamicObstacle*> stones;
+        for (Game::DynamicObstacle* obstacle : PutDynamicObstacles(400, false, false))
+            if (dynamic_cast<Game::StoneFall*>(obstacle) != nullptr)
+                stones.push_back(obstacle);
+        for (Game::DynamicObstacle* obstacle : PutDynamicObstacles(600, false, false))
+            if (dynamic_cast<Game::StoneFall*>(obstacle) != nullptr)
+                stones.push_back(obstacle);
+        for (int32_t i = 0; i < kSpawnWorkers; ++i)
+        {
+            Handle<Game::Worker> worker = CreateWorker();
+            AddUnit(worker, {float(100 + 40 * i), float(250 + 20 * (i % 3))});
+            main.workers.Append(worker);
+        }
+        std::vector<Handle<Game::DruidHut>> huts;
+        for (int32_t i = 0; i < kSpawnDruids; ++i)
+        {
+            Game::ObjectEditor* hutKind = objects.Kind(8);
+            hutKind->workerPoints.Append({10, 30, 4, false});
+            hutKind->enterPoints.Append({10, 30, 4, false});
+            Handle<Game::DruidHut> hut = CreateDruidHut();
+            objects.Place(*level.Get(), hut, hutKind, {float(300 + 200 * i), 500.0f, 20.0f, 20.0f});
+            level->druidHuts.Append(hut);
+            Handle<Game::Druid> druid = CreateDruid(hut);
+            hut->druid = druid;
+            AddUnit(druid, {float(320 + 200 * i), 700.0f});
+            huts.push_back(hut);
+        }
+        Game::LevelMap* map = Game::CurrentLevelMap();
+        map->Refresh(true, false);
+        Game::DynamicObstaclesManager* manager = nullptr;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* found = dynamic_cast<Game::DynamicObstaclesManager*>(level->ObjectAt(i)))
+                manager = found;
+
+        SpawnFigures out;
+        double spawnUs = 0.0;
+        double refreshUs = 0.0;
+        for (int32_t call = 0; call < kSpawnCalls; ++call)
+        {
+            auto t = Clock::now();
+            manager->Spawn(kCandidates + 1);
+            spawnUs += std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+            for (Game::DynamicObstacle* stone : stones)
+            {
+                out.placed += stone->active ? 1 : 0;
+                stone->active = stone->landed = false;
+                stone->footprintState = stone->absentFootprint;
+                stone->arrivalDelay = 0.0f;
+            }
+            map->Refresh(true, false);
+            t = Clock::now();
+            for (int32_t i = 0; i < kCandidates; ++i)
+                map->Refresh(true, true);
+            refreshUs += std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+        }
+        out.spawnMs = spawnUs / kSpawnCalls / 1000.0;
+        out.refreshMs = refreshUs / kSpawnCalls / 1000.0;
+        out.placed /= kSpawnCalls;
+        for (Handle<Game::DruidHut>& hut : huts)
+            hut->druid = Handle<>();
+        level->druidHuts.Clear();
+        Close();
+        return out;
+    }
+};
+
+void BM_DynamicObstaclesSpawn(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        SpawnLevel a;
+        const SpawnFigures f = a.Run();
+        state.counters["spawn_ms_per_call"] = f.spawnMs;
+        state.counters["bare_refreshes_ms_per_call"] = f.refreshMs;
+        state.counters["ratio_spawn_to_refreshes"] = f.refreshMs > 0.0 ? f.spawnMs / f.refreshMs : 0.0;
+        state.counters["placed_per_call"] = double(f.placed);
+    }
+}
+BENCHMARK(BM_DynamicObstaclesSpawn)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct ObstacleLevel : DynamicBench
 {
     Figures Run(bool work)
     {
@@ -151,6 +320,7 @@ struct ObstacleLevel : RoadBench
             obstacles.push_back(dynamic_cast<Game::RoadObstacle*>(made.Get()));
         }
         const std::vector<Game::PartialStructure*> staged = PutStagedStructures();
+        PutDynamicObstacles(690, work);
         // Standing over the village's left side: set off, it would cancel every order it meets.
         MetadataNative::Skala23Setting& fall = MetadataNative::gMetadata.Level.Skala23Setting;
         fall.start = {100.0f, 0.0f};

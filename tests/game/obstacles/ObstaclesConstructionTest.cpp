@@ -187,7 +187,7 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
         EXPECT_FALSE(d->glowOnHover) << name;
         EXPECT_FALSE(d->blocking) << name;
         EXPECT_FALSE(d->NormalSelectable) << name;
-        EXPECT_EQ(d->state, 1) << name;
+        EXPECT_EQ(d->footprintState, d->absentFootprint) << name;
     }
 }
 
