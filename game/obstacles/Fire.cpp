@@ -48,9 +48,10 @@ struct KindLook
 constexpr KindLook kPlainLook{"data\\images\\objects\\fire\\empty", "data\\images\\objects\\fire\\fire",
                               "data\\images\\objects\\fire\\snow", "data\\images\\objects\\fire\\snow_place"};
 constexpr KindLook kBigLook{"data\\images\\objects\\fire\\empty_big", "data\\images\\objects\\fire\\fire_big",
-                            "data\\images\\objects\\fire\\snow_big", "data\\images\\objects\\fire\\snow_place_big"};
-constexpr KindLook kTrollLook{"data\\images\\objects\\fire\\empty_fire_trol", "data\\images\\objects\\fire\\fire_trol",
-                              kBigLook.snow, kBigLook.snowPlace};
+                            "data\\images\\objects\\fire\\snow_big",
+                            "data\\images\\objects\\fire\\snow_place_big"};
+constexpr KindLook kTrollLook{"data\\images\\objects\\fire\\empty_fire_trol",
+                              "data\\images\\objects\\fire\\fire_trol", kBigLook.snow, kBigLook.snowPlace};
 
 const Color kWhite{{255, 255, 255, 255}};
 
@@ -72,7 +73,8 @@ void PlayHere(const char* name, float x)
 
 bool Quiet()
 {
-    auto* ambience = gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
+    auto* ambience =
+        gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
     return ambience != nullptr && ambience->IsQuiet();
 }
 
@@ -194,8 +196,8 @@ void Fire::Init(ObjectEditor* kindRecord, GameObjectEditor* placement)
     AdvancedBy(coalEffect, RandomFloat(0.0f, 3.0f));
 
     meteorEffect = MakeMeteorParticles(Settings("Objects\\Meteo\\Particles"));
-    afterMeteorEffect =
-        CreateParticlesObjectFor("data\\particles\\after_meteo.pyro", Settings("Objects\\afterMeteo\\Particles"));
+    afterMeteorEffect = CreateParticlesObjectFor("data\\particles\\after_meteo.pyro",
+                                                 Settings("Objects\\afterMeteo\\Particles"));
 
     burnTime = -1.0f;
     flickerClock = RandomFloat(0.0f, kPi);
@@ -240,7 +242,8 @@ void Fire::Init(ObjectEditor* kindRecord, GameObjectEditor* placement)
         look = &kBigLook;
         barePlaceImage = ImageOrBlank(look->barePlace);
         fireWoodImage = ImageOrBlank(look->fireWood);
-        fireEffect = MakeParticlesObject("data\\particles\\fire_big.pyro", Settings("Objects\\FireBig\\Particles"), 1);
+        fireEffect =
+            MakeParticlesObject("data\\particles\\fire_big.pyro", Settings("Objects\\FireBig\\Particles"), 1);
         AdvancedBy(fireEffect, RandomFloat(0.0f, 3.0f));
         Info = Row("big fire");
         InfoKey = PoolString("big fire info");
@@ -249,9 +252,11 @@ void Fire::Init(ObjectEditor* kindRecord, GameObjectEditor* placement)
         look = &kTrollLook;
         barePlaceImage = ImageOrBlank(look->barePlace);
         fireWoodImage = ImageOrBlank(look->fireWood);
-        fireEffect = MakeParticlesObject("data\\particles\\fire_big.pyro", Settings("Objects\\FireTrol\\Particles"), 1);
+        fireEffect = MakeParticlesObject("data\\particles\\fire_big.pyro",
+                                         Settings("Objects\\FireTrol\\Particles"), 1);
         AdvancedBy(fireEffect, RandomFloat(0.0f, 3.0f));
-        coalEffect = MakeParticlesObject("data\\particles\\coal.pyro", Settings("Objects\\FireTrol\\Particles"), 1);
+        coalEffect =
+            MakeParticlesObject("data\\particles\\coal.pyro", Settings("Objects\\FireTrol\\Particles"), 1);
         Info = Row("trol_fire_simbol");
         InfoKey = PoolString("trol fire simbol info");
         trollFire = true;
@@ -309,8 +314,8 @@ void Fire::Attach(Handle<> screen)
     GameScreen* target = ScreenOf(screen);
     if (target == nullptr)
         return;
-    const Handle<GameObject> companions[] = {coalEffect, hintArrow, snowObject, snowPlace, meteorEffect,
-                                             afterMeteorEffect};
+    const Handle<GameObject> companions[] = {coalEffect, hintArrow,    snowObject,
+                                             snowPlace,  meteorEffect, afterMeteorEffect};
     for (const Handle<GameObject>& companion : companions)
         if (companion.Get() != nullptr)
             target->AddObject(companion);
@@ -323,8 +328,8 @@ void Fire::Detach(Handle<> screen)
     if (target == nullptr)
         return;
     for (const Handle<>& companion :
-         {Handle<>(coalEffect), Handle<>(hintArrow), Handle<>(snowObject), Handle<>(snowPlace), Handle<>(meteorEffect),
-          Handle<>(afterMeteorEffect)})
+         {Handle<>(coalEffect), Handle<>(hintArrow), Handle<>(snowObject), Handle<>(snowPlace),
+          Handle<>(meteorEffect), Handle<>(afterMeteorEffect)})
         TakeOff(*target, companion);
 }
 
@@ -430,7 +435,8 @@ void Fire::RequestHints()
         auto* other = dynamic_cast<Fire*>(level->ObjectAt(i));
         if (other == nullptr || other->burning || !other->hintAllowed)
             continue;
-        const float left = other->x, top = other->y, right = other->x + other->width, bottom = other->y + other->height;
+        const float left = other->x, top = other->y, right = other->x + other->width,
+                    bottom = other->y + other->height;
         other->hintRequest = near(left, top) || near(right, top) || near(right, bottom) || near(left, bottom);
     }
 }
@@ -454,7 +460,8 @@ void Fire::UpdateQuake(float dt)
             {
                 if (!level->inputRestricted)
                     for (int32_t i = 0; i < level->objects.Count(); ++i)
-                        if (Handle<ShopDialog> shop = CastToShopDialog(level->objects.ItemAt(i)); shop.Get() != nullptr)
+                        if (Handle<ShopDialog> shop = CastToShopDialog(level->objects.ItemAt(i));
+                            shop.Get() != nullptr)
                         {
                             shop->Close();
                             break;
@@ -601,8 +608,9 @@ void Fire::Draw(RenderQueue& queue)
 {
     if (!inPlay || (placementRecord != nullptr && placementRecord->decor))
         return;
-    const FloatPoint at =
-        placementRecord != nullptr ? FloatPoint(float(placementRecord->x), float(placementRecord->y)) : FloatPoint(x, y);
+    const FloatPoint at = placementRecord != nullptr
+                              ? FloatPoint(float(placementRecord->x), float(placementRecord->y))
+                              : FloatPoint(x, y);
     if (!barePlace)
     {
         if (trollFire && barePlaceImage.Get() != nullptr)

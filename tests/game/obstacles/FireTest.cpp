@@ -34,13 +34,18 @@ struct Picture
     const char* name;
     float width;
 };
-constexpr Picture kPictures[] = {
-    {"data\\images\\objects\\fire\\empty", 40.0f},          {"data\\images\\objects\\fire\\fire", 44.0f},
-    {"data\\images\\objects\\fire\\empty_big", 60.0f},      {"data\\images\\objects\\fire\\fire_big", 64.0f},
-    {"data\\images\\objects\\fire\\empty_fire_trol", 46.0f}, {"data\\images\\objects\\fire\\fire_trol", 48.0f},
-    {"data\\images\\objects\\fire\\snow", 20.0f},           {"data\\images\\objects\\fire\\snow_place", 22.0f},
-    {"data\\images\\objects\\fire\\snow_big", 24.0f},       {"data\\images\\objects\\fire\\snow_place_big", 26.0f},
-    {"data\\images\\objects\\fire\\light", 16.0f},          {"data\\images\\gui\\tutorial\\arrow", 12.0f}};
+constexpr Picture kPictures[] = {{"data\\images\\objects\\fire\\empty", 40.0f},
+                                 {"data\\images\\objects\\fire\\fire", 44.0f},
+                                 {"data\\images\\objects\\fire\\empty_big", 60.0f},
+                                 {"data\\images\\objects\\fire\\fire_big", 64.0f},
+                                 {"data\\images\\objects\\fire\\empty_fire_trol", 46.0f},
+                                 {"data\\images\\objects\\fire\\fire_trol", 48.0f},
+                                 {"data\\images\\objects\\fire\\snow", 20.0f},
+                                 {"data\\images\\objects\\fire\\snow_place", 22.0f},
+                                 {"data\\images\\objects\\fire\\snow_big", 24.0f},
+                                 {"data\\images\\objects\\fire\\snow_place_big", 26.0f},
+                                 {"data\\images\\objects\\fire\\light", 16.0f},
+                                 {"data\\images\\gui\\tutorial\\arrow", 12.0f}};
 
 std::string Text(const PoolString& s)
 {
@@ -55,7 +60,8 @@ protected:
         RoadObstacleLevelTest::SetUp();
         for (const Picture& p : kPictures)
             PutFramedAnimation(p.name, {1, p.width, 30.0f, 0.0f, 0.0f});
-        for (const char* effect : {"fire.pyro", "coal.pyro", "fire_big.pyro", "meteo2.pyro", "after_meteo.pyro"})
+        for (const char* effect :
+             {"fire.pyro", "coal.pyro", "fire_big.pyro", "meteo2.pyro", "after_meteo.pyro"})
             PutEffect(effect);
         for (const char* sound : {"fire_start", "troll_rune_meteorit"})
             PutSound(sound);
@@ -84,7 +90,8 @@ protected:
             folder.Put(testkit::LevelMetadataPath(number), testkit::LevelMetadataFile(metadata));
             fileForgetListings();
         }
-        Begin(number, {"fire", "big fire", "trol_fire_simbol", "trol_fire", "road ice"}, nullptr, false, time);
+        Begin(number, {"fire", "big fire", "trol_fire_simbol", "trol_fire", "road ice"}, nullptr, false,
+              time);
         Goal(11, 5);
         Goal(101, 1);
         BalanceRow("fire").updateTime = burn;
@@ -97,7 +104,8 @@ protected:
 
     // A fire of the variant made by the level's creation switch; unlit it blocks nothing, lit it
     // blocks three cells in a row.
-    Fire& PutFire(int32_t variant, int32_t x, int32_t y, const std::function<void(GameObjectEditor&)>& more = {})
+    Fire& PutFire(int32_t variant, int32_t x, int32_t y,
+                  const std::function<void(GameObjectEditor&)>& more = {})
     {
         ObjectEditor* kind = objects.Kind(kFireId, variant);
         kind->name = PoolString(("Objects\\fire " + std::to_string(variant)).c_str());
@@ -153,7 +161,10 @@ protected:
         Animation* shown = object.Get() != nullptr ? object->GetAnimation() : nullptr;
         return shown != nullptr ? shown->resource.Get() : nullptr;
     }
-    const AnimationResource* Named(const char* name) { return GetAnimation(PoolString(name).ToLower()).Get(); }
+    const AnimationResource* Named(const char* name)
+    {
+        return GetAnimation(PoolString(name).ToLower()).Get();
+    }
 
     // The worker lights the fire: ordered by the player's click, worked until done.
     void Light(Fire& fire)
@@ -202,26 +213,160 @@ TEST_F(FireTest, EachKindHasItsLooksEffectsRowGoalAndClicks)
     const char* snow = "data\\images\\objects\\fire\\snow";
     const char* bigSnow = "data\\images\\objects\\fire\\snow_big";
     const std::vector<Case> cases = {
-        {0, false, empty, wood, snow, false, 0.0f, true, 0, plainFlames, fireRecord, fireRecord, "fire", "fire info",
-         11, -5, true, true, {40.0f}},
-        {1, false, empty, wood, snow, true, 1.0f, false, 1, plainFlames, fireRecord, fireRecord, "fire", "fire info",
-         -1, -5, false, false, {44.0f}},
-        {10, false, empty, wood, snow, false, 0.0f, false, 0, plainFlames, fireRecord, fireRecord, "fire", "fire info",
-         11, -5, true, false, {44.0f}},
-        {11, false, empty, wood, snow, true, 0.0f, false, 0, plainFlames, fireRecord, fireRecord, "fire", "fire info",
-         11, -5, true, false, {44.0f}},
-        {101, false, "data\\images\\objects\\fire\\empty_big", "data\\images\\objects\\fire\\fire_big", bigSnow, false,
-         0.0f, true, 0, bigFlames, "Objects\\FireBig\\Particles", fireRecord, "big fire", "big fire info", 11, -5, true,
-         true, {60.0f}},
-        {102, false, "data\\images\\objects\\fire\\empty_fire_trol", "data\\images\\objects\\fire\\fire_trol", bigSnow,
-         false, 0.0f, true, 0, bigFlames, "Objects\\FireTrol\\Particles", "Objects\\FireTrol\\Particles",
-         "trol_fire_simbol", "trol fire simbol info", 101, 0, true, false, {}},
+        {0,
+         false,
+         empty,
+         wood,
+         snow,
+         false,
+         0.0f,
+         true,
+         0,
+         plainFlames,
+         fireRecord,
+         fireRecord,
+         "fire",
+         "fire info",
+         11,
+         -5,
+         true,
+         true,
+         {40.0f}},
+        {1,
+         false,
+         empty,
+         wood,
+         snow,
+         true,
+         1.0f,
+         false,
+         1,
+         plainFlames,
+         fireRecord,
+         fireRecord,
+         "fire",
+         "fire info",
+         -1,
+         -5,
+         false,
+         false,
+         {44.0f}},
+        {10,
+         false,
+         empty,
+         wood,
+         snow,
+         false,
+         0.0f,
+         false,
+         0,
+         plainFlames,
+         fireRecord,
+         fireRecord,
+         "fire",
+         "fire info",
+         11,
+         -5,
+         true,
+         false,
+         {44.0f}},
+        {11,
+         false,
+         empty,
+         wood,
+         snow,
+         true,
+         0.0f,
+         false,
+         0,
+         plainFlames,
+         fireRecord,
+         fireRecord,
+         "fire",
+         "fire info",
+         11,
+         -5,
+         true,
+         false,
+         {44.0f}},
+        {101,
+         false,
+         "data\\images\\objects\\fire\\empty_big",
+         "data\\images\\objects\\fire\\fire_big",
+         bigSnow,
+         false,
+         0.0f,
+         true,
+         0,
+         bigFlames,
+         "Objects\\FireBig\\Particles",
+         fireRecord,
+         "big fire",
+         "big fire info",
+         11,
+         -5,
+         true,
+         true,
+         {60.0f}},
+        {102,
+         false,
+         "data\\images\\objects\\fire\\empty_fire_trol",
+         "data\\images\\objects\\fire\\fire_trol",
+         bigSnow,
+         false,
+         0.0f,
+         true,
+         0,
+         bigFlames,
+         "Objects\\FireTrol\\Particles",
+         "Objects\\FireTrol\\Particles",
+         "trol_fire_simbol",
+         "trol fire simbol info",
+         101,
+         0,
+         true,
+         false,
+         {}},
         // Unknown: drawn as a plain fire, never clickable.
-        {7, false, empty, wood, snow, false, 0.0f, true, 0, plainFlames, fireRecord, fireRecord, "fire", "fire info",
-         11, -5, true, false, {40.0f}},
+        {7,
+         false,
+         empty,
+         wood,
+         snow,
+         false,
+         0.0f,
+         true,
+         0,
+         plainFlames,
+         fireRecord,
+         fireRecord,
+         "fire",
+         "fire info",
+         11,
+         -5,
+         true,
+         false,
+         {40.0f}},
         // A decoration: never clickable, its own footprint, drawn by nothing of its own.
-        {0, true, empty, wood, snow, false, 0.0f, true, 0, plainFlames, fireRecord, fireRecord, "fire", "fire info",
-         11, -5, true, false, {}},
+        {0,
+         true,
+         empty,
+         wood,
+         snow,
+         false,
+         0.0f,
+         true,
+         0,
+         plainFlames,
+         fireRecord,
+         fireRecord,
+         "fire",
+         "fire info",
+         11,
+         -5,
+         true,
+         false,
+         {}},
     };
     int32_t at = 0;
     for (const Case& c : cases)
@@ -250,7 +395,8 @@ TEST_F(FireTest, EachKindHasItsLooksEffectsRowGoalAndClicks)
         EXPECT_EQ(fire.fireEffect->selfManaged, uint8_t(c.variant == 1 && c.decor ? 0 : 1)) << what;
         EXPECT_EQ(Text(fire.meteorEffect->fileName), "data\\particles\\meteo2.pyro") << what;
         EXPECT_EQ(fire.meteorEffect->selfManaged, 0) << what;
-        EXPECT_EQ(fire.meteorEffect->placementSource, GetGameObjectEditor(PoolString("Objects\\Meteo\\Particles")))
+        EXPECT_EQ(fire.meteorEffect->placementSource,
+                  GetGameObjectEditor(PoolString("Objects\\Meteo\\Particles")))
             << what;
         EXPECT_EQ(fire.afterMeteorEffect->placementSource,
                   GetGameObjectEditor(PoolString("Objects\\afterMeteo\\Particles")))
@@ -261,9 +407,9 @@ TEST_F(FireTest, EachKindHasItsLooksEffectsRowGoalAndClicks)
         EXPECT_EQ(fire.layer, c.layer) << what;
         EXPECT_EQ(fire.blocking, c.obstacle) << what;
         // Its companions are on the level, the snow under the fire and never hit.
-        for (const Handle<>& companion : {Handle<>(fire.coalEffect), Handle<>(fire.hintArrow), Handle<>(fire.snowObject),
-                                         Handle<>(fire.snowPlace), Handle<>(fire.meteorEffect),
-                                         Handle<>(fire.afterMeteorEffect)})
+        for (const Handle<>& companion :
+             {Handle<>(fire.coalEffect), Handle<>(fire.hintArrow), Handle<>(fire.snowObject),
+              Handle<>(fire.snowPlace), Handle<>(fire.meteorEffect), Handle<>(fire.afterMeteorEffect)})
             EXPECT_TRUE(OnLevel(companion)) << what;
         EXPECT_EQ(fire.snowObject->layer, -6) << what;
         EXPECT_EQ(fire.snowPlace->layer, -7) << what;
@@ -583,8 +729,8 @@ TEST_F(FireTest, HintsNeedTipsAndADarkOrBlindingWeatherWithoutTheJokeTag)
         const char* tag;
         bool allowed;
     };
-    const Case cases[] = {{false, false, false, "", false}, {true, false, false, "", true},
-                          {false, true, false, "", true},   {false, false, true, "", true},
+    const Case cases[] = {{false, false, false, "", false},   {true, false, false, "", true},
+                          {false, true, false, "", true},     {false, false, true, "", true},
                           {true, false, false, "lol", false}, {true, false, false, "lol2", true}};
     int32_t at = 0;
     for (const Case& c : cases)
@@ -592,7 +738,8 @@ TEST_F(FireTest, HintsNeedTipsAndADarkOrBlindingWeatherWithoutTheJokeTag)
         weather.Night = c.night;
         weather.Blizzard = c.blizzard;
         weather.Sandstorm = c.sandstorm;
-        Fire& fire = PutFire(0, 200 + 100 * at++, 300, [&](GameObjectEditor& p) { p.tag = PoolString(c.tag); });
+        Fire& fire =
+            PutFire(0, 200 + 100 * at++, 300, [&](GameObjectEditor& p) { p.tag = PoolString(c.tag); });
         EXPECT_EQ(fire.hintAllowed, c.allowed) << at;
     }
     weather.Blizzard = weather.Sandstorm = false;
@@ -743,7 +890,8 @@ TEST_F(FireTest, TheLightFlickersByTheFlameIntoTheNightsShadowMap)
         float flame;
         float clock;
     };
-    for (const Case& c : {Case{0.0f, 0.0f}, Case{0.1f, 0.0f}, Case{0.3f, 0.5f}, Case{0.5f, 1.0f}, Case{1.0f, 2.0f}})
+    for (const Case& c :
+         {Case{0.0f, 0.0f}, Case{0.1f, 0.0f}, Case{0.3f, 0.5f}, Case{0.5f, 1.0f}, Case{1.0f, 2.0f}})
     {
         fire.flameLevel = c.flame;
         fire.flickerClock = c.clock;
