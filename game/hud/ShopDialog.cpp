@@ -9,6 +9,7 @@
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/ObjectShopInfo.h"
 #include "game/level/Level.h"
+#include "game/objects/CheckedCast.h"
 #include "game/hud/ShopButton.h"
 #include "game/hud/ShopInfoWindow.h"
 #include "game/hud/ShopProblemBar.h"
@@ -270,4 +271,9 @@ void ShopDialog::Draw(RenderQueue& queue)
 Handle<Game::ShopDialog> CreateShopDialog()
 {
     return CreateObject<Game::ShopDialog>();
+}
+
+Handle<Game::ShopDialog> CastToShopDialog(const Handle<>& object)
+{
+    return CheckedCast<Game::ShopDialog>(object);
 }

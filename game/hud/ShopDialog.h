@@ -154,3 +154,6 @@ private:
 } // namespace Game
 
 Handle<Game::ShopDialog> CreateShopDialog();
+
+// A second counted handle to the object when it is the shop dialog, else none.
+Handle<Game::ShopDialog> CastToShopDialog(const Handle<>& object);

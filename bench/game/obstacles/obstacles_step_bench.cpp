@@ -8,7 +8,7 @@
 // heap refreshing the walk map with re-planning on every quake frame, against the same quake frame
 // without the heaps: microseconds per frame and their ratio.
 // And a step of a night level with intact bridges whose lights are drawn into the light map every
-// step, against the same level without bridges.
+// step, against the same level without bridges; and the same with fire places of every kind.
 // And the dynamic obstacles: the obstacle step holds falling stones and growing drifts (arriving in
 // the worked run); one placement attempt of the manager over 20 candidates with 20 workers and 3
 // druids to keep connected, against as many bare refreshes of the walk map: milliseconds per call.
@@ -20,6 +20,7 @@
 #include "game/objects/GameShortcuts.h"
 #include "game/buildings/DruidHut.h"
 #include "game/obstacles/Bridge.h"
+#include "game/obstacles/Fire.h"
 #include "game/obstacles/Lian.h"
 #include "game/obstacles/DynamicObstaclesManager.h"
 #include "game/obstacles/PartialStructure.h"
@@ -815,6 +816,108 @@ void BM_FelledTreesStep(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FelledTreesStep)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A step of a night level with fire places of every kind (plain, burning, timed, decorative, big
+// and the linked troll fire), half of the plain and big ones lit, their lights drawn into the light
+// map every step, against the same level without fires.
+constexpr int32_t kFires = 48;
+constexpr int32_t kFireKinds[] = {0, 1, 10, 11, 101, 102};
+
+struct FireNightLevel : testkit::LevelBench
+{
+    Figures Run(bool fires)
+    {
+        Open();
+        PrepareBuildings();
+        folder.Put(testkit::LevelMetadataPath(5),
+                   testkit::LevelMetadataFile(
+                       "<Field Name=\"Weather\"><SimpleField Name=\"Night\" Value=\"true\"/></Field>"));
+        for (const char* name : {"empty", "fire", "empty_big", "fire_big", "empty_fire_trol", "fire_trol", "snow",
+                                 "snow_place", "snow_big", "snow_place_big", "light"})
+            PutFramedAnimation(std::string("data\\images\\objects\\fire\\") + name, {1, 40.0f, 30.0f, 0.0f, 0.0f});
+        PutFramedAnimation("data\\images\\gui\\tutorial\\arrow");
+        for (const char* effect : {"fire.pyro", "coal.pyro", "fire_big.pyro", "meteo2.pyro", "after_meteo.pyro"})
+            PutEffect(effect);
+        LoadLevel(5);
+        PutCounters();
+        PutMainBuilding();
+        BalanceRow("fire").updateTime = 1000.0f;
+        int32_t lit = 0;
+        if (fires)
+            for (int32_t i = 0; i < kFires; ++i)
+            {
+                const int32_t variant = kFireKinds[i % std::size(kFireKinds)];
+                Game::ObjectEditor* kind = Kind(19, {{10, 30, 4, false}}, variant);
+                while (kind->usedCells.Count() < 3)
+                    kind->usedCells.Append(PoolArray<Game::CellOffset>());
+                kind->usedCells.At(1).Append({5, 5});
+                Game::GameObjectEditor* placement = objects.Placement(kind);
+                placement->x = 200 + 70 * (i % 12);
+                placement->y = 100 + 150 * (i / 12);
+                placement->range = 60.0f;
+                placement->snow = i % 2 == 0;
+                // Every eighth plain fire lights itself after a second.
+                placement->timerBurning = variant == 0 && i % 8 == 6 ? 1 : 0;
+                Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+                level->AddObject(made);
+                level->RegisterObject(made);
+                auto* fire = dynamic_cast<Game::Fire*>(made.Get());
+                if (fire == nullptr)
+                    continue;
+                if (fire->trollFire)
+                    fire->trollLink = true;
+                if ((variant == 0 || variant == 101) && i % 4 == 0)
+                {
+                    fire->OnWorkStart(Handle<>());
+                    fire->OnWorkDone(Handle<>());
+                }
+            }
+        Game::CurrentLevelMap()->Refresh(true, false);
+        auto* night = dynamic_cast<Game::ShadowMap*>(level->weatherOverlay.Get());
+
+        Figures out;
+        std::vector<double> us;
+        for (int32_t s = 0; s < kWarmUp + kSteps; ++s)
+        {
+            const auto t = Clock::now();
+            Step();
+            if (night != nullptr)
+            {
+                night->RenderToTarget(*queue);
+                queue->Flush();
+            }
+            if (s >= kWarmUp)
+                us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+        }
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* fire = dynamic_cast<Game::Fire*>(level->ObjectAt(i)); fire != nullptr && fire->lit)
+                ++lit;
+        out.working = lit;
+        std::sort(us.begin(), us.end());
+        out.stepUs = us[us.size() / 2];
+        out.maxStepUs = us.back();
+        Close();
+        return out;
+    }
+};
+
+void BM_FireLightsStep(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        FireNightLevel a;
+        const Figures lit = a.Run(true);
+        FireNightLevel b;
+        const Figures bare = b.Run(false);
+        state.counters["fires_step_us_median"] = lit.stepUs;
+        state.counters["fires_step_us_max"] = lit.maxStepUs;
+        state.counters["no_fires_step_us_median"] = bare.stepUs;
+        state.counters["no_fires_step_us_max"] = bare.maxStepUs;
+        state.counters["ratio_fires_to_none"] = lit.stepUs / bare.stepUs;
+        state.counters["fires_burning"] = double(lit.working);
+    }
+}
+BENCHMARK(BM_FireLightsStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -11,6 +11,7 @@
 #include "engine/config/Ini.h"
 #include "game/level/Level.h"
 #include "game/objects/GameScreen.h"
+#include "core/MemoryManager.h"
 #include "game/presentation/TextInfo.h"
 #include "testkit/GameFontWriter.h"
 #include "testkit/DialogFixture.h"
@@ -579,5 +580,22 @@ TEST_F(ShopTest, AScreenWithAShopLeavesNothingBehind)
         level->AddObject(shop);
     }
     EXPECT_EQ(live, gMemoryManager->liveCount);
+}
+
+TEST_F(ShopTest, OnlyTheShopCastsToTheShop)
+{
+    testkit::PutShopAnimations();
+    Handle<ShopDialog> shop = CreateShopDialog();
+    Handle<ShopButton> card = CreateShopButton();
+    const int32_t references = BlockCount(MemoryManager::Entry(shop.Slot()).countWord);
+    {
+        Handle<ShopDialog> cast = CastToShopDialog(shop);
+        EXPECT_EQ(cast.Get(), shop.Get());
+        // A counted handle of its own.
+        EXPECT_EQ(BlockCount(MemoryManager::Entry(shop.Slot()).countWord), references + 1);
+    }
+    EXPECT_EQ(BlockCount(MemoryManager::Entry(shop.Slot()).countWord), references);
+    EXPECT_EQ(CastToShopDialog(card).Slot(), 0);
+    EXPECT_EQ(CastToShopDialog(Handle<>()).Slot(), 0);
 }
 } // namespace
