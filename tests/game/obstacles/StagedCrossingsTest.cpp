@@ -488,12 +488,12 @@ TEST_F(StagedCrossingTest, WorkersBuildAPontoonCellByCellThroughItsStagePrototyp
         EXPECT_EQ(p.stageProgress, 0.0f) << what;
         EXPECT_EQ(dust->started, 0) << what;
         EXPECT_EQ(NameOf(p.editorRecord), names[size_t(job)]) << what;
+        EXPECT_EQ(Count("work_finish") - finishes, job == 2 ? 1 : 0) << what;
         if (job < 2)
         {
             EXPECT_NE(p.dust.Get(), dust) << what;
             EXPECT_EQ(p.dust->placementSource, GetGameObjectEditor(PoolString(dusts[size_t(job)].c_str()))) << what;
             EXPECT_TRUE(p.NormalSelectable) << what;
-            EXPECT_EQ(Count("work_finish"), finishes) << what;
         }
         std::vector<bool> open(3, true);
         for (int32_t cell = job + 1; cell < 3; ++cell)
@@ -505,7 +505,7 @@ TEST_F(StagedCrossingTest, WorkersBuildAPontoonCellByCellThroughItsStagePrototyp
     EXPECT_EQ(LevelGoal(64).GetProgress(), 1);
     EXPECT_EQ(p.goalLink.Get(), nullptr);
     EXPECT_FALSE(p.NormalSelectable);
-    EXPECT_EQ(Count("work_finish") > 0, true);
+    EXPECT_FALSE(p.blocking);
     Step(5);
     EXPECT_FALSE(p.hittable);
     EXPECT_EQ(LevelGoal(64).GetProgress(), 1);
@@ -790,9 +790,10 @@ TEST_F(DamTest, TheRiverHidesItsTagUntilBothHalvesStandThenDriesAndGivesThemBack
     EXPECT_TRUE(Alphas(*river).empty());
 
     // Both halves by the workers, the right one first.
+    const int32_t finishes = Count("work_finish");
     Job(*right);
     EXPECT_EQ(Count("river_shoaled"), 0);
-    EXPECT_EQ(Count("work_finish") > 0, true);
+    EXPECT_EQ(Count("work_finish") - finishes, 1);
     EXPECT_EQ(right->footprintState, 1);
     EXPECT_EQ(right->stageProgress, 1.0f);
     EXPECT_FALSE(right->NormalSelectable);
@@ -1014,12 +1015,13 @@ TEST_F(StagedCrossingTest, AStonePillarWaitsForItsGoalThenIsMendedOnceByTheWorke
     Step();
     ASSERT_TRUE(s.NormalSelectable);
 
+    const int32_t finishes = Count("work_finish");
     Job(s);
+    EXPECT_EQ(Count("work_finish") - finishes, 1);
     EXPECT_EQ(s.stageProgress, 1.0f);
     EXPECT_EQ(s.dust->started, 0);
     EXPECT_EQ(LevelGoal(66).GetProgress(), 1);
     EXPECT_EQ(s.goalLink.Get(), nullptr);
-    EXPECT_GT(Count("work_finish"), 0);
     Step(10);
     EXPECT_FALSE(s.NormalSelectable);
     EXPECT_FALSE(s.hittable);
