@@ -1016,7 +1016,13 @@ TEST_F(StagedCrossingTest, AStonePillarWaitsForItsGoalThenIsMendedOnceByTheWorke
     ASSERT_TRUE(s.NormalSelectable);
 
     const int32_t finishes = Count("work_finish");
-    Job(s);
+    Press(s);
+    StepUntil([&] { return s.WorkTimer > 0.0f; });
+    // The rope bridge's work start: no more clicks, the dust up.
+    EXPECT_FALSE(s.NormalSelectable);
+    EXPECT_EQ(s.dust->started, 1);
+    EXPECT_EQ(s.stageProgress, s.WorkTimer);
+    StepUntil([&] { return s.WorkTimer < 0.0f; });
     EXPECT_EQ(Count("work_finish") - finishes, 1);
     EXPECT_EQ(s.stageProgress, 1.0f);
     EXPECT_EQ(s.dust->started, 0);
