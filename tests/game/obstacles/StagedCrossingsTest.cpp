@@ -866,6 +866,18 @@ TEST_F(DamTest, LeavingTheLevelTakesTheRiversAndPillarsRingsWithThem)
     }
 }
 
+TEST_F(DamTest, TheRiverLeavingTheLevelLooksAgainAtTheBuildPlaces)
+{
+    Begin(5);
+    Lay();
+    // A free place that nothing covers, left disabled: the river's leaving opens it again.
+    BuildPlace& place = AddPlace(0, 800.0f, 600.0f);
+    Step();
+    place.SetEnabled(false);
+    level->RemoveObjectAt(level->objects.IndexOf(Handle<>::FromIndex(river->ownHandle)));
+    EXPECT_TRUE(place.enabled);
+}
+
 TEST_F(DamTest, ADamHalfOfAnUnknownVariantIsInertAndAHalfWithoutARiverOnlyCounts)
 {
     Begin(5);
