@@ -19,6 +19,7 @@
 #include "game/level/LevelMap.h"
 #include "game/level/TerrainType.h"
 #include "game/metadata/Metadata.h"
+#include "game/obstacles/Damb.h"
 #include "game/presentation/ParticleFileCache.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
@@ -83,6 +84,8 @@ void UnitLevelTest::SetUp()
     game = CreateObject<Game::Game>();
     gGame = game.Get();
     Game::EditorRegistry::Create();
+    // The dam halves' shared count outlives a level as it would a test.
+    Game::Damb::finishedDams = 0;
     PutLevelAnimations();
     // A refused click's pop-ups and the main building's first worker.
     PutPopUpAnimations();

@@ -49,6 +49,7 @@
 #include <chrono>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -348,6 +349,59 @@ struct ObstacleLevel : DynamicBench
                 if (i % 2 == 0)
                     staged[size_t(i)]->StartAction();
             }
+        // Crossings built in stages in a row above the staged structures: pontoons, rope bridges,
+        // stone pillars, and the dam's two halves with their river hiding a tagged bridge; the worked
+        // case orders every other one.
+        {
+            for (const char* name : {"data\\images\\objects\\bridges\\pontoon\\pontoon_30\\cell",
+                                     "data\\images\\objects\\bridges\\pontoon\\pontoon_30\\cell_broken",
+                                     "data\\images\\objects\\bridges\\ropebridge\\30\\broken",
+                                     "data\\images\\objects\\bridges\\ropebridge\\30\\first",
+                                     "data\\images\\objects\\bridges\\ropebridge\\30\\second",
+                                     "data\\images\\objects\\bridges\\ropebridge\\30\\repaired",
+                                     "data\\images\\objects\\questitems\\StonePillar\\pillar_first",
+                                     "data\\images\\objects\\questitems\\StonePillar\\pillar_second",
+                                     "data\\images\\objects\\questitems\\StonePillar\\pillar_first_broken_0",
+                                     "data\\images\\objects\\questitems\\StonePillar\\pillar_second_broken_0",
+                                     "data\\images\\objects\\questitems\\damb\\dam_left_0",
+                                     "data\\images\\objects\\questitems\\damb\\dam_left_1",
+                                     "data\\images\\objects\\questitems\\damb\\dam_right_0",
+                                     "data\\images\\objects\\questitems\\damb\\dam_right_1",
+                                     "data\\images\\levels\\level_05\\patches_05l_04",
+                                     "data\\images\\levels\\level_05\\patches_05l_04(tmp)",
+                                     "data\\images\\objects\\bridges\\bridge\\bridge_0",
+                                     "data\\images\\objects\\bridges\\bridge\\bridge_0_broken"})
+                PutFramedAnimation(name, {1, 30.0f, 20.0f, 0.0f, 0.0f});
+            PutEffect("build_dust.pyro");
+            for (const char* key : {"pontoon", "rope bridge", "Damb", "stone pillar"})
+            {
+                Game::ObjectInfo& row = BalanceRow(key);
+                row.ResetData();
+                row.peopleCost = 1;
+                row.timeCost = 1000.0f;
+                row.woodCost = 1;
+            }
+            // Type id, variant, tag: three of each crossing, the dam pair, its river and its bridge.
+            const std::vector<std::tuple<int32_t, int32_t, const char*>> crossings = {
+                {88, 1, ""},  {91, 1, ""},  {95, 0, ""},     {88, 1, ""},  {91, 1, ""}, {95, 0, ""}, {88, -1, ""},
+                {91, 3, ""},  {95, 1, ""},  {164, 0, ""},    {164, 1, ""}, {165, 0, "ford"}, {7, 1, "ford"}};
+            for (size_t i = 0; i < crossings.size(); ++i)
+            {
+                const auto& [type, variant, tag] = crossings[i];
+                Game::ObjectEditor* kind = Kind(type, {{10, 30, 4, false}}, variant);
+                kind->workerPoints.Append({10, 30, 4, false});
+                Game::GameObjectEditor* placement = objects.Placement(kind);
+                placement->x = 200 + 55 * int32_t(i);
+                placement->y = 670;
+                placement->tag = PoolString(tag);
+                Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+                level->AddObject(made);
+                level->RegisterObject(made);
+                if (work && i % 2 == 0 && type != 165 && type != 7)
+                    dynamic_cast<Game::MapObject*>(made.Get())->StartAction();
+            }
+            Game::CurrentLevelMap()->Refresh(true, false);
+        }
 
         Figures out;
         std::vector<double> us;
