@@ -57,7 +57,8 @@ void Big_Bridge::Init()
     for (int32_t k = 1; k <= 3; ++k)
     {
         const std::string name = "Objects\\PartialStructure\\Big_Bridge\\Particles" + std::to_string(k);
-        GameObjectEditor* settings = GetGameObjectEditor(PoolString::Concat(PoolString(name.c_str()), InfoKey));
+        GameObjectEditor* settings =
+            GetGameObjectEditor(PoolString::Concat(PoolString(name.c_str()), InfoKey));
         *emitters[k - 1] = MakeParticlesObject(kDustEffect, settings, 1);
     }
     hittable = glowOnHover = NormalSelectable = true;

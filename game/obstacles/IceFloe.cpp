@@ -11,9 +11,9 @@
 #include "game/obstacles/ObstacleJobs.h"
 #include "game/presentation/DrawState.h"
 #include "game/presentation/ParticlesObject.h"
-#include "game/units/ActiveObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/types/Editor.h"
+#include "game/units/ActiveObject.h"
 
 #include <vector>
 
@@ -82,8 +82,9 @@ void IceFloe::Init(ObjectEditor* record)
     if (variant >= 6 && variant <= 13)
         blocking = true;
     UpdateStageInfo();
-    const PoolString settings = PoolString::Concat(
-        PoolString::Concat(PoolString("Objects\\PartialStructure\\Particles"), InfoKey), PoolString::FromInt(variant, 2));
+    const PoolString settings =
+        PoolString::Concat(PoolString::Concat(PoolString("Objects\\PartialStructure\\Particles"), InfoKey),
+                           PoolString::FromInt(variant, 2));
     dust = MakeParticlesObject("data\\particles\\build_dust.pyro", GetGameObjectEditor(settings), 1);
 }
 
@@ -224,7 +225,8 @@ void IceFloe::CancelUnreachableOrders()
     for (int32_t i = 0; i < level->objects.Count(); ++i)
     {
         const Handle<> object = level->objects.ItemAt(i);
-        if (auto* mapObject = dynamic_cast<MapObject*>(object.Get()); mapObject != nullptr && mapObject->WorkTimer == 0.0f)
+        if (auto* mapObject = dynamic_cast<MapObject*>(object.Get());
+            mapObject != nullptr && mapObject->WorkTimer == 0.0f)
             ordered.push_back(object);
     }
     for (const Handle<>& object : ordered)

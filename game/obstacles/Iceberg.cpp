@@ -31,8 +31,9 @@ Iceberg::Iceberg()
 
 void Iceberg::Init()
 {
-    for (const char* image : {"data\\images\\levels\\level_36\\iceberg_0", "data\\images\\levels\\level_36\\iceberg_1",
-                              "data\\images\\levels\\level_36\\iceberg_2"})
+    for (const char* image :
+         {"data\\images\\levels\\level_36\\iceberg_0", "data\\images\\levels\\level_36\\iceberg_1",
+          "data\\images\\levels\\level_36\\iceberg_2"})
         AddStage(image);
     fire = CreateParticlesObjectFor(
         "data\\particles\\tree_fire.pyro",

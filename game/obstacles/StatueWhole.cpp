@@ -10,9 +10,9 @@
 #include "game/obstacles/Avalanche.h"
 #include "game/obstacles/ObstacleJobs.h"
 #include "game/presentation/ParticlesObject.h"
-#include "game/units/ActiveObject.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundResource.h"
+#include "game/units/ActiveObject.h"
 
 #include <algorithm>
 
@@ -28,8 +28,10 @@ struct StageRow
     const char* infoKey;
     const char* row;
 };
-constexpr StageRow kStages[] = {
-    {"Statue_1 info", "Statue_1"}, {"Statue_2 info", "Statue_2"}, {"Statue_3 info", "Statue_3"}, {"Statue_4 info", "Statue_4"}};
+constexpr StageRow kStages[] = {{"Statue_1 info", "Statue_1"},
+                                {"Statue_2 info", "Statue_2"},
+                                {"Statue_3 info", "Statue_3"},
+                                {"Statue_4 info", "Statue_4"}};
 
 ParticlesObject* Emitter(const Handle<>& handle)
 {
@@ -56,8 +58,9 @@ void StatueWhole::Init()
                               "data\\images\\objects\\questitems\\statue\\whole_2",
                               "data\\images\\objects\\questitems\\statue\\whole_3"})
         AddStage(image);
-    overlay = CreateAdditionObves("data\\images\\objects\\questitems\\statue\\black", "level_10\\masgic_place",
-                                  GetGameObjectEditor(PoolString("level_10//masgic_place")));
+    overlay =
+        CreateAdditionObves("data\\images\\objects\\questitems\\statue\\black", "level_10\\masgic_place",
+                            GetGameObjectEditor(PoolString("level_10//masgic_place")));
     sunshine = CreateParticlesObjectFor("data\\particles\\sunshine_7lvl.pyro",
                                         GetGameObjectEditor(PoolString("Objects\\AncientStatue\\SunShine")));
     fire = CreateParticlesObjectFor("data\\particles\\fire.pyro",

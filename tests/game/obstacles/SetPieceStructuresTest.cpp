@@ -5,6 +5,7 @@
 
 #include "game/ambience/AdditionObves.h"
 #include "game/buildings/DruidHut.h"
+#include "game/gui/InfoIcon.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/TimePanel.h"
 #include "game/level/LevelMap.h"
@@ -38,24 +39,36 @@ constexpr int32_t kStatueType = 159;
 constexpr int32_t kFloeType = 180;
 constexpr int32_t kIcebergType = 183;
 
-constexpr const char* kBalanceRows[] = {"big_bridge_1",     "big_bridge_2",     "big_bridge_3",     "Statue_1",
-                                 "Statue_2",         "Statue_3",         "Statue_4",         "Statue_18lvl_1_1",
-                                 "Statue_18lvl_1_2", "Statue_18lvl_2_1", "Statue_18lvl_2_2", "Statue_18lvl_2_3",
-                                 "iceberg",          "ice_floe_1",       "ice_floe_2",       "ship_restore"};
+constexpr const char* kBalanceRows[] = {
+    "big_bridge_1",     "big_bridge_2",     "big_bridge_3",     "Statue_1",
+    "Statue_2",         "Statue_3",         "Statue_4",         "Statue_18lvl_1_1",
+    "Statue_18lvl_1_2", "Statue_18lvl_2_1", "Statue_18lvl_2_2", "Statue_18lvl_2_3",
+    "iceberg",          "ice_floe_1",       "ice_floe_2",       "ship_restore"};
 
-constexpr const char* kPictures[] = {
-    "data\\images\\big_bridge\\bridge_1",          "data\\images\\big_bridge\\bridge_2",
-    "data\\images\\big_bridge\\bridge_3",          "data\\images\\big_bridge\\bridge_4",
-    "data\\images\\objects\\questitems\\statue\\whole_0", "data\\images\\objects\\questitems\\statue\\whole_1",
-    "data\\images\\objects\\questitems\\statue\\whole_2", "data\\images\\objects\\questitems\\statue\\whole_3",
-    "data\\images\\objects\\questitems\\statue\\black",   "data\\images\\levels\\level_18\\w_1",
-    "data\\images\\levels\\level_18\\W",           "data\\images\\levels\\level_18\\s_1",
-    "data\\images\\levels\\level_18\\s_2",         "data\\images\\levels\\level_18\\S",
-    "data\\images\\levels\\level_18\\N",           "data\\images\\levels\\level_18\\E",
-    "data\\images\\levels\\level_36\\iceberg_0",   "data\\images\\levels\\level_36\\iceberg_1",
-    "data\\images\\levels\\level_36\\iceberg_2",   "data\\images\\levels\\level_31\\ice_floe_empty",
-    "data\\images\\levels\\level_31\\ice_floe_1_1", "data\\images\\levels\\level_31\\ice_floe_1_2",
-    "data\\images\\levels\\level_36\\ice_floe_1_1", "data\\images\\levels\\level_36\\ice_floe_1_2"};
+constexpr const char* kPictures[] = {"data\\images\\big_bridge\\bridge_1",
+                                     "data\\images\\big_bridge\\bridge_2",
+                                     "data\\images\\big_bridge\\bridge_3",
+                                     "data\\images\\big_bridge\\bridge_4",
+                                     "data\\images\\objects\\questitems\\statue\\whole_0",
+                                     "data\\images\\objects\\questitems\\statue\\whole_1",
+                                     "data\\images\\objects\\questitems\\statue\\whole_2",
+                                     "data\\images\\objects\\questitems\\statue\\whole_3",
+                                     "data\\images\\objects\\questitems\\statue\\black",
+                                     "data\\images\\levels\\level_18\\w_1",
+                                     "data\\images\\levels\\level_18\\W",
+                                     "data\\images\\levels\\level_18\\s_1",
+                                     "data\\images\\levels\\level_18\\s_2",
+                                     "data\\images\\levels\\level_18\\S",
+                                     "data\\images\\levels\\level_18\\N",
+                                     "data\\images\\levels\\level_18\\E",
+                                     "data\\images\\levels\\level_36\\iceberg_0",
+                                     "data\\images\\levels\\level_36\\iceberg_1",
+                                     "data\\images\\levels\\level_36\\iceberg_2",
+                                     "data\\images\\levels\\level_31\\ice_floe_empty",
+                                     "data\\images\\levels\\level_31\\ice_floe_1_1",
+                                     "data\\images\\levels\\level_31\\ice_floe_1_2",
+                                     "data\\images\\levels\\level_36\\ice_floe_1_1",
+                                     "data\\images\\levels\\level_36\\ice_floe_1_2"};
 
 // Every picture 40 x 30 with its box at the placement, so the object's corner is its placement.
 const testkit::FrameLayout kPicture{1, 40.0f, 30.0f, 0.0f, 0.0f};
@@ -78,7 +91,8 @@ protected:
         BuildingLevelTest::SetUp();
         for (const char* name : kPictures)
             PutFramedAnimation(name, kPicture);
-        for (const char* effect : {"sunshine_7lvl.pyro", "fire.pyro", "tree_fire.pyro", "goal_completed.pyro", "level_completed.pyro"})
+        for (const char* effect : {"sunshine_7lvl.pyro", "fire.pyro", "tree_fire.pyro", "goal_completed.pyro",
+                                   "level_completed.pyro"})
             PutEffect(effect);
         PutSound("fire_for_10");
         PutSound("ship_ran_aground");
@@ -267,6 +281,9 @@ protected:
 
     GlobalTaskManager& DruidQueue() { return *dynamic_cast<GlobalTaskManager*>(level->druidQueue.Get()); }
 
+    // The order icon (the tick) of the object.
+    static InfoIcon& Tick(MapObject& object) { return *dynamic_cast<InfoIcon*>(object.YesIcon.Get()); }
+
     int32_t Wood() { return Stock()[1]; }
     int32_t Stone() { return Stock()[2]; }
 
@@ -287,7 +304,8 @@ TEST_F(SetPieceStructuresTest, TheBigBridgeIsRebuiltInThreeStagesEachRaisingItsO
     EXPECT_FALSE(Blocked(bridge));
 
     // Which dust each stage raises while worked, all of it settled once the stage is done.
-    const bool started[3][4] = {{true, true, true, true}, {false, true, false, true}, {false, false, true, true}};
+    const bool started[3][4] = {
+        {true, true, true, true}, {false, true, false, true}, {false, false, true, true}};
     const char* infoKeys[] = {"Big bridge info_2", "Big bridge info_3"};
     for (int32_t s = 0; s < 3; ++s)
     {
@@ -354,7 +372,8 @@ TEST_F(SetPieceStructuresTest, TheWholeStatueIsRestoredByWorkersAndLitByADruidTh
     StatueWhole& statue = Make<StatueWhole>(kStatueType, 0, 400, 300);
     EXPECT_EQ(statue.stages.Count(), 4);
     EXPECT_EQ(Text(statue.InfoKey), "Statue_1 info");
-    EXPECT_EQ(Emitter(statue.dust).placementSource, GetGameObjectEditor(PoolString("Objects\\PartialStructure\\ParticlesStatue_1 info")));
+    EXPECT_EQ(Emitter(statue.dust).placementSource,
+              GetGameObjectEditor(PoolString("Objects\\PartialStructure\\ParticlesStatue_1 info")));
     auto& black = *dynamic_cast<AdditionObves*>(statue.overlay.Get());
 
     // Not before the fragments are collected.
@@ -533,7 +552,8 @@ TEST_F(SetPieceStructuresTest, AnIceFloeIsBrokenInTwoJobsAndCountsForTheFloeGoal
     EXPECT_TRUE(floe.blocking);
     EXPECT_EQ(Text(floe.InfoKey), "ice_floe_info");
     EXPECT_EQ(floe.Info, &BalanceRow("ice_floe_1"));
-    EXPECT_EQ(Emitter(floe.dust).placementSource, GetGameObjectEditor(PoolString("Objects\\PartialStructure\\Particlesice_floe_info07")));
+    EXPECT_EQ(Emitter(floe.dust).placementSource,
+              GetGameObjectEditor(PoolString("Objects\\PartialStructure\\Particlesice_floe_info07")));
 
     Order(floe);
     EXPECT_FALSE(floe.workStarted);
@@ -541,9 +561,12 @@ TEST_F(SetPieceStructuresTest, AnIceFloeIsBrokenInTwoJobsAndCountsForTheFloeGoal
     EXPECT_TRUE(floe.workStarted);
     EXPECT_TRUE(Emitter(floe.dust).started);
     // The whole picture fades out as the cracked one comes in.
+    StepUntil([&] { return floe.WorkTimer >= 0.3f; });
+    const float q = floe.stageProgress;
     const std::vector<uint32_t> fade = DrawnAlphas(floe);
     ASSERT_EQ(fade.size(), 2u);
-    EXPECT_EQ(fade[0] + fade[1], 254u + (fade[0] == 0 || fade[1] == 0 ? 1u : 0u));
+    EXPECT_EQ(fade[0], uint32_t((1.0f - q) * 255.0f));
+    EXPECT_EQ(fade[1], uint32_t(q * 255.0f));
     // The highlight pass draws it at half strength.
     queue->SetBlendPreset(&BlendAdditive);
     const std::vector<uint32_t> lit = DrawnAlphas(floe);
@@ -589,7 +612,8 @@ TEST_F(SetPieceStructuresTest, TheShipRepairSpotWaitsForTheStrandedShipAndItsJob
         PutFramedAnimation(name, {1, 20.0f, 10.0f, 0.0f, 0.0f});
     IceFloe& spot = Make<IceFloe>(kFloeType, 5, 400, 300, 1, {{5, 5}}, "stone");
     EXPECT_EQ(spot.stages.Count(), 0);
-    EXPECT_EQ(Emitter(spot.dust).placementSource, GetGameObjectEditor(PoolString("Objects\\PartialStructure\\Particlesrepair_ship_info05")));
+    EXPECT_EQ(Emitter(spot.dust).placementSource,
+              GetGameObjectEditor(PoolString("Objects\\PartialStructure\\Particlesrepair_ship_info05")));
     EXPECT_TRUE(LevelGoal(136).held);
     EXPECT_EQ(spot.Info, &BalanceRow("ship_restore"));
     // Nothing to see or press in play; the editor sees a blue frame and disc.
@@ -652,10 +676,13 @@ TEST_F(SetPieceStructuresTest, ABrokenFloeCancelsTheOrdersItCutsOffWithTheirRefu
     // The one worker breaks the floe; the other orders wait for it, the druid walks far.
     Order(floe);
     const int32_t wood = Wood();
-    for (PartialStructure* ordered : {static_cast<PartialStructure*>(&far), static_cast<PartialStructure*>(&statue),
-                                      static_cast<PartialStructure*>(&near)})
+    for (PartialStructure* ordered :
+         {static_cast<PartialStructure*>(&far), static_cast<PartialStructure*>(&statue),
+          static_cast<PartialStructure*>(&near)})
         Order(*ordered);
     EXPECT_EQ(Wood(), wood - 3);
+    for (MapObject* ordered : {static_cast<MapObject*>(&far), static_cast<MapObject*>(&statue)})
+        ASSERT_TRUE(Tick(*ordered).shown);
     EXPECT_EQ(DruidQueue().jobs.Count() + DruidQueue().inProgress.Count(), 1);
     StepUntil([&] { return floe.stage == 2; });
     ASSERT_EQ(floe.stage, 2);
@@ -668,6 +695,10 @@ TEST_F(SetPieceStructuresTest, ABrokenFloeCancelsTheOrdersItCutsOffWithTheirRefu
     EXPECT_EQ(QueuedJob(far), nullptr);
     EXPECT_EQ(DruidQueue().jobs.Count() + DruidQueue().inProgress.Count(), 0);
     EXPECT_EQ(far.workPointCounter, 0);
+    EXPECT_FALSE(Tick(far).shown);
+    EXPECT_FALSE(Tick(statue).shown);
+    EXPECT_FALSE(Tick(floe).shown);
+    EXPECT_TRUE(Tick(near).shown);
     // Still reachable: left ordered; idle ones untouched.
     EXPECT_EQ(near.WorkTimer, 0.0f);
     EXPECT_NE(QueuedJob(near), nullptr);
