@@ -7,7 +7,8 @@
 
 namespace Game
 {
-// The big bridge.
+// The broken bridge rebuilt in three stages; the last one counts for the big-bridge goal. Three
+// dust clouds of its own rise while a stage is worked on, beside the build dust.
 class Big_Bridge : public PartialStructure
 {
 public:
@@ -16,16 +17,22 @@ public:
     // The constructor body.
     void Init();
 
+    void Attach(Handle<> screen) override;
+    void Detach(Handle<> screen) override;
+    void Update(float dt) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    // A cancelled order hands its units' work points back.
+    void FinishAction() override;
+    void UpdateStageInfo() override;
     // Work callbacks of the first unit's work step.
     void OnWorkStart(Handle<> task) override;
     void OnWorkDone(Handle<> task) override;
 
-    Handle<> handle1;
-    Handle<> handle2;
-    Handle<> handle3;
-    // The work point of the next unit ordered; an ended order takes its units' points back.
+    Handle<> emitter1;
+    Handle<> emitter2;
+    Handle<> emitter3;
+    // The work point of the next unit ordered; never reset between stages, the data holds enough.
     int32_t workPointCounter = 0;
     // The units of the last order.
     int32_t lastJobUnits = 0;

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
-// An iceberg.
+// The iceberg of level 36: workers light a fire under it in one job; once the fire burns it melts
+// on its own and lets units through.
 class Iceberg : public PartialStructure
 {
 public:
@@ -16,11 +19,21 @@ public:
     // The constructor body.
     void Init();
 
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    void OnWorkStart(Handle<> task) override;
+    void OnWorkProgress(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
 
-    Handle<> handle;
-    int32_t value = 0;
+    // The fire under the iceberg; the iceberg updates and draws it.
+    Handle<> fire;
+    // Seconds from the lighting of the fire to the start of the melting.
+    float meltDelay = 5.0f;
+    // A job that cannot be timed never melts; said once.
+    bool warnedNoDuration = false;
 };
 } // namespace Game
 

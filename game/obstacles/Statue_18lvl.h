@@ -5,9 +5,12 @@
 
 #include <cstdint>
 
+class RenderQueue;
+
 namespace Game
 {
-// One part (1 to 4) of a statue.
+// One of the four compass statues: west (1) takes one repair, south (2) two, north (3) and east
+// (4) stand whole from the start. Each repaired one counts for the statue goal.
 class Statue_18lvl : public PartialStructure
 {
 public:
@@ -16,11 +19,18 @@ public:
     // The constructor body.
     void Init(int32_t part);
 
+    void Update(float dt) override;
+    void Draw(RenderQueue& queue) override;
     // Orders the object's job (its row of the obstacle jobs).
     void StartAction() override;
+    void OnWorkStart(Handle<> task) override;
+    void OnWorkProgress(Handle<> task) override;
+    void OnWorkDone(Handle<> task) override;
+    void UpdateStageInfo() override;
 
-    int32_t value1 = 0;
-    int32_t value2 = 0;
+    // 1 west, 2 south, 3 north, 4 east.
+    int32_t variant = 0;
+    bool visible = true;
 };
 } // namespace Game
 

@@ -102,6 +102,8 @@ void Druid::Init(Handle<> hut)
 
 void Druid::ReleaseLinks()
 {
+    // Its steps name the druid back: a druid on its way would keep itself alive.
+    Human::ReleaseLinks();
     hut = Handle<>();
 }
 

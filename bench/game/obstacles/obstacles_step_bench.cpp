@@ -1,6 +1,6 @@
 // One level step with 150 road obstacles of every kind (stones, ice, pits, puddles, drifts, thorns,
 // webs and road woods), 20 staged structures (mines, repairable buildings, elder huts, wagons, wrecks,
-// avalanches and canyon gate blocks) and the rock of level 23 (standing: its fall cancels every
+// avalanches, canyon gate blocks, big bridges, icebergs, statues and ice floes) and the rock of level 23 (standing: its fall cancels every
 // order), 20 obstacles and 10 structures being worked by workers of the main building, against the
 // same level with everything standing idle, built and stepped in the same run: microseconds per step
 // (median and worst) over 10 simulated seconds and their ratio.
@@ -425,7 +425,7 @@ struct ObstacleLevel : DynamicBench
         return out;
     }
 
-    // Four of each staged kind in a row below the stones, their rows as long as the stones'.
+    // The staged kinds in turn in a row below the stones, their rows as long as the stones'.
     std::vector<Game::PartialStructure*> PutStagedStructures()
     {
         struct StagedKind
@@ -440,7 +440,12 @@ struct ObstacleLevel : DynamicBench
                                     {169, 0, "wagon 1"},
                                     {172, 1, "parsing ship_1_1"},
                                     {8, 41, "obstacle_1"},
-                                    {177, 0, "canine_fire_top"}};
+                                    {177, 0, "canine_fire_top"},
+                                    // The big bridge, the iceberg, the whole statue and an ice floe.
+                                    {175, 3, "big_bridge_1"},
+                                    {183, 0, "iceberg"},
+                                    {159, 0, "Statue_1"},
+                                    {180, 7, "ice_floe_1"}};
         for (const StagedKind& k : kinds)
         {
             Game::ObjectInfo& row = BalanceRow(k.row);

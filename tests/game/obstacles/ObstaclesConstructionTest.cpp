@@ -159,7 +159,8 @@ TEST_F(ObstaclesConstructionTest, StagedStructuresStartHittableAndDynamicObstacl
         {"Iceberg", CreateIceberg()},
         {"Mine", CreateMine(&kind)},
         {"StatueWhole", CreateStatueWhole()},
-        {"Statue_18lvl", CreateStatue_18lvl(3)},
+        // The west statue: the north and east ones stand whole and never take a click.
+        {"Statue_18lvl", CreateStatue_18lvl(1)},
         {"RepairableBuilding", CreateRepairableBuilding(&kind)},
         {"IceFloe", CreateIceFloe(&kind)},
         {"ParsingShips", CreateParsingShips(&kind, &placement)},
