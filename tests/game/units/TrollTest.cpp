@@ -80,6 +80,7 @@ protected:
             for (const char* d : {"w", "sw"})
                 PutFramedAnimation(std::string("data\\images\\trol\\") + look.set + "\\" + d,
                                    {look.frames, 80.0f, 100.0f, 0.0f, 0.0f});
+        PutFramedAnimation("data\\images\\objects\\RoadObstacles\\trol_obstacle", {1, 40.0f, 30.0f});
         PutFramedAnimation("data\\images\\trol\\stone", {1, 81.0f, 100.0f, -5.0f, -10.0f});
         PutFramedAnimation("data\\images\\trol\\ring\\back", {3, 30.0f, 11.0f});
         PutFramedAnimation("data\\images\\trol\\ring\\front", {3, 30.0f, 13.0f});
@@ -541,8 +542,9 @@ TEST_F(TrollTest, AtTheLastStopTheDruidsCastTurnsTheTrollToStoneAndTheCaveTakesI
 
 TEST_F(TrollTest, OnLevel39TheTrollWakesAtItsStoneBreathesQuenchesTwiceAndHides)
 {
-    Open(39, {{kStone, 500, 300, -1, "trol"}, {kStone, 520, 300, -1, "trolx"}, {kTroll, 300, 300},
+    Open(39, {{kStone, 500, 300, -1, "trol"}, {kStone, 620, 300, -1, "trolx"}, {kTroll, 300, 300},
               {kFire, 100, 500}, {kFire, 150, 500}});
+    Goal(103, 5);
     YetiMapObject& troll = TrollObject();
     Yeti& yeti = Figure();
     std::vector<RoadStone*> stones = All<RoadStone>();
@@ -556,25 +558,41 @@ TEST_F(TrollTest, OnLevel39TheTrollWakesAtItsStoneBreathesQuenchesTwiceAndHides)
     Light(*fires[0]);
     fires[1]->lit = true;
 
-    // The stone's work passes 0.8: once, though the work goes on.
+    // A worker's order on the stone: the troll wakes once its work passes 0.8, once only.
     stones[1]->WorkTimer = 0.95f;
-    stones[0]->WorkTimer = 0.8f;
-    Step(30);
-    EXPECT_FALSE(yeti.waking);
-    stones[0]->WorkTimer = 0.81f;
-    Step();
-    EXPECT_TRUE(yeti.waking);
+    ObjectInfo& stoneRow = BalanceRow("road_trol_stone");
+    stoneRow.ResetData();
+    stoneRow.peopleCost = 1;
+    stoneRow.timeCost = 1.0f;
+    Step(5);
+    Press(*stones[0]);
+    ASSERT_EQ(stones[0]->WorkTimer, 0.0f);
+    float lastWork = 0.0f;
+    ASSERT_TRUE(StepUntil(
+        [&]
+        {
+            if (!yeti.waking)
+                lastWork = stones[0]->WorkTimer;
+            return yeti.waking;
+        },
+        3000));
+    // The worker's step writes the stone's work after the troll's update has read it: one frame late.
+    EXPECT_LE(lastWork, 0.8f + kStep + 1e-4f);
+    EXPECT_GT(stones[0]->WorkTimer, 0.8f);
+    EXPECT_EQ(yeti.caveStone.Get(), nullptr);
     EXPECT_EQ(Item(103).GetProgress(), 1);
     EXPECT_TRUE(yeti.dustParticles->started);
     float waited = 0.0f;
+    for (int32_t i = 0; i < 5; ++i, waited += kStep)
+        Step();
+    ASSERT_LT(stones[0]->WorkTimer, 1.0f);
+    EXPECT_EQ(Item(103).GetProgress(), 1);
     while (!yeti.shown && waited < 5.0f)
     {
-        stones[0]->WorkTimer = 0.9f;
         Step();
         waited += kStep;
     }
     EXPECT_NEAR(waited, 2.0f, 0.02f);
-    EXPECT_EQ(Item(103).GetProgress(), 1);
     EXPECT_TRUE(yeti.breathing);
     EXPECT_EQ(Count("troll_breath"), 1);
     EXPECT_FALSE(Drawn(troll).empty());
@@ -865,5 +883,68 @@ TEST_F(TrollTest, ASiegeWithoutFiresOrCrystalAndWithFourDruidsRunsWithoutHarm)
     EXPECT_EQ(RingCount(troll), 6);
     EXPECT_EQ(RingCount(troll), 6);
     EXPECT_EQ(testkit::CountOf(testkit::DebugLog(), "rings for 3"), before + 1);
+}
+
+TEST_F(TrollTest, AHighlightedTrollIsDrawnAgainOnlyWhileOneBlinkChannelRunsAlone)
+{
+    OpenSiege();
+    YetiMapObject& troll = TrollObject();
+    // The body's 80-wide quads in one frame of the level's draw.
+    const auto bodies = [&]
+    {
+        int32_t n = 0;
+        for (const host::RecordedDraw& d : DrawFrame())
+            for (size_t v = 0; v + 5 < d.vertices.size(); v += 6)
+            {
+                float x0 = 1e9f, x1 = -1e9f;
+                for (size_t k = v; k < v + 6; ++k)
+                {
+                    x0 = std::min(x0, d.vertices[k].x);
+                    x1 = std::max(x1, d.vertices[k].x);
+                }
+                n += x1 - x0 == 80.0f ? 1 : 0;
+            }
+        return n;
+    };
+    // The level draws once it has run a second.
+    Step(70);
+    EXPECT_EQ(bodies(), 1);
+    troll.highlight = 0.5f;
+    struct Case
+    {
+        float a, b;
+        int32_t drawn;
+    };
+    const Case cases[] = {{-1.0f, -1.0f, 1}, {0.5f, -1.0f, 2}, {-1.0f, 0.3f, 2}, {0.5f, 0.3f, 1}, {0.0f, 0.0f, 2}};
+    for (const Case& c : cases)
+    {
+        troll.BlinkA = c.a;
+        troll.BlinkB = c.b;
+        EXPECT_EQ(bodies(), c.drawn) << c.a << " " << c.b;
+    }
+}
+
+TEST_F(TrollTest, OffTheSiegeTheTrollStandsShownUnclickableAndEveryStopSelectsEveryTroll)
+{
+    Open(5, {{kTroll, 300, 300}, {kTroll, 600, 300}, {kStop, 400, 400, 1, "5"}, {kFire, 350, 250, -1, "trol1"}});
+    std::vector<YetiMapObject*> trolls = All<YetiMapObject>();
+    ASSERT_EQ(trolls.size(), 2u);
+    for (YetiMapObject* troll : trolls)
+    {
+        Yeti& yeti = *troll->Troll();
+        EXPECT_TRUE(yeti.shown);
+        EXPECT_EQ(yeti.facing, 3);
+        EXPECT_FALSE(troll->NormalSelectable);
+        EXPECT_EQ(yeti.trollFire.Get(), nullptr);
+        EXPECT_EQ(troll->currentStop.Get(), nullptr);
+    }
+    Light(FireTagged("trol1"));
+    Step(200);
+    EXPECT_STREQ(AnimName(*trolls[0]->Troll()), "stand");
+    EXPECT_FALSE(trolls[0]->hittable);
+    Stop(1).SetSelected(false);
+    for (YetiMapObject* troll : trolls)
+        EXPECT_EQ(troll->BlinkA, 0.0f);
+    EXPECT_EQ(Stop(1).BlinkA, -1.0f);
 }
 } // namespace
