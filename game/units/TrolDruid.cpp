@@ -19,11 +19,12 @@ namespace Game
 namespace
 {
 // Only the west side is drawn: the east directions are mirrors.
-constexpr TrollLookEntry kFree[8] = {{"stand2\\n", 0},  {"stand2\\nw", 1}, {"stand2\\w", 1}, {"stand2\\sw", 1},
-                                     {"stand2\\s", 0},  {"stand2\\sw", 0}, {"stand2\\w", 0}, {"stand2\\nw", 0}};
-constexpr TrollLookEntry kFrozen[8] = {{"stand2\\n", 0},    {"stand2\\nw_f", 1}, {"stand2\\w_f", 1},
-                                       {"stand2\\sw", 1},   {"stand2\\s", 0},    {"stand2\\sw", 0},
-                                       {"stand2\\w_f", 0},  {"stand2\\nw_f", 0}};
+constexpr TrollLookEntry kFree[8] = {{"stand2\\n", 0},  {"stand2\\nw", 1}, {"stand2\\w", 1},
+                                     {"stand2\\sw", 1}, {"stand2\\s", 0},  {"stand2\\sw", 0},
+                                     {"stand2\\w", 0},  {"stand2\\nw", 0}};
+constexpr TrollLookEntry kFrozen[8] = {{"stand2\\n", 0},   {"stand2\\nw_f", 1}, {"stand2\\w_f", 1},
+                                       {"stand2\\sw", 1},  {"stand2\\s", 0},    {"stand2\\sw", 0},
+                                       {"stand2\\w_f", 0}, {"stand2\\nw_f", 0}};
 
 Animation* Entry(const Handle<OrientedAnimation>& look, int32_t direction)
 {
@@ -118,9 +119,10 @@ void TrolDruid::Draw(RenderQueue& queue)
 void TrolDruid::StartAction()
 {
     const Handle<> self = SelfHandle(*this);
-    Handle<GlobalTask> job = BuildTrollCastJob(*this, Info, MakeCallback<TrolDruid, &TrolDruid::OnIceBreakStart>(self),
-                                               MakeCallback<TrolDruid, &TrolDruid::OnIceBreakProgress>(self),
-                                               MakeCallback<TrolDruid, &TrolDruid::OnIceBreakDone>(self));
+    Handle<GlobalTask> job =
+        BuildTrollCastJob(*this, Info, MakeCallback<TrolDruid, &TrolDruid::OnIceBreakStart>(self),
+                          MakeCallback<TrolDruid, &TrolDruid::OnIceBreakProgress>(self),
+                          MakeCallback<TrolDruid, &TrolDruid::OnIceBreakDone>(self));
     QueueObjectJob(job);
 }
 

@@ -5,16 +5,16 @@
 #include "game/buildings/BuildingCasts.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/Factory.h"
+#include "game/buildings/MainBuilding.h"
 #include "game/buildings/WaterFactory.h"
 #include "game/buildings/WaterFactory2.h"
-#include "game/buildings/MainBuilding.h"
+#include "game/gui/PopUpWindow.h"
+#include "game/hud/GoalItem.h"
 #include "game/hud/ShopDialog.h"
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/level/ObjectJob.h"
-#include "game/gui/PopUpWindow.h"
-#include "game/hud/GoalItem.h"
 #include "game/level/Task.h"
 #include "game/metadata/Metadata.h"
 #include "game/objects/CheckedCast.h"
@@ -56,14 +56,14 @@ Handle<OrientedAnimation> ActionLook(const char* action)
 {
     const std::string w = std::string(action) + "\\w";
     const std::string sw = std::string(action) + "\\sw";
-    const TrollLookEntry entries[8] = {{"stand\\w", 0}, {"stand\\w", 1}, {w.c_str(), 1},  {sw.c_str(), 1},
+    const TrollLookEntry entries[8] = {{"stand\\w", 0}, {"stand\\w", 1}, {w.c_str(), 1}, {sw.c_str(), 1},
                                        {"stand\\w", 0}, {sw.c_str(), 0}, {w.c_str(), 0}, {"stand\\w", 0}};
     return MakeTrollLook(kFolder, entries);
 }
 
 constexpr TrollLookEntry kMove[8] = {{"stand\\w", 0}, {"stand\\w", 1}, {"move\\w", 1}, {"move\\sw", 1},
                                      {"stand\\w", 0}, {"move\\sw", 0}, {"move\\w", 0}, {"stand\\w", 0}};
-constexpr TrollLookEntry kStand[8] = {{"stand\\w", 0}, {"stand\\w", 1}, {"stand\\w", 1}, {"stand\\sw", 1},
+constexpr TrollLookEntry kStand[8] = {{"stand\\w", 0}, {"stand\\w", 1},  {"stand\\w", 1}, {"stand\\sw", 1},
                                       {"stand\\w", 0}, {"stand\\sw", 0}, {"stand\\w", 0}, {"stand\\w", 0}};
 
 bool TagIs(const GameObject& object, const char* text)
@@ -71,7 +71,8 @@ bool TagIs(const GameObject& object, const char* text)
     if (object.placementRecord == nullptr)
         return false;
     const PoolString& tag = object.placementRecord->tag;
-    return tag.Length() == int32_t(std::strlen(text)) && std::memcmp(tag.CStr(), text, size_t(tag.Length())) == 0;
+    return tag.Length() == int32_t(std::strlen(text)) &&
+           std::memcmp(tag.CStr(), text, size_t(tag.Length())) == 0;
 }
 
 // The facing direction's animation, or null for a facing outside the eight.
@@ -152,19 +153,23 @@ void Yeti::Init()
     }
     if (LevelNumber() == 39)
     {
-        dustParticles = MakeEffect("data\\particles\\show_dust.pyro", "Objects\\PartialStructure\\Yeti\\showDust", 1);
+        dustParticles =
+            MakeEffect("data\\particles\\show_dust.pyro", "Objects\\PartialStructure\\Yeti\\showDust", 1);
         shown = false;
         facing = 5;
     }
     else
     {
-        dustParticles = MakeEffect("data\\particles\\killdust.pyro", "Objects\\PartialStructure\\Trol\\killdust", 1);
+        dustParticles =
+            MakeEffect("data\\particles\\killdust.pyro", "Objects\\PartialStructure\\Trol\\killdust", 1);
         shown = true;
         facing = 3;
     }
     // The breath is drawn by the troll with its own angle and mirror.
-    windParticles = MakeEffect("data\\particles\\ice_brave.pyro", "Objects\\PartialStructure\\Yeti\\iceWind", 0);
-    castParticles = MakeEffect("data\\particles\\ice_attack.pyro", "Objects\\PartialStructure\\Yeti\\iceWind", 1);
+    windParticles =
+        MakeEffect("data\\particles\\ice_brave.pyro", "Objects\\PartialStructure\\Yeti\\iceWind", 0);
+    castParticles =
+        MakeEffect("data\\particles\\ice_attack.pyro", "Objects\\PartialStructure\\Yeti\\iceWind", 1);
 
     moveAnim = MakeTrollLook(kFolder, kMove);
     standAnim = MakeTrollLook(kFolder, kStand);
@@ -456,8 +461,8 @@ bool Yeti::TryStartDrop()
             if (outside(main->workers.At(i)))
                 return false;
     for (int32_t i = 0; i < level->druidHuts.Count(); ++i)
-        if (const auto* hut = dynamic_cast<const DruidHut*>(level->druidHuts.At(i).Get()); hut != nullptr &&
-                                                                                       outside(hut->druid))
+        if (const auto* hut = dynamic_cast<const DruidHut*>(level->druidHuts.At(i).Get());
+            hut != nullptr && outside(hut->druid))
             return false;
     DropEventActive = false;
     dropDone = true;

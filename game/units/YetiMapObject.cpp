@@ -17,8 +17,8 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
-#include "game/quests/WorkCycle.h"
 #include "game/quests/Almaz.h"
+#include "game/quests/WorkCycle.h"
 #include "game/quests/YetiCave.h"
 #include "game/types/Editor.h"
 #include "game/units/TrolDruid.h"
@@ -281,7 +281,8 @@ void YetiMapObject::Update(float dt)
             {
                 GameObject* object = level->ObjectAt(i);
                 const int32_t slot = level->objects.ItemAt(i).Slot();
-                if (CastToWaterFactory(slot, object).Slot() > 0 || CastToWaterFactory2(slot, object).Slot() > 0)
+                if (CastToWaterFactory(slot, object).Slot() > 0 ||
+                    CastToWaterFactory2(slot, object).Slot() > 0)
                     continue;
                 if (Handle<Factory> factory = CastToFactory(slot, object); factory.Slot() > 0)
                     factory->iceTarget = false;
@@ -356,7 +357,8 @@ void YetiMapObject::Draw(RenderQueue& queue)
         return;
     // The screen's highlight pass draws the object again under a tint.
     const Color& tint = queue.tint;
-    const bool secondary = !(tint.bytes[0] == 255 && tint.bytes[1] == 255 && tint.bytes[2] == 255 && tint.bytes[3] == 255);
+    const bool secondary =
+        !(tint.bytes[0] == 255 && tint.bytes[1] == 255 && tint.bytes[2] == 255 && tint.bytes[3] == 255);
     if (secondary)
     {
         const float a = BlinkA;
@@ -370,10 +372,10 @@ void YetiMapObject::Draw(RenderQueue& queue)
 void YetiMapObject::StartAction()
 {
     const Handle<> self = SelfHandle(*this);
-    Handle<GlobalTask> job = BuildTrollCastJob(*this, Info,
-                                               MakeCallback<YetiMapObject, &YetiMapObject::OnPetrifyStart>(self),
-                                               MakeCallback<YetiMapObject, &YetiMapObject::OnPetrifyProgress>(self),
-                                               MakeCallback<YetiMapObject, &YetiMapObject::OnPetrifyDone>(self));
+    Handle<GlobalTask> job =
+        BuildTrollCastJob(*this, Info, MakeCallback<YetiMapObject, &YetiMapObject::OnPetrifyStart>(self),
+                          MakeCallback<YetiMapObject, &YetiMapObject::OnPetrifyProgress>(self),
+                          MakeCallback<YetiMapObject, &YetiMapObject::OnPetrifyDone>(self));
     // A druid job in the worker queue: the queue picks druids by the job's flag.
     Level* level = CurrentLevel();
     auto* queue = level != nullptr ? dynamic_cast<GlobalTaskManager*>(level->workerQueue.Get()) : nullptr;
@@ -454,7 +456,8 @@ void YetiMapObject::GoToCave()
 }
 } // namespace Game
 
-Handle<Game::YetiMapObject> CreateYetiMapObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)
+Handle<Game::YetiMapObject> CreateYetiMapObject(Game::ObjectEditor* editorRecord,
+                                                Game::GameObjectEditor* placement)
 {
     return CreateObject<Game::YetiMapObject>(editorRecord, placement);
 }

@@ -83,4 +83,5 @@ Handle<GlobalTask> BuildTrollCastJob(MapObject& object, const ObjectInfo* row, c
 void PlayTrollSound(const char* name, float x);
 } // namespace Game
 
-Handle<Game::YetiMapObject> CreateYetiMapObject(Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement);
+Handle<Game::YetiMapObject> CreateYetiMapObject(Game::ObjectEditor* editorRecord,
+                                                Game::GameObjectEditor* placement);

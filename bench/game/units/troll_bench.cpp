@@ -51,7 +51,8 @@ public:
             if (farm->editorRecord == nullptr)
                 farm->editorRecord = factoryKind;
             FoodFactory& placed =
-                Place(farm, farm->editorRecord, {float(20 + (i % 10) * 95), float(400 + (i / 10) * 55), 80.0f, 50.0f});
+                Place(farm, farm->editorRecord,
+                      {float(20 + (i % 10) * 95), float(400 + (i / 10) * 55), 80.0f, 50.0f});
             placed.buildProgress = 1.0f;
         }
         ObjectEditor* bridgeKind = Kind(7, {{10, 10, 4, false}});
@@ -131,7 +132,8 @@ void BM_TrollSchedulerStep(benchmark::State& state)
     state.counters["ratio_cast_to_without"] = base > 0.0 ? cast / base : 0.0;
     state.counters["ratio_drop_to_without"] = base > 0.0 ? drop / base : 0.0;
     // Nothing was chosen and nothing struck: the troll still stands.
-    state.counters["still_standing"] = scene.troll->Troll()->currentAnim.Get() == scene.troll->Troll()->standAnim.Get();
+    state.counters["still_standing"] =
+        scene.troll->Troll()->currentAnim.Get() == scene.troll->Troll()->standAnim.Get();
     scene.Release();
 }
 BENCHMARK(BM_TrollSchedulerStep)->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -62,12 +62,13 @@ struct LookFrames
     const char* set;
     int32_t frames;
 };
-constexpr LookFrames kLooks[] = {{"stand", 2}, {"move", 2}, {"blow", 30}, {"attack", 24}, {"fear", 5}, {"cast", 5}};
+constexpr LookFrames kLooks[] = {{"stand", 2},   {"move", 2}, {"blow", 30},
+                                 {"attack", 24}, {"fear", 5}, {"cast", 5}};
 
 // The stop's points: 0 the troll's anchor, 1..3 the druids beside a troll facing n or se, 4..6 beside
 // one facing sw or w; the third value is the druid's direction.
-const std::vector<WorkPoint> kStopPoints = {{10, 20, 0, false},  {30, 0, 2, false},  {30, 20, 3, false},
-                                            {30, 40, 4, false},  {-30, 0, 5, false}, {-30, 20, 6, false},
+const std::vector<WorkPoint> kStopPoints = {{10, 20, 0, false}, {30, 0, 2, false},  {30, 20, 3, false},
+                                            {30, 40, 4, false}, {-30, 0, 5, false}, {-30, 20, 6, false},
                                             {-30, 40, 7, false}};
 
 class TrollTest : public treasuretest::TreasureLevelTest
@@ -88,8 +89,8 @@ protected:
             PutFramedAnimation(std::string("data\\images\\druid\\stand2\\") + d, {1, 40.0f, 50.0f});
         for (const char* d : {"w_f", "nw_f"})
             PutFramedAnimation(std::string("data\\images\\druid\\stand2\\") + d, {1, 41.0f, 50.0f});
-        for (const char* effect :
-             {"show_dust.pyro", "killdust.pyro", "ice_brave.pyro", "ice_attack.pyro", "icebolt.pyro", "destroy1.pyro"})
+        for (const char* effect : {"show_dust.pyro", "killdust.pyro", "ice_brave.pyro", "ice_attack.pyro",
+                                   "icebolt.pyro", "destroy1.pyro"})
             PutEffect(effect);
         for (const char* sound : {"troll_breath", "troll_iceblast_cast", "troll_iceblast_fly_and_hit",
                                   "troll_destroy_bridges", "troll_petrification", "Ice_Break"})
@@ -345,7 +346,8 @@ TEST_F(TrollTest, TheSiegeStartsAtTheSmallestOrderWithItsFireDruidsAndHiddenCrys
     YetiMapObject& troll = TrollObject();
     Yeti& yeti = Figure();
     // The figure follows its level object in the screen's list.
-    EXPECT_GT(level->objects.IndexOf(troll.troll), level->objects.IndexOf(Handle<>::FromIndex(troll.ownHandle)));
+    EXPECT_GT(level->objects.IndexOf(troll.troll),
+              level->objects.IndexOf(Handle<>::FromIndex(troll.ownHandle)));
     EXPECT_EQ(troll.x, 300.0f - 5.0f);
     EXPECT_EQ(troll.y, 300.0f - 10.0f);
     EXPECT_EQ(troll.currentStop.Get(), &Stop(1));
@@ -542,8 +544,11 @@ TEST_F(TrollTest, AtTheLastStopTheDruidsCastTurnsTheTrollToStoneAndTheCaveTakesI
 
 TEST_F(TrollTest, OnLevel39TheTrollWakesAtItsStoneBreathesQuenchesTwiceAndHides)
 {
-    Open(39, {{kStone, 500, 300, -1, "trol"}, {kStone, 620, 300, -1, "trolx"}, {kTroll, 300, 300},
-              {kFire, 100, 500}, {kFire, 150, 500}});
+    Open(39, {{kStone, 500, 300, -1, "trol"},
+              {kStone, 620, 300, -1, "trolx"},
+              {kTroll, 300, 300},
+              {kFire, 100, 500},
+              {kFire, 150, 500}});
     Goal(103, 5);
     YetiMapObject& troll = TrollObject();
     Yeti& yeti = Figure();
@@ -619,12 +624,13 @@ TEST_F(TrollTest, TheIceBlastChoosesIdleIntactFactoriesAndBreaksBurningOnes)
         const char* state;
         bool chosen;
     };
-    const Case cases[] = {{"idle", true},   {"busy", false},   {"broken", false}, {"burning", false},
+    const Case cases[] = {{"idle", true},   {"busy", false},  {"broken", false}, {"burning", false},
                           {"burnt", false}, {"chosen", true}, {"window", false}};
     std::vector<FoodFactory*> farms;
     for (size_t i = 0; i < std::size(cases); ++i)
     {
-        FoodFactory& farm = PlaceFactory(CreateFoodFactory(0), {100.0f + 100.0f * float(i), 650.0f, 80.0f, 60.0f});
+        FoodFactory& farm =
+            PlaceFactory(CreateFoodFactory(0), {100.0f + 100.0f * float(i), 650.0f, 80.0f, 60.0f});
         const std::string state = cases[i].state;
         farm.WorkTimer = state == "busy" ? 0.0f : -1.0f;
         farm.broken = state == "broken";
@@ -669,9 +675,13 @@ TEST_F(TrollTest, TheIceBlastChoosesIdleIntactFactoriesAndBreaksBurningOnes)
 
 TEST_F(TrollTest, TheDropAttackWaitsForEveryoneHomeThenBreaksTheDropBridgesOnce)
 {
-    std::vector<Put> placed = {{kTroll, 300, 300}, {kStop, 400, 400, 1, "3"}, {kFire, 350, 250, -1, "trol1"},
-                               {kBridge, 500, 200, -1, "drop"}, {kBridge, 600, 200, -1, "drop"},
-                               {kBridge, 700, 200, -1, "keep"}, {kDruid, 0, 0}};
+    std::vector<Put> placed = {{kTroll, 300, 300},
+                               {kStop, 400, 400, 1, "3"},
+                               {kFire, 350, 250, -1, "trol1"},
+                               {kBridge, 500, 200, -1, "drop"},
+                               {kBridge, 600, 200, -1, "drop"},
+                               {kBridge, 700, 200, -1, "keep"},
+                               {kDruid, 0, 0}};
     Open(40, placed);
     Yeti& yeti = Figure();
     std::vector<Bridge*> bridges = All<Bridge>();
@@ -719,7 +729,9 @@ TEST_F(TrollTest, TheDropAttackWaitsForEveryoneHomeThenBreaksTheDropBridgesOnce)
 
 TEST_F(TrollTest, ALevelLeftDuringTheDropAttackLoadsAgainUnlocked)
 {
-    std::vector<Put> placed = {{kTroll, 300, 300}, {kStop, 400, 400, 1, "3"}, {kFire, 350, 250, -1, "trol1"},
+    std::vector<Put> placed = {{kTroll, 300, 300},
+                               {kStop, 400, 400, 1, "3"},
+                               {kFire, 350, 250, -1, "trol1"},
                                {kBridge, 500, 200, -1, "drop"}};
     Open(40, placed);
     All<Bridge>()[0]->repairProgress = 1.0f;
@@ -844,7 +856,9 @@ TEST_F(TrollTest, AFreezeWithNoDruidBelowATenthChoosesNoneAndDrawsNothing)
         int32_t freezing; // -1: none may be chosen
     };
     // Two half freed beside a frozen one; every one frozen; a single one not frozen.
-    const Case cases[] = {{{0.5f, 0.4f, 1.0f}, -1}, {{1.0f, 1.0f, 1.0f}, -1}, {{0.0f, 1.0f, 1.0f}, -1},
+    const Case cases[] = {{{0.5f, 0.4f, 1.0f}, -1},
+                          {{1.0f, 1.0f, 1.0f}, -1},
+                          {{0.0f, 1.0f, 1.0f}, -1},
                           {{0.05f, 0.5f, 1.0f}, 0}};
     for (const Case& c : cases)
     {
@@ -866,8 +880,13 @@ TEST_F(TrollTest, AFreezeWithNoDruidBelowATenthChoosesNoneAndDrawsNothing)
 
 TEST_F(TrollTest, ASiegeWithoutFiresOrCrystalAndWithFourDruidsRunsWithoutHarm)
 {
-    Open(40, {{kTroll, 300, 300}, {kStop, 400, 400, 1, "x"}, {kStop, 450, 400, 2, "9"},
-              {kDruid, 0, 0}, {kDruid, 0, 0}, {kDruid, 0, 0}, {kDruid, 0, 0}});
+    Open(40, {{kTroll, 300, 300},
+              {kStop, 400, 400, 1, "x"},
+              {kStop, 450, 400, 2, "9"},
+              {kDruid, 0, 0},
+              {kDruid, 0, 0},
+              {kDruid, 0, 0},
+              {kDruid, 0, 0}});
     YetiMapObject& troll = TrollObject();
     Yeti& yeti = Figure();
     EXPECT_EQ(yeti.trollFire.Get(), nullptr);
@@ -915,7 +934,8 @@ TEST_F(TrollTest, AHighlightedTrollIsDrawnAgainOnlyWhileOneBlinkChannelRunsAlone
         float a, b;
         int32_t drawn;
     };
-    const Case cases[] = {{-1.0f, -1.0f, 1}, {0.5f, -1.0f, 2}, {-1.0f, 0.3f, 2}, {0.5f, 0.3f, 1}, {0.0f, 0.0f, 2}};
+    const Case cases[] = {
+        {-1.0f, -1.0f, 1}, {0.5f, -1.0f, 2}, {-1.0f, 0.3f, 2}, {0.5f, 0.3f, 1}, {0.0f, 0.0f, 2}};
     for (const Case& c : cases)
     {
         troll.BlinkA = c.a;
@@ -926,7 +946,8 @@ TEST_F(TrollTest, AHighlightedTrollIsDrawnAgainOnlyWhileOneBlinkChannelRunsAlone
 
 TEST_F(TrollTest, OffTheSiegeTheTrollStandsShownUnclickableAndEveryStopSelectsEveryTroll)
 {
-    Open(5, {{kTroll, 300, 300}, {kTroll, 600, 300}, {kStop, 400, 400, 1, "5"}, {kFire, 350, 250, -1, "trol1"}});
+    Open(5,
+         {{kTroll, 300, 300}, {kTroll, 600, 300}, {kStop, 400, 400, 1, "5"}, {kFire, 350, 250, -1, "trol1"}});
     std::vector<YetiMapObject*> trolls = All<YetiMapObject>();
     ASSERT_EQ(trolls.size(), 2u);
     for (YetiMapObject* troll : trolls)
