@@ -458,6 +458,13 @@ TEST_F(TrollTest, EachLitFireFrightensTheTrollOnceThenItBreathesWaitsAndJumpsToT
     EXPECT_TRUE(troll.NormalSelectable && troll.hittable && troll.glowOnHover);
     EXPECT_EQ(yeti.facing, 0);
     EXPECT_EQ(yeti.windAngle, 0.0f);
+    // Facing n: the druids from point 1 again.
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const TrolDruid& druid = *yeti.DruidAt(i);
+        EXPECT_EQ(druid.x, 600.0f + float(kStopPoints[size_t(1 + i)].x) - 40.0f);
+        EXPECT_EQ(druid.y, 200.0f + float(kStopPoints[size_t(1 + i)].y) - 20.0f);
+    }
     // The scheduler stays paused there for good, through the last fright and breath.
     EXPECT_EQ(yeti.trollFire.Get(), &FireTagged("trol2"));
     Light(FireTagged("trol2"));
