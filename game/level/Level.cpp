@@ -48,6 +48,8 @@
 #include "game/units/StaticNPC.h"
 #include "game/units/ClassValues.h"
 #include "game/units/Hyiena.h"
+#include "game/units/Yeti.h"
+#include "game/units/YetiMapObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -418,6 +420,11 @@ void Level::Load()
             treeOut->LinkObstacles();
         if (auto* field = dynamic_cast<FieldObj*>(object))
             field->CollectObstacles();
+        // The troll's level object stands before its figure, so its call comes first.
+        if (auto* troll = dynamic_cast<YetiMapObject*>(object))
+            troll->OnLevelLoaded();
+        if (auto* yeti = dynamic_cast<Yeti*>(object))
+            yeti->LinkLevelObjects();
     }
 
     if (levelNumber == 45)
