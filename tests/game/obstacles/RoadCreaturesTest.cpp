@@ -198,6 +198,14 @@ protected:
         return tokens;
     }
 
+    // The one goal token on the level has just left the object's centre.
+    bool TokenNear(const GameObject& source)
+    {
+        const std::vector<GoalCompletedEffect*> tokens = Tokens();
+        return tokens.size() == 1 && std::hypot(tokens[0]->x - (source.x + source.width * 0.5f),
+                                                tokens[0]->y - (source.y + source.height * 0.5f)) < 20.0f;
+    }
+
     static const AnimationResource* ResourceOf(const Handle<Animation>& animation)
     {
         return animation.Get() != nullptr ? animation->resource.Get() : nullptr;
@@ -375,6 +383,18 @@ TEST_F(RoadCreaturesTest, InTheHighlightPassACreatureDrawsOnlyWhileOneBlinkChann
             // The plain pass draws whatever the blinks.
             EXPECT_EQ(Quads(o).size(), 1u) << c.what;
         }
+        // Being removed does not keep the pointer's highlight off, as it does for other objects.
+        Handle<MapObject> plain = CreateObject<MapObject>();
+        for (MapObject* leaving : {&o, plain.Get()})
+        {
+            leaving->removeRequested = true;
+            leaving->OnMouseEnter();
+            leaving->removeRequested = false;
+        }
+        EXPECT_TRUE(o.hovered) << c.what;
+        EXPECT_FALSE(plain->hovered);
+        o.OnMouseLeave();
+
         // A pointer on the creature lights it; a blink started by the level shows in that pass.
         o.BlinkA = o.BlinkB = -1.0f;
         level->OnMouseHover(Inside(o));
@@ -394,6 +414,7 @@ TEST_F(RoadCreaturesTest, InTheHighlightPassACreatureDrawsOnlyWhileOneBlinkChann
 TEST_F(RoadCreaturesTest, WorkersDriveTheBearOffTheRoadAtOnceAndItFadesOutInAThirdOfASecond)
 {
     Begin();
+    Goal(BearObstacle::kGoalType, 1);
     BearObstacle& bear = PutCreature<BearObstacle>(kBearId, 0, 400, 300);
     BuildPlace& place = AddPlace(0, 400.0f, 290.0f);
     level->CheckBuildPlaceOverlaps();
@@ -419,6 +440,7 @@ TEST_F(RoadCreaturesTest, WorkersDriveTheBearOffTheRoadAtOnceAndItFadesOutInAThi
     EXPECT_TRUE(Blocks(bear, 60));
     EXPECT_EQ(bear.WorkTimer, -1.0f);
     EXPECT_EQ(LevelGoal(BearObstacle::kGoalType).GetProgress(), 1);
+    EXPECT_TRUE(TokenNear(bear));
     EXPECT_EQ(bear.goalLink.Get(), nullptr);
     // Nothing is paid, booked or heard.
     EXPECT_EQ(Stock(), stock);
@@ -449,6 +471,7 @@ TEST_F(RoadCreaturesTest, WorkersDriveTheBearOffTheRoadAtOnceAndItFadesOutInAThi
 TEST_F(RoadCreaturesTest, ADruidsCastDrivesTheSpiderOffFadingItByTheRootOfTheWorkAndPayingNothing)
 {
     Begin();
+    Goal(SpiderObstacle::kSpiderGoalType, 1);
     SpiderObstacle& spider = PutCreature<SpiderObstacle>(kSpiderId, 1, 300, 420);
     EXPECT_TRUE(spider.druidJob);
     EXPECT_EQ(spider.Info, &BalanceRow("spider obstacle"));
@@ -496,6 +519,7 @@ TEST_F(RoadCreaturesTest, ADruidsCastDrivesTheSpiderOffFadingItByTheRootOfTheWor
     EXPECT_FALSE(Blocks(spider, 5));
     EXPECT_TRUE(Blocks(spider, 60));
     EXPECT_EQ(LevelGoal(SpiderObstacle::kSpiderGoalType).GetProgress(), 1);
+    EXPECT_TRUE(TokenNear(spider));
     EXPECT_EQ(LevelGoal(RoadObstacle::kGoalType).GetProgress(), 0);
     EXPECT_EQ(spider.goalLink.Get(), nullptr);
     EXPECT_EQ(Stock(), stock);
@@ -612,9 +636,6 @@ TEST_F(RoadCreaturesTest, TheCocoonBurstsOnceHalfwayAndCountsFromTheMainBuilding
     EXPECT_FALSE(shut.opened);
     EXPECT_EQ(ResourceOf(shut.front), Named(Cocoon::kClosed));
     EXPECT_EQ(LevelGoal(Cocoon::kGoalType).GetProgress(), 2);
-    const std::vector<GoalCompletedEffect*> tokens = Tokens();
-    ASSERT_EQ(tokens.size(), 1u);
-    EXPECT_LT(std::hypot(tokens[0]->x - (main->x + main->width * 0.5f), tokens[0]->y - (main->y + main->height * 0.5f)),
-              20.0f);
+    EXPECT_TRUE(TokenNear(*main));
 }
 } // namespace
