@@ -1,5 +1,5 @@
 // One level step with 150 road obstacles of every kind (stones, ice, pits, puddles, drifts, thorns,
-// webs and road woods), 24 creatures (bears, spiders, cave rubble, cocoons), 20 staged structures (mines, repairable buildings, elder huts, wagons, wrecks,
+// webs and road woods), 20 staged structures (mines, repairable buildings, elder huts, wagons, wrecks,
 // avalanches and canyon gate blocks) and the rock of level 23 (standing: its fall cancels every
 // order), 20 obstacles and 10 structures being worked by workers of the main building, against the
 // same level with everything standing idle, built and stepped in the same run: microseconds per step
