@@ -116,10 +116,10 @@ bool WriteCreaturePictures(TreeWriter& tree)
     const auto growl = Frames(kGrowlFrames, [](int f) { return Bear(0, f < 8 ? f / 2 : 8 - f / 2); });
     const auto idle = Frames(4, [](int f) { return Spider(f % 2); });
     const auto action = Frames(4, [](int f) { return Spider(f + 1); });
-    return PutFramesAnimation(tree, bear.seat, seat, -kBearWidth / 2, -kBearHeight) &&
-           PutFramesAnimation(tree, bear.growl, growl, -kBearWidth / 2, -kBearHeight) &&
-           PutFramesAnimation(tree, spider.idle, idle, -kSpiderWidth / 2, -kSpiderHeight) &&
-           PutFramesAnimation(tree, spider.action, action, -kSpiderWidth / 2, -kSpiderHeight) &&
+    // The bear and the spider draw at their rectangle's corner plus the frame's offset, so their
+    // sheets keep the corner at the placement point; the cocoon draws from the point itself.
+    return PutFramesAnimation(tree, bear.seat, seat, 0, 0) && PutFramesAnimation(tree, bear.growl, growl, 0, 0) &&
+           PutFramesAnimation(tree, spider.idle, idle, 0, 0) && PutFramesAnimation(tree, spider.action, action, 0, 0) &&
            PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, -kCocoonWidth / 2, -kCocoonHeight) &&
            PutFramesAnimation(tree, Game::Cocoon::kOpened, {Silk(true)}, -kCocoonWidth / 2, -kCocoonHeight);
 }
