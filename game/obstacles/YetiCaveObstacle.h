@@ -7,7 +7,8 @@
 
 namespace Game
 {
-// The rocks before the troll's cave.
+// The rubble before the troll's cave: cleared like any road obstacle, it counts for the bridge
+// goal and sends the level's troll to its opened cave.
 class YetiCaveObstacle : public RoadObstacle
 {
 public:
@@ -20,6 +21,10 @@ public:
     void StartAction() override;
     // Work callbacks of the first unit's work step.
     void OnWorkDone(Handle<> task);
+
+    // The rubble counts where the bridges do.
+    static constexpr int32_t kCaveGoalType = 5;
+    static const Look kLook;
 };
 } // namespace Game
 

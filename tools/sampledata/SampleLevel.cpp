@@ -297,7 +297,7 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), PlaySamples()};
+    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), CreatureSamples(), PlaySamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

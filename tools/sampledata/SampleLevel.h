@@ -49,6 +49,8 @@ SampleLevelGroup BuildingSamples();
 SampleLevelGroup NatureSamples();
 // What a worker finds on the grass: a gem to bring home and a sign post to read.
 SampleLevelGroup QuestSamples();
+// What sits on the roads at the top of the village: a polar bear, a spider and a druid's cocoon.
+SampleLevelGroup CreatureSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Every group, in the order their objects go on the level.

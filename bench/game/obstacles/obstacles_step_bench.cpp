@@ -23,6 +23,8 @@
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/Lian.h"
 #include "game/obstacles/DynamicObstaclesManager.h"
+#include "game/obstacles/BearObstacle.h"
+#include "game/obstacles/Cocoon.h"
 #include "game/obstacles/PartialStructure.h"
 #include "game/obstacles/RoadIce.h"
 #include "game/obstacles/RoadPit.h"
@@ -37,6 +39,8 @@
 #include "game/obstacles/StoneFall.h"
 #include "game/obstacles/SuperRoadSnow.h"
 #include "game/types/KindEditors.h"
+#include "game/obstacles/SpiderObstacle.h"
+#include "game/obstacles/YetiCaveObstacle.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/Druid.h"
 #include "game/units/Worker.h"
@@ -342,6 +346,51 @@ struct ObstacleLevel : DynamicBench
                           Game::Level::SilverCounter, Game::Level::WaterCounter})
             level->ChangeCounter(c, 100000.0f);
         level->Counter(Game::Level::PeopleCounter).total.target = float(kWorkers + 10);
+        // The road's creatures and the cocoon in a column between the main building and the
+        // obstacles: rocking bears, breathing spiders, the cave rubble and cocoons; when worked, the
+        // first and third six of them but the spiders (a druid's job) are being worked by workers.
+        {
+            PutEffect("build_dust_small.pyro");
+            for (const Game::BearObstacle::Look& look : Game::BearObstacle::kLooks)
+            {
+                PutFramedAnimation(look.seat, {8, 30.0f, 20.0f, 0.0f, 0.0f});
+                PutFramedAnimation(look.growl, {20, 30.0f, 20.0f, 0.0f, 0.0f});
+            }
+            for (const Game::SpiderObstacle::SpiderLook& look : Game::SpiderObstacle::kLooks)
+            {
+                PutFramedAnimation(look.idle, {8, 30.0f, 20.0f, 0.0f, 0.0f});
+                PutFramedAnimation(look.action, {6, 30.0f, 20.0f, 0.0f, 0.0f});
+            }
+            for (const char* name : {Game::YetiCaveObstacle::kLook.image, Game::Cocoon::kClosed,
+                                     Game::Cocoon::kDruid, Game::Cocoon::kOpened})
+                PutFramedAnimation(name, {1, 30.0f, 20.0f, 0.0f, 0.0f});
+            for (const char* key : {"bear", "spider obstacle", "cave obstacle", "cocoon_open_price"})
+            {
+                Game::ObjectInfo& row = BalanceRow(key);
+                row.ResetData();
+                row.peopleCost = 1;
+                row.timeCost = 1000.0f;
+                row.woodCost = 1;
+            }
+            constexpr KindOf creatures[] = {{52, 0}, {52, 1}, {104, 0}, {104, 1}, {187, 0}, {192, 0}};
+            for (int32_t i = 0; i < 24; ++i)
+            {
+                const KindOf& k = creatures[size_t(i) % std::size(creatures)];
+                Game::ObjectEditor* kind = Kind(k.type, {{10, 30, 4, false}}, k.variant);
+                kind->workerPoints.Append({10, 30, 4, false});
+                kind->usedCells.Append(PoolArray<Game::CellOffset>());
+                kind->usedCells.At(0).Append({5, 5});
+                Game::GameObjectEditor* placement = objects.Placement(kind);
+                placement->x = 165;
+                placement->y = 180 + 22 * i;
+                Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+                level->AddObject(made);
+                level->RegisterObject(made);
+                if (work && k.type != 104 && (i / int32_t(std::size(creatures))) % 2 == 0)
+                    if (auto* creature = dynamic_cast<Game::MapObject*>(made.Get()))
+                        creature->StartAction();
+            }
+        }
         if (work)
             for (int32_t i = 0; i < kWorked; ++i)
             {

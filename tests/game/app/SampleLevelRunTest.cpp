@@ -4,6 +4,10 @@
 #include "GameRunFixture.h"
 
 #include "game/buildings/BuildPlace.h"
+#include "game/obstacles/BearObstacle.h"
+#include "game/obstacles/Cocoon.h"
+#include "game/obstacles/SpiderObstacle.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/FoodFactory.h"
 #include "game/buildings/FoodFactory2.h"
@@ -411,6 +415,59 @@ TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerReadsTheSignPostAndBringsTheGemHome)
     EXPECT_EQ(1, gemGoal.GetProgress());
     EXPECT_FALSE(gem.NormalSelectable);
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 400));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruidInTheCocoon)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    ASSERT_EQ(1, Count<Game::BearObstacle>(*level));
+    ASSERT_EQ(1, Count<Game::SpiderObstacle>(*level));
+    ASSERT_EQ(1, Count<Game::Cocoon>(*level));
+    Game::BearObstacle& bear = *FirstOf<Game::BearObstacle>(*level);
+    Game::SpiderObstacle& spider = *FirstOf<Game::SpiderObstacle>(*level);
+    Game::Cocoon& cocoon = *FirstOf<Game::Cocoon>(*level);
+    // Each found its pictures and its row; the bear and the spider rest in their poses.
+    for (const Game::MapObject* o : {static_cast<const Game::MapObject*>(&bear), static_cast<const Game::MapObject*>(&spider),
+                                     static_cast<const Game::MapObject*>(&cocoon)})
+    {
+        EXPECT_GT(o->width, 0.0f);
+        EXPECT_NE(nullptr, o->Info);
+    }
+    ASSERT_NE(nullptr, bear.current.Get());
+    EXPECT_EQ(bear.current.Get(), bear.seat.Get());
+    EXPECT_NE(nullptr, spider.current->resource.Get());
+    EXPECT_TRUE(spider.druidJob);
+    auto* worker = FirstOf<Game::Worker>(*level);
+    ASSERT_NE(nullptr, worker);
+
+    // The level's tip first sends the worker to a berry bush.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    Game::Bush* bush = BushAt(*level, kTipBushX, kTipBushY);
+    ASSERT_NE(nullptr, bush);
+    ClickCentre(*bush);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+
+    // A press on the cocoon sends the worker; halfway the druid steps out, and the cocoon is done.
+    ClickCentre(cocoon);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    ASSERT_TRUE(RunUntil([&] { return cocoon.opened; }, 600));
+    EXPECT_TRUE(cocoon.dust->started);
+    ASSERT_TRUE(RunUntil([&] { return cocoon.WorkTimer == -1.0f; }, 600));
+    EXPECT_FALSE(cocoon.NormalSelectable);
+    EXPECT_FALSE(cocoon.dust->started);
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
     EndTheRun(liveAtStart);
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "game/buildings/BuildingLevelFixture.h"
 
 #include "core/MemoryManager.h"
+#include "game/app/StartTables.h"
 #include "game/buildings/DruidHut.h"
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/TaskCreators.h"
@@ -424,6 +425,10 @@ TEST_F(ObstacleJobsTest, TheFireOrdersOnlyWhenOutAndUsableAndDruidJobsNeedACasti
 
     // A druid job without a druid hut, or with a first hut without its druid: refused, nothing paid.
     SpiderObstacle& spider = Put(CreateSpiderObstacle(nullptr));
+    // The druids' route preview of an unreachable object starts from the kind's worker point and
+    // fades its dots by the start tables' curve.
+    spider.editorRecord->workerPoints.Append({20, 40, 4, false});
+    BuildStartCurves();
     spider.StartAction();
     EXPECT_EQ(spider.WorkTimer, -1.0f);
     Handle<DruidHut> empty = CreateDruidHut();
