@@ -123,6 +123,9 @@ void ForestRestorator::Update(float dt)
     {
         CheckTrees();
         treesGathered = true;
+        // A forest found unharmed puts the restorator to rest: no sparkles announce an order.
+        if (restored)
+            sparkles->Stop(false);
     }
     if (restored)
     {
