@@ -5,6 +5,7 @@
 // main building's workers walk. Before the load a wall of water may split the grid with a gap of
 // two cells, the one way from side to side.
 
+#include "game/ambience/AmbientSoundManager.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/Tree.h"
 #include "game/level/ExpirienceManager.h"
@@ -53,6 +54,8 @@ protected:
     void SetUp() override
     {
         TreasureLevelTest::SetUp();
+        // The game's ambience, made at start-up, tells whether a voice plays.
+        game->ambientSoundManager = CreateAmbientSoundManager();
         // Widths tell the pictures apart.
         PutFramedAnimation("data\\images\\objects\\questitems\\forest_restorator", {1, 40.0f, 60.0f});
         PutFramedAnimation("data\\images\\objects\\questitems\\forest_restorator_snow", {1, 41.0f, 60.0f});
@@ -83,6 +86,7 @@ protected:
                     hut->druid = Handle<>();
             level->druidHuts.Clear();
         }
+        game->ambientSoundManager = Handle<>();
         TreasureLevelTest::TearDown();
     }
 
@@ -208,6 +212,30 @@ protected:
         IntPoint cell;
         EXPECT_TRUE(map.FootprintCell(object, {10, 10}, cell));
         return !map.Grid()->IsPassable(cell, &map.cellFlags);
+    }
+
+    // The width and alpha of each quad one draw of the object puts on the screen.
+    std::vector<std::pair<float, uint32_t>> Shapes(GameObject& object)
+    {
+        std::vector<std::pair<float, uint32_t>> shapes;
+        for (const host::RecordedDraw& d : DrawsOfFrame(
+                 [&]
+                 {
+                     object.Draw(*queue);
+                     queue->Flush();
+                 }))
+            for (size_t v = 0; v + 5 < d.vertices.size(); v += 6)
+            {
+                float left = 1e9f;
+                float right = -1e9f;
+                for (size_t k = v; k < v + 6; ++k)
+                {
+                    left = std::min(left, d.vertices[k].x);
+                    right = std::max(right, d.vertices[k].x);
+                }
+                shapes.emplace_back(right - left, d.vertices[v].diffuse >> 24);
+            }
+        return shapes;
     }
 
     int32_t Played(const std::string& name) { return Count(name); }
