@@ -2,7 +2,7 @@
 // Road quest objects on a level loaded from its files: forest restorators with palm trees around
 // them, snowdrifts, great spiders and their nests. The placements come from the level's editors
 // file (position, "order", "range", "decor", "snow", "hidden"); a druid hut's druid casts and the
-// main building's workers walk. Before the load a wall of water may split the grid with a gap of
+// main building's workers walk. Before the load a wall may split the grid with a gap of
 // two cells, the one way from side to side.
 
 #include "game/ambience/AmbientSoundManager.h"
@@ -70,6 +70,9 @@ protected:
         const std::string palm = "data\\images\\objects\\trees\\palm1\\";
         for (const char* layer : {"trunk", "crown_1", "shadow", "trunk_burning", "crown_1_burning", "shadow_burning"})
             PutFramedAnimation(palm + layer, {1, 20.0f, 40.0f});
+        // The pictures of the info window a hovered object shows.
+        for (const char* icon : {"food", "wood", "stone", "silver", "water", "peoples", "druid"})
+            testkit::PutAnimation(std::string("data\\images\\gui\\resource_icons\\") + icon);
         for (const char* effect : {"bear_food_sparks.pyro", "burn_tree_plus.pyro"})
             PutEffect(effect);
         for (const char* sound : {"spider_idle", "tree_grow", "tree_fall"})
@@ -90,11 +93,13 @@ protected:
         TreasureLevelTest::TearDown();
     }
 
-    // Before Open: water on columns 40 and 41 of every row but the gap's two.
+    // Terrain 0 takes no walker and no boat.
+    static constexpr uint8_t kNoWay = 0;
+    // Before Open: no way on columns 40 and 41 of every row but the gap's two.
     void BuildWall()
     {
-        SetTerrain(kWallColumn, 0, kWallColumn + 1, kGapRow - 1, kWater);
-        SetTerrain(kWallColumn, kGapRow + 2, kWallColumn + 1, kRows - 1, kWater);
+        SetTerrain(kWallColumn, 0, kWallColumn + 1, kGapRow - 1, kNoWay);
+        SetTerrain(kWallColumn, kGapRow + 2, kWallColumn + 1, kRows - 1, kNoWay);
     }
 
     static ObjectEditor* KindOf(const std::string& name)
