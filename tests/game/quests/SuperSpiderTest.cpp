@@ -332,3 +332,34 @@ TEST_F(SuperSpiderTest, AStandingSpiderIsNeverTriedAndAnUnknownVariantIsDrawnNow
     EXPECT_TRUE(Shapes(odd).empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(SuperSpiderTest, ABusyDruidWhoseHutHasNoDoorFailsTheAttempt)
+{
+    Open({kGapSpider, kNearNest});
+    SuperSpider& spider = First<SuperSpider>();
+    // The hut keeps its work point, so the walk map still floods from it, but has no enter point.
+    ObjectEditor* doorless = DruidHutEditor::GetOrCreate(PoolString("Objects\\Buildings\\DoorlessHut"));
+    doorless->workerPoints.Append({12, 30, 4, false});
+    auto* hut = dynamic_cast<DruidHut*>(level->druidHuts.ItemAt(0).Get());
+    ObjectEditor* withDoor = hut->editorRecord;
+    hut->editorRecord = doorless;
+    // The druid stands outside his hut, so his way home is searched.
+    Druid& druid = First<Druid>();
+    ASSERT_TRUE(druid.busy || druid.outside);
+    Step(2);
+    DriveOff(spider);
+    OpenShop(true);
+    Step(Frames(2.5f));
+    EXPECT_FALSE(Back(spider));
+    EXPECT_FALSE(Blocks(spider));
+    EXPECT_GT(spider.returnTimer, 2.0f);
+    // With its door back the next attempt holds.
+    hut->editorRecord = withDoor;
+    Step(Frames(3.0f));
+    EXPECT_TRUE(Back(spider));
+    // The druid goes home and drops his steps before the level goes.
+    EXPECT_GE(StepUntil([&] { return !druid.busy && !druid.outside; }), 0);
+}
+} // namespace
