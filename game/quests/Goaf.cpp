@@ -65,13 +65,18 @@ void Goaf::UpdateBounds()
     SetBoundsFromImage(*this, driftImage.Get());
 }
 
+void Goaf::DrawFaded(RenderQueue& queue, const GameObject& object, Animation* image, float strength)
+{
+    if (image == nullptr || object.placementRecord == nullptr)
+        return;
+    const uint8_t alpha = uint8_t(int32_t(strength * 255.0f) & 255);
+    image->Draw(queue, FloatPoint(float(object.placementRecord->x), float(object.placementRecord->y)),
+                Color{{255, 255, 255, alpha}});
+}
+
 void Goaf::Draw(RenderQueue& queue)
 {
-    if (driftImage.Get() == nullptr || placementRecord == nullptr)
-        return;
-    const uint8_t alpha = uint8_t(int32_t(snow * 255.0f) & 255);
-    driftImage->Draw(queue, FloatPoint(float(placementRecord->x), float(placementRecord->y)),
-                     Color{{255, 255, 255, alpha}});
+    DrawFaded(queue, *this, driftImage.Get(), snow);
 }
 
 void Goaf::StartAction()

@@ -28,6 +28,8 @@ public:
     // Progress hook shared with the spiders' nest: the work timer follows the step and the object's
     // strength (the drift's snow, the nest's presence) is what is left of the work.
     static int32_t OnStepProgress(__BaseClass__* target, Handle<> task);
+    // Drawing shared with the nest: the picture at the placement, white, its alpha the strength.
+    static void DrawFaded(RenderQueue& queue, const GameObject& object, Animation* image, float strength);
 
     Handle<Animation> driftImage;
     // 1.0 fully visible, 0.0 gone.

@@ -76,11 +76,7 @@ void SuperSpiderNest::UpdateBounds()
 
 void SuperSpiderNest::Draw(RenderQueue& queue)
 {
-    if (mainImage.Get() == nullptr || placementRecord == nullptr)
-        return;
-    const uint8_t alpha = uint8_t(int32_t(presence * 255.0f) & 255);
-    mainImage->Draw(queue, FloatPoint(float(placementRecord->x), float(placementRecord->y)),
-                    Color{{255, 255, 255, alpha}});
+    Goaf::DrawFaded(queue, *this, mainImage.Get(), presence);
 }
 
 void SuperSpiderNest::Update(float dt)
