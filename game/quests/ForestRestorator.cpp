@@ -38,8 +38,9 @@ void ForestRestorator::Init()
     Info = gGame != nullptr ? gGame->objects.FindRow("forest restorator") : nullptr;
     InfoKey = PoolString("forest restorator info");
     druidJob = true;
-    sparkles = CreateParticlesObjectFor("data\\particles\\bear_food_sparks.pyro",
-                                        GetGameObjectEditor(PoolString("Objects\\ForestRestorator\\Particles")));
+    sparkles =
+        CreateParticlesObjectFor("data\\particles\\bear_food_sparks.pyro",
+                                 GetGameObjectEditor(PoolString("Objects\\ForestRestorator\\Particles")));
     treesGathered = false;
     offering = true;
     restored = false;
@@ -96,8 +97,10 @@ void ForestRestorator::CollectTrees()
         Handle<Tree> tree = CastToTree(level->objects.ItemAt(i).Slot(), level->objects.ItemAt(i).Get());
         if (tree.Get() == nullptr)
             continue;
-        const float ax = tree->x + (tree->editorRecord != nullptr ? tree->editorRecord->hotSpotX : 0.0f) * tree->width;
-        const float ay = tree->y + (tree->editorRecord != nullptr ? tree->editorRecord->hotSpotY : 0.0f) * tree->height;
+        const float ax =
+            tree->x + (tree->editorRecord != nullptr ? tree->editorRecord->hotSpotX : 0.0f) * tree->width;
+        const float ay =
+            tree->y + (tree->editorRecord != nullptr ? tree->editorRecord->hotSpotY : 0.0f) * tree->height;
         if (std::hypot(ax - own.x, ay - own.y) <= range)
             trees.Append(tree);
     }

@@ -118,7 +118,8 @@ void Goaf::OnStepDone(Handle<> task)
     if (auto* worker = dynamic_cast<Worker*>(WorkerOfStep(task).Get()); worker != nullptr && Info != nullptr)
         worker->ShowResourceGain(*Info, self, true);
     AddExperience("action_remove_roadwoods");
-    auto* ambience = gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
+    auto* ambience =
+        gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
     if (ambience != nullptr && ambience->IsQuiet())
         if (SoundResource* sound = GetSound(PoolString("work_finish")).Get())
             sound->PlayAt(x, false);

@@ -53,7 +53,8 @@ void RefreshMap()
 // A ping-pong pass needs two frames and a frame time; without them the coming back ends at once.
 bool CanLoop(const Animation* a)
 {
-    return a != nullptr && a->resource.Get() != nullptr && a->resource->FrameCount() >= 2 && a->frameTime > 0.0f;
+    return a != nullptr && a->resource.Get() != nullptr && a->resource->FrameCount() >= 2 &&
+           a->frameTime > 0.0f;
 }
 } // namespace
 
@@ -65,8 +66,8 @@ void PaceSpiderIdle(Animation& idle)
     idle.UpdateFrame();
 }
 
-bool StepSpiderAnimations(Handle<Animation>& current, const Handle<Animation>& idle, const Handle<Animation>& action,
-                          bool hovered, bool& reacted, float dt)
+bool StepSpiderAnimations(Handle<Animation>& current, const Handle<Animation>& idle,
+                          const Handle<Animation>& action, bool hovered, bool& reacted, float dt)
 {
     Animation* playing = current.Get();
     if (playing == nullptr)
@@ -100,7 +101,8 @@ void LeaveSpider(MapObject& spider, bool& reacted)
 
 bool SpiderPulseRuns(const MapObject& spider)
 {
-    return (spider.BlinkA >= 0.0f && spider.BlinkB <= 0.0f) || (spider.BlinkB >= 0.0f && spider.BlinkA <= 0.0f);
+    return (spider.BlinkA >= 0.0f && spider.BlinkB <= 0.0f) ||
+           (spider.BlinkB >= 0.0f && spider.BlinkA <= 0.0f);
 }
 
 uint8_t SpiderAlpha(float factor)

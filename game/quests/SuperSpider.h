@@ -53,8 +53,8 @@ public:
 // current animation ends, the idle one gives way to the action once per hover, the action to the
 // idle one. True when the action has just started (its sound is then played).
 void PaceSpiderIdle(Animation& idle);
-bool StepSpiderAnimations(Handle<Animation>& current, const Handle<Animation>& idle, const Handle<Animation>& action,
-                          bool hovered, bool& reacted, float dt);
+bool StepSpiderAnimations(Handle<Animation>& current, const Handle<Animation>& idle,
+                          const Handle<Animation>& action, bool hovered, bool& reacted, float dt);
 // The pointer leaves a spider: the action may play again at the next hover.
 void LeaveSpider(MapObject& spider, bool& reacted);
 // In the highlight pass a spider shows only while one of its blink pulses runs.

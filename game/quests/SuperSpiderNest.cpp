@@ -87,7 +87,8 @@ void SuperSpiderNest::Update(float dt)
         for (int32_t i = 0; i < level->objects.Count(); ++i)
         {
             auto* spider = dynamic_cast<SuperSpider*>(level->ObjectAt(i));
-            if (spider != nullptr && spider->placementRecord != nullptr && spider->placementRecord->order == order)
+            if (spider != nullptr && spider->placementRecord != nullptr &&
+                spider->placementRecord->order == order)
                 list.Append(level->objects.ItemAt(i));
         }
     MapObject::Update(dt);
@@ -122,7 +123,8 @@ void SuperSpiderNest::TrySpawn(SuperSpider& spider)
             if (druid->busy || druid->outside)
                 druids.Append(level->objects.ItemAt(i));
         }
-        else if (auto* mapObject = dynamic_cast<MapObject*>(object); mapObject != nullptr && mapObject->WorkTimer == 0.0f)
+        else if (auto* mapObject = dynamic_cast<MapObject*>(object);
+                 mapObject != nullptr && mapObject->WorkTimer == 0.0f)
             ordered.Append(level->objects.ItemAt(i));
     }
 
@@ -130,12 +132,14 @@ void SuperSpiderNest::TrySpawn(SuperSpider& spider)
     map->Refresh(true, true);
     bool ok = true;
     for (int32_t i = 0; i < ordered.Count() && ok; ++i)
-        if (auto* object = dynamic_cast<GameObject*>(ordered.ItemAt(i).Get()); object != nullptr && !object->reachable)
+        if (auto* object = dynamic_cast<GameObject*>(ordered.ItemAt(i).Get());
+            object != nullptr && !object->reachable)
             ok = false;
     for (int32_t i = 0; i < druids.Count() && ok; ++i)
     {
         auto* druid = dynamic_cast<Druid*>(druids.ItemAt(i).Get());
-        ok = druid != nullptr && HasWayHome(*map, druids.ItemAt(i), dynamic_cast<GameObject*>(druid->hut.Get()));
+        ok = druid != nullptr &&
+             HasWayHome(*map, druids.ItemAt(i), dynamic_cast<GameObject*>(druid->hut.Get()));
     }
     const auto* home = dynamic_cast<GameObject*>(level->mainBuilding.Get());
     for (int32_t i = 0; i < workers.Count() && ok; ++i)

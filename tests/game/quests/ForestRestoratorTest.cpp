@@ -32,7 +32,8 @@ protected:
     int32_t Counter() { return Item(63).counter; }
 
     // A palm placed after the load, within the first restorator's reach.
-    GameObjectEditor lateSpot = [] {
+    GameObjectEditor lateSpot = []
+    {
         GameObjectEditor p;
         p.x = 330;
         p.y = 340;
@@ -124,7 +125,9 @@ TEST_F(ForestRestoratorTest, ACompletedGoalIsCountedAgainFromTheRestoratorsStill
 
 TEST_F(ForestRestoratorTest, TheDruidsCastRestoresEveryTreeInRangeCountsOnceAndPutsTheSparklesOut)
 {
-    OpenRoad({{kRestorator, 300, 300, -1, 150.0f}, {kPalm, 320, 320, -1, 0.0f, false, false, true}, {kPalm, 350, 330}});
+    OpenRoad({{kRestorator, 300, 300, -1, 150.0f},
+              {kPalm, 320, 320, -1, 0.0f, false, false, true},
+              {kPalm, 350, 330}});
     ForestRestorator& r = First<ForestRestorator>();
     Tree& down = First<Tree>();
     Tree& burnt = First<Tree>(1);

@@ -27,14 +27,16 @@ protected:
 
 TEST_F(GoafTest, EachVariantHasItsPictureRowAndKeyAndAnUnknownOneIsInert)
 {
-    OpenRoad({{kDrifts[0], 300, 300}, {kDrifts[1], 300, 400}, {kDrifts[2], 300, 500}, {kDrifts[3], 600, 300}});
+    OpenRoad(
+        {{kDrifts[0], 300, 300}, {kDrifts[1], 300, 400}, {kDrifts[2], 300, 500}, {kDrifts[3], 600, 300}});
     struct Case
     {
         const char* row;
         const char* key;
         float width;
     };
-    const Case cases[] = {{"goaf_0", "goaf 0 info", 30.0f}, {"goaf_1", "goaf 1 info", 32.0f}, {"goaf_2", "goaf 2 info", 34.0f}};
+    const Case cases[] = {
+        {"goaf_0", "goaf 0 info", 30.0f}, {"goaf_1", "goaf 1 info", 32.0f}, {"goaf_2", "goaf 2 info", 34.0f}};
     Step(2);
     for (int32_t v = 0; v < 3; ++v)
     {

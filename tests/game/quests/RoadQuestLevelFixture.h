@@ -30,7 +30,8 @@ constexpr const char* kSpiderNe = "Objects\\super_spider_ne";
 constexpr const char* kSpiderSw = "Objects\\super_spider_sw";
 constexpr const char* kOddSpider = "Objects\\super_spider_odd";
 constexpr const char* kNest = "Objects\\super_spider_nest";
-constexpr const char* kDrifts[] = {"Objects\\Goaf_0", "Objects\\Goaf_1", "Objects\\Goaf_2", "Objects\\Goaf_7"};
+constexpr const char* kDrifts[] = {"Objects\\Goaf_0", "Objects\\Goaf_1", "Objects\\Goaf_2",
+                                   "Objects\\Goaf_7"};
 
 struct Placed
 {
@@ -68,7 +69,8 @@ protected:
         PutFramedAnimation("data\\images\\spiders\\superspider\\action\\ne", {3, 51.0f, 40.0f});
         PutFramedAnimation("data\\images\\spiders\\superspider\\nest", {1, 60.0f, 40.0f});
         const std::string palm = "data\\images\\objects\\trees\\palm1\\";
-        for (const char* layer : {"trunk", "crown_1", "shadow", "trunk_burning", "crown_1_burning", "shadow_burning"})
+        for (const char* layer :
+             {"trunk", "crown_1", "shadow", "trunk_burning", "crown_1_burning", "shadow_burning"})
             PutFramedAnimation(palm + layer, {1, 20.0f, 40.0f});
         // The pictures of the info window a hovered object shows.
         for (const char* icon : {"food", "wood", "stone", "silver", "water", "peoples", "druid"})
@@ -121,8 +123,8 @@ protected:
     Level& OpenRoad(const std::vector<Placed>& placed, int32_t number = 5)
     {
         const std::pair<const char*, int32_t> kinds[] = {
-            {kRestorator, 0}, {kPalm, 22},      {kDrifts[0], 0}, {kDrifts[1], 1}, {kDrifts[2], 2},
-            {kDrifts[3], 7},  {kSpiderNe, 0},   {kSpiderSw, 1},  {kOddSpider, 4}, {kNest, 0}};
+            {kRestorator, 0}, {kPalm, 22},    {kDrifts[0], 0}, {kDrifts[1], 1}, {kDrifts[2], 2},
+            {kDrifts[3], 7},  {kSpiderNe, 0}, {kSpiderSw, 1},  {kOddSpider, 4}, {kNest, 0}};
         for (const auto& [name, variant] : kinds)
         {
             ObjectEditor* kind = KindOf(name);
@@ -136,8 +138,8 @@ protected:
             }
             // Standing, the object blocks a square of 2 x 2 cells from 10 px inside its corner.
             if (kind->usedCells.Count() > 1 && kind->usedCells.At(0).Count() == 0)
-                for (const CellOffset cell : {CellOffset{10, 10}, CellOffset{20, 10}, CellOffset{10, 20},
-                                              CellOffset{20, 20}})
+                for (const CellOffset cell :
+                     {CellOffset{10, 10}, CellOffset{20, 10}, CellOffset{10, 20}, CellOffset{20, 20}})
                     kind->usedCells.At(0).Append(cell);
         }
         std::vector<testkit::EditorsNode> records;
@@ -149,7 +151,8 @@ protected:
                 record.Attr("order", std::to_string(p.order));
             if (p.range > 0.0f)
                 record.Attr("range", std::to_string(p.range));
-            for (const auto& [on, name] : {std::pair{p.decor, "decor"}, {p.snow, "snow"}, {p.hidden, "hidden"}})
+            for (const auto& [on, name] :
+                 {std::pair{p.decor, "decor"}, {p.snow, "snow"}, {p.hidden, "hidden"}})
                 if (on)
                     record.Attr(name, "true");
             records.push_back(record);
@@ -164,7 +167,8 @@ protected:
         for (float* times : {row.normalStarTimes, row.hardcoreStarTimes})
             times[0] = times[1] = times[2] = 10000.0f;
         Start(number);
-        for (const char* key : {"forest restorator", "spider obstacle", "super spider nest", "goaf_0", "goaf_1", "goaf_2"})
+        for (const char* key :
+             {"forest restorator", "spider obstacle", "super spider nest", "goaf_0", "goaf_1", "goaf_2"})
         {
             ObjectInfo& info = BalanceRow(key);
             info.peopleCost = 1;

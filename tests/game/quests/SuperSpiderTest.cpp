@@ -99,20 +99,21 @@ TEST_F(SuperSpiderTest, ADruidDrivesTheSpiderOffAndTheNestBringsItBackTwoSeconds
 
     // While the druid casts the spider fades as the square root of what is left.
     bool seen = false;
-    ASSERT_GE(StepUntil(
-                  [&]
-                  {
-                      if (!seen && spider.WorkTimer > 0.2f && spider.WorkTimer < 0.8f)
-                      {
-                          seen = true;
-                          EXPECT_FALSE(spider.hittable);
-                          EXPECT_EQ(spider.appearFade, spider.WorkTimer);
-                          const auto alpha = uint32_t(int32_t(std::sqrt(1.0f - spider.appearFade) * 255.0f) & 255);
-                          EXPECT_EQ(Shapes(spider), (std::vector<std::pair<float, uint32_t>>{{48.0f, alpha}}));
-                      }
-                      return !spider.present;
-                  }),
-              0);
+    ASSERT_GE(
+        StepUntil(
+            [&]
+            {
+                if (!seen && spider.WorkTimer > 0.2f && spider.WorkTimer < 0.8f)
+                {
+                    seen = true;
+                    EXPECT_FALSE(spider.hittable);
+                    EXPECT_EQ(spider.appearFade, spider.WorkTimer);
+                    const auto alpha = uint32_t(int32_t(std::sqrt(1.0f - spider.appearFade) * 255.0f) & 255);
+                    EXPECT_EQ(Shapes(spider), (std::vector<std::pair<float, uint32_t>>{{48.0f, alpha}}));
+                }
+                return !spider.present;
+            }),
+        0);
     EXPECT_TRUE(seen);
     EXPECT_FALSE(Blocks(spider));
     EXPECT_TRUE(drift.reachable);
@@ -228,7 +229,10 @@ TEST_F(SuperSpiderTest, NoSpiderComesBackWhileItsNestIsOrderedOrWorkedNorOnceItI
 
 TEST_F(SuperSpiderTest, EachNestBringsBackOnlyTheSpidersOfItsOrderAndANestWithoutSpidersKeepsLooking)
 {
-    Open({{kSpiderNe, 395, 195, 1}, {kSpiderSw, 600, 100, 2}, {kNest, 200, 600, 1}, {kNest, 200, 400, 2},
+    Open({{kSpiderNe, 395, 195, 1},
+          {kSpiderSw, 600, 100, 2},
+          {kNest, 200, 600, 1},
+          {kNest, 200, 400, 2},
           {kNest, 200, 300, 3}});
     SuperSpider& first = First<SuperSpider>();
     SuperSpider& second = First<SuperSpider>(1);
