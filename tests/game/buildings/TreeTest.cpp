@@ -23,7 +23,7 @@ public:
     void SetUp() override
     {
         LevelObjectTest::SetUp();
-        for (const char* file : {"burn_tree", "smoke_tree", "burn_tree_plus"})
+        for (const char* file : {"burn_tree", "smoke_tree", "burn_tree_plus", "bear_food_sparks"})
             GuiTest::Put(std::string("data/particles/") + file + ".pyro", prestest::Effect(0.3f));
         // Layers told apart by their sizes: trunk 10 x 40, crowns 40 x 30 and 30 x 20, shadows 50 x 10.
         for (const char* folder : {"tree_1", "tree_manstera", "palm1", "palm2"})
