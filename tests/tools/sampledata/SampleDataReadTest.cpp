@@ -252,9 +252,11 @@ TEST_F(SampleDataRead, TheShopHasItsPicturesTextsRowsAndVoices)
     for (const Game::ShopItemRow& item : Game::kShopItems)
         for (int32_t b = 0; b < Game::ObjectsInfo::kKeyBindingCount; ++b)
             if (std::string(Game::ObjectsInfo::kKeyBindings[b].key) == item.balanceKey)
+            {
                 EXPECT_GT(gGame->objects.Row(Game::ObjectsInfo::kKeyBindings[b].group,
                                              Game::ObjectsInfo::kKeyBindings[b].slot).woodCost, 0)
                     << item.balanceKey;
+            }
     for (const char* voice : {"no_food", "no_wood", "no_stone", "no_silver", "no_water", "no_worker", "dialogue_open",
                               "dialogue_close"})
         EXPECT_NE(nullptr, GetSound(PoolString(voice)).Get()) << voice;
