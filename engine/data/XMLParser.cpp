@@ -90,6 +90,24 @@ void XmlToken::Clear()
         spare_.push_back(std::move(a));
     attributes.clear();
     order.clear();
+    byName_.clear();
+}
+
+int32_t XmlToken::FindAttribute(const std::string& attributeName)
+{
+    constexpr size_t kListed = 16;
+    if (attributes.size() <= kListed)
+    {
+        for (size_t k = 0; k < attributes.size(); ++k)
+            if (attributes[k].name == attributeName)
+                return int32_t(k);
+        return -1;
+    }
+    // Attributes are only ever appended, so the index catches up with the list's tail.
+    for (size_t k = byName_.size(); k < attributes.size(); ++k)
+        byName_.emplace(attributes[k].name, int32_t(k));
+    const auto found = byName_.find(attributeName);
+    return found == byName_.end() ? -1 : found->second;
 }
 
 XmlToken::Attribute& XmlToken::AddAttribute()
@@ -397,15 +415,7 @@ bool XMLParser::Next(XmlToken& token)
             r.resize(attrName.size());
             for (size_t k = 0; k < attrName.size(); ++k)
                 r[k] = char(attrName[k] & 0xFF);
-            int32_t index = -1;
-            for (size_t k = 0; k < token.attributes.size(); ++k)
-            {
-                if (token.attributes[k].name == r)
-                {
-                    index = int32_t(k);
-                    break;
-                }
-            }
+            int32_t index = token.FindAttribute(r);
             if (index < 0)
             {
                 index = int32_t(token.attributes.size());

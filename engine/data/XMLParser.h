@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // One token of a text XML file.
@@ -43,7 +44,12 @@ private:
     friend class XMLParser;
     // A new entry at the end of attributes, reusing the strings of an earlier token's.
     Attribute& AddAttribute();
+    // The index of the attribute of that name, or -1.
+    int32_t FindAttribute(const std::string& attributeName);
     std::vector<Attribute> spare_;
+    // Index by name of the first byName_.size() attributes, kept for elements with many of them,
+    // where a search down the list would make one element cost the square of its length.
+    std::unordered_map<std::string, int32_t> byName_;
 };
 
 // A small, forgiving tokenizer for text XML: elements, attributes, text, processing instructions and

@@ -142,11 +142,9 @@ int CFileOGG::Open(const char* name)
     m_Format.blockAlign = static_cast<uint16_t>(m_Format.channels * 2);
     m_Format.avgBytesPerSec = m_Format.samplesPerSec * m_Format.blockAlign;
     const ogg_int64_t samples = std::max<ogg_int64_t>(ov_pcm_total(vorbis, 0), 0);
-    // The sample count is the last page's claim: a damaged one could overflow the byte count, so
-    // the size stops at the largest whole frame the 32-bit field holds.
-    const uint64_t frameBytes = std::max<uint64_t>(m_Format.blockAlign, 1);
-    const uint64_t maxFrames = uint64_t(UINT32_MAX) / frameBytes;
-    m_DataSize = static_cast<uint32_t>(std::min<uint64_t>(uint64_t(samples), maxFrames) * m_Format.blockAlign);
+    // The byte count keeps the low 32 bits of samples x frame size; taken unsigned, a damaged
+    // sample count wraps there instead of overflowing.
+    m_DataSize = static_cast<uint32_t>(uint64_t(samples) * 2u * m_Format.channels);
 
     const double seconds = ov_time_total(vorbis, 0);
     if (seconds > 0)

@@ -360,8 +360,8 @@ TEST_F(SoundFilesInTheGame, OggComesThroughTheFileManagerAndThePackWavFromTheDis
     EXPECT_EQ(diskWav.GetDataSize(), 64u);
 }
 
-// A stream whose last page claims a sample count no real sound has: the reader opens it with a
-// size that fits its 32-bit field and reads without running wild.
+// A stream whose last page claims a sample count no real sound has: the reader opens it with the
+// size's low 32 bits, computed without overflow, and reads without running wild.
 TEST(OggReader, HugeSampleCountsOpenWithASizeThatFits)
 {
     const std::vector<int16_t> samples = Sine(2, 8000, 800, 300);
@@ -369,8 +369,7 @@ TEST(OggReader, HugeSampleCountsOpenWithASizeThatFits)
     {
         CFileOGG reader;
         ASSERT_EQ(reader.Open(WriteFile("huge.ogg", EncodeOgg(2, 8000, samples, granule)).c_str()), 0) << granule;
-        EXPECT_EQ(reader.GetDataSize() % 4, 0u) << granule;
-        EXPECT_GE(reader.GetDataSize(), 3200u) << granule;
+        EXPECT_EQ(reader.GetDataSize(), uint32_t(uint64_t(granule) * 4u)) << granule;
         std::vector<uint8_t> out(64000);
         const int got = reader.Read(out.data(), static_cast<int>(out.size()), false);
         EXPECT_GE(got, 0) << granule;

@@ -91,8 +91,12 @@ protected:
             level = Handle<Game::Level>();
         }
         folder.Put(testkit::LevelEditorsPath(number), testkit::LevelEditorsFile(number, {}, records));
-        if (!metadata.empty())
-            folder.Put(testkit::LevelMetadataPath(number), testkit::LevelMetadataFile(metadata));
+        // Every level rolls for falling stones on the shared generator when its countdown runs out;
+        // a long countdown keeps those draws out of the animals' sequences.
+        folder.Put(testkit::LevelMetadataPath(number),
+                   testkit::LevelMetadataFile(metadata +
+                                              "<Field Name=\"StoneFallSettings\"><SimpleField Name=\"Time\" "
+                                              "Value=\"100000\"/></Field>"));
         return LoadLevel(number);
     }
 

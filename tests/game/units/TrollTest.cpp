@@ -90,7 +90,8 @@ protected:
         for (const char* d : {"w_f", "nw_f"})
             PutFramedAnimation(std::string("data\\images\\druid\\stand2\\") + d, {1, 41.0f, 50.0f});
         for (const char* effect : {"show_dust.pyro", "killdust.pyro", "ice_brave.pyro", "ice_attack.pyro",
-                                   "icebolt.pyro", "destroy1.pyro"})
+                                   "icebolt.pyro", "destroy1.pyro", "fire.pyro", "coal.pyro", "fire_big.pyro",
+                                   "meteo2.pyro", "after_meteo.pyro"})
             PutEffect(effect);
         for (const char* sound : {"troll_breath", "troll_iceblast_cast", "troll_iceblast_fly_and_hit",
                                   "troll_destroy_bridges", "troll_petrification", "Ice_Break"})
@@ -568,7 +569,9 @@ TEST_F(TrollTest, OnLevel39TheTrollWakesAtItsStoneBreathesQuenchesTwiceAndHides)
     EXPECT_TRUE(Drawn(troll).empty());
     std::vector<Fire*> fires = All<Fire>();
     Light(*fires[0]);
+    // The second burns as a fire lit from the start does: without the obstacle flag, out of the troll's reach.
     fires[1]->lit = true;
+    fires[1]->blocking = false;
 
     // A worker's order on the stone: the troll wakes once its work passes 0.8, once only.
     stones[1]->WorkTimer = 0.95f;
