@@ -1,5 +1,6 @@
 #include "game/obstacles/Ship.h"
 
+#include "core/Color.h"
 #include "core/Random.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/BoatWave.h"
@@ -238,6 +239,9 @@ void Ship::OnWorkStart(Handle<>)
     }
     if (stage != 7)
         return;
+    // The crew's own job has begun: its timer leaves the ordered value 0 before the other orders
+    // are ended, so that it is not withdrawn with them; its progress calls take the timer on.
+    WorkTimer = std::nextafter(0.0f, 1.0f);
     FinishOrderedActions();
     FinishOrderedActions();
     PlayHere("ship_morlans_happy", x);
@@ -250,7 +254,7 @@ void Ship::OnWorkStart(Handle<>)
     {
         level->inputRestricted = true;
         if (auto* gui = dynamic_cast<GUI*>(level->panel.Get()))
-            if (auto* shop = dynamic_cast<Dialog*>(gui->shopDialog.Get()); shop != nullptr && shop->isOpen)
+            if (Handle<ShopDialog> shop = CastToShopDialog(gui->shopDialog); shop.Get() != nullptr && shop->isOpen)
                 shop->Close();
     }
 }
@@ -499,11 +503,9 @@ void Ship::Draw(RenderQueue& queue)
 {
     const FloatPoint at = placementRecord != nullptr ? FloatPoint{float(placementRecord->x), float(placementRecord->y)}
                                                      : FloatPoint{x, y};
+    // The factor is not clamped: a job without a duration (progress -1) wraps, as every fade here.
     const auto draw = [&](int32_t index, FloatPoint p, float alpha)
-    {
-        ImageAt(stageImages, index)
-            ->Draw(queue, p, Color{{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)}});
-    };
+    { ImageAt(stageImages, index)->Draw(queue, p, Color::WithAlpha(Color{{255, 255, 255, 255}}, alpha)); };
     if (decor && LevelNumber() != 21)
         draw(decorImage, {at.x + shipPosition.x + bobOffset.x, at.y + shipPosition.y + bobOffset.y}, 1.0f);
     else if (stage >= 0 && stage <= 2)

@@ -1028,4 +1028,104 @@ void BM_FireLightsStep(benchmark::State& state)
 BENCHMARK(BM_FireLightsStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
+// A frame of the slipway ship's first loading stage, which refreshes the walk map (re-planning every
+// planned walk) on every frame, with 20 queued walks on the 102 x 76 grid, against the same frame at
+// the second loading stage, which refreshes nothing: microseconds per frame and their ratio.
+#include "game/obstacles/Ship.h"
+#include "testkit/ShipAnimations.h"
+
+namespace
+{
+constexpr int32_t kShipWalks = 20;
+constexpr int32_t kShipFrames = 120;
+
+struct ShipFigures
+{
+    double frameUs = 0.0;
+    int32_t frames = 0;
+    // The ship's stage after the measure: nothing may have moved it on.
+    int32_t stage = 0;
+};
+
+struct ShipLoadingLevel : testkit::LevelBench
+{
+    ShipFigures Run(int32_t stage)
+    {
+        Open();
+        PrepareBuildings();
+        for (const char* name : testkit::kShipAnimations)
+            PutFramedAnimation(name, {1, 200.0f, 100.0f, 0.0f, 0.0f});
+        for (const char* effect : {"build_dust.pyro", "slip_1.pyro", "slip_2.pyro"})
+            PutEffect(effect);
+        LoadLevel(20);
+        PutCounters();
+        Game::MainBuilding& main = PutMainBuilding();
+        // The afloat ship blocks a row of cells by its loading footprint.
+        Game::ObjectEditor* kind = Kind(134, {{100, 120, 4, false}});
+        while (kind->usedCells.Count() < 3)
+            kind->usedCells.Append(PoolArray<Game::CellOffset>());
+        for (int32_t cell = 0; cell < 200; cell += 10)
+            kind->usedCells.At(1).Append({cell, 50});
+        Game::GameObjectEditor* placement = objects.Placement(kind);
+        placement->x = 600;
+        placement->y = 350;
+        placement->order = 1;
+        Handle<Game::GameObject> made = level->CreateObject(kind, placement);
+        level->AddObject(made);
+        level->RegisterObject(made);
+        auto* ship = dynamic_cast<Game::Ship*>(made.Get());
+        ship->stage = stage;
+        ship->footprintState = 1;
+        ship->Info = &BalanceRow(stage == 4 ? "ship stage resource 0" : "ship stage resource 1");
+        ship->InstallWorkPoints(1);
+        Game::LevelMap* map = Game::CurrentLevelMap();
+        for (int32_t i = 0; i < kShipWalks; ++i)
+        {
+            Handle<Game::Worker> worker = CreateWorker();
+            AddUnit(worker, {float(90 + 3 * (i % 10)), float(150 + 3 * (i / 10))});
+            main.workers.Append(worker);
+            Handle<Game::Task> walk = MakeTask2(worker, made);
+            walk->PlanRoute();
+            map->tasks.Append(walk);
+        }
+        map->Refresh(true, false);
+        Step(10);
+
+        ShipFigures out;
+        std::vector<double> us;
+        for (; out.frames < kShipFrames; ++out.frames)
+        {
+            const auto t = Clock::now();
+            Step();
+            us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+        }
+        out.stage = ship->stage;
+        std::sort(us.begin(), us.end());
+        out.frameUs = us[us.size() / 2];
+        // The level goes with its objects.
+        made = Handle<Game::GameObject>();
+        Close();
+        return out;
+    }
+};
+
+void BM_ShipLoadingRefreshFrame(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        ShipLoadingLevel a;
+        const ShipFigures refreshing = a.Run(4);
+        ShipLoadingLevel b;
+        const ShipFigures still = b.Run(5);
+        state.counters["stage4_frame_us_median"] = refreshing.frameUs;
+        state.counters["stage5_frame_us_median"] = still.frameUs;
+        state.counters["ratio_stage4_to_stage5"] = still.frameUs > 0.0 ? refreshing.frameUs / still.frameUs : 0.0;
+        state.counters["frames_measured"] = double(refreshing.frames);
+        state.counters["stage_after_stage4_run"] = double(refreshing.stage);
+        state.counters["stage_after_stage5_run"] = double(still.stage);
+    }
+}
+BENCHMARK(BM_ShipLoadingRefreshFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
 BENCHMARK_MAIN();

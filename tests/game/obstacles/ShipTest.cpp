@@ -146,6 +146,13 @@ TEST_F(ShipVoyageTest, TheHullGrowsOverThreeJobsCrossFadingItsPictures)
     Work(0.5f, false);
     EXPECT_EQ(s.WorkTimer, 0.5f);
     EXPECT_EQ(DrawnAlphas(s), (std::vector<uint32_t>{127, 127}));
+    // A job without a duration reports -1: the factors 2 and -1 wrap to 254 and 1.
+    for (const float duration : {0.0f, -2.0f})
+    {
+        s.OnWorkProgress(MakeTask4(Handle<>(), PoolString("build"), duration, 1));
+        EXPECT_EQ(s.WorkTimer, -1.0f);
+        EXPECT_EQ(DrawnAlphas(s), (std::vector<uint32_t>{254, 1}));
+    }
 
     Work(1.0f, true);
     EXPECT_EQ(s.stage, 1);
