@@ -1,4 +1,6 @@
 #include "testkit/UnitLevelFixture.h"
+
+#include "game/obstacles/DynamicObstaclesManager.h"
 #include "testkit/QuestValues.h"
 
 #include "testkit/PanelCounters.h"
@@ -227,6 +229,15 @@ Game::Level& UnitLevelTest::LoadLevel(int32_t number)
     game->currentScreen = level;
     level->Load();
     return *level.Get();
+}
+
+void UnitLevelTest::QuietStoneFall()
+{
+    constexpr float kNever = 1.0e9f;
+    MetadataNative::gMetadata.Level.StoneFallSettings.Time = kNever;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* manager = dynamic_cast<Game::DynamicObstaclesManager*>(level->ObjectAt(i)))
+            manager->countdown = kNever;
 }
 
 void UnitLevelTest::AddSpline(const std::string& name, const std::vector<Game::IntPoint>& points, int32_t layer)

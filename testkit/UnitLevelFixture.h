@@ -85,6 +85,11 @@ protected:
     // it at once.
     void AddSpline(const std::string& name, const std::vector<Game::IntPoint>& points, int32_t layer = 0);
 
+    // After LoadLevel: the level's stone-fall roll (a draw of the shared generator each time its
+    // countdown runs out, every step without a "StoneFallSettings" record) put off for good, for
+    // tests that predict the generator across steps.
+    void QuietStoneFall();
+
     // After LoadLevel: the head-up panel's six counters, as the panel's own load makes them, all
     // at 0 (the level books into them).
     void PutCounters();

@@ -86,7 +86,9 @@ TEST_F(RainSnowTest, StrengthGivesBudgetLifeDarkeningAndVolume)
         Step(29);
         EXPECT_EQ(rain.darkness, c.darkens ? 1.0f : 0.0f);
         if (c.intensity == 0.0f)
+        {
             EXPECT_EQ(rain.particles.Count(), 0);
+        }
     }
 }
 

@@ -173,7 +173,9 @@ TEST_F(CollectTest, ADruidOrNoUnitGetsNothingButTheProgressMoves)
         step.onEnd.Invoke(held);
         EXPECT_EQ(farm.WorkTimer, -1.0f);
         if (unit != nullptr)
+        {
             EXPECT_EQ(unit->outside, outside);
+        }
         farm.WorkTimer = 0.0f;
     }
     EXPECT_TRUE(SoundNames().empty());

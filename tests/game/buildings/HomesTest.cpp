@@ -229,7 +229,9 @@ TEST_F(BuildPlaceTest, TheBuildingValueNamesWhatStandsAtLoad)
         EXPECT_EQ(building->buildProgress, 1.0f);
         EXPECT_EQ(building->builtFade, 1.0f);
         if (auto* house = dynamic_cast<House*>(building))
+        {
             EXPECT_EQ(house->kind, row.kind);
+        }
         EXPECT_FALSE(place.NormalSelectable);
     }
 }

@@ -59,6 +59,8 @@ TEST_F(LevelUpdatePassTest, AnObjectLeavingWithItsRingAndIconsCostsNoOtherObject
     ASSERT_FALSE(after.empty());
     for (const auto& [slot, timer] : after)
         if (before.count(slot) != 0)
+        {
             EXPECT_NEAR(timer - before.at(slot), kStep, 1e-5f) << "object in slot " << slot;
+        }
 }
 } // namespace

@@ -405,7 +405,9 @@ TEST_F(RoadStoneTest, EachVariantHasItsLooksRowAndGoal)
         const Handle<> companionHandle = stone.companion;
         level->RemoveObjectAt(level->objects.IndexOf(Handle<>::FromIndex(stone.ownHandle)));
         if (companionHandle.Get() != nullptr)
+        {
             EXPECT_FALSE(OnLevel(companionHandle)) << what;
+        }
     }
 }
 

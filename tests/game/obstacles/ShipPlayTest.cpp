@@ -79,6 +79,7 @@ protected:
     void Open(int32_t number)
     {
         Start(number);
+        QuietStoneFall();
         People(3.0f);
         for (int32_t i = 0; i < 2; ++i)
         {

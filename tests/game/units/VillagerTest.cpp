@@ -135,7 +135,9 @@ TEST_F(VillagerTest, TheWorkersSeventeenSetsAndTheDruidsSeven)
         const OrientedAnimation* anim = worker->FindAnimation(PoolString(row.name));
         ASSERT_NE(anim, nullptr) << row.name;
         if (row.frameTime > 0.0f)
+        {
             EXPECT_EQ(anim->Direction(0)->frameTime, row.frameTime) << row.name;
+        }
     }
     // "demolish" shows the build images.
     EXPECT_EQ(Base(*worker->FindAnimation(PoolString("demolish")), 4), "data\\images\\morlan\\build\\s");
