@@ -297,7 +297,8 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), PlaySamples()};
+    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), QuestItemSamples(), AmbienceSamples(),
+            PlaySamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -49,6 +49,11 @@ SampleLevelGroup BuildingSamples();
 SampleLevelGroup NatureSamples();
 // What a worker finds on the grass: a gem to bring home and a sign post to read.
 SampleLevelGroup QuestSamples();
+// What lies about for workers and the druid: chests, a crate, flowers, a time flower, an acorn, a fragment.
+SampleLevelGroup QuestItemSamples();
+// The level's life and air: the bonus bar, decorations, animals, birds, fish, the river's rings,
+// lilies and waves, the weather and the sounds and music.
+SampleLevelGroup AmbienceSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Every group, in the order their objects go on the level.

@@ -28,6 +28,11 @@
 #include "game/level/Level.h"
 #include "game/presentation/Commix.h"
 #include "game/quests/Diamond.h"
+#include "game/quests/Fragment.h"
+#include "game/quests/MagicAcorn.h"
+#include "game/quests/QuestChest.h"
+#include "game/quests/QuestCrateBox.h"
+#include "game/quests/QuestFlowers.h"
 #include "game/quests/Waymark.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/MainMenu.h"
@@ -234,15 +239,45 @@ protected:
 
     // The goal of reading a sign post.
     static constexpr int32_t kSignGoal = 58;
+    // The goals of the level's pick-ups: chest, crate, flowers, statue fragment; and the acorn's.
+    static constexpr int32_t kChestGoal = 12, kCrateGoal = 65, kFlowersGoal = 52, kFragmentGoal = 83, kAcornGoal = 62;
 
-    // Presses on berry bushes, firs, the sign and the gem, each when the worker is free, until the
-    // level's goals are met; false when nothing is left to press.
+    bool QuestGoalsMet(Game::GoalsPanel& goals)
+    {
+        for (int32_t goal : {kChestGoal, kCrateGoal, kFlowersGoal, kFragmentGoal, kAcornGoal})
+            if (!GoalMet(goals, goal))
+                return false;
+        return true;
+    }
+
+    // A pick-up a worker may be sent to, whose goal is still open.
+    Game::GameObject* QuestPickUp(Game::Level& level, Game::GoalsPanel& goals)
+    {
+        const auto first = [&](auto items, int32_t goal) -> Game::GameObject* {
+            if (GoalMet(goals, goal))
+                return nullptr;
+            for (auto* item : items)
+                if (item->NormalSelectable)
+                    return item;
+            return nullptr;
+        };
+        if (auto* chest = first(All<Game::QuestChest>(level), kChestGoal))
+            return chest;
+        if (auto* crate = first(All<Game::QuestCrateBox>(level), kCrateGoal))
+            return crate;
+        if (auto* flowers = first(All<Game::QuestFlowers>(level), kFlowersGoal))
+            return flowers;
+        return first(All<Game::Fragment>(level), kFragmentGoal);
+    }
+
+    // Presses on berry bushes, firs, the sign, the gem and the pick-ups, each when the worker is free,
+    // and on the acorn for the druid, until the level's goals are met; false when nothing is left to press.
     bool GatherUntilMet(Game::Level& level, Game::GoalsPanel& goals)
     {
-        for (int trip = 0; trip < 40; ++trip)
+        for (int trip = 0; trip < 120; ++trip)
         {
             if ((GoalMet(goals, Game::GoalFood) && GoalMet(goals, Game::GoalWood) &&
-                 GoalMet(goals, kSignGoal) && GoalMet(goals, Game::GoalBonus0)) ||
+                 GoalMet(goals, kSignGoal) && GoalMet(goals, Game::GoalBonus0) && QuestGoalsMet(goals)) ||
                 ResultDialog(level) != nullptr)
                 return true;
             Game::GameObject* source = nullptr;
@@ -262,6 +297,25 @@ protected:
                 for (Game::Diamond* gem : All<Game::Diamond>(level))
                     if (gem->NormalSelectable)
                         source = gem;
+            // The pick-ups lying about, each for its own goal.
+            if (source == nullptr)
+                source = QuestPickUp(level, goals);
+            // The acorn is the druid's: it is pressed once it lies on the ground, then awaited.
+            if (source == nullptr && !GoalMet(goals, kAcornGoal))
+            {
+                Game::MagicAcorn* acorn = nullptr;
+                for (Game::MagicAcorn* lying : All<Game::MagicAcorn>(level))
+                    if (lying->NormalSelectable)
+                        acorn = lying;
+                if (acorn != nullptr)
+                {
+                    PressAt(OnScreen(*acorn));
+                    Frame();
+                    if (!RunUntil([&] { return GoalMet(goals, kAcornGoal); }, 900))
+                        return false;
+                    continue;
+                }
+            }
             if (source == nullptr)
             {
                 // The bushes grow their berries again.
