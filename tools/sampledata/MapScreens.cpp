@@ -180,6 +180,9 @@ std::vector<std::vector<std::string>> LevelRows()
             {"find flowers", sample ? "1 n7" : ""},
             {"collect acorns", sample ? "1 n8" : ""},
             {"collect statue fragments", sample ? "1 n9" : ""},
+            // The snow level wakes its first totem and builds a snowman after its wood.
+            {"activate totem", level == kSnowLevel ? "1 n2" : ""},
+            {"build snowman", level == kSnowLevel ? "1 n3" : ""},
         };
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)

@@ -298,7 +298,7 @@ SampleLevelGroup VillageSamples()
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), QuestItemSamples(), AmbienceSamples(),
-            PlaySamples()};
+            PlaySamples(),    SnowLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)
