@@ -31,16 +31,6 @@ constexpr const char* kAmbienceSounds[] = {
     "amb_winter2", "amb_blizzard", "amb_waterfall",    "amb_lava",         "amb_geyser", "amb_cave"};
 constexpr const char* kMenuMusic = "data\\music\\music5.ogg";
 
-// The file of a level music kind: 1..8 the numbered tracks, 9 the new-year one; others none.
-std::string MusicFile(int32_t kind)
-{
-    if (kind >= 1 && kind <= 8)
-        return "data\\music\\music" + std::to_string(kind) + ".ogg";
-    if (kind == 9)
-        return "data\\music\\music_newyear.ogg";
-    return {};
-}
-
 float MusicVolume()
 {
     return gSoundManager != nullptr ? gSoundManager->musicVolume : 1.0f;
@@ -57,6 +47,20 @@ void DropFinished(PoolArray<ChannelRef>& channels)
             ++i;
 }
 } // namespace
+
+std::string LevelMusicFile(int32_t kind)
+{
+    if (kind >= 1 && kind <= 8)
+        return "data\\music\\music" + std::to_string(kind) + ".ogg";
+    if (kind == 9)
+        return "data\\music\\music_newyear.ogg";
+    return {};
+}
+
+const char* AmbienceSoundName(int32_t kind)
+{
+    return kind >= 1 && kind <= 11 ? kAmbienceSounds[kind] : nullptr;
+}
 
 AmbientSoundManager::AmbientSoundManager()
 {
@@ -112,7 +116,7 @@ void AmbientSoundManager::PlayMusic()
     if (menu)
         file = kMenuMusic;
     else if (auto* settings = dynamic_cast<Metadata::LevelSoundSettings*>(levelSoundSettings.Get()))
-        file = MusicFile(settings->native->Music);
+        file = LevelMusicFile(settings->native->Music);
     if (file.empty())
         return;
     try
@@ -161,9 +165,9 @@ void AmbientSoundManager::Update(float dt)
     {
         Handle<Metadata::AnimalSounds> animals = settings->GetAnimalSounds();
         const std::pair<Handle<Metadata::AnimalSound>, const char*> calls[] = {
-            {animals->GetElkSound(), "animal_elk"},
-            {animals->GetOwlSound(), "animal_owl"},
-            {animals->GetSheepSound(), "animal_sheep"}};
+            {animals->GetElkSound(), kAnimalCallSounds[0]},
+            {animals->GetOwlSound(), kAnimalCallSounds[1]},
+            {animals->GetSheepSound(), kAnimalCallSounds[2]}};
         for (const auto& [animal, name] : calls)
         {
             if (!animal->native->Enabled || !RollAnimalCall(*animal->native, dt))

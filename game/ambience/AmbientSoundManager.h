@@ -6,6 +6,7 @@
 #include "game/presentation/SoundResource.h"
 
 #include <cstdint>
+#include <string>
 
 namespace MetadataNative
 {
@@ -72,6 +73,13 @@ public:
     // The crackle of the level's fires, handed over by whoever starts it.
     ChannelRef fireSound;
 };
+
+// The file of a level music kind: 1..8 the numbered tracks, 9 the new-year one; others none.
+std::string LevelMusicFile(int32_t kind);
+// The loop of an ambience kind 1..11; none for another.
+const char* AmbienceSoundName(int32_t kind);
+// The three animal calls a level may enable, in the order of its sound settings.
+inline constexpr const char* kAnimalCallSounds[] = {"animal_elk", "animal_owl", "animal_sheep"};
 } // namespace Game
 
 Handle<Game::AmbientSoundManager> CreateAmbientSoundManager();

@@ -174,6 +174,15 @@ std::vector<std::vector<std::string>> LevelRows()
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
+            // The quest objects lying about the sample level, after its first four.
+            {"quest chest goal", sample ? "1 n5" : ""},
+            {"collect crate boxes", sample ? "1 n6" : ""},
+            {"find flowers", sample ? "1 n7" : ""},
+            {"collect acorns", sample ? "1 n8" : ""},
+            {"collect statue fragments", sample ? "1 n9" : ""},
+            // The snow level wakes its first totem and builds a snowman after its wood.
+            {"activate totem", level == kSnowLevel ? "1 n2" : ""},
+            {"build snowman", level == kSnowLevel ? "1 n3" : ""},
         };
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)

@@ -297,7 +297,8 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), CreatureSamples(), PlaySamples()};
+    return {VillageSamples(),  BuildingSamples(), NatureSamples(), QuestSamples(),     CreatureSamples(),
+            QuestItemSamples(), AmbienceSamples(), PlaySamples(),   SnowLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -15,6 +15,8 @@
 namespace sampledata
 {
 inline constexpr int kSampleLevel = 2;
+// The snow level: it opens in falling snow.
+inline constexpr int kSnowLevel = 32;
 
 // What one group of the level's objects adds to the sample data. Each group lives in a file of
 // its own; the level's writers join them in the order of SampleLevelGroups.
@@ -51,6 +53,13 @@ SampleLevelGroup NatureSamples();
 SampleLevelGroup QuestSamples();
 // What sits on the roads at the top of the village: a polar bear, a spider and a druid's cocoon.
 SampleLevelGroup CreatureSamples();
+// What lies about for workers and the druid: chests, a crate, flowers, a time flower, an acorn, a fragment.
+SampleLevelGroup QuestItemSamples();
+// The level's life and air: the bonus bar, decorations, animals, birds, fish, the river's rings,
+// lilies and waves, the weather and the sounds and music.
+SampleLevelGroup AmbienceSamples();
+// The snow level's kinds, rows and texts; its writer writes the level's own files.
+SampleLevelGroup SnowLevelSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Every group, in the order their objects go on the level.

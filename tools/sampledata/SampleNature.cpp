@@ -131,7 +131,21 @@ std::string LevelMetadata()
 {
     return "<Field Name=\"Level_Bonus_Settings\"><Field Name=\"Queue_Humans\">"
            "<SimpleField Name=\"CountHumans\" Value=\"4\"/><SimpleField Name=\"limmit\" Value=\"28\"/>"
-           "<SimpleField Name=\"Speed\" Value=\"30\"/></Field></Field>"
+           "<SimpleField Name=\"Speed\" Value=\"30\"/></Field>"
+           // The chests' token counts and the fishing bonus's ranges go in the same field: a second
+           // one would replace this one whole.
+           "<Field Name=\"Level_Bonus_Treasure\">"
+           "<Field Name=\"Level_Bonus_Limmit1\"><SimpleField Name=\"Min\" Value=\"5\"/><SimpleField Name=\"Max\" Value=\"10\"/></Field>"
+           "<Field Name=\"Level_Bonus_Limmit2\"><SimpleField Name=\"Min\" Value=\"3\"/><SimpleField Name=\"Max\" Value=\"6\"/></Field>"
+           "<Field Name=\"Level_Bonus_Limmit3\"><SimpleField Name=\"Min\" Value=\"1\"/><SimpleField Name=\"Max\" Value=\"2\"/></Field>"
+           "</Field><Field Name=\"Level_Bonus_Fishing\">"
+           "<Field Name=\"Level_Bonus_Fishing1\"><Field Name=\"Diffuse\"><SimpleField Name=\"Min\" Value=\"2\"/>"
+           "<SimpleField Name=\"Max\" Value=\"4\"/></Field><Field Name=\"Delay\"><SimpleField Name=\"Min\" Value=\"1\"/>"
+           "<SimpleField Name=\"Max\" Value=\"3\"/></Field><Field Name=\"Fish\"><SimpleField Name=\"Min\" Value=\"2\"/>"
+           "<SimpleField Name=\"Med\" Value=\"4\"/><SimpleField Name=\"Max\" Value=\"6\"/></Field></Field>"
+           "<Field Name=\"Fishing_Setting_Rings\"><SimpleField Name=\"CountRings1\" Value=\"3\"/>"
+           "<SimpleField Name=\"CountRings2\" Value=\"3\"/><SimpleField Name=\"CountRings3\" Value=\"3\"/></Field>"
+           "</Field></Field>"
            "<Field Name=\"LevelMap\"><List Name=\"Splines\"><Field>"
            "<SimpleField Name=\"Name\" Value=\"way\"/><SimpleField Name=\"Directed\" Value=\"true\"/>"
            "<SimpleList Name=\"Points\"><SimpleField Value=\"860;20\"/><SimpleField Value=\"800;70\"/>"

@@ -13,6 +13,9 @@
 #include "game/gui/ModeDialog.h"
 #include "game/gui/OptionsDialog.h"
 #include "game/gui/PauseMenu.h"
+#include "game/ambience/WeatherEffectManager.h"
+#include "game/ambience/WeatherEffects.h"
+#include "game/screens/MapPoint.h"
 #include "game/gui/ProgressBar.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
@@ -28,6 +31,11 @@
 #include "game/level/Level.h"
 #include "game/presentation/Commix.h"
 #include "game/quests/Diamond.h"
+#include "game/quests/Fragment.h"
+#include "game/quests/MagicAcorn.h"
+#include "game/quests/QuestChest.h"
+#include "game/quests/QuestCrateBox.h"
+#include "game/quests/QuestFlowers.h"
 #include "game/quests/Waymark.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/MainMenu.h"
@@ -232,17 +240,90 @@ protected:
         return next;
     }
 
+    // The map's point of the level.
+    static Game::MapPoint* PointOf(int32_t number)
+    {
+        auto* map = Screen<Game::Map>();
+        if (map == nullptr)
+            return nullptr;
+        for (int32_t i = 0; i < map->points.Count(); ++i)
+            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.ItemAt(i).Get());
+                point != nullptr && point->level == number)
+                return point;
+        return nullptr;
+    }
+
+    // Escape, the pause menu's map button and yes to its question: back on the chapter map.
+    void LeaveForTheMap(Game::Level& level)
+    {
+        auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+        ASSERT_NE(nullptr, gui);
+        // A tip open over the level takes the first Escape.
+        Game::PauseMenu* pause = nullptr;
+        for (int i = 0; i < 4 && pause == nullptr; ++i)
+        {
+            Key(27);
+            Frame();
+            pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
+        }
+        ASSERT_NE(nullptr, pause);
+        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+        PressAt(OnScreen(*pause->mapButton.Get()));
+        Game::MessageBox* question = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                std::vector<Game::MessageBox*> open = All<Game::MessageBox>(level);
+                question = open.empty() ? nullptr : open.front();
+                return question != nullptr && question->openValue >= 1.0f;
+            },
+            60));
+        PressAt(OnScreen(*question->yesButton.Get()));
+        ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+        ASSERT_TRUE(FadedIn());
+    }
+
     // The goal of reading a sign post.
     static constexpr int32_t kSignGoal = 58;
+    // The goals of the level's pick-ups: chest, crate, flowers, statue fragment; and the acorn's.
+    static constexpr int32_t kChestGoal = 12, kCrateGoal = 65, kFlowersGoal = 52, kFragmentGoal = 83, kAcornGoal = 62;
 
-    // Presses on berry bushes, firs, the sign and the gem, each when the worker is free, until the
-    // level's goals are met; false when nothing is left to press.
+    bool QuestGoalsMet(Game::GoalsPanel& goals)
+    {
+        for (int32_t goal : {kChestGoal, kCrateGoal, kFlowersGoal, kFragmentGoal, kAcornGoal})
+            if (!GoalMet(goals, goal))
+                return false;
+        return true;
+    }
+
+    // A pick-up a worker may be sent to, whose goal is still open.
+    Game::GameObject* QuestPickUp(Game::Level& level, Game::GoalsPanel& goals)
+    {
+        const auto first = [&](auto items, int32_t goal) -> Game::GameObject* {
+            if (GoalMet(goals, goal))
+                return nullptr;
+            for (auto* item : items)
+                if (item->NormalSelectable)
+                    return item;
+            return nullptr;
+        };
+        if (auto* chest = first(All<Game::QuestChest>(level), kChestGoal))
+            return chest;
+        if (auto* crate = first(All<Game::QuestCrateBox>(level), kCrateGoal))
+            return crate;
+        if (auto* flowers = first(All<Game::QuestFlowers>(level), kFlowersGoal))
+            return flowers;
+        return first(All<Game::Fragment>(level), kFragmentGoal);
+    }
+
+    // Presses on berry bushes, firs, the sign, the gem and the pick-ups, each when the worker is free,
+    // and on the acorn for the druid, until the level's goals are met; false when nothing is left to press.
     bool GatherUntilMet(Game::Level& level, Game::GoalsPanel& goals)
     {
-        for (int trip = 0; trip < 40; ++trip)
+        for (int trip = 0; trip < 120; ++trip)
         {
             if ((GoalMet(goals, Game::GoalFood) && GoalMet(goals, Game::GoalWood) &&
-                 GoalMet(goals, kSignGoal) && GoalMet(goals, Game::GoalBonus0)) ||
+                 GoalMet(goals, kSignGoal) && GoalMet(goals, Game::GoalBonus0) && QuestGoalsMet(goals)) ||
                 ResultDialog(level) != nullptr)
                 return true;
             Game::GameObject* source = nullptr;
@@ -262,6 +343,25 @@ protected:
                 for (Game::Diamond* gem : All<Game::Diamond>(level))
                     if (gem->NormalSelectable)
                         source = gem;
+            // The pick-ups lying about, each for its own goal.
+            if (source == nullptr)
+                source = QuestPickUp(level, goals);
+            // The acorn is the druid's: it is pressed once it lies on the ground, then awaited.
+            if (source == nullptr && !GoalMet(goals, kAcornGoal))
+            {
+                Game::MagicAcorn* acorn = nullptr;
+                for (Game::MagicAcorn* lying : All<Game::MagicAcorn>(level))
+                    if (lying->NormalSelectable)
+                        acorn = lying;
+                if (acorn != nullptr)
+                {
+                    PressAt(OnScreen(*acorn));
+                    Frame();
+                    if (!RunUntil([&] { return GoalMet(goals, kAcornGoal); }, 900))
+                        return false;
+                    continue;
+                }
+            }
             if (source == nullptr)
             {
                 // The bushes grow their berries again.
@@ -276,7 +376,7 @@ protected:
     }
 };
 
-TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScoresBoard)
+TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsThemOnTheScoresBoard)
 {
     const auto started = std::chrono::steady_clock::now();
     const int32_t liveAtStart = gMemoryManager->liveCount;
@@ -417,6 +517,42 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelOneAndLevelTwoAndFindsThemOnTheScores
     ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
     ASSERT_TRUE(FadedIn());
     EXPECT_EQ(3, Screen<Game::Map>()->selectedLevel);
+
+    // Level 2 again, for the code that opens every level, typed while a level is on the screen.
+    ASSERT_NE(nullptr, PointOf(2));
+    PressAt(OnScreen(*PointOf(2)));
+    Frame();
+    level = StartTheSelectedLevel(2);
+    ASSERT_NE(nullptr, level);
+    // Its tip holds the keys until its bush is pressed.
+    tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+    SendTheWorker(*level, *dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
+    ASSERT_FALSE(HasFatalFailure());
+    for (char16_t c : std::u16string(u"allunlocked"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    Frame();
+    EXPECT_EQ(3, LevelRatingOnDisk(32));
+    LeaveForTheMap(*level);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The snow level, from its point on the map: it opens in falling snow and runs; the pause
+    // menu's map button leaves it.
+    Game::MapPoint* snowPoint = PointOf(32);
+    ASSERT_NE(nullptr, snowPoint);
+    PressAt(OnScreen(*snowPoint));
+    Frame();
+    EXPECT_EQ(32, Screen<Game::Map>()->selectedLevel);
+    level = StartTheSelectedLevel(32);
+    ASSERT_NE(nullptr, level);
+    auto* weather = dynamic_cast<Game::WeatherEffectManager*>(level->weatherEffects.Get());
+    ASSERT_NE(nullptr, weather);
+    EXPECT_NE(nullptr, dynamic_cast<Game::SnowFall*>(weather->current.Get()));
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    LeaveForTheMap(*level);
+    ASSERT_FALSE(HasFatalFailure());
 
     // Back to the menu; the scores name the player.
     PressAt(OnScreen(*Screen<Game::Map>()->mainMenuButton.Get()));

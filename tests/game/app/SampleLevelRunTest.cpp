@@ -42,7 +42,28 @@
 #include "game/level/LevelMap.h"
 #include "game/presentation/FormattedText.h"
 #include "game/presentation/TextInfo.h"
+#include "engine/sound/SoundLib.h"
+#include "game/ambience/AmbientSoundManager.h"
+#include "game/ambience/Bird.h"
+#include "game/ambience/DecorationAnimals.h"
+#include "game/ambience/DecorationObject.h"
+#include "game/ambience/EditParticlesObject.h"
+#include "game/ambience/FishSpawnZone.h"
+#include "game/ambience/Lily.h"
+#include "game/ambience/Wave.h"
+#include "game/ambience/WeatherEffectManager.h"
+#include "game/ambience/WeatherEffects.h"
+#include "game/gui/LoadButton.h"
+#include "game/quests/Bonuses.h"
 #include "game/quests/Diamond.h"
+#include "game/quests/Fragment.h"
+#include "game/quests/MagicAcorn.h"
+#include "game/quests/QuestChest.h"
+#include "game/quests/QuestCrateBox.h"
+#include "game/quests/QuestFlowers.h"
+#include "game/quests/TimeArtefact.h"
+#include "game/quests/TreasureChest.h"
+#include "game/quests/Treasures.h"
 #include "game/quests/Waymark.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
@@ -302,13 +323,13 @@ TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMap
     for (int i = 0; i < 6; ++i)
         Frame();
     EXPECT_EQ(1, FreeWorkers(*level));
-    // Its goals (food first, then wood, then the gem and the sign) and the time limits of the chosen
-    // normal mode.
+    // Its goals (food first, then wood, then the gem, the sign and the five pick-ups) and the time
+    // limits of the chosen normal mode.
     auto* goals = Game::CurrentGoalsPanel();
     ASSERT_NE(nullptr, goals);
     EXPECT_EQ(80, goals->GetGoalItem(Game::GoalFood)->GetTarget());
     EXPECT_EQ(60, goals->GetGoalItem(Game::GoalWood)->GetTarget());
-    EXPECT_EQ(4, goals->openCount);
+    EXPECT_EQ(9, goals->openCount);
     auto* time = dynamic_cast<Game::TimePanel*>(goals->timePanel.Get());
     ASSERT_NE(nullptr, time);
     EXPECT_EQ(300.0f, time->limit3);
@@ -468,6 +489,142 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruid
     EXPECT_FALSE(cocoon.NormalSelectable);
     EXPECT_FALSE(cocoon.dust->started);
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+
+    // What lies about and lives around the village, each with its picture.
+    EXPECT_EQ(1, Count<Game::QuestChest>(*level));
+    EXPECT_EQ(1, Count<Game::QuestCrateBox>(*level));
+    EXPECT_EQ(1, Count<Game::QuestFlowers>(*level));
+    EXPECT_EQ(2, Count<Game::TreasureChest>(*level));
+    EXPECT_EQ(1, Count<Game::TimeArtefact>(*level));
+    EXPECT_EQ(1, Count<Game::MagicAcorn>(*level));
+    EXPECT_EQ(1, Count<Game::Fragment>(*level));
+    EXPECT_EQ(1, Count<Game::EditParticlesObject>(*level));
+    EXPECT_EQ(2, Count<Game::FishSpawnZone>(*level));
+    EXPECT_EQ(3, Count<Game::Lily>(*level));
+    EXPECT_EQ(3, Count<Game::Wave>(*level));
+    EXPECT_EQ(1, Count<Game::DecorationElk>(*level));
+    EXPECT_EQ(1, Count<Game::DecorationGoose>(*level));
+    EXPECT_EQ(1, Count<Game::DecorationHedgehog>(*level));
+    EXPECT_EQ(1, Count<Game::DecorationRabbit>(*level));
+    int decorations = 0;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* decoration = dynamic_cast<Game::DecorationObject*>(level->objects.ItemAt(i).Get()))
+        {
+            ++decorations;
+            EXPECT_NE(nullptr, decoration->image.Get()) << decoration->imageName;
+        }
+    EXPECT_EQ(8, decorations);
+    int concealed = 0;
+    Game::TreasureChest* chest = nullptr;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* found = dynamic_cast<Game::TreasureChest*>(level->objects.ItemAt(i).Get()))
+        {
+            EXPECT_GT(found->width, 0.0f);
+            if (!found->visible)
+                ++concealed;
+            else
+                chest = found;
+        }
+    EXPECT_EQ(1, concealed);
+    ASSERT_NE(nullptr, chest);
+    Game::QuestChest& questChest = *FirstOf<Game::QuestChest>(*level);
+    EXPECT_GT(questChest.width, 0.0f);
+    EXPECT_NE(nullptr, questChest.Info);
+
+    // The river-forest loop and the level's music play.
+    auto* sounds = dynamic_cast<Game::AmbientSoundManager*>(gGame->ambientSoundManager.Get());
+    ASSERT_NE(nullptr, sounds);
+    ASSERT_NE(nullptr, sounds->ambienceLoop.Get());
+    EXPECT_TRUE(sndIsPlaying(sounds->ambienceLoop->engineSound));
+    ASSERT_NE(nullptr, sounds->music.Get());
+    EXPECT_TRUE(sndIsPlaying(sounds->music->engineSound));
+
+    // The level's tip holds every other press until its bush is pressed.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    auto* worker = FirstOf<Game::Worker>(*level);
+    ASSERT_NE(nullptr, worker);
+    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+
+    // The bar brings the speed bonus; its button starts it and the worker walks at 1.5 x 175.
+    auto* speed = FirstOf<Game::SpeedBonus>(*level);
+    ASSERT_NE(nullptr, speed);
+    ASSERT_TRUE(RunUntil([&] { return speed->available; }, 400));
+    ASSERT_NE(nullptr, speed->button.Get());
+    ClickCentre(*speed->button.Get());
+    Frame();
+    ASSERT_TRUE(speed->active);
+    EXPECT_EQ(1.5f * 175.0f, Game::Bonus::UnitMoveSpeed);
+
+    // A press on the quest chest sends the worker at that speed; the chest fades and its goal gains one.
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    Game::GoalItem& chestGoal = *goals->GetGoalItem(12).Get();
+    EXPECT_EQ(0, chestGoal.GetProgress());
+    ClickCentre(questChest);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    ASSERT_TRUE(RunUntil([&] { return worker->speed != 175.0f || !worker->busy; }, 50));
+    EXPECT_EQ(1.5f * 175.0f, worker->speed);
+    ASSERT_TRUE(RunUntil([&] { return questChest.vanish > 0.0f; }, 400));
+    ASSERT_TRUE(RunUntil([&] { return chestGoal.GetProgress() == 1; }, 400));
+    EXPECT_FALSE(questChest.NormalSelectable);
+    // The bonus runs out and the walk is back to its usual speed.
+    ASSERT_TRUE(RunUntil([&] { return !speed->active; }, 400));
+    EXPECT_EQ(175.0f, Game::Bonus::UnitMoveSpeed);
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 400));
+
+    // The treasure chest opened spills its tokens; a press on the food token fills the food counter.
+    ClickCentre(*chest);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return Count<Game::TreasureFood>(*level) > 0; }, 600));
+    EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
+    EXPECT_EQ(1, Count<Game::TreasureStone>(*level));
+    Game::TreasureFood& food = *FirstOf<Game::TreasureFood>(*level);
+    // It lands: the arcs end and it lies still.
+    float lastX = -1.0f, lastY = -1.0f;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            const bool still = food.bounces == 2 && food.alpha >= 1.0f && food.x == lastX && food.y == lastY;
+            lastX = food.x;
+            lastY = food.y;
+            return still;
+        },
+        200));
+    const int32_t before = level->AvailableAmount(Game::Level::FoodCounter);
+    const int32_t amount = food.amount;
+    EXPECT_GT(amount, 0);
+    // Collected, it fades and leaves the level at once; its food is in the counter.
+    ClickCentre(food);
+    Frame();
+    EXPECT_EQ(0, Count<Game::TreasureFood>(*level));
+    EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
+    EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), before + amount);
+
+    // The rain comes at its time, and leaves the screen drawn with its drops.
+    auto* weather = dynamic_cast<Game::WeatherEffectManager*>(level->weatherEffects.Get());
+    ASSERT_NE(nullptr, weather);
+    ASSERT_TRUE(RunUntil([&] { return dynamic_cast<Game::Rain*>(weather->current.Get()) != nullptr; }, 400));
+    EXPECT_GE(level->elapsed, 8.0f);
+    auto* rain = static_cast<Game::Rain*>(weather->current.Get());
+    ASSERT_TRUE(RunUntil([&] { return rain->particles.Count() > 0; }, 200));
+    EXPECT_GE(level->objects.IndexOf(weather->current), 0);
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 400));
     EndTheRun(liveAtStart);
 }
 } // namespace

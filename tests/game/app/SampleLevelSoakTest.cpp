@@ -112,10 +112,11 @@ TEST_F(SampleLevelSoakTest, AWorkingVillageHoldsItsTablesAndEffectsBounded)
     ASSERT_NE(nullptr, worker);
 
     // The bounds, over the open level's own counts: every picture, sound and effect a kind of work
-    // needs is loaded once (the run loads about 35 more), windows and floating texts come and go
-    // (about 80 blocks at the peak), and an effect holds one emitter per start, two at most while
-    // one lingers.
-    const int32_t resourceBound = gResourceTable->liveCount + 64;
+    // needs is loaded once, and so are those of the rain, the lightning, the leaping fish, the
+    // animal calls and the bonuses as they come (the run loads about 55 more), windows and floating
+    // texts come and go (about 80 blocks at the peak), and an effect holds one emitter per start,
+    // two at most while one lingers.
+    const int32_t resourceBound = gResourceTable->liveCount + 96;
     const int32_t blockBound = gMemoryManager->liveCount + 256;
     constexpr int32_t kItemBound = 4;
     const float span = SoakSeconds();

@@ -15,7 +15,9 @@
 #include "game/app/StartTables.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/app/VideoMode.h"
+#include "game/ambience/AmbientSoundManager.h"
 #include "game/hud/ShopDialog.h"
+#include "game/quests/Treasures.h"
 #include "game/metadata/Metadata.h"
 #include "game/presentation/Anm2Player.h"
 #include "game/presentation/AnimationResource.h"
@@ -260,6 +262,45 @@ TEST_F(SampleDataRead, TheShopHasItsPicturesTextsRowsAndVoices)
     for (const char* voice : {"no_food", "no_wood", "no_stone", "no_silver", "no_water", "no_worker", "dialogue_open",
                               "dialogue_close"})
         EXPECT_NE(nullptr, GetSound(PoolString(voice)).Get()) << voice;
+}
+
+TEST_F(SampleDataRead, TheBonusesTreasuresAmbienceAndWeatherHaveTheirRecordsPicturesSoundsAndEffects)
+{
+    Load();
+    // The six bonuses' settings in the metadata's "Objects" field.
+    const MetadataNative::BonusesSettings& bonuses = MetadataNative::gMetadata.Objects.BonusesSettings;
+    EXPECT_EQ(1.5f, bonuses.MoveSpeed.Value);
+    for (const MetadataNative::BonusSettings* kind : {&bonuses.MoveSpeed, &bonuses.WorkSpeed, &bonuses.ResourcesGenerationSpeed,
+                                                     &bonuses.ResourcesX2, &bonuses.ExtraWorker, &bonuses.FreezeTime})
+    {
+        EXPECT_GT(kind->Duration, 0.0f);
+        EXPECT_GT(kind->Cooldown, 0.0f);
+    }
+    // Every token a chest may spill has its picture.
+    for (int32_t code = 0; code <= 8; ++code)
+        if (const Game::TreasureKind* kind = Game::TreasureKindOf(code))
+            EXPECT_NE(nullptr, GetAnimation(PoolString(kind->picture).ToLower()).Get()) << code;
+    // The level's loop, its animal calls, the rain and the lightning sound; the music decodes.
+    std::vector<std::string> sounds{Game::AmbienceSoundName(2), "rain", "lightning_strike", "bonus_speed_up"};
+    sounds.insert(sounds.end(), std::begin(Game::kAnimalCallSounds), std::end(Game::kAnimalCallSounds));
+    for (const std::string& name : sounds)
+    {
+        SoundRef sound(GetSound(PoolString(name.c_str())).Get());
+        ASSERT_NE(nullptr, sound.Get()) << name;
+        ChannelRef channel = sound->Play(false);
+        EXPECT_TRUE(channel && channel->IsPlaying()) << name;
+    }
+    ResourceTableRef<SoundInstance> music = GetSoundInstance(PoolString(Game::LevelMusicFile(1).c_str()));
+    ASSERT_NE(nullptr, music.Get());
+    EXPECT_NE(nullptr, music->engineSound);
+    // The bonuses' and the chests' effects emit.
+    for (const char* file : {"bonus_ready", "bonus_available", "bonus_start", "bonus_end", "treasure_spark", "river_mist"})
+    {
+        auto effect = CreateParticleEmitter(PoolString((std::string("data\\particles\\") + file + ".pyro").c_str()));
+        ASSERT_NE(nullptr, effect.Get()) << file;
+        effect->Advance(0.2f, 0.2f);
+        EXPECT_GT(effect->emitter->GetNumParticles(), 0) << file;
+    }
 }
 
 TEST_F(SampleDataRead, TheLanguageFileSwitchesTheTexts)

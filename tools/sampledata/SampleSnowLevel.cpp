@@ -1,0 +1,253 @@
+// A snow level of the sample tree, level 32: it opens in falling snow and a blizzard. A fire warms
+// the village core (the main building and the druid hut); the farm stands away from it. Two totems
+// in order guard a secret road (their "tag_0" and "tag_1" splines), a hidden entrance, the cave
+// door with its roof and a concealed chest; a snowman waits to be built. Its kinds and metadata go
+// with the sample level's groups; its own files are written by the group's writer.
+#include "game/ambience/AmbientSoundManager.h"
+#include "game/app/PrototypeCatalogue.h"
+#include "game/metadata/LevelSound.h"
+#include "game/metadata/Weather.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "testkit/SoundWriters.h"
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleLevel.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+constexpr auto B = testkit::EditorsAttr::Bool;
+
+constexpr int kWinterAmbience = 6;
+constexpr int kWinterMusic = 2;
+// The first totem's reach: the secret road, the entrance, the cave door and the chest lie within it.
+constexpr int kTotemRange = 420;
+
+const char* const kHiddenPathKind = "Objects\\HiddenPath\\road_to_cave";
+const char* const kHiddenEntranceKind = "Objects\\HiddenEntrance\\cave";
+
+std::string Prototype(const char* name)
+{
+    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
+        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
+            return name;
+    return {};
+}
+
+EditorsNode At(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+EditorsNode Worked(const std::string& name, int type, int workX, int workY)
+{
+    const auto point = [&](const char* element) {
+        return EditorsNode(element)
+            .Attr("x", std::to_string(workX), I)
+            .Attr("y", std::to_string(workY), I)
+            .Attr("orientation", "4", I);
+    };
+    return EditorElement(name, type)
+        .Attr("touchx", "0", F)
+        .Attr("touchy", "0", F)
+        .Attr("touchwidth", "0", F)
+        .Attr("touchheight", "0", F)
+        .Child(point("workerpoint"))
+        .Child(point("enterpoint"));
+}
+
+std::vector<EditorsNode> LevelObjects()
+{
+    return {
+        At("Objects\\MainBuilding", 430, 250),
+        At("Objects\\BuildingPlace", 250, 300).Attr("building", "13", I),
+        // The farm, far from the fire's warmth.
+        At("Objects\\BuildingPlace", 640, 520).Attr("building", "7", I),
+        At("Objects\\Trees\\BlueFir", 110, 210),
+        At("Objects\\Trees\\BlueFir", 190, 150),
+        At("Objects\\bush", 720, 250),
+        // The fire between the main building and the hut.
+        At(Prototype("Objects\\fire1"), 390, 420).Attr("range", "260", I),
+        // The totems: the first opens the way, the second follows it.
+        At(Prototype("Objects\\Totem\\water_totem"), 120, 470)
+            .Attr("order", "0", I)
+            .Attr("tag", "tag")
+            .Attr("range", std::to_string(kTotemRange), I)
+            .Attr("snow", "true", B),
+        At(Prototype("Objects\\Totem\\fire_totem"), 760, 140).Attr("order", "1", I).Attr("tag", "way").Attr("range", "200", I),
+        At(kHiddenPathKind, 40, 560),
+        At(kHiddenEntranceKind, 300, 600),
+        At(Prototype("Objects\\CaveDoor\\cave_door_32"), 180, 620),
+        At(Prototype("Objects\\CaveDoor\\room_top_32"), 180, 560),
+        At(Prototype("Objects\\Chests\\TreasureChestNormal"), 60, 380)
+            .Attr("decor", "true", B)
+            .Child(EditorsNode("treasurelist").Attr("treasure", "0", I)),
+        At(Prototype("Objects\\snowman"), 560, 440),
+    };
+}
+
+std::string Simple(const std::string& name, const std::string& value)
+{
+    return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+std::string Narrow(const char16_t* text)
+{
+    std::string out;
+    for (; text != nullptr && *text != 0; ++text)
+        out += char(*text);
+    return out;
+}
+
+std::string Spline(const std::string& name, const std::vector<std::pair<int, int>>& points)
+{
+    std::string out = "<Field>" + Simple("Name", name) + Simple("Directed", "false") + "<SimpleList Name=\"Points\">";
+    for (const auto& [x, y] : points)
+        out += "<SimpleField Value=\"" + std::to_string(x) + ";" + std::to_string(y) + "\"/>";
+    return out + "</SimpleList></Field>";
+}
+
+// Snow from the first moment to the end, the blizzard, the totems' splines and the winter sounds.
+std::string Metadata()
+{
+    const std::string snow = Narrow(MetadataNative::kWeatherTypeTexts[int(MetadataNative::WeatherType::Snow)]);
+    return "<Field Name=\"Weather\">" + Simple("Blizzard", "true") + "<List Name=\"WeatherEffectManager\"><Field>" +
+           Simple("Type", snow) + Simple("Power", "60") + Simple("BeginTime", "0") + Simple("EndTime", "100000") +
+           "</Field></List></Field>"
+           "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
+           Spline("tag_0", {{160, 500}, {120, 560}, {80, 620}, {60, 690}}) +
+           Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) + Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
+           "</List></Field>"
+           "<Field Name=\"LevelSoundSettings\">" +
+           Simple("Ambient", Narrow(MetadataNative::kAmbienceTexts[kWinterAmbience])) +
+           Simple("Music", Narrow(MetadataNative::kMusicTexts[kWinterMusic])) + "</Field>";
+}
+
+Canvas Totem(Rgba body, bool active)
+{
+    Canvas c(40, 90);
+    c.Rect(10, 10, 20, 78, body);
+    c.Ellipse(20, 12, 12, 10, body);
+    c.Rect(14, 24, 4, 4, {20, 20, 20, 255});
+    c.Rect(23, 24, 4, 4, {20, 20, 20, 255});
+    if (active)
+        c.Ellipse(20, 50, 14, 30, {255, 255, 200, 120});
+    return c;
+}
+
+Canvas Oval(int w, int h, Rgba colour)
+{
+    Canvas c(w, h);
+    c.Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, colour);
+    return c;
+}
+
+bool WriteSnowPictures(TreeWriter& tree)
+{
+    const std::string totems = "data\\images\\objects\\totems\\";
+    for (const auto& [look, colour] : {std::pair{"water", Rgba{80, 120, 200, 255}}, std::pair{"fire", Rgba{200, 90, 60, 255}}})
+    {
+        const std::string base = totems + look;
+        if (!PutFramesAnimation(tree, base + "_totem", {Totem(colour, false)}, -20, -88) ||
+            !PutFramesAnimation(tree, base + "_totem_active", {Totem(colour, true)}, -20, -88) ||
+            !PutFramesAnimation(tree, base + "_shadow", {Oval(60, 16, {0, 0, 0, 70})}, -10, -8) ||
+            !PutFramesAnimation(tree, base + "_snow", {Oval(30, 10, {250, 250, 255, 230})}, -15, -90) ||
+            !PutFramesAnimation(tree, base + "_moss", {Oval(24, 10, {80, 130, 60, 200})}, -12, -40) ||
+            !PutFramesAnimation(tree, base + "_stone", {Oval(30, 16, {140, 140, 140, 255})}, -15, -14) ||
+            !PutFramesAnimation(tree, base + "_sand", {Oval(30, 12, {210, 190, 130, 220})}, -15, -10))
+            return false;
+    }
+    if (!PutFramesAnimation(tree, totems + "white_light", {Oval(40, 200, {255, 255, 255, 120})}, -20, -200) ||
+        !PutFramesAnimation(tree, "data\\images\\particles\\Wisps\\wisp", {Oval(10, 10, {200, 240, 255, 220})}, -5, -5) ||
+        !PutFramesAnimation(tree, "data\\images\\particles\\Snowcloud", {Oval(120, 60, {240, 240, 250, 90})}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\particles\\snow\\flake", {Oval(6, 6, {255, 255, 255, 230})}, 0, 0))
+        return false;
+    // The secret road, the hidden entrance, the cave door and its roof.
+    Canvas road(220, 90);
+    for (int t = 0; t < 10; ++t)
+        road.Ellipse(20 + t * 20, 70 - t * 5, 16, 9, {170, 150, 120, 220});
+    Canvas entrance(70, 50);
+    entrance.Ellipse(35, 30, 32, 20, {60, 50, 45, 255});
+    Canvas door(90, 70), roof(110, 60);
+    door.Rect(10, 10, 70, 58, {110, 100, 95, 255});
+    door.Rect(30, 25, 30, 43, {50, 40, 35, 255});
+    roof.Roof(55, 2, 2, 108, 58, {130, 125, 120, 255});
+    if (!PutFramesAnimation(tree, "data\\images\\levels\\level_03\\road_to_cave_lvl_3", {road}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_03\\cave_hidden_entrance", {entrance}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\door_0", {door}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\room_top_0", {roof}, 0, 0))
+        return false;
+    // The snowman: three looks of its first and last stages, and the two between.
+    const std::string snowman = "data\\images\\objects\\questitems\\snowman\\";
+    const auto man = [](int balls) {
+        Canvas c(40, 60);
+        c.Ellipse(20, 50, 16, 9, {250, 250, 255, 255});
+        if (balls > 1)
+            c.Ellipse(20, 32, 12, 10, {250, 250, 255, 255});
+        if (balls > 2)
+            c.Ellipse(20, 16, 8, 8, {250, 250, 255, 255});
+        return c;
+    };
+    for (int look = 0; look < 3; ++look)
+        if (!PutFramesAnimation(tree, snowman + "snowman_0_" + std::to_string(look), {man(1)}, 0, 0) ||
+            !PutFramesAnimation(tree, snowman + "snowman_3_" + std::to_string(look), {man(3)}, 0, 0))
+            return false;
+    if (!PutFramesAnimation(tree, snowman + "snowman_1", {man(2)}, 0, 0) ||
+        !PutFramesAnimation(tree, snowman + "snowman_2", {man(3)}, 0, 0))
+        return false;
+    const auto puff = [](uint32_t rgba) {
+        return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
+                                {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
+    };
+    for (const char* file : {"snow_dust", "secret_path_sparks", "new_totem_before"})
+        if (!tree.Put(std::string("data/particles/") + file + ".pyro", puff(0xF0F8FFD0u)))
+            return false;
+    // The winter music.
+    std::vector<int16_t> tune;
+    for (double hz : {294.0, 349.0, 440.0})
+    {
+        const std::vector<int16_t> note = soundtest::Sine(2, 44100, 11025, hz, 5000);
+        tune.insert(tune.end(), note.begin(), note.end());
+    }
+    std::string music = Game::LevelMusicFile(kWinterMusic);
+    for (char& c : music)
+        if (c == '\\')
+            c = '/';
+    return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
+}
+} // namespace
+
+SampleLevelGroup SnowLevelSamples()
+{
+    SampleLevelGroup group;
+    group.kinds = {EditorElement(kHiddenPathKind, 35), EditorElement(kHiddenEntranceKind, 36),
+                   Worked(Prototype("Objects\\Totem\\water_totem"), 39, 20, 14),
+                   Worked(Prototype("Objects\\Totem\\fire_totem"), 39, 20, 14),
+                   Worked(Prototype("Objects\\snowman"), 135, 20, 64)};
+    // wood, stone, food, people costs, level, time: the druid's cast and the snowman's stages.
+    for (const char* row : {"totem", "snowman0", "snowman1", "snowman2"})
+        group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
+    group.sounds = {Game::AmbienceSoundName(kWinterAmbience), "totem_activated", "secret_path_found",
+                    "stone_gate_down"};
+    group.strings = {{"innactive water totem info", "A sleeping totem. The druid wakes it.",
+                      "Ein schlafendes Totem. Der Druide weckt es."},
+                     {"water totem info", "An awake totem.", "Ein waches Totem."},
+                     {"innactive fire totem info", "A sleeping totem.", "Ein schlafendes Totem."},
+                     {"snowman0 info", "Snow for a snowman.", "Schnee fuer einen Schneemann."},
+                     {"activate totem goal info", "Totems woken", "Geweckte Totems"},
+                     {"build snowman goal info", "Snowman", "Schneemann"}};
+    group.write = [](TreeWriter& tree) {
+        return WriteSnowPictures(tree) && WriteLevelByTheRiver(tree, kSnowLevel, LevelObjects(), Metadata());
+    };
+    return group;
+}
+} // namespace sampledata
