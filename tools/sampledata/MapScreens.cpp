@@ -152,7 +152,7 @@ std::vector<std::vector<std::string>> LevelRows()
         // The first level: food from its bushes, a hut bought on the free place (which leaves little
         // wood), then wood from its firs.
         const bool first = level == 1;
-        const std::vector<std::pair<std::string, std::string>> cells = {
+        std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
             {"wood_start", first ? "25" : std::to_string(30 + 5 * level)},
@@ -175,6 +175,20 @@ std::vector<std::vector<std::string>> LevelRows()
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
         };
+        // The set pieces' level: one goal for each goal type its objects ask for.
+        std::vector<std::pair<std::string, std::string>> setPieceCells;
+        if (level == kSetPieceLevel)
+        {
+            const char* const goals[] = {"repair big bridge 3", "build ship",       "sail away",
+                                         "resource to fill",    "repair ship",      "remove ice floe",
+                                         "repair chine hous",   "collect statue fragments",
+                                         "repair statue",       "pipe breakage",    "clean field",
+                                         "talk chinese 01"};
+            int order = 2;
+            for (const char* goal : goals)
+                setPieceCells.push_back({goal, "1 n" + std::to_string(order++)});
+        }
+        cells.insert(cells.end(), setPieceCells.begin(), setPieceCells.end());
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {

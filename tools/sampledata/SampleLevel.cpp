@@ -297,7 +297,8 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), CreatureSamples(), PlaySamples()};
+    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), CreatureSamples(), PlaySamples(),
+            SetPieceSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)
