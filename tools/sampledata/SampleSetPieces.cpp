@@ -34,7 +34,7 @@ struct WorkSpot
     int x, y;
 };
 
-// A kind with its work points (the first is also its entrance), its footprints (list index = the
+// A kind with its work points (each also an entrance), its footprints (list index = the
 // footprint the object shows at a stage) and its touch box (0 for the whole picture).
 EditorsNode SetPieceKind(const std::string& name, int type, const std::vector<WorkSpot>& spots,
                          const std::vector<std::vector<Cell>>& footprints, float hotSpotX = 0.0f,
@@ -53,16 +53,13 @@ EditorsNode SetPieceKind(const std::string& name, int type, const std::vector<Wo
                            .Attr("x", std::to_string(cell.x), I)
                            .Attr("y", std::to_string(cell.y), I)
                            .Attr("index", std::to_string(list), I));
-    for (const WorkSpot& spot : spots)
-        kind.Child(EditorsNode("workerpoint")
-                       .Attr("x", std::to_string(spot.x), I)
-                       .Attr("y", std::to_string(spot.y), I)
-                       .Attr("orientation", "4", I));
-    if (!spots.empty())
-        kind.Child(EditorsNode("enterpoint")
-                       .Attr("x", std::to_string(spots[0].x), I)
-                       .Attr("y", std::to_string(spots[0].y), I)
-                       .Attr("orientation", "4", I));
+    // Units of an order take the entrances one after another, the bridge's across its stages.
+    for (const char* element : {"workerpoint", "enterpoint"})
+        for (const WorkSpot& spot : spots)
+            kind.Child(EditorsNode(element)
+                           .Attr("x", std::to_string(spot.x), I)
+                           .Attr("y", std::to_string(spot.y), I)
+                           .Attr("orientation", "4", I));
     return kind;
 }
 

@@ -1,6 +1,6 @@
 // Level 4 of the sample tree, the set pieces, played the way a player plays it: each object comes up
 // with its pictures, rows and goals and the level runs a few hundred frames drawing them; a press
-// on the fallen tree has the worker chop it, a press on the big bridge has the first stage built,
+// on the fallen tree has the worker chop it, a press on the big bridge has it built stage by stage,
 // and the counters, the goals and the walk map follow.
 #include "GameRunFixture.h"
 
@@ -23,8 +23,16 @@
 #include "game/obstacles/TreeObstacle.h"
 #include "game/obstacles/TrubesObstacles.h"
 #include "game/screens/Map.h"
+#include "game/screens/MapPoint.h"
+#include "game/gui/PauseMenu.h"
+#include "game/gui/Control.h"
+#include "game/hud/GUI.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/app/TypedCodes.h"
 #include "game/screens/BriefingScreen.h"
-#include "game/screens/PlayerStats.h"
+#include "game/screens/LevelStats.h"
+#include "game/screens/Player.h"
 #include "game/units/ActiveShip.h"
 #include "game/units/Worker.h"
 #include "tools/sampledata/SampleLevel.h"
@@ -146,7 +154,53 @@ protected:
         EXPECT_NE(nullptr, First<Game::TrubesObstacles>(level)->goalLink.Get());
     }
 
-    // A new profile with levels 1 to 3 won opens level 4 from the chapter map through its briefing.
+    void Key(int code)
+    {
+        HandleGameMessage(appMsgKeyDown, code, 0);
+        HandleGameMessage(appMsgKeyUp, code, 0);
+    }
+
+    // A control's centre on the screen: its own place plus its parents'.
+    static FloatPoint OnScreen(const Game::GameObject& object)
+    {
+        FloatPoint at{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
+        if (auto* control = dynamic_cast<const Game::Control*>(&object))
+            for (auto* c = dynamic_cast<Game::Control*>(control->parent.Get()); c != nullptr;
+                 c = dynamic_cast<Game::Control*>(c->parent.Get()))
+            {
+                at.x += c->x;
+                at.y += c->y;
+            }
+        return at;
+    }
+    void PressAt(FloatPoint at)
+    {
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
+        Frame();
+        Click(int(at.x), int(at.y));
+    }
+
+    // The map's start button leads through the level's briefing into the level.
+    void StartTheSelectedLevel(int number)
+    {
+        auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
+        ASSERT_NE(nullptr, map);
+        ASSERT_EQ(number, map->selectedLevel);
+        PressAt(OnScreen(*map->startButton.Get()));
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 400));
+        auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        EXPECT_EQ(number, briefing->level);
+        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        Click(512, 400);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_EQ(number, static_cast<Game::Level*>(gGame->currentScreen.Get())->levelNumber);
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
+    }
+
+    // A new player reaches level 4 the way the README tells: in level 1 the typed code opens every
+    // level, the pause menu leads back to the map, and a press on point 4 then its start button
+    // lead through the briefing into the level.
     void PlayFromTheMenuToLevelFour()
     {
         RunToTheFirstPlayerDialog();
@@ -155,32 +209,61 @@ protected:
         for (char16_t c : std::u16string(u"Ada"))
             HandleGameMessage(appMsgChar, int32_t(c), 0);
         Frame();
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
+        Key(13);
         ASSERT_NE(nullptr, gGame->currentPlayer.Get());
         ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
+        Key(13);
         ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
-        for (int n = 1; n <= 3; ++n)
-            gGame->currentPlayer->GetLevelStats(n)->Rating = 2;
-        gGame->currentPlayer->GetLevelStats(4)->Rating = 0;
-
         ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        ClickCentre(*menu->playButton.Get());
+        PressAt(OnScreen(*menu->playButton.Get()));
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
         ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        EXPECT_EQ(4, map->selectedLevel);
-        ClickCentre(*map->startButton.Get());
-        EXPECT_EQ(4, gGame->requestedScreen);
+        // Level 1 opens with its comic before the briefing.
+        auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+        ASSERT_EQ(1, map->selectedLevel);
+        PressAt(OnScreen(*map->startButton.Get()));
         ASSERT_TRUE(
-            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 600));
         auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
         ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
         Click(512, 400);
-        EXPECT_EQ(104, gGame->requestedScreen);
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
+
+        for (char c : std::string(kCodeUnlockLevels))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        EXPECT_EQ(3, gGame->currentPlayer->GetLevelStats(4)->Rating);
+
+        // Escape, the pause menu's map button, Enter to confirm.
+        auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+        // Level 1's clock runs once its tip's bush is pressed; Escape belongs to the level after its
+        // first seconds.
+        auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+        ASSERT_NE(nullptr, tutorial);
+        ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+        ClickCentre(*dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
+        ASSERT_TRUE(RunUntil([] { return !gGame->levelStart; }, 200));
+        Key(27);
+        auto* pause = dynamic_cast<Game::PauseMenu*>(dynamic_cast<Game::GUI*>(level->panel.Get())->pauseMenu.Get());
+        ASSERT_NE(nullptr, pause);
+        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+        PressAt(OnScreen(*pause->mapButton.Get()));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        Key(13);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 300));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+        Game::MapPoint* four = nullptr;
+        for (int32_t i = 0; i < map->points.Count(); ++i)
+            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.ItemAt(i).Get()); point != nullptr && point->level == 4)
+                four = point;
+        ASSERT_NE(nullptr, four);
+        EXPECT_TRUE(four->open);
+        PressAt(OnScreen(*four));
+        Frame();
+        StartTheSelectedLevel(sampledata::kSetPieceLevel);
     }
 };
 
@@ -205,7 +288,7 @@ TEST_F(SetPieceLevelRunTest, LevelFourLoadsEverySetPieceAndRunsWithoutAMissingFi
     EndTheRun(liveAtStart);
 }
 
-TEST_F(SetPieceLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndTheBigBridgeGetsItsFirstStage)
+TEST_F(SetPieceLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBigBridgeStageByStage)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     PlayFromTheMenuToLevelFour();
@@ -252,6 +335,22 @@ TEST_F(SetPieceLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndTheBigBridge
     ASSERT_TRUE(RunUntil([&] { return bridge.stage == 1; }, 1200));
     EXPECT_FALSE(Blocked(*level, bankX, bankY));
     EXPECT_EQ(bridge.Info, gGame->objects.FindRow("big_bridge_2"));
+    EXPECT_EQ(0, goal->GetProgress());
+
+    // The two further stages; the last one counts for the goal and leaves nothing to press.
+    for (int32_t stage = 2; stage <= 3; ++stage)
+    {
+        ASSERT_TRUE(RunUntil([&] { return !worker->busy && bridge.NormalSelectable; }, 800)) << stage;
+        const int32_t stone = level->AvailableAmount(Game::Level::StoneCounter);
+        ClickCentre(bridge);
+        Frame();
+        EXPECT_TRUE(worker->busy) << stage;
+        EXPECT_EQ(stone - 5, level->AvailableAmount(Game::Level::StoneCounter)) << stage;
+        ASSERT_TRUE(RunUntil([&] { return bridge.stage == stage; }, 1200)) << stage;
+    }
+    EXPECT_EQ(1, goal->GetProgress());
+    EXPECT_FALSE(bridge.NormalSelectable);
+    EXPECT_EQ(nullptr, bridge.goalLink.Get());
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
     EndTheRun(liveAtStart);
 }
