@@ -75,6 +75,7 @@ const char* const kBridgeKind = "Objects\\Big_Bridge";
 const char* const kStatueKind = "Objects\\QuestItems\\StatueWhoole";
 const char* const kIcebergKind = "Objects\\Iceberg";
 const char* const kFloeKind = "Objects\\iceFloe1";
+const char* const kSecondFloeKind = "Objects\\iceFloe2";
 const char* const kRepairSpotKind = "Objects\\shipPathPoint";
 const char* const kIceShipKind = "Objects\\ObjectsActiveShip";
 const char* const kPipeKind = "Objects\\Trubes_1";
@@ -105,6 +106,7 @@ std::vector<EditorsNode> Kinds()
         SetPieceKind(kStatueKind, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
         SetPieceKind(kIcebergKind, 183, {{-30, 60}}, {}),
         SetPieceKind(kFloeKind, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(kSecondFloeKind, 180, {{-30, 20}}, {{{10, 10}}, {}}),
         SetPieceKind(kRepairSpotKind, 180, {{-30, 20}}, {{{10, 10}}, {}}),
         SetPieceKind(kIceShipKind, 179, {{-30, 40}}, {}),
         SetPieceKind(kPipeKind, 174, {{-20, 20}}, {}),
@@ -126,7 +128,7 @@ std::vector<EditorsNode> Placements()
         for (int k = 1; k <= 3; ++k)
             out.push_back(At("Objects\\PartialStructure\\Big_Bridge\\Particles" + std::to_string(k) + info, 20 * k, 30));
     }
-    for (const char* info : {"Statue_1 info", "iceberg info", "ice_floe_info02", "repair_ship_info05"})
+    for (const char* info : {"Statue_1 info", "iceberg info", "ice_floe_info02", "ice_floe_info03", "repair_ship_info05"})
         out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
     out.push_back(At("Objects\\PartialStructure\\Particles\\activeShip", 0, 20));
     out.push_back(At("Objects\\Fire\\Particlesiceberg info", 0, 20));
@@ -151,6 +153,7 @@ std::vector<EditorsNode> LevelObjects()
         At(kStatueKind, 620, 110),
         At(kIcebergKind, 890, 520),
         At(kFloeKind, 895, 620),
+        At(kSecondFloeKind, 900, 680),
         At(kRepairSpotKind, 900, 160),
         At(kIceShipKind, 895, 60),
         At(kPipeKind, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
@@ -243,6 +246,7 @@ bool WriteSetPiecePictures(TreeWriter& tree)
         if (!Put(tree, "data\\images\\levels\\level_36\\iceberg_" + std::to_string(k), {Block(60, 60, ice, stone)}))
             return false;
     for (const char* name : {"data\\images\\levels\\level_31\\ice_floe_1_1", "data\\images\\levels\\level_31\\ice_floe_1_2",
+                             "data\\images\\levels\\level_31\\ice_floe_2_1", "data\\images\\levels\\level_31\\ice_floe_2_2",
                              "data\\images\\levels\\level_31\\ice_floe_empty"})
         if (!Put(tree, name, {Block(40, 30, ice, water)}))
             return false;
@@ -315,6 +319,13 @@ SampleLevelGroup SetPieceSamples()
         {"ship stage0 info", "Build the ship on its slipway.", "Baue das Schiff auf der Helling."},
         {"ship stage1 info", "Build the ship's hull.", "Baue den Rumpf."},
         {"ship stage2 info", "Build the ship's deck.", "Baue das Deck."},
+        {"ship stage0 resource info", "Load the ship with wood.", "Belade das Schiff mit Holz."},
+        {"ship stage1 resource info", "Load the ship with more wood.", "Belade das Schiff mit mehr Holz."},
+        {"ship stage2 resource info", "Load the ship with food.", "Belade das Schiff mit Essen."},
+        {"ship stage end info", "The ship is ready to sail.", "Das Schiff ist bereit."},
+        {"Statue_2 info", "The statue's base stands again.", "Der Sockel der Statue steht wieder."},
+        {"Statue_3 info", "The statue's body is back.", "Der Koerper der Statue ist zurueck."},
+        {"Statue_4 info", "Only the head is missing.", "Nur der Kopf fehlt."},
     };
     group.write = WriteSetPiecePictures;
     return group;

@@ -109,8 +109,8 @@ protected:
         {
             EXPECT_EQ(1, n);
         }
-        // A floe and the ship's repair spot.
-        EXPECT_EQ(2, Count<Game::IceFloe>(level));
+        // Two floes and the ship's repair spot.
+        EXPECT_EQ(3, Count<Game::IceFloe>(level));
         const Game::MapObject* withRows[] = {First<Game::TreeObstacle>(level), First<Game::Lian>(level),
                                              First<Game::Big_Bridge>(level),   First<Game::StatueWhole>(level),
                                              First<Game::Iceberg>(level),      First<Game::TrubesObstacles>(level),
