@@ -3,6 +3,7 @@
 // spot where the ice ship is mended and the ship itself, the tribes' field with its pipes and tree,
 // and a ship on its slipway with its launch and sail paths. Names come from the game's own tables
 // where it keeps them public.
+#include "game/app/PrototypeCatalogue.h"
 #include "game/obstacles/Lian.h"
 #include "game/obstacles/TreeObstacle.h"
 #include "game/obstacles/TrubesObstacles.h"
@@ -11,7 +12,9 @@
 #include "testkit/ShipAnimations.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
+#include "game/types/KindEditors.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,20 +71,66 @@ EditorsNode At(const std::string& kind, int x, int y)
     return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
 }
 
-// The prototypes' names (the game's catalogue gives each its variant).
-const char* const kTreeKind = "Objects\\TreeObstacle";
-const char* const kLianKind = "Objects\\Lian_down_whole";
-const char* const kBridgeKind = "Objects\\Big_Bridge";
-const char* const kStatueKind = "Objects\\QuestItems\\StatueWhoole";
-const char* const kIcebergKind = "Objects\\Iceberg";
-const char* const kFloeKind = "Objects\\iceFloe1";
-const char* const kSecondFloeKind = "Objects\\iceFloe2";
-const char* const kRepairSpotKind = "Objects\\shipPathPoint";
-const char* const kIceShipKind = "Objects\\ObjectsActiveShip";
-const char* const kPipeKind = "Objects\\Trubes_1";
-const char* const kFieldKind = "Objects\\FieldObj";
-const char* const kTribesTreeKind = "Objects\\trubes_end_4_1";
-const char* const kShipKind = "Objects\\ship";
+// A prototype's name as the game's catalogue files it: the row of the kind and variant (none for
+// kinds the catalogue gives no variant). Empty when the catalogue has no such row.
+template <class Kind> std::string Prototype(std::optional<int32_t> variant)
+{
+    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
+    {
+        const Game::PrototypeRow& row = Game::kPrototypeRows[i];
+        if (row.kind == &Game::GetOrCreateKind<Kind> && row.variant == variant)
+            return row.name;
+    }
+    return std::string();
+}
+
+// The kinds' names, looked up once the catalogue's table is there.
+struct SetPieceNames
+{
+    std::string tree;
+    std::string lian;
+    std::string bridge;
+    std::string statue;
+    std::string iceberg;
+    std::string floe;
+    std::string secondFloe;
+    std::string repairSpot;
+    std::string iceShip;
+    std::string pipe;
+    std::string field;
+    std::string tribesTree;
+    std::string ship;
+};
+
+const SetPieceNames& Names()
+{
+    using namespace Game;
+    static const SetPieceNames names{Prototype<TreeObstacleEditor>(0),
+                                     Prototype<LianEditor>(Lian::kLooks[0].variant),
+                                     Prototype<BigBridgeEditor>(3),
+                                     Prototype<StatueWholeEditor>(0),
+                                     Prototype<IcebergEditor>(0),
+                                     Prototype<IceFloeEditor>(2),
+                                     Prototype<IceFloeEditor>(3),
+                                     // The floe variant that is the ship's repair spot.
+                                     Prototype<IceFloeEditor>(5),
+                                     Prototype<ActiveShipEditor>(std::nullopt),
+                                     Prototype<TribesEditor>(1),
+                                     Prototype<TribesEditor>(11),
+                                     Prototype<TribesEditor>(10),
+                                     Prototype<ShipEditor>(std::nullopt)};
+    return names;
+}
+
+bool EveryPrototypeFound()
+{
+    const SetPieceNames& n = Names();
+    for (const std::string* name : {&n.tree, &n.lian, &n.bridge, &n.statue, &n.iceberg, &n.floe, &n.secondFloe,
+                                    &n.repairSpot, &n.iceShip, &n.pipe, &n.field, &n.tribesTree, &n.ship})
+        if (name->empty())
+            return false;
+    return true;
+}
 
 // Where the level puts them: the tree across the road south-west of the main building, the bridge
 // over the river, the rest around the village.
@@ -97,23 +146,23 @@ std::vector<std::vector<Cell>> TreeFootprints()
 std::vector<EditorsNode> Kinds()
 {
     return {
-        SetPieceKind(kTreeKind, 166, {{-20, 112}}, TreeFootprints(), 0.25f, 1.0f),
-        SetPieceKind(kLianKind, 144, {{-20, 60}}, {{{10, 50}, {20, 50}}, {}}),
+        SetPieceKind(Names().tree, 166, {{-20, 112}}, TreeFootprints(), 0.25f, 1.0f),
+        SetPieceKind(Names().lian, 144, {{-20, 60}}, {{{10, 50}, {20, 50}}, {}}),
         // The bridge's units stand on the near bank, one work point each; the barrier on the bank goes
         // once the first stage is built.
-        SetPieceKind(kBridgeKind, 175, {{-20, 40}, {-20, 60}, {-30, 50}, {-10, 70}, {-30, 30}, {-20, 80}},
+        SetPieceKind(Names().bridge, 175, {{-20, 40}, {-20, 60}, {-30, 50}, {-10, 70}, {-30, 30}, {-20, 80}},
                      {{{0, 40}, {0, 50}, {0, 60}}, {}}),
-        SetPieceKind(kStatueKind, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
-        SetPieceKind(kIcebergKind, 183, {{-30, 60}}, {}),
-        SetPieceKind(kFloeKind, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        SetPieceKind(kSecondFloeKind, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        SetPieceKind(kRepairSpotKind, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        SetPieceKind(kIceShipKind, 179, {{-30, 40}}, {}),
-        SetPieceKind(kPipeKind, 174, {{-20, 20}}, {}),
-        SetPieceKind(kFieldKind, 174, {{-20, 40}}, {}),
-        SetPieceKind(kTribesTreeKind, 174, {{-20, 80}}, {}),
+        SetPieceKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
+        SetPieceKind(Names().iceberg, 183, {{-30, 60}}, {}),
+        SetPieceKind(Names().floe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(Names().secondFloe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(Names().iceShip, 179, {{-30, 40}}, {}),
+        SetPieceKind(Names().pipe, 174, {{-20, 20}}, {}),
+        SetPieceKind(Names().field, 174, {{-20, 40}}, {}),
+        SetPieceKind(Names().tribesTree, 174, {{-20, 80}}, {}),
         // The slipway's builders stand round the hull.
-        SetPieceKind(kShipKind, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}}, {{{40, 60}, {60, 60}}, {}, {}}),
+        SetPieceKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}}, {{{40, 60}, {60, 60}}, {}, {}}),
     };
 }
 
@@ -147,19 +196,19 @@ std::vector<EditorsNode> LevelObjects()
         At("Objects\\MainBuilding", 430, 250),
         At("Objects\\Trees\\BlueFir", 110, 210),
         At("Objects\\bush", 720, 250),
-        At(kTreeKind, kTreeX, kTreeY),
-        At(kLianKind, 180, 300),
-        At(kBridgeKind, kBridgeX, kBridgeY),
-        At(kStatueKind, 620, 110),
-        At(kIcebergKind, 890, 520),
-        At(kFloeKind, 895, 620),
-        At(kSecondFloeKind, 900, 680),
-        At(kRepairSpotKind, 900, 160),
-        At(kIceShipKind, 895, 60),
-        At(kPipeKind, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
-        At(kFieldKind, 220, 590).Attr("tag", "trube"),
-        At(kTribesTreeKind, 40, 600).Attr("tag", "trube"),
-        At(kShipKind, 620, 520).Attr("order", "1", I),
+        At(Names().tree, kTreeX, kTreeY),
+        At(Names().lian, 180, 300),
+        At(Names().bridge, kBridgeX, kBridgeY),
+        At(Names().statue, 620, 110),
+        At(Names().iceberg, 890, 520),
+        At(Names().floe, 895, 620),
+        At(Names().secondFloe, 900, 680),
+        At(Names().repairSpot, 900, 160),
+        At(Names().iceShip, 895, 60),
+        At(Names().pipe, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
+        At(Names().field, 220, 590).Attr("tag", "trube"),
+        At(Names().tribesTree, 40, 600).Attr("tag", "trube"),
+        At(Names().ship, 620, 520).Attr("order", "1", I),
     };
 }
 
@@ -224,6 +273,9 @@ bool Put(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& f
 
 bool WriteSetPiecePictures(TreeWriter& tree)
 {
+    // A kind the catalogue lacks would put an object on the level that the game cannot make.
+    if (!EveryPrototypeFound())
+        return false;
     const Rgba wood{150, 110, 70, 255}, dark{90, 60, 35, 255}, stone{170, 170, 160, 255}, ice{220, 235, 250, 235},
         water{60, 120, 180, 200}, pipe{120, 120, 130, 255}, rust{150, 80, 50, 255};
     if (!Put(tree, Game::TreeObstacle::kImage, {Tree()}))
