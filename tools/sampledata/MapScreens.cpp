@@ -176,7 +176,6 @@ std::vector<std::vector<std::string>> LevelRows()
             {"find right path", sample ? "1 n4" : ""},
         };
         // The set pieces' level: one goal for each goal type its objects ask for.
-        std::vector<std::pair<std::string, std::string>> setPieceCells;
         if (level == kSetPieceLevel)
         {
             const char* const goals[] = {"repair big bridge 3", "build ship",       "sail away",
@@ -186,9 +185,8 @@ std::vector<std::vector<std::string>> LevelRows()
                                          "talk chinese 01"};
             int order = 2;
             for (const char* goal : goals)
-                setPieceCells.push_back({goal, "1 n" + std::to_string(order++)});
+                cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
-        cells.insert(cells.end(), setPieceCells.begin(), setPieceCells.end());
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {
