@@ -152,7 +152,7 @@ std::vector<std::vector<std::string>> LevelRows()
         // The first level: food from its bushes, a hut bought on the free place (which leaves little
         // wood), then wood from its firs.
         const bool first = level == 1;
-        const std::vector<std::pair<std::string, std::string>> cells = {
+        std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
             {"wood_start", first ? "25" : std::to_string(30 + 5 * level)},
@@ -184,6 +184,18 @@ std::vector<std::vector<std::string>> LevelRows()
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
         };
+        // The set pieces' level: one goal for each goal type its objects ask for.
+        if (level == kSetPieceLevel)
+        {
+            const char* const goals[] = {"repair big bridge 3", "build ship",       "sail away",
+                                         "resource to fill",    "repair ship",      "remove ice floe",
+                                         "repair chine hous",   "collect statue fragments",
+                                         "repair statue",       "pipe breakage",    "clean field",
+                                         "talk chinese 01"};
+            int order = 2;
+            for (const char* goal : goals)
+                cells.push_back({goal, "1 n" + std::to_string(order++)});
+        }
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {

@@ -298,7 +298,7 @@ SampleLevelGroup VillageSamples()
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(),  BuildingSamples(), NatureSamples(), QuestSamples(),     CreatureSamples(),
-            QuestItemSamples(), AmbienceSamples(), PlaySamples(),   SnowLevelSamples()};
+            QuestItemSamples(), AmbienceSamples(), PlaySamples(),   SnowLevelSamples(), SetPieceSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -17,6 +17,8 @@ namespace sampledata
 inline constexpr int kSampleLevel = 2;
 // The snow level: it opens in falling snow.
 inline constexpr int kSnowLevel = 32;
+// The level of the set pieces: obstacles, the big bridge, the statue, ice and ships.
+inline constexpr int kSetPieceLevel = 4;
 
 // What one group of the level's objects adds to the sample data. Each group lives in a file of
 // its own; the level's writers join them in the order of SampleLevelGroups.
@@ -62,6 +64,9 @@ SampleLevelGroup AmbienceSamples();
 SampleLevelGroup SnowLevelSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
+// Level 4's set pieces: their kinds, settings records, rows, sounds and texts, and the level's own
+// files with its objects and its ship paths.
+SampleLevelGroup SetPieceSamples();
 // Every group, in the order their objects go on the level.
 std::vector<SampleLevelGroup> SampleLevelGroups();
 

@@ -1,0 +1,357 @@
+// Level 4 of the sample tree, the set pieces, played the way a player plays it: each object comes up
+// with its pictures, rows and goals and the level runs a few hundred frames drawing them; a press
+// on the fallen tree has the worker chop it, a press on the big bridge has it built stage by stage,
+// and the counters, the goals and the walk map follow.
+#include "GameRunFixture.h"
+
+#include "game/buildings/FieldObj.h"
+#include "game/gui/ModeDialog.h"
+#include "game/hud/ValueObject.h"
+#include "game/level/PassGrid.h"
+#include "game/presentation/Animation.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/level/Level.h"
+#include "game/level/LevelMap.h"
+#include "game/obstacles/Big_Bridge.h"
+#include "game/obstacles/IceFloe.h"
+#include "game/obstacles/Iceberg.h"
+#include "game/obstacles/Lian.h"
+#include "game/obstacles/Ship.h"
+#include "game/obstacles/StatueWhole.h"
+#include "game/obstacles/TreeOUT.h"
+#include "game/obstacles/TreeObstacle.h"
+#include "game/obstacles/TrubesObstacles.h"
+#include "game/screens/Map.h"
+#include "game/screens/MapPoint.h"
+#include "game/gui/PauseMenu.h"
+#include "game/gui/Control.h"
+#include "game/hud/GUI.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/app/TypedCodes.h"
+#include "game/screens/BriefingScreen.h"
+#include "game/screens/LevelStats.h"
+#include "game/screens/Player.h"
+#include "game/units/ActiveShip.h"
+#include "game/units/Worker.h"
+#include "tools/sampledata/SampleLevel.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class SetPieceLevelRunTest : public GameRunTest
+{
+protected:
+    template <class T> int Count(const Game::Level& level)
+    {
+        int n = 0;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            n += dynamic_cast<T*>(level.objects.ItemAt(i).Get()) != nullptr;
+        return n;
+    }
+    template <class T> T* First(const Game::Level& level)
+    {
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* found = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
+                return found;
+        return nullptr;
+    }
+
+    void ClickCentre(const Game::GameObject& object)
+    {
+        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
+        Frame();
+        Click(x, y);
+    }
+
+    int FreeWorkers(Game::Level& level)
+    {
+        return int(level.Counter(Game::Level::PeopleCounter).total.target) -
+               level.AvailableAmount(Game::Level::PeopleCounter);
+    }
+
+    // Whether the walk map's cell under the point is held by an obstacle.
+    static bool Blocked(Game::Level& level, float x, float y)
+    {
+        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
+        const PassGrid& grid = *map->Grid();
+        const int32_t column = int32_t(x / grid.cellWidth), row = int32_t(y / grid.cellHeight);
+        return (map->cellFlags.At(row * grid.columns + column) & 1) != 0;
+    }
+
+    // Whether the picture was found in the tree: a name the tree lacks gives no resource.
+    static bool Found(const Handle<>& picture)
+    {
+        auto* image = dynamic_cast<Game::Animation*>(picture.Get());
+        return image != nullptr && image->resource.Get() != nullptr;
+    }
+    static void ExpectStagesFound(const Game::PartialStructure& o, int32_t count)
+    {
+        ASSERT_EQ(count, o.stages.Count()) << typeid(o).name();
+        for (int32_t k = 0; k < count; ++k)
+            EXPECT_TRUE(Found(o.stages.At(k))) << typeid(o).name() << " " << k;
+    }
+
+    // Each set piece is on the level with its pictures and its balance row.
+    void ExpectTheSetPieces(Game::Level& level)
+    {
+        EXPECT_EQ(sampledata::kSetPieceLevel, level.levelNumber);
+        for (int n :
+             {Count<Game::TreeObstacle>(level), Count<Game::Lian>(level), Count<Game::Big_Bridge>(level),
+                      Count<Game::StatueWhole>(level), Count<Game::Iceberg>(level), Count<Game::ActiveShip>(level),
+                      Count<Game::TrubesObstacles>(level), Count<Game::FieldObj>(level), Count<Game::TreeOUT>(level),
+                      Count<Game::Ship>(level)})
+        {
+            EXPECT_EQ(1, n);
+        }
+        // Two floes and the ship's repair spot.
+        EXPECT_EQ(3, Count<Game::IceFloe>(level));
+        const Game::MapObject* withRows[] = {First<Game::TreeObstacle>(level), First<Game::Lian>(level),
+                                             First<Game::Big_Bridge>(level),   First<Game::StatueWhole>(level),
+                                             First<Game::Iceberg>(level),      First<Game::TrubesObstacles>(level),
+                                             First<Game::FieldObj>(level),     First<Game::Ship>(level)};
+        for (const Game::MapObject* o : withRows)
+        {
+            ASSERT_NE(nullptr, o);
+            EXPECT_GT(o->width, 0.0f) << typeid(*o).name();
+            EXPECT_NE(nullptr, o->Info) << typeid(*o).name();
+        }
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* floe = dynamic_cast<Game::IceFloe*>(level.objects.ItemAt(i).Get()))
+            {
+                EXPECT_NE(nullptr, floe->Info);
+            }
+        // Every picture of every stage and look was in the tree.
+        EXPECT_TRUE(Found(First<Game::TreeObstacle>(level)->treeImage));
+        EXPECT_TRUE(Found(First<Game::Lian>(level)->tornImage));
+        EXPECT_TRUE(Found(First<Game::Lian>(level)->wholeImage));
+        ExpectStagesFound(*First<Game::Big_Bridge>(level), 4);
+        ExpectStagesFound(*First<Game::StatueWhole>(level), 4);
+        ExpectStagesFound(*First<Game::Iceberg>(level), 3);
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* floe = dynamic_cast<Game::IceFloe*>(level.objects.ItemAt(i).Get()); floe != nullptr && floe->stages.Count() > 0)
+            {
+                ExpectStagesFound(*floe, 3);
+            }
+        EXPECT_TRUE(Found(First<Game::TrubesObstacles>(level)->wholeImage));
+        EXPECT_TRUE(Found(First<Game::TrubesObstacles>(level)->brokenImage));
+        EXPECT_TRUE(First<Game::TrubesObstacles>(level)->broken);
+        EXPECT_TRUE(Found(First<Game::FieldObj>(level)->patchesImage));
+        EXPECT_TRUE(Found(First<Game::FieldObj>(level)->fieldImage));
+        EXPECT_TRUE(Found(First<Game::ActiveShip>(level)->stageImage));
+        EXPECT_TRUE(Found(First<Game::ActiveShip>(level)->breakImage));
+        const Game::Ship& ship = *First<Game::Ship>(level);
+        ASSERT_EQ(9, ship.stageImages.Count());
+        for (int32_t k = 0; k < ship.stageImages.Count(); ++k)
+            EXPECT_TRUE(Found(ship.stageImages.At(k))) << k;
+        // The big bridge and the pipe found their goals on the panel.
+        EXPECT_NE(nullptr, First<Game::Big_Bridge>(level)->goalLink.Get());
+        EXPECT_NE(nullptr, First<Game::TrubesObstacles>(level)->goalLink.Get());
+    }
+
+    void Key(int code)
+    {
+        HandleGameMessage(appMsgKeyDown, code, 0);
+        HandleGameMessage(appMsgKeyUp, code, 0);
+    }
+
+    // A control's centre on the screen: its own place plus its parents'.
+    static FloatPoint OnScreen(const Game::GameObject& object)
+    {
+        FloatPoint at{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
+        if (auto* control = dynamic_cast<const Game::Control*>(&object))
+            for (auto* c = dynamic_cast<Game::Control*>(control->parent.Get()); c != nullptr;
+                 c = dynamic_cast<Game::Control*>(c->parent.Get()))
+            {
+                at.x += c->x;
+                at.y += c->y;
+            }
+        return at;
+    }
+    void PressAt(FloatPoint at)
+    {
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
+        Frame();
+        Click(int(at.x), int(at.y));
+    }
+
+    // The map's start button leads through the level's briefing into the level.
+    void StartTheSelectedLevel(int number)
+    {
+        auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
+        ASSERT_NE(nullptr, map);
+        ASSERT_EQ(number, map->selectedLevel);
+        PressAt(OnScreen(*map->startButton.Get()));
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 400));
+        auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        EXPECT_EQ(number, briefing->level);
+        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        Click(512, 400);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_EQ(number, static_cast<Game::Level*>(gGame->currentScreen.Get())->levelNumber);
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
+    }
+
+    // A new player reaches level 4 the way the README tells: in level 1 the typed code opens every
+    // level, the pause menu leads back to the map, and a press on point 4 then its start button
+    // lead through the briefing into the level.
+    void PlayFromTheMenuToLevelFour()
+    {
+        RunToTheFirstPlayerDialog();
+        if (HasFatalFailure())
+            return;
+        for (char16_t c : std::u16string(u"Ada"))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        Key(13);
+        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+        Key(13);
+        ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        PressAt(OnScreen(*menu->playButton.Get()));
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        // Level 1 opens with its comic before the briefing.
+        auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+        ASSERT_EQ(1, map->selectedLevel);
+        PressAt(OnScreen(*map->startButton.Get()));
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 600));
+        auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        Click(512, 400);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
+
+        for (char c : std::string(kCodeUnlockLevels))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        EXPECT_EQ(3, gGame->currentPlayer->GetLevelStats(4)->Rating);
+
+        // Escape, the pause menu's map button, Enter to confirm.
+        auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+        // Level 1's clock runs once its tip's bush is pressed; Escape belongs to the level after its
+        // first seconds.
+        auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+        ASSERT_NE(nullptr, tutorial);
+        ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+        ClickCentre(*dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
+        ASSERT_TRUE(RunUntil([] { return !gGame->levelStart; }, 200));
+        Key(27);
+        auto* pause = dynamic_cast<Game::PauseMenu*>(dynamic_cast<Game::GUI*>(level->panel.Get())->pauseMenu.Get());
+        ASSERT_NE(nullptr, pause);
+        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+        PressAt(OnScreen(*pause->mapButton.Get()));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        Key(13);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 300));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+        Game::MapPoint* four = nullptr;
+        for (int32_t i = 0; i < map->points.Count(); ++i)
+            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.ItemAt(i).Get()); point != nullptr && point->level == 4)
+                four = point;
+        ASSERT_NE(nullptr, four);
+        EXPECT_TRUE(four->open);
+        PressAt(OnScreen(*four));
+        Frame();
+        StartTheSelectedLevel(sampledata::kSetPieceLevel);
+    }
+};
+
+TEST_F(SetPieceLevelRunTest, LevelFourLoadsEverySetPieceAndRunsWithoutAMissingFile)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    gGame->CreateScreen(100 + sampledata::kSetPieceLevel);
+    auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_NE(nullptr, level);
+    ExpectTheSetPieces(*level);
+    // A few hundred frames: every object updated and drawn.
+    for (int i = 0; i < 200; ++i)
+        Frame();
+    // The slipway ship found its two paths in the level's splines; the tribes' tree its pipe.
+    const Game::Ship& ship = *First<Game::Ship>(*level);
+    EXPECT_NE(nullptr, ship.launchPath.Get());
+    EXPECT_NE(nullptr, ship.sailPath.Get());
+    EXPECT_EQ(1, First<Game::TreeOUT>(*level)->linkedObstacles.Count());
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SetPieceLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBigBridgeStageByStage)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelFour();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ExpectTheSetPieces(*level);
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    auto* worker = First<Game::Worker>(*level);
+    ASSERT_NE(nullptr, worker);
+    EXPECT_EQ(1, FreeWorkers(*level));
+
+    // The tree stands across the road: its cells are held until it is felled, and a press sends the
+    // worker, whose blows fell it; the chopped tree pays its wood.
+    Game::TreeObstacle& tree = *First<Game::TreeObstacle>(*level);
+    const float trunkX = tree.x + 5.0f, trunkY = tree.y + 115.0f;
+    EXPECT_TRUE(Blocked(*level, trunkX, trunkY));
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(tree);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    EXPECT_EQ(0, FreeWorkers(*level));
+    ASSERT_TRUE(RunUntil([&] { return tree.fall > 0.0f; }, 800));
+    ASSERT_TRUE(RunUntil([&] { return tree.chop == 1.0f; }, 800));
+    EXPECT_FALSE(tree.blocking);
+    EXPECT_FALSE(Blocked(*level, trunkX, trunkY));
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+    EXPECT_GE(level->AvailableAmount(Game::Level::WoodCounter), wood + 5);
+
+    // The bridge's first stage costs its row's wood; built, the barrier on the bank is gone.
+    Game::Big_Bridge& bridge = *First<Game::Big_Bridge>(*level);
+    auto* goal = dynamic_cast<Game::GoalItem*>(bridge.goalLink.Get());
+    ASSERT_NE(nullptr, goal);
+    EXPECT_EQ(0, goal->GetProgress());
+    const float bankX = bridge.x + 1.0f, bankY = bridge.y + 50.0f;
+    EXPECT_TRUE(Blocked(*level, bankX, bankY));
+    const int32_t woodBefore = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(bridge);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), woodBefore - 5 + 1);
+    ASSERT_TRUE(RunUntil([&] { return bridge.stage == 1; }, 1200));
+    EXPECT_FALSE(Blocked(*level, bankX, bankY));
+    EXPECT_EQ(bridge.Info, gGame->objects.FindRow("big_bridge_2"));
+    EXPECT_EQ(0, goal->GetProgress());
+
+    // The two further stages; the last one counts for the goal and leaves nothing to press.
+    for (int32_t stage = 2; stage <= 3; ++stage)
+    {
+        ASSERT_TRUE(RunUntil([&] { return !worker->busy && bridge.NormalSelectable; }, 800)) << stage;
+        const int32_t stone = level->AvailableAmount(Game::Level::StoneCounter);
+        ClickCentre(bridge);
+        Frame();
+        EXPECT_TRUE(worker->busy) << stage;
+        EXPECT_EQ(stone - 5, level->AvailableAmount(Game::Level::StoneCounter)) << stage;
+        ASSERT_TRUE(RunUntil([&] { return bridge.stage == stage; }, 1200)) << stage;
+    }
+    EXPECT_EQ(1, goal->GetProgress());
+    EXPECT_FALSE(bridge.NormalSelectable);
+    EXPECT_EQ(nullptr, bridge.goalLink.Get());
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+    EndTheRun(liveAtStart);
+}
+} // namespace

@@ -1,0 +1,385 @@
+// Level 4, the set pieces: beside the village a tree fallen across the road, a curtain of lianas, the
+// big bridge over the river in its three stages, the ancient statue, an iceberg, ice floes with the
+// spot where the ice ship is mended and the ship itself, the tribes' field with its pipes and tree,
+// and a ship on its slipway with its launch and sail paths. Names come from the game's own tables
+// where it keeps them public.
+#include "game/app/PrototypeCatalogue.h"
+#include "game/obstacles/Lian.h"
+#include "game/obstacles/TreeObstacle.h"
+#include "game/obstacles/TrubesObstacles.h"
+#include "testkit/LevelFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "testkit/ShipAnimations.h"
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleLevel.h"
+#include "game/types/KindEditors.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+
+struct Cell
+{
+    int x, y;
+};
+
+struct WorkSpot
+{
+    int x, y;
+};
+
+// A kind with its work points (each also an entrance), its footprints (list index = the
+// footprint the object shows at a stage) and its touch box (0 for the whole picture).
+EditorsNode SetPieceKind(const std::string& name, int type, const std::vector<WorkSpot>& spots,
+                         const std::vector<std::vector<Cell>>& footprints, float hotSpotX = 0.0f,
+                         float hotSpotY = 0.0f)
+{
+    EditorsNode kind = EditorElement(name, type)
+                           .Attr("touchx", "0", F)
+                           .Attr("touchy", "0", F)
+                           .Attr("touchwidth", "0", F)
+                           .Attr("touchheight", "0", F)
+                           .Attr("hotspotx", std::to_string(hotSpotX), F)
+                           .Attr("hotspoty", std::to_string(hotSpotY), F);
+    for (size_t list = 0; list < footprints.size(); ++list)
+        for (const Cell& cell : footprints[list])
+            kind.Child(EditorsNode("used")
+                           .Attr("x", std::to_string(cell.x), I)
+                           .Attr("y", std::to_string(cell.y), I)
+                           .Attr("index", std::to_string(list), I));
+    // Units of an order take the entrances one after another, the bridge's across its stages.
+    for (const char* element : {"workerpoint", "enterpoint"})
+        for (const WorkSpot& spot : spots)
+            kind.Child(EditorsNode(element)
+                           .Attr("x", std::to_string(spot.x), I)
+                           .Attr("y", std::to_string(spot.y), I)
+                           .Attr("orientation", "4", I));
+    return kind;
+}
+
+EditorsNode At(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+// A prototype's name as the game's catalogue files it: the row of the kind and variant (none for
+// kinds the catalogue gives no variant). Empty when the catalogue has no such row.
+template <class Kind> std::string Prototype(std::optional<int32_t> variant)
+{
+    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
+    {
+        const Game::PrototypeRow& row = Game::kPrototypeRows[i];
+        if (row.kind == &Game::GetOrCreateKind<Kind> && row.variant == variant)
+            return row.name;
+    }
+    return std::string();
+}
+
+// The kinds' names, looked up once the catalogue's table is there.
+struct SetPieceNames
+{
+    std::string tree;
+    std::string lian;
+    std::string bridge;
+    std::string statue;
+    std::string iceberg;
+    std::string floe;
+    std::string secondFloe;
+    std::string repairSpot;
+    std::string iceShip;
+    std::string pipe;
+    std::string field;
+    std::string tribesTree;
+    std::string ship;
+};
+
+const SetPieceNames& Names()
+{
+    using namespace Game;
+    static const SetPieceNames names{Prototype<TreeObstacleEditor>(0),
+                                     Prototype<LianEditor>(Lian::kLooks[0].variant),
+                                     Prototype<BigBridgeEditor>(3),
+                                     Prototype<StatueWholeEditor>(0),
+                                     Prototype<IcebergEditor>(0),
+                                     Prototype<IceFloeEditor>(2),
+                                     Prototype<IceFloeEditor>(3),
+                                     // The floe variant that is the ship's repair spot.
+                                     Prototype<IceFloeEditor>(5),
+                                     Prototype<ActiveShipEditor>(std::nullopt),
+                                     Prototype<TribesEditor>(1),
+                                     Prototype<TribesEditor>(11),
+                                     Prototype<TribesEditor>(10),
+                                     Prototype<ShipEditor>(std::nullopt)};
+    return names;
+}
+
+bool EveryPrototypeFound()
+{
+    const SetPieceNames& n = Names();
+    for (const std::string* name : {&n.tree, &n.lian, &n.bridge, &n.statue, &n.iceberg, &n.floe, &n.secondFloe,
+                                    &n.repairSpot, &n.iceShip, &n.pipe, &n.field, &n.tribesTree, &n.ship})
+        if (name->empty())
+            return false;
+    return true;
+}
+
+// Where the level puts them: the tree across the road south-west of the main building, the bridge
+// over the river, the rest around the village.
+constexpr int kTreeX = 300, kTreeY = 420;
+constexpr int kBridgeX = 850, kBridgeY = 330;
+
+// Three cells across the road while it stands; the felled trunk lies one cell further right.
+std::vector<std::vector<Cell>> TreeFootprints()
+{
+    return {{{0, 110}, {10, 110}, {20, 110}}, {{30, 110}}};
+}
+
+std::vector<EditorsNode> Kinds()
+{
+    return {
+        SetPieceKind(Names().tree, 166, {{-20, 112}}, TreeFootprints(), 0.25f, 1.0f),
+        SetPieceKind(Names().lian, 144, {{-20, 60}}, {{{10, 50}, {20, 50}}, {}}),
+        // The bridge's units stand on the near bank, one work point each; the barrier on the bank goes
+        // once the first stage is built.
+        SetPieceKind(Names().bridge, 175, {{-20, 40}, {-20, 60}, {-30, 50}, {-10, 70}, {-30, 30}, {-20, 80}},
+                     {{{0, 40}, {0, 50}, {0, 60}}, {}}),
+        SetPieceKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
+        SetPieceKind(Names().iceberg, 183, {{-30, 60}}, {}),
+        SetPieceKind(Names().floe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(Names().secondFloe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        SetPieceKind(Names().iceShip, 179, {{-30, 40}}, {}),
+        SetPieceKind(Names().pipe, 174, {{-20, 20}}, {}),
+        SetPieceKind(Names().field, 174, {{-20, 40}}, {}),
+        SetPieceKind(Names().tribesTree, 174, {{-20, 80}}, {}),
+        // The slipway's builders stand round the hull.
+        SetPieceKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}}, {{{40, 60}, {60, 60}}, {}, {}}),
+    };
+}
+
+// The settings records the objects name for their effects: the build dust of each stage's info, the
+// bridge's three stage dusts, the statue's sunshine and fire, the tribes' effects, the ships' dusts.
+std::vector<EditorsNode> Placements()
+{
+    std::vector<EditorsNode> out;
+    for (const char* info : {"Big bridge info_1", "Big bridge info_2", "Big bridge info_3"})
+    {
+        out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
+        for (int k = 1; k <= 3; ++k)
+            out.push_back(At("Objects\\PartialStructure\\Big_Bridge\\Particles" + std::to_string(k) + info, 20 * k, 30));
+    }
+    for (const char* info : {"Statue_1 info", "iceberg info", "ice_floe_info02", "ice_floe_info03", "repair_ship_info05"})
+        out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
+    out.push_back(At("Objects\\PartialStructure\\Particles\\activeShip", 0, 20));
+    out.push_back(At("Objects\\Fire\\Particlesiceberg info", 0, 20));
+    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire", "level_10//masgic_place",
+                               "tribes_obstales", "trivbes\\treeOUT", "trivbes\\treeOUT_2", "trivbes\\treeOUT_2_2_1",
+                               "trivbes\\treeOUT_2_2_2", "Objects\\Ship\\Build_dust_0", "Objects\\Ship\\Build_dust_1",
+                               "Objects\\Ship\\slip_1", "Objects\\Ship\\slip_2"})
+        out.push_back(At(record, 0, 20));
+    out.push_back(At(Game::Lian::kLooks[0].dustSettings, 0, 20));
+    return out;
+}
+
+std::vector<EditorsNode> LevelObjects()
+{
+    return {
+        At("Objects\\MainBuilding", 430, 250),
+        At("Objects\\Trees\\BlueFir", 110, 210),
+        At("Objects\\bush", 720, 250),
+        At(Names().tree, kTreeX, kTreeY),
+        At(Names().lian, 180, 300),
+        At(Names().bridge, kBridgeX, kBridgeY),
+        At(Names().statue, 620, 110),
+        At(Names().iceberg, 890, 520),
+        At(Names().floe, 895, 620),
+        At(Names().secondFloe, 900, 680),
+        At(Names().repairSpot, 900, 160),
+        At(Names().iceShip, 895, 60),
+        At(Names().pipe, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
+        At(Names().field, 220, 590).Attr("tag", "trube"),
+        At(Names().tribesTree, 40, 600).Attr("tag", "trube"),
+        At(Names().ship, 620, 520).Attr("order", "1", I),
+    };
+}
+
+// The ship's paths: down the slipway into the river, then up the river.
+std::string LevelMetadata()
+{
+    const auto spline = [](const char* name, std::vector<const char*> points) {
+        std::string text = std::string("<Field><SimpleField Name=\"Name\" Value=\"") + name +
+                           "\"/><SimpleField Name=\"Directed\" Value=\"true\"/><SimpleList Name=\"Points\">";
+        for (const char* point : points)
+            text += std::string("<SimpleField Value=\"") + point + "\"/>";
+        return text + "</SimpleList></Field>";
+    };
+    return "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
+           spline("ship_path_0_1", {"680;580", "760;600", "860;610", "905;600"}) +
+           spline("ship_path_1_1", {"905;600", "915;450", "910;250", "905;20"}) + "</List></Field>";
+}
+
+Canvas Block(int w, int h, Rgba fill, Rgba edge, int shift = 0)
+{
+    Canvas c(w, h);
+    c.Rect(0, 0, w, h, edge);
+    c.Rect(2 + shift % 3, 2, w - 4 - shift % 3, h - 4, fill);
+    return c;
+}
+
+std::vector<Canvas> Frames(int count, int w, int h, Rgba fill, Rgba edge)
+{
+    std::vector<Canvas> frames;
+    for (int f = 0; f < count; ++f)
+        frames.push_back(Block(w, h, fill, edge, f));
+    return frames;
+}
+
+// A tall trunk with a crown: the standing tree across the road.
+Canvas Tree()
+{
+    Canvas c(40, 120);
+    c.Rect(16, 40, 8, 80, {110, 75, 40, 255});
+    c.Ellipse(20, 28, 19, 27, {60, 120, 50, 255});
+    return c;
+}
+
+Canvas Liana(bool whole)
+{
+    Canvas c(40, 60);
+    for (int strand = 0; strand < 5; ++strand)
+        c.Rect(4 + strand * 8, 0, 2, whole ? 58 : 20 + strand * 3, {60, 140, 50, 255});
+    return c;
+}
+
+std::vector<uint8_t> Puffs(uint32_t rgba)
+{
+    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
+                            {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
+}
+
+bool Put(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x = 0, int y = 0)
+{
+    return PutFramesAnimation(tree, name, frames, x, y);
+}
+
+bool WriteSetPiecePictures(TreeWriter& tree)
+{
+    // A kind the catalogue lacks would put an object on the level that the game cannot make.
+    if (!EveryPrototypeFound())
+        return false;
+    const Rgba wood{150, 110, 70, 255}, dark{90, 60, 35, 255}, stone{170, 170, 160, 255}, ice{220, 235, 250, 235},
+        water{60, 120, 180, 200}, pipe{120, 120, 130, 255}, rust{150, 80, 50, 255};
+    if (!Put(tree, Game::TreeObstacle::kImage, {Tree()}))
+        return false;
+    for (const Game::Lian::Look& look : Game::Lian::kLooks)
+        if (!Put(tree, look.torn, {Liana(false)}) || !Put(tree, look.whole, {Liana(true)}))
+            return false;
+    // The bridge: broken, two half-built stages, whole.
+    for (int k = 1; k <= 4; ++k)
+        if (!Put(tree, "data\\images\\big_bridge\\bridge_" + std::to_string(k),
+                 {Block(110, 60, k == 4 ? wood : Rgba{uint8_t(90 + 15 * k), 80, 60, 255}, dark)}))
+            return false;
+    for (int k = 0; k < 4; ++k)
+        if (!Put(tree, "data\\images\\objects\\questitems\\statue\\whole_" + std::to_string(k),
+                 {Block(70, 80, Rgba{uint8_t(130 + 15 * k), 130, 120, 255}, dark)}))
+            return false;
+    if (!Put(tree, "data\\images\\objects\\questitems\\statue\\black", Frames(4, 70, 80, {20, 20, 30, 160}, dark)))
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (!Put(tree, "data\\images\\levels\\level_36\\iceberg_" + std::to_string(k), {Block(60, 60, ice, stone)}))
+            return false;
+    for (const char* name : {"data\\images\\levels\\level_31\\ice_floe_1_1", "data\\images\\levels\\level_31\\ice_floe_1_2",
+                             "data\\images\\levels\\level_31\\ice_floe_2_1", "data\\images\\levels\\level_31\\ice_floe_2_2",
+                             "data\\images\\levels\\level_31\\ice_floe_empty"})
+        if (!Put(tree, name, {Block(40, 30, ice, water)}))
+            return false;
+    for (const char* name : testkit::kShipAnimations)
+        if (!Put(tree, name, Frames(4, 140, 80, wood, dark)))
+            return false;
+    if (!Put(tree, "data\\images\\ship\\break", Frames(6, 140, 80, rust, dark)))
+        return false;
+    for (int32_t variant = 1; variant <= 4; ++variant)
+        if (const Game::TrubesObstacles::Look* look = Game::TrubesObstacles::LookOf(variant))
+            if (!Put(tree, look->whole, {Block(60, 20, pipe, dark)}) || !Put(tree, look->broken, {Block(60, 20, rust, dark)}))
+                return false;
+    if (!Put(tree, "data\\images\\Tribes\\patches", {Block(90, 50, {110, 90, 60, 255}, dark)}) ||
+        !Put(tree, "data\\images\\Tribes\\field", {Block(90, 50, {200, 180, 80, 255}, dark)}))
+        return false;
+    for (const char* file : {"wave_23", "wave_23_2", "tribes_active", "tribes_active_2", "sunshine_7lvl", "fire",
+                             "tree_fire", "slip_1", "slip_2"})
+        if (!tree.Put(std::string("data/particles/") + file + ".pyro", Puffs(0xE8D8B0C0u)))
+            return false;
+    return WriteLevelByTheRiver(tree, kSetPieceLevel, LevelObjects(), LevelMetadata());
+}
+} // namespace
+
+SampleLevelGroup SetPieceSamples()
+{
+    SampleLevelGroup group;
+    group.kinds = Kinds();
+    group.placements = Placements();
+    // wood, stone, food, people costs, level, time, food and wood profit, time_update.
+    group.balanceRows = {
+        {"tree_obstacle", "0", "0", "0", "1", "0", "3", "0", "5", "0"},
+        {Game::Lian::kLooks[0].row, "0", "0", "0", "1", "0", "3", "0", "0", "30"},
+        {"big_bridge_1", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"big_bridge_2", "5", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"big_bridge_3", "5", "5", "5", "1", "0", "3", "0", "0", "0"},
+        {"Statue_1", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"Statue_2", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"Statue_3", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"Statue_4", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"iceberg", "5", "0", "0", "1", "0", "4", "0", "0", "0"},
+        {"ice_floe_1", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ice_floe_2", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ship_restore", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"part of the trube", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"field", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ship stage0", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ship stage1", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ship stage2", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ship stage3", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
+        {"ship stage resource 0", "5", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"ship stage resource 1", "5", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"ship stage resource 2", "0", "0", "5", "0", "0", "0", "0", "0", "0"},
+        {"ship end", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+    };
+    group.sounds = {"plumbing_start", "fire_for_10", "ship_morlans_happy", "ship_descent", "ship_ran_aground",
+                    "work_finish"};
+    group.strings = {
+        {"tree obstacle info", "A fallen tree blocks the road. Chop it.", "Ein Baum versperrt den Weg. Faelle ihn."},
+        {"liana obstacle info", "Lianas across the path. Tear them.", "Lianen ueber dem Pfad. Reiss sie ab."},
+        {"Big bridge info_1", "The big bridge is broken. Clear the bank.", "Die grosse Bruecke ist kaputt."},
+        {"Big bridge info_2", "Build the bridge's piers.", "Baue die Pfeiler der Bruecke."},
+        {"Big bridge info_3", "Lay the bridge's deck.", "Lege die Fahrbahn der Bruecke."},
+        {"Statue_1 info", "An old statue in pieces.", "Eine alte Statue in Stuecken."},
+        {"iceberg info", "An iceberg. Melt it with fire.", "Ein Eisberg. Schmilz ihn."},
+        {"ice_floe_info", "Ice floes block the river.", "Eisschollen versperren den Fluss."},
+        {"repair_ship_info", "Mend the ice ship here.", "Repariere hier das Eisschiff."},
+        {"boats_obstacles_info", "A pipe of the tribes.", "Ein Rohr der Staemme."},
+        {"boats_obstacles_info_destroy", "A broken pipe. Repair it.", "Ein kaputtes Rohr. Repariere es."},
+        {"field info", "The tribes' field.", "Das Feld der Staemme."},
+        {"ship stage0 info", "Build the ship on its slipway.", "Baue das Schiff auf der Helling."},
+        {"ship stage1 info", "Build the ship's hull.", "Baue den Rumpf."},
+        {"ship stage2 info", "Build the ship's deck.", "Baue das Deck."},
+        {"ship stage0 resource info", "Load the ship with wood.", "Belade das Schiff mit Holz."},
+        {"ship stage1 resource info", "Load the ship with more wood.", "Belade das Schiff mit mehr Holz."},
+        {"ship stage2 resource info", "Load the ship with food.", "Belade das Schiff mit Essen."},
+        {"ship stage end info", "The ship is ready to sail.", "Das Schiff ist bereit."},
+        {"Statue_2 info", "The statue's base stands again.", "Der Sockel der Statue steht wieder."},
+        {"Statue_3 info", "The statue's body is back.", "Der Koerper der Statue ist zurueck."},
+        {"Statue_4 info", "Only the head is missing.", "Nur der Kopf fehlt."},
+    };
+    group.write = WriteSetPiecePictures;
+    return group;
+}
+} // namespace sampledata
