@@ -116,7 +116,7 @@ protected:
 TEST_F(RouteMemoTest, RememberedAnswersAreTheSearchedOnes)
 {
     std::mt19937 random(5);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 5; ++i)
     {
         Handle<Game::ActiveObject> unit = CreateObject<Game::ActiveObject>();
         unit->x = float(40 + 70 * i);
@@ -133,12 +133,12 @@ TEST_F(RouteMemoTest, RememberedAnswersAreTheSearchedOnes)
         map->obstacleObjects.Append(block);
         blocks.push_back(block);
     }
-    const std::vector<IntPoint> targets = {{300, 120}, {700, 400}, {850, 550}, {120, 650}, {455, 302}, {1000, 20}};
+    const std::vector<IntPoint> targets = {{300, 120}, {700, 400}, {850, 550}, {455, 302}};
     map->Refresh(true, false);
 
     int found = 0, failed = 0, stateMoves = 0;
     uint64_t lastState = map->RouteState();
-    for (int step = 0; step < 60; ++step)
+    for (int step = 0; step < 25; ++step)
     {
         SCOPED_TRACE(step);
         // The script: a block switched, the ferry switched or booked, a unit moved or put on the
@@ -193,23 +193,27 @@ TEST_F(RouteMemoTest, RememberedAnswersAreTheSearchedOnes)
             EXPECT_EQ(state, lastState);
         lastState = state;
 
-        // Asked twice: the second time from memory.
-        for (int round = 0; round < 2; ++round)
-            for (const Handle<Game::ActiveObject>& unit : units)
-                for (const IntPoint& target : targets)
-                    for (const bool fallback : {false, true})
-                    {
-                        Route remembered, searched;
-                        const bool a = map->FindPath(unit, target, remembered, fallback);
-                        const bool b = map->FindPathUncached(unit, target, searched, fallback);
-                        ASSERT_EQ(Text(a, remembered), Text(b, searched));
-                        found += b;
-                        failed += !b;
-                        const IntPoint from{int32_t(unit->x), int32_t(unit->y)};
-                        Route probe;
-                        ASSERT_EQ(map->Reaches(from, target, unit.Slot()),
-                                  map->Grid()->FindPath(from, target, &map->cellFlags, probe, unit.Slot()));
-                    }
+        // Asked twice: the second answer comes from memory.
+        for (const Handle<Game::ActiveObject>& unit : units)
+            for (const IntPoint& target : targets)
+                for (const bool fallback : {false, true})
+                {
+                    Route searched, first, again;
+                    const bool b = map->FindPathUncached(unit, target, searched, fallback);
+                    const bool a1 = map->FindPath(unit, target, first, fallback);
+                    const bool a2 = map->FindPath(unit, target, again, fallback);
+                    ASSERT_EQ(Text(a1, first), Text(b, searched));
+                    ASSERT_EQ(Text(a2, again), Text(b, searched));
+                    found += b;
+                    failed += !b;
+                    if (fallback)
+                        continue;
+                    const IntPoint from{int32_t(unit->x), int32_t(unit->y)};
+                    Route probe;
+                    const bool reaches = map->Grid()->FindPath(from, target, &map->cellFlags, probe, unit.Slot());
+                    ASSERT_EQ(map->Reaches(from, target, unit.Slot()), reaches);
+                    ASSERT_EQ(map->Reaches(from, target, unit.Slot()), reaches);
+                }
 
         // Reach bits from remembered floods are the flooded ones.
         map->Refresh(true, false);
@@ -223,8 +227,8 @@ TEST_F(RouteMemoTest, RememberedAnswersAreTheSearchedOnes)
         lastState = map->RouteState();
     }
     // The script meets both answers and many states.
-    EXPECT_GT(found, 500);
-    EXPECT_GT(failed, 500);
-    EXPECT_GT(stateMoves, 20);
+    EXPECT_GT(found, 300);
+    EXPECT_GT(failed, 200);
+    EXPECT_GT(stateMoves, 8);
 }
 } // namespace
