@@ -56,9 +56,9 @@ public:
     // cell reached from the main building, and the result is still false.
     bool FindPath(Handle<> unit, IntPoint target, Route& route, bool fallback);
     // The same search without the remembered answers: FindPath gives what this gives. An answer is
-    // remembered per unit, start, spline position and target, for the cell flags as a refresh left
-    // them, the grid's links and the states of their splines; flags written outside MarkObstacles,
-    // MarkReachable and Refresh must be followed by ForgetRoutes.
+    // remembered per unit, start, spline position and target, for the content of the cell flags,
+    // the grid's links and the states of their splines. The grid's terrain is read at load only:
+    // terrain written later must be followed by ForgetRoutes.
     bool FindPathUncached(Handle<> unit, IntPoint target, Route& route, bool fallback);
     // Whether the grid search finds a route between two pixel points for that unit (-1: any), with
     // this map's flags; remembered like FindPath.
