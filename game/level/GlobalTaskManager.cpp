@@ -26,6 +26,8 @@
 #include "game/units/Human.h"
 #include "game/units/Worker.h"
 
+#include <vector>
+
 namespace Game
 {
 namespace
@@ -70,6 +72,15 @@ void FindNearest(PoolArray<Handle<>>& candidates, int32_t count, PoolArray<Handl
     if (object == nullptr || object->editorRecord == nullptr || map == nullptr)
         return;
     const PoolArray<WorkPoint>& points = object->editorRecord->enterPoints;
+    // Nothing moves between rounds: each candidate's lengths are measured once, in the first
+    // round, and read again in the later ones (negative: no route).
+    const int32_t pointCount = points.Count();
+    std::vector<float> lengths;
+    std::vector<uint8_t> measured(size_t(candidates.Count()), 0);
+    lengths.resize(size_t(candidates.Count()) * size_t(pointCount));
+    std::vector<int32_t> slotOf(size_t(candidates.Count()));
+    for (int32_t c = 0; c < candidates.Count(); ++c)
+        slotOf[size_t(c)] = c;
     for (int32_t round = 0; round < count; ++round)
     {
         float best = 999999.0f;
@@ -79,14 +90,24 @@ void FindNearest(PoolArray<Handle<>>& candidates, int32_t count, PoolArray<Handl
             auto* unit = dynamic_cast<ActiveObject*>(candidates.ItemAt(c).Get());
             if (unit == nullptr)
                 continue;
-            for (int32_t p = 0; p < points.Count(); ++p)
+            const size_t slot = size_t(slotOf[size_t(c)]);
+            if (!measured[slot])
             {
-                const IntPoint goal{int32_t(object->x + float(points.ItemAt(p).x)),
-                                    int32_t(object->y + float(points.ItemAt(p).y))};
-                Route route;
-                if (!map->FindPath(candidates.ItemAt(c), goal, route, false))
+                for (int32_t p = 0; p < pointCount; ++p)
+                {
+                    const IntPoint goal{int32_t(object->x + float(points.ItemAt(p).x)),
+                                        int32_t(object->y + float(points.ItemAt(p).y))};
+                    Route route;
+                    lengths[slot * size_t(pointCount) + size_t(p)] =
+                        map->FindPath(candidates.ItemAt(c), goal, route, false) ? unit->PathLength(route) : -1.0f;
+                }
+                measured[slot] = 1;
+            }
+            for (int32_t p = 0; p < pointCount; ++p)
+            {
+                const float length = lengths[slot * size_t(pointCount) + size_t(p)];
+                if (length < 0.0f)
                     continue;
-                const float length = unit->PathLength(route);
                 if (length < best)
                 {
                     best = length;
@@ -98,6 +119,7 @@ void FindNearest(PoolArray<Handle<>>& candidates, int32_t count, PoolArray<Handl
             continue;
         out.Append(candidates.ItemAt(winner));
         candidates.RemoveAt(winner);
+        slotOf.erase(slotOf.begin() + winner);
     }
 }
 

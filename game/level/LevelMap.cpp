@@ -14,6 +14,9 @@
 #include "game/types/Editor.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -22,6 +25,10 @@ PoolArray<PassCell*> gFrontier;
 PoolArray<PassCell*> gNextFrontier;
 
 constexpr int32_t kFlagCount = PassGrid::kColumns * PassGrid::kRows;
+
+// Set while a refresh rebuilds the reach bits: no search runs meanwhile, so the flags are recorded
+// once, when it ends.
+int32_t gQuietFlags = 0;
 
 // The object held in a slot, without taking a reference; null for a free slot or plain data.
 __BaseClass__* ObjectInSlot(int32_t slot)
@@ -62,6 +69,175 @@ bool SameName(const PoolString& a, const PoolString& b)
 
 namespace Game
 {
+// Answers of FindPath kept while nothing they depend on changes. The cell flags are kept as
+// numbered contents, compared before every use, so that flags written by hand are seen and a
+// refresh that brings back an earlier content (an object blocking and then freeing its cells)
+// finds the answers given for it again. The grid's terrain is read at load only; terrain written
+// later must be followed by ForgetRoutes.
+struct RouteMemo
+{
+    struct Key
+    {
+        // Whole words only: keys are compared and hashed as bytes.
+        int32_t flagsVersion;
+        int32_t unit;
+        int32_t startX;
+        int32_t startY;
+        int32_t spline;
+        int32_t splineCode;
+        uint32_t splineDistance;
+        int32_t splineTerrain;
+        int32_t targetX;
+        int32_t targetY;
+        int32_t fallback;
+
+        bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& key) const
+        {
+            uint32_t words[sizeof(Key) / 4];
+            std::memcpy(words, &key, sizeof words);
+            uint64_t h = 0;
+            for (const uint32_t w : words)
+                h = (h ^ w) * 0x9E3779B97F4A7C15ull;
+            return size_t(h ^ (h >> 29));
+        }
+    };
+    struct Answer
+    {
+        bool found;
+        Route route;
+    };
+    // What a linked spline gives the search.
+    struct SplineState
+    {
+        const Spline* spline;
+        uint8_t enabled;
+        int32_t owner;
+        float length;
+
+        bool operator==(const SplineState& other) const
+        {
+            return spline == other.spline && enabled == other.enabled && owner == other.owner &&
+                   std::memcmp(&length, &other.length, sizeof(float)) == 0;
+        }
+    };
+
+    static constexpr size_t kMaxAnswers = 4096;
+    static constexpr size_t kMaxVersions = 64;
+
+    const PassGrid* grid = nullptr;
+    // Renewed whenever the numbering of flag contents restarts or links or spline states change;
+    // drawn from one program-wide count, so that no two walk maps share one.
+    static inline uint32_t lastGeneration = 0;
+    uint32_t generation = ++lastGeneration;
+    std::vector<Handle<Spline>> linked;
+    std::vector<SplineState> splineStates;
+    std::vector<std::vector<uint8_t>> versions;
+    int32_t flagsVersion = -1;
+    std::unordered_map<Key, Answer, KeyHash> answers;
+
+    // A flood's reached cells, kept per obstacle bits, start cell and the crossings it could take.
+    struct Flood
+    {
+        int32_t obstacles;
+        int32_t start;
+        std::vector<int32_t> crossings;
+        std::vector<int32_t> reached;
+    };
+    static constexpr size_t kMaxFloods = 64;
+    // Distinct contents of the obstacle bit, one byte per cell.
+    std::vector<std::vector<uint8_t>> obstacleContents;
+    std::vector<Flood> floods;
+
+    void Forget()
+    {
+        floods.clear();
+        obstacleContents.clear();
+        answers.clear();
+        versions.clear();
+        flagsVersion = -1;
+        generation = ++lastGeneration;
+    }
+
+    // Answers given under other spline states go.
+    void CheckSplines()
+    {
+        if (SplinesUnchanged())
+            return;
+        answers.clear();
+        splineStates = CurrentSplineStates();
+        generation = ++lastGeneration;
+    }
+
+    std::vector<SplineState> CurrentSplineStates() const
+    {
+        std::vector<SplineState> states;
+        states.reserve(linked.size());
+        for (const Handle<Spline>& handle : linked)
+            if (const Spline* spline = handle.Get())
+                states.push_back({spline, spline->enabled, spline->owner, spline->length});
+            else
+                states.push_back({nullptr, 0, 0, 0.0f});
+        return states;
+    }
+
+    // False when the spline states have changed since the answers were given.
+    bool SplinesUnchanged() const
+    {
+        for (size_t i = 0; i < linked.size(); ++i)
+        {
+            const Spline* spline = linked[i].Get();
+            const SplineState now = spline != nullptr ? SplineState{spline, spline->enabled, spline->owner, spline->length}
+                                                      : SplineState{nullptr, 0, 0, 0.0f};
+            if (!(now == splineStates[i]))
+                return false;
+        }
+        return true;
+    }
+
+    // The number of the obstacle content of the flags, numbered anew when unknown.
+    int32_t ObstacleContent(const CellFlags& flags)
+    {
+        std::vector<uint8_t> bits(size_t(flags.Count()));
+        for (int32_t i = 0; i < flags.Count(); ++i)
+            bits[size_t(i)] = flags.ItemAt(i) & 1;
+        for (size_t i = 0; i < obstacleContents.size(); ++i)
+            if (obstacleContents[i] == bits)
+                return int32_t(i);
+        if (obstacleContents.size() >= kMaxFloods)
+        {
+            obstacleContents.clear();
+            floods.clear();
+        }
+        obstacleContents.push_back(std::move(bits));
+        return int32_t(obstacleContents.size()) - 1;
+    }
+
+    void Note(const CellFlags& flags)
+    {
+        const int32_t n = flags.Count();
+        const uint8_t* bytes = n > 0 ? &flags.ItemAt(0) : nullptr;
+        const auto same = [&](const std::vector<uint8_t>& v) {
+            return int32_t(v.size()) == n && (n == 0 || std::memcmp(v.data(), bytes, size_t(n)) == 0);
+        };
+        if (flagsVersion >= 0 && same(versions[size_t(flagsVersion)]))
+            return;
+        for (size_t i = 0; i < versions.size(); ++i)
+            if (same(versions[i]))
+            {
+                flagsVersion = int32_t(i);
+                return;
+            }
+        if (versions.size() >= kMaxVersions)
+            Forget();
+        versions.emplace_back(bytes, bytes + n);
+        flagsVersion = int32_t(versions.size()) - 1;
+    }
+};
+
 LevelMap::LevelMap(const PoolString& fileName, MetadataNative::LevelMap* record)
 {
     Init(fileName, record);
@@ -80,7 +256,23 @@ void LevelMap::Init(const PoolString& fileName, MetadataNative::LevelMap* record
         scratchFlags.Append(0);
     }
     splineStamp = 0;
+    routeMemo = std::make_shared<RouteMemo>();
     SyncSplines();
+    NoteFlags();
+}
+
+void LevelMap::NoteFlags()
+{
+    if (routeMemo && gQuietFlags == 0)
+        routeMemo->Note(cellFlags);
+}
+
+void LevelMap::ForgetRoutes()
+{
+    if (!routeMemo)
+        return;
+    routeMemo->Forget();
+    NoteFlags();
 }
 
 int32_t LevelMap::SplineCount() const
@@ -120,6 +312,17 @@ void LevelMap::SyncSplines()
         links.Append({i, first.x, first.y, last.x, last.y, spline, uint8_t(record.Splines.At(i)->Directed ? 1 : 0)});
     }
     g.SetLinks(links);
+    if (routeMemo)
+    {
+        // New links: every answer goes, and the splines now linked are watched.
+        routeMemo->Forget();
+        routeMemo->grid = &g;
+        routeMemo->linked.clear();
+        for (int32_t i = 0; i < links.Count(); ++i)
+            routeMemo->linked.push_back(links.At(i).spline);
+        routeMemo->splineStates = routeMemo->CurrentSplineStates();
+        NoteFlags();
+    }
 
     if (disabledSplines.Count() == 0)
         return;
@@ -174,6 +377,17 @@ void LevelMap::MarkObstacles(CellFlags& flags, const PoolArray<Handle<>>& object
 {
     if (flags.Count() != kFlagCount)
         return;
+    // Recorded also when a footprint throws half-way.
+    struct Note
+    {
+        LevelMap& map;
+        bool own;
+        ~Note()
+        {
+            if (own)
+                map.NoteFlags();
+        }
+    } note{*this, &flags == &cellFlags};
     for (int32_t i = 0; i < flags.Count(); ++i)
         flags.ItemAt(i) &= uint8_t(~1u);
     const int32_t columns = grid.Get()->columns;
@@ -252,17 +466,50 @@ void LevelMap::MarkReachable(IntPoint point, bool druid)
     gPassSearchRunning = true;
     struct End
     {
+        LevelMap& map;
         ~End()
         {
             gFrontier.Clear();
             gNextFrontier.Clear();
             gPassSearchRunning = false;
+            map.NoteFlags();
         }
-    } end;
+    } end{*this};
     PassGrid& g = *grid.Get();
     const uint8_t bit = druid ? 4 : 2;
-    g.ClearSearchFlags();
     PassCell& first = g.CellAt(g.PointToCell(point));
+
+    // A flood from the same cell over the same obstacles and crossings reaches the same cells.
+    RouteMemo* memo = routeMemo.get();
+    const bool remember = memo != nullptr && memo->grid == &g && g.CellCount() <= cellFlags.Count();
+    RouteMemo::Flood key;
+    if (remember)
+    {
+        key.obstacles = memo->ObstacleContent(cellFlags);
+        key.start = first.y * g.columns + first.x;
+        for (const Handle<Spline>& handle : memo->linked)
+        {
+            const Spline* spline = handle.Get();
+            if (spline == nullptr)
+            {
+                key.crossings.push_back(-1);
+                continue;
+            }
+            key.crossings.push_back(spline->enabled);
+            key.crossings.push_back(spline->owner);
+            const auto* owner = spline->owner != -1 ? dynamic_cast<const Human*>(ObjectInSlot(spline->owner)) : nullptr;
+            key.crossings.push_back(owner != nullptr && !owner->busy ? 1 : 0);
+        }
+        for (const RouteMemo::Flood& flood : memo->floods)
+            if (flood.obstacles == key.obstacles && flood.start == key.start && flood.crossings == key.crossings)
+            {
+                for (const int32_t index : flood.reached)
+                    cellFlags.ItemAt(index) |= bit;
+                return;
+            }
+    }
+
+    g.ClearSearchFlags();
     g.SearchFlags(first) |= PassCell::kClosed;
     gFrontier.Append(&first);
     while (gFrontier.Count() > 0)
@@ -271,6 +518,8 @@ void LevelMap::MarkReachable(IntPoint point, bool druid)
         {
             PassCell& cell = *gFrontier.ItemAt(i);
             cellFlags.At(cell.y * g.columns + cell.x) |= bit;
+            if (remember)
+                key.reached.push_back(cell.y * g.columns + cell.x);
             const int32_t count = 8 + cell.links.Count();
             for (int32_t k = 0; k < count; ++k)
             {
@@ -285,6 +534,12 @@ void LevelMap::MarkReachable(IntPoint point, bool druid)
         }
         gFrontier.Clear();
         std::swap(gFrontier, gNextFrontier);
+    }
+    if (remember)
+    {
+        if (memo->floods.size() >= RouteMemo::kMaxFloods)
+            memo->floods.clear();
+        memo->floods.push_back(std::move(key));
     }
 }
 
@@ -307,16 +562,28 @@ void LevelMap::Refresh(bool full, bool keepRoutes)
     auto* main = dynamic_cast<GameObject*>(level->mainBuilding.Get());
     if (!main)
         return;
-    for (int32_t i = 0; i < cellFlags.Count(); ++i)
-        cellFlags.ItemAt(i) &= uint8_t(~6u);
-
-    for (int32_t i = 0; i < level->druidHuts.Count(); ++i)
     {
-        auto* hut = dynamic_cast<BuildingObject*>(level->druidHuts.At(i).Get());
-        if (hut)
-            MarkReachable(EntrancePoint(*hut), true);
+        // Recorded also when a flood throws.
+        struct Quiet
+        {
+            LevelMap& map;
+            explicit Quiet(LevelMap& owner) : map(owner) { ++gQuietFlags; }
+            ~Quiet()
+            {
+                --gQuietFlags;
+                map.NoteFlags();
+            }
+        } quiet(*this);
+        for (int32_t i = 0; i < cellFlags.Count(); ++i)
+            cellFlags.ItemAt(i) &= uint8_t(~6u);
+        for (int32_t i = 0; i < level->druidHuts.Count(); ++i)
+        {
+            auto* hut = dynamic_cast<BuildingObject*>(level->druidHuts.At(i).Get());
+            if (hut)
+                MarkReachable(EntrancePoint(*hut), true);
+        }
+        MarkReachable(Offset(FirstWorkPoint(*main), *main), false);
     }
-    MarkReachable(Offset(FirstWorkPoint(*main), *main), false);
 
     const PassGrid& g = *grid.Get();
     for (int32_t i = 0; i < trackedObjects.Count(); ++i)
@@ -343,6 +610,83 @@ void LevelMap::Refresh(bool full, bool keepRoutes)
 }
 
 bool LevelMap::FindPath(Handle<> unit, IntPoint target, Route& route, bool fallback)
+{
+    auto* walker = dynamic_cast<ActiveObject*>(unit.Get());
+    RouteMemo* memo = routeMemo.get();
+    // A search refused inside another, or a route that already holds points, is not remembered.
+    if (!walker || !memo || gPassSearchRunning || route.Count() != 0 || memo->grid != grid.Get())
+        return FindPathUncached(unit, target, route, fallback);
+    // Flags written by hand since the last refresh are seen here.
+    memo->Note(cellFlags);
+    memo->CheckSplines();
+    const FloatPoint anchor = walker->GetHotSpot();
+    uint32_t distanceBits;
+    std::memcpy(&distanceBits, &walker->splineDistance, sizeof distanceBits);
+    const RouteMemo::Key key{memo->flagsVersion,
+                             unit.Slot(),
+                             int32_t(walker->x + anchor.x),
+                             int32_t(walker->y + anchor.y),
+                             walker->currentSpline.Slot(),
+                             walker->splineCode,
+                             distanceBits,
+                             walker->splineTerrain,
+                             target.x,
+                             target.y,
+                             fallback ? 1 : 0};
+    if (auto it = memo->answers.find(key); it != memo->answers.end())
+    {
+        if (it->second.route.Count() > 0)
+            route = it->second.route;
+        return it->second.found;
+    }
+    const uint32_t generation = memo->generation;
+    const bool found = FindPathUncached(unit, target, route, fallback);
+    // The search may have refreshed the map (a booked crossing): the answer is kept only for the
+    // state it was given in.
+    if (memo == routeMemo.get() && generation == memo->generation && key.flagsVersion == memo->flagsVersion &&
+        memo->SplinesUnchanged())
+    {
+        if (memo->answers.size() >= RouteMemo::kMaxAnswers)
+            memo->answers.clear();
+        memo->answers.emplace(key, RouteMemo::Answer{found, route});
+    }
+    return found;
+}
+
+uint64_t LevelMap::RouteState()
+{
+    RouteMemo* memo = routeMemo.get();
+    if (!memo || memo->grid != grid.Get())
+        return 0;
+    memo->Note(cellFlags);
+    memo->CheckSplines();
+    return uint64_t(memo->generation) << 32 | uint32_t(memo->flagsVersion);
+}
+
+bool LevelMap::Reaches(IntPoint from, IntPoint to, int32_t unit)
+{
+    PassGrid& g = *grid.Get();
+    RouteMemo* memo = routeMemo.get();
+    if (!memo || gPassSearchRunning || memo->grid != &g)
+    {
+        Route route;
+        return g.FindPath(from, to, &cellFlags, route, unit);
+    }
+    memo->Note(cellFlags);
+    memo->CheckSplines();
+    // Told apart from FindPath's keys by its mark in the fallback field.
+    const RouteMemo::Key key{memo->flagsVersion, unit, from.x, from.y, -1, -1, 0, 0, to.x, to.y, 2};
+    if (auto it = memo->answers.find(key); it != memo->answers.end())
+        return it->second.found;
+    Route route;
+    const bool found = g.FindPath(from, to, &cellFlags, route, unit);
+    if (memo->answers.size() >= RouteMemo::kMaxAnswers)
+        memo->answers.clear();
+    memo->answers.emplace(key, RouteMemo::Answer{found, Route()});
+    return found;
+}
+
+bool LevelMap::FindPathUncached(Handle<> unit, IntPoint target, Route& route, bool fallback)
 {
     auto* walker = dynamic_cast<ActiveObject*>(unit.Get());
     if (!walker)

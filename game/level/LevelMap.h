@@ -9,11 +9,13 @@
 #include "game/metadata/views/LevelViews.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace Game
 {
 class GameObject;
 struct CellOffset;
+struct RouteMemo;
 
 // The level's walk map: the shared passability grid joined with what changes in play: cells blocked
 // by objects, cells reached from the main building and the druid huts, the level's splines as walk
@@ -53,6 +55,19 @@ public:
     // end is shorter. With the fallback a unit cut off from the grid gets the route from the nearest
     // cell reached from the main building, and the result is still false.
     bool FindPath(Handle<> unit, IntPoint target, Route& route, bool fallback);
+    // The same search without the remembered answers: FindPath gives what this gives. An answer is
+    // remembered per unit, start, spline position and target, for the content of the cell flags,
+    // the grid's links and the states of their splines. The grid's terrain is read at load only:
+    // terrain written later must be followed by ForgetRoutes.
+    bool FindPathUncached(Handle<> unit, IntPoint target, Route& route, bool fallback);
+    // Whether the grid search finds a route between two pixel points for that unit (-1: any), with
+    // this map's flags; remembered like FindPath.
+    bool Reaches(IntPoint from, IntPoint to, int32_t unit);
+    // A value that stays the same exactly while every search of this map would give the same
+    // answers (cell flags, links, their splines); 0 when that cannot be told.
+    uint64_t RouteState();
+    // Drops every remembered answer.
+    void ForgetRoutes();
     // Drops the task and, recursively, the tasks it holds from the task list.
     void RemoveTask(Handle<> task);
     // Drops this map's reference to the shared grid.
@@ -77,6 +92,10 @@ public:
     PoolMap<uint8_t> disabledSplines;
 
 private:
+    // Records the cell flags as they now stand: remembered answers are kept per flags content.
+    void NoteFlags();
+
+    std::shared_ptr<RouteMemo> routeMemo;
     // The first-expansion-free neighbour of the flood, with owned links counted for a free owner.
     PassCell* FloodNeighbour(PassCell& cell, int32_t k, int32_t& cost, int32_t& code);
 };

@@ -192,6 +192,30 @@ void ActiveShip::SailOn()
     if (grid == nullptr)
         return;
     const IntPoint from{int32_t(x + width * 0.5f), int32_t(y + height * 0.5f)};
+    // Nothing the searches read has changed since they all failed: they would fail again.
+    const uint64_t routeState = map->RouteState();
+    if (routeState != 0)
+    {
+        floeSearches.Begin();
+        floeSearches.Add(from.x);
+        floeSearches.Add(from.y);
+        for (int32_t i = 0; i < floes.Count(); ++i)
+        {
+            IceFloe* floe = FloeOf(floes.ItemAt(i));
+            floeSearches.Add(floes.ItemAt(i).Slot());
+            if (floe == nullptr || floe->cleared || floe->editorRecord == nullptr ||
+                floe->editorRecord->workerPoints.Count() == 0)
+            {
+                floeSearches.Add(-1);
+                continue;
+            }
+            const WorkPoint& point = floe->editorRecord->workerPoints.At(0);
+            floeSearches.Add(int32_t(floe->x) + point.x);
+            floeSearches.Add(int32_t(floe->y) + point.y);
+        }
+        if (floeSearches.FailedBefore(routeState))
+            return;
+    }
     for (int32_t i = 0; i < floes.Count(); ++i)
     {
         IceFloe* floe = FloeOf(floes.ItemAt(i));
@@ -200,9 +224,8 @@ void ActiveShip::SailOn()
             continue;
         const WorkPoint& point = floe->editorRecord->workerPoints.At(0);
         const IntPoint to{int32_t(floe->x) + point.x, int32_t(floe->y) + point.y};
-        // The route only proves the floe can be reached; the step plans its own.
-        Route probe;
-        if (!grid->FindPath(from, to, &map->cellFlags, probe, -1))
+        // Only whether the floe can be reached counts; the step plans its own route.
+        if (!map->Reaches(from, to, -1))
             continue;
         const Handle<> target = floes.ItemAt(i);
         BeginTask();
@@ -211,8 +234,11 @@ void ActiveShip::SailOn()
         floes.RemoveAt(i);
         step->onEnd = MakeCallback<ActiveShip, &ActiveShip::OnFloeReached>(Handle<>::FromIndex(ownHandle));
         CommitTask();
+        floeSearches.Forget();
         return;
     }
+    if (routeState != 0)
+        floeSearches.Failed(routeState);
 }
 
 void ActiveShip::OnFloeReached(Handle<>)

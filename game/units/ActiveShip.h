@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "core/PoolArray.h"
+#include "game/level/FailedSearches.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/ActiveObject.h"
@@ -39,6 +40,8 @@ public:
     Handle<Animation> stageImage;
     // The floes still to visit, in the level's order.
     PoolArray<Handle<>> floes;
+    // The searches for the floes while none could be reached.
+    FailedSearches floeSearches;
     // The floe sailed to or lain at.
     Handle<> currentFloe;
     Handle<Animation> breakImage;

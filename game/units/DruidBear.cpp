@@ -179,6 +179,35 @@ void DruidBear::Update(float dt)
     if (treasures.Count() > 0)
     {
         LevelMap* map = CurrentLevelMap();
+        // Nothing the searches read has changed since they all failed: they would fail again.
+        const uint64_t routeState = map != nullptr ? map->RouteState() : 0;
+        if (routeState != 0)
+        {
+            const FloatPoint anchor = GetHotSpot();
+            treasureSearches.Begin();
+            treasureSearches.Add(int32_t(x + anchor.x));
+            treasureSearches.Add(int32_t(y + anchor.y));
+            treasureSearches.Add(currentSpline.Slot());
+            treasureSearches.Add(splineCode);
+            treasureSearches.Add(splineDistance);
+            treasureSearches.Add(splineTerrain);
+            for (int32_t i = 0; i < treasures.Count(); ++i)
+            {
+                auto* object = dynamic_cast<GameObject*>(treasures.At(i).Get());
+                treasureSearches.Add(treasures.At(i).Slot());
+                if (object == nullptr || object->editorRecord == nullptr ||
+                    object->editorRecord->workerPoints.Count() == 0)
+                {
+                    treasureSearches.Add(-1);
+                    continue;
+                }
+                treasureSearches.Add(int32_t(object->x) + object->editorRecord->workerPoints.At(0).x);
+                treasureSearches.Add(int32_t(object->y) + object->editorRecord->workerPoints.At(0).y);
+            }
+            if (treasureSearches.FailedBefore(routeState))
+                return;
+        }
+        const int32_t before = treasures.Count();
         for (int32_t i = 0; i < treasures.Count();)
         {
             const Handle<> chest = treasures.At(i);
@@ -212,6 +241,10 @@ void DruidBear::Update(float dt)
             busy = true;
             treasures.RemoveAt(i);
         }
+        if (routeState != 0 && treasures.Count() == before)
+            treasureSearches.Failed(routeState);
+        else
+            treasureSearches.Forget();
         return;
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "core/PoolArray.h"
+#include "game/level/FailedSearches.h"
 #include "game/presentation/SoundResource.h"
 #include "game/units/ActiveObject.h"
 
@@ -40,6 +41,8 @@ public:
     ChannelRef digChannel;
     // Chests waiting for the bear, in the order they came out.
     PoolArray<Handle<>> treasures;
+    // The searches for the treasures while none could be reached.
+    FailedSearches treasureSearches;
     Handle<> digTarget;
     bool busy = false;
     bool atHome = true;

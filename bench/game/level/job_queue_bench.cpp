@@ -1,8 +1,9 @@
 // The worker queue's step while a 3-worker job looks for units on a target with 4 enter points,
 // with 15 and 60 free workers, on an open and a maze grid, the target reachable or walled in:
-// microseconds per step and path searches per step, against as many bare grid searches between the
-// same points in the same run. A reachable job is handed out and taken back every step, so every
-// step searches; a walled-in one keeps waiting and searches again.
+// microseconds per step (median, first and worst) and path searches per step, against as many bare
+// grid searches between the same points in the same run. A reachable job is handed out and taken
+// back every step, so every step asks for the same routes; a walled-in one keeps waiting and asks
+// again. The first step meets every route for the first time.
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/level/GlobalTask.h"
@@ -170,6 +171,8 @@ void BM_JobQueueStep(benchmark::State& state)
             searches += int64_t(walledIn ? workerCount : workerCount - round) * kEnterPoints;
 
         std::vector<double> ours, plain;
+        // The first step meets every search for the first time.
+        double first = 0.0;
         for (auto _ : state)
         {
             if (!walledIn)
@@ -177,6 +180,8 @@ void BM_JobQueueStep(benchmark::State& state)
             auto t = Clock::now();
             queue.Update(0.017f);
             ours.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+            if (ours.size() == 1)
+                first = ours.back();
             if (!walledIn)
             {
                 // Taken back: the next step finds the same free workers.
@@ -209,6 +214,9 @@ void BM_JobQueueStep(benchmark::State& state)
         state.counters["bare_searches_us_median"] = plain[plain.size() / 2];
         state.counters["ratio_step_to_bare"] = ours[ours.size() / 2] / plain[plain.size() / 2];
         state.counters["share_of_17ms_step"] = ours[ours.size() / 2] / 17000.0;
+        state.counters["first_step_us"] = first;
+        state.counters["first_step_share_of_17ms_step"] = first / 17000.0;
+        state.counters["worst_step_us"] = ours.back();
 
         queue.jobs.Clear();
         queue.inProgress.Clear();

@@ -2,7 +2,8 @@
 // same run:
 // - a waiting hyena's return check with 9 waypoints on its route and 20 busy workers out: walk-map
 //   refreshes and milliseconds per check;
-// - the druid's bear with 5 chests beyond a wall: path searches and microseconds per frame.
+// - the druid's bear with 5 chests beyond a wall: path searches and microseconds per frame, against
+//   the frame with the same chests on the level that the bear does not look for.
 #include "BenchLevel.h"
 
 #include "game/ambience/AmbientSoundManager.h"
@@ -175,7 +176,8 @@ public:
         dynamic_cast<LevelMap*>(level->levelMap.Get())->Refresh(true, false);
     }
 
-    void AddChests()
+    // The chests stand on the level in both measurements; only the bear's list differs.
+    void PlaceChests()
     {
         ObjectEditor* chestKind = Kind(8, {{10, 30, 4, false}});
         chestKind->workerPoints.Append({10, 30, 4, false});
@@ -183,12 +185,19 @@ public:
         {
             Handle<MapObject> chest = CreateObject<MapObject>();
             Place(chest, chestKind, {float(700 + 50 * i), float(100 + 120 * i), 30, 30});
-            bear->treasures.Append(Handle<>::FromIndex(chest->ownHandle));
+            chests.push_back(Handle<>::FromIndex(chest->ownHandle));
         }
+    }
+
+    void GiveChests()
+    {
+        for (const Handle<>& chest : chests)
+            bear->treasures.Append(chest);
     }
 
     void Release()
     {
+        chests.clear();
         bear = nullptr;
         game->ambientSoundManager = Handle<>();
         ambience = Handle<AmbientSoundManager>();
@@ -197,6 +206,7 @@ public:
 
     Handle<AmbientSoundManager> ambience;
     DruidBear* bear = nullptr;
+    std::vector<Handle<>> chests;
 };
 
 void BM_BearUnreachableChests(benchmark::State& state)
@@ -204,10 +214,11 @@ void BM_BearUnreachableChests(benchmark::State& state)
     BearLevel scene;
     scene.Open();
     scene.Build();
+    scene.PlaceChests();
     std::vector<double> without, with;
     for (int32_t i = 0; i < int32_t(state.max_iterations); ++i)
         without.push_back(scene.TimedStep());
-    scene.AddChests();
+    scene.GiveChests();
     for (auto _ : state)
         with.push_back(scene.TimedStep());
     const double w = BearLevel::Median(with), b = BearLevel::Median(without);

@@ -92,8 +92,12 @@ void BM_ShipUnreachableFloes(benchmark::State& state)
     scene.Build();
     std::vector<double> cleared, unreachable, bare;
     scene.SetCleared(true);
+    // The bare searches follow every step in both runs, so that both steps find the caches alike.
     for (int32_t i = 0; i < int32_t(state.max_iterations); ++i)
+    {
         cleared.push_back(scene.TimedStep());
+        bare.push_back(scene.BareSearches());
+    }
     scene.SetCleared(false);
     for (auto _ : state)
     {
