@@ -136,7 +136,12 @@ struct LevelFrame : testkit::LevelBench
         state.counters["screen_objects"] = double(level->objects.Count());
     }
 
-    void Release() { Close(); }
+    void Release()
+    {
+        // The copy's handles go before the level they point into.
+        sorted.Clear();
+        Close();
+    }
 
     // Over the middle of the placed objects.
     const FloatPoint kPointer{500.0f, 300.0f};

@@ -51,10 +51,11 @@ struct Stage : testkit::LevelBench
         // One record per type id, with a variant the factory makes something of.
         for (int32_t id = 2; id < 200; ++id)
         {
-            std::unique_ptr<Game::ObjectEditor> kind(
-                static_cast<Game::ObjectEditor*>(Game::EditorRegistry::Get().CreateByType(id)));
-            if (!kind)
+            // Ids of other records (placements, screen texts) make no kind.
+            std::unique_ptr<Game::Editor> made(Game::EditorRegistry::Get().CreateByType(id));
+            if (dynamic_cast<Game::ObjectEditor*>(made.get()) == nullptr)
                 continue;
+            std::unique_ptr<Game::ObjectEditor> kind(static_cast<Game::ObjectEditor*>(made.release()));
             for (int32_t variant : {0, 1, 10})
             {
                 kind->variant = variant;
