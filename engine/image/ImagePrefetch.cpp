@@ -5,6 +5,7 @@
 #include <cstring>
 #include <future>
 #include <string>
+#include <system_error>
 #include <typeinfo>
 #include <vector>
 
@@ -63,7 +64,15 @@ void imgPrefetchFile(const char* path)
     entry.key = std::move(key);
     entry.bytes.assign(data.get(), data.get() + size);
     entry.decoder = &typeid(*image);
-    entry.picture = std::async(std::launch::async, decode, std::move(image), std::move(data), size);
+    try
+    {
+        entry.picture = std::async(std::launch::async, decode, std::move(image), std::move(data), size);
+    }
+    catch (const std::system_error&)
+    {
+        // No thread to be had: the load decodes the file itself.
+        return;
+    }
     pendingList().push_back(std::move(entry));
 }
 
@@ -80,7 +89,16 @@ std::unique_ptr<cFileImage> imgTakePrefetched(const char* name, const cFileImage
             continue;
         Pending entry = std::move(list[i]);
         list.erase(list.begin() + std::ptrdiff_t(i));
-        std::unique_ptr<cFileImage> picture = entry.picture.get();
+        std::unique_ptr<cFileImage> picture;
+        try
+        {
+            picture = entry.picture.get();
+        }
+        catch (...)
+        {
+            // The load decodes the file itself and meets whatever stopped the decoding.
+            return nullptr;
+        }
         const bool same = *entry.decoder == typeid(kind) && entry.bytes.size() == size &&
                           (size == 0 || std::memcmp(entry.bytes.data(), data, size) == 0);
         return same ? std::move(picture) : nullptr;
