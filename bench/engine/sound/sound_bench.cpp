@@ -200,6 +200,13 @@ struct Sums
     }
 };
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Medians per block: a block the busy machine took the processor from says nothing of the mix.
 void BM_MixVoicesPerBlock(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
@@ -207,25 +214,24 @@ void BM_MixVoicesPerBlock(benchmark::State& state)
     AddVoices(mixer, count);
     Sums sums(count);
     std::vector<int16_t> out(kBlockFrames * 2);
-    double total = 0, plain = 0, vector = 0;
+    std::vector<double> mix, plain, vector;
     for (auto _ : state)
     {
         const auto start = Clock::now();
         mixer.Mix(out.data(), kBlockFrames);
         benchmark::DoNotOptimize(out.data());
-        total += MicrosSince(start);
-        plain += sums.PlainMicros();
-        vector += sums.VectorMicros();
+        mix.push_back(MicrosSince(start));
+        plain.push_back(sums.PlainMicros());
+        vector.push_back(sums.VectorMicros());
     }
-    const double n = static_cast<double>(state.iterations());
-    const double perBlock = total / n;
+    const double perBlock = Median(mix), plainUs = Median(plain), vectorUs = Median(vector);
     state.counters["voices"] = count;
     state.counters["us_per_block"] = perBlock;
     state.counters["fraction_of_block_time"] = perBlock / 10000.0;
-    state.counters["plain_sum_us"] = plain / n;
-    state.counters["vector_sum_us"] = vector / n;
-    state.counters["ratio_vs_plain_sum"] = total / plain;
-    state.counters["ratio_vs_vector_sum"] = total / vector;
+    state.counters["plain_sum_us"] = plainUs;
+    state.counters["vector_sum_us"] = vectorUs;
+    state.counters["ratio_vs_plain_sum"] = perBlock / plainUs;
+    state.counters["ratio_vs_vector_sum"] = perBlock / vectorUs;
 }
 
 // One read of the ten seconds of PCM from the WAV file.
