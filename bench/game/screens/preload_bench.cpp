@@ -80,6 +80,7 @@ void BM_StartScreenPreload(benchmark::State& state)
     testkit::PutTitleScreenAnimations();
 
     double worstStep = 0, worstStepCpu = 0, decode = 0, create = 0;
+    std::vector<double> loadStepsCpu;
     int64_t runs = 0;
     for (auto _ : state)
     {
@@ -96,9 +97,12 @@ void BM_StartScreenPreload(benchmark::State& state)
                 next += std::chrono::microseconds(17000);
                 from = std::chrono::steady_clock::now();
                 const double cpu = ThreadSeconds();
+                const int32_t before = gGame->preloadedImages.Count();
                 screen->Update(0.017f);
                 worstStep = std::max(worstStep, Seconds(from));
                 worstStepCpu = std::max(worstStepCpu, ThreadSeconds() - cpu);
+                if (gGame->preloadedImages.Count() != before)
+                    loadStepsCpu.push_back(ThreadSeconds() - cpu);
                 device.ClearLog();
                 std::this_thread::sleep_until(next);
             }
@@ -128,6 +132,11 @@ void BM_StartScreenPreload(benchmark::State& state)
     }
     state.counters["worst_step_ms"] = worstStep * 1e3;
     state.counters["worst_step_main_thread_cpu_ms"] = worstStepCpu * 1e3;
+    if (!loadStepsCpu.empty())
+    {
+        std::sort(loadStepsCpu.begin(), loadStepsCpu.end());
+        state.counters["loading_step_main_thread_cpu_ms_median"] = loadStepsCpu[loadStepsCpu.size() / 2] * 1e3;
+    }
     state.counters["create_screen_ms"] = create * 1e3;
     state.counters["decode_one_ms"] = decode * 1e3 / double(runs);
     state.counters["ratio_worst_step_to_decode"] = worstStep / (decode / double(runs));
