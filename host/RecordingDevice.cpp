@@ -362,18 +362,19 @@ void RecordingDevice::SetIndices(GpuBuffer buffer)
     indices = buffer;
 }
 
-RecordedVertex RecordingDevice::ReadVertex(int index) const
+namespace
+{
+// Vertex `index` of the stream's bytes (none: no stream); a vertex outside them reads as zeros.
+RecordedVertex DecodeVertex(const std::vector<uint8_t>* bytes, int stride, uint32_t format, int index)
 {
     RecordedVertex v{};
-    auto it = buffers.find(stream);
-    if (it == buffers.end() || index < 0 || stride <= 0)
+    if (bytes == nullptr || index < 0 || stride <= 0)
         return v;
     size_t at = size_t(index) * size_t(stride);
-    const std::vector<uint8_t>& b = it->second.bytes;
-    size_t need = vertexFormat == gpu::FormatXyzDst2 ? 36 : 28;
-    if (at + need > b.size())
+    size_t need = format == gpu::FormatXyzDst2 ? 36 : 28;
+    if (at + need > bytes->size())
         return v;
-    const uint8_t* p = b.data() + at;
+    const uint8_t* p = bytes->data() + at;
     std::memcpy(&v.x, p, 4);
     std::memcpy(&v.y, p + 4, 4);
     std::memcpy(&v.z, p + 8, 4);
@@ -388,6 +389,13 @@ RecordedVertex RecordingDevice::ReadVertex(int index) const
     }
     return v;
 }
+} // namespace
+
+RecordedVertex RecordingDevice::ReadVertex(int index) const
+{
+    auto it = buffers.find(stream);
+    return DecodeVertex(it == buffers.end() ? nullptr : &it->second.bytes, stride, vertexFormat, index);
+}
 
 void RecordingDevice::DrawPrimitive(int type, int startVertex, int primitiveCount)
 {
@@ -396,9 +404,13 @@ void RecordingDevice::DrawPrimitive(int type, int startVertex, int primitiveCoun
     d.type = type;
     d.primitiveCount = primitiveCount;
     d.textures = boundTextures;
+    // The stream is looked up once per draw: a mesh of thousands of vertices is recorded whole.
+    auto it = buffers.find(stream);
+    const std::vector<uint8_t>* bytes = it == buffers.end() ? nullptr : &it->second.bytes;
     int n = gpu::VertexCount(type, primitiveCount);
+    d.vertices.reserve(size_t(std::clamp(n, 0, 1 << 20)));
     for (int i = 0; i < n; ++i)
-        d.vertices.push_back(ReadVertex(startVertex + i));
+        d.vertices.push_back(DecodeVertex(bytes, stride, vertexFormat, startVertex + i));
     draws.push_back(std::move(d));
 }
 
@@ -412,14 +424,18 @@ void RecordingDevice::DrawIndexedPrimitive(int type, int baseVertex, int minInde
     d.primitiveCount = primitiveCount;
     d.textures = boundTextures;
     auto it = buffers.find(indices);
+    auto source = buffers.find(stream);
+    const std::vector<uint8_t>* bytes = source == buffers.end() ? nullptr : &source->second.bytes;
     int n = gpu::VertexCount(type, primitiveCount);
+    if (it != buffers.end())
+        d.vertices.reserve(std::min(size_t(std::max(n, 0)), it->second.bytes.size() / 2));
     for (int i = 0; i < n && it != buffers.end(); ++i)
     {
         size_t at = (size_t(startIndex) + size_t(i)) * 2;
         if (at + 2 > it->second.bytes.size())
             break;
         uint16_t index = uint16_t(it->second.bytes[at] | (it->second.bytes[at + 1] << 8));
-        d.vertices.push_back(ReadVertex(baseVertex + index));
+        d.vertices.push_back(DecodeVertex(bytes, stride, vertexFormat, baseVertex + index));
     }
     draws.push_back(std::move(d));
 }

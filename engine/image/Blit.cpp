@@ -236,6 +236,24 @@ bool blitBytes8(const imgSource& src, const Walk& walk, uint8_t* dst, int dx, in
     const bool swapRedBlue = from[0] == 0 && from[1] == 8 && from[2] == 16 && to[0] == 16 && to[1] == 8 &&
                              to[2] == 0 && used[0] && used[1] && used[2] &&
                              (channels == 3 || (from[3] == 24 && to[3] == 24 && used[3]));
+    if (swapRedBlue && bpp == 4 && !walk.mirrorX)
+    {
+        // Whole pixels at a time: the same bytes as the loop below, in a form the compiler
+        // turns into vector code.
+        for (int j = 0; j < walk.h; ++j)
+        {
+            const uint8_t* p = sourcePixel(src, walk.col(0), walk.row(j));
+            uint8_t* out = destPixel(dst, dx, dy, d.pitch, 4, 0, j);
+            for (int i = 0; i < walk.w; ++i)
+            {
+                uint32_t v;
+                std::memcpy(&v, p + 4 * size_t(i), 4);
+                v = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+                std::memcpy(out + 4 * size_t(i), &v, 4);
+            }
+        }
+        return true;
+    }
     if (swapRedBlue)
     {
         for (int j = 0; j < walk.h; ++j)

@@ -2,6 +2,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/ImagePath.h"
+#include "engine/image/ImagePrefetch.h"
 #include "engine/render/RenderServices.h"
 
 #include <cstdlib>
@@ -34,7 +35,11 @@ std::unique_ptr<cFileImage> imgLoadFile(const char* path, const char* extension)
         return builtIn;
     }
     std::unique_ptr<cFileImage> image = imgCreateForFile(name.c_str());
-    if (!image || image->LoadFromMemory(std::move(data), size) != 0)
+    if (!image)
+        return nullptr;
+    if (std::unique_ptr<cFileImage> ahead = imgTakePrefetched(name.c_str(), *image, data.get(), size))
+        return ahead;
+    if (image->LoadFromMemory(std::move(data), size) != 0)
         return nullptr;
     return image;
 }

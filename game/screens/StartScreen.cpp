@@ -2,6 +2,7 @@
 
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
+#include "engine/image/ImagePrefetch.h"
 #include "core/Maths.h"
 #include "game/app/Game.h"
 #include "game/presentation/Animation.h"
@@ -16,9 +17,21 @@
 
 namespace Game
 {
+namespace
+{
+// How many files are decoded ahead of the one due next: a file falls due every few steps, and its
+// decoding takes about a step, so one more is enough to keep the decoding off the steps.
+constexpr int32_t kDecodeAhead = 2;
+} // namespace
+
 StartScreen::StartScreen()
 {
     Init();
+}
+
+StartScreen::~StartScreen()
+{
+    imgForgetPrefetched();
 }
 
 void StartScreen::Init()
@@ -89,6 +102,11 @@ void StartScreen::Update(float dt)
             appLog("Start screen: %s could not be loaded", files.At(nextFile).CStr());
         }
     }
+    // The next files start decoding on threads of their own; their load in a later step takes the
+    // decoded pixels (the same ones) instead of decoding them then.
+    decodedAhead = std::max(decodedAhead, nextFile);
+    for (; decodedAhead < std::min(files.Count(), nextFile + kDecodeAhead); ++decodedAhead)
+        imgPrefetchFile(files.At(decodedAhead).CStr());
 }
 
 void StartScreen::OnMouseDown(const FloatPoint& point, int32_t button)

@@ -15,6 +15,8 @@ class StartScreen : public GameScreen
 {
 public:
     StartScreen();
+    // Drops the pictures decoded ahead that were not loaded.
+    ~StartScreen() override;
 
     // The constructor body.
     void Init();
@@ -33,6 +35,8 @@ public:
     PoolArray<PoolString> files;
     Handle<ProgressBar> progressBar;
     float progress = 0.0f;
+    // The files from nextFile up to this one are being decoded ahead of their load.
+    int32_t decodedAhead = 0;
 };
 } // namespace Game
 

@@ -1,4 +1,5 @@
-// Resolving names through the search folders, against a plain existence test of the exact path on disk.
+// Resolving names through the search folders, against a plain existence test of the exact path on disk,
+// one round of each in turn.
 #include "engine/files/DiskPath.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
@@ -59,28 +60,23 @@ Tree& tree()
     return t;
 }
 
+// One stat of every native path, per path.
 double baselineMicros()
 {
-    static double us = []
-    {
-        auto start = std::chrono::steady_clock::now();
-        int found = 0;
-        for (int r = 0; r < 5; ++r)
-            for (const std::string& p : tree().native)
-                found += fs::exists(p);
-        benchmark::DoNotOptimize(found);
-        std::chrono::duration<double, std::micro> d = std::chrono::steady_clock::now() - start;
-        return d.count() / (5.0 * double(tree().native.size()));
-    }();
-    return us;
+    auto start = std::chrono::steady_clock::now();
+    int found = 0;
+    for (const std::string& p : tree().native)
+        found += fs::exists(p);
+    benchmark::DoNotOptimize(found);
+    std::chrono::duration<double, std::micro> d = std::chrono::steady_clock::now() - start;
+    return d.count() / double(tree().native.size());
 }
 
 void resolveAll(benchmark::State& state, bool cold)
 {
     Tree& t = tree();
-    double base = baselineMicros();
     gString out;
-    double total = 0;
+    double total = 0, base = 0;
     for (auto _ : state)
     {
         if (cold)
@@ -89,7 +85,9 @@ void resolveAll(benchmark::State& state, bool cold)
         for (const std::string& n : t.names)
             benchmark::DoNotOptimize(fileResolvePath(out, n.c_str()).c_str());
         total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        base += baselineMicros();
     }
+    base /= double(state.iterations());
     double perLookup = total / (double(state.iterations()) * double(t.names.size()));
     state.counters["us_per_lookup"] = perLookup;
     state.counters["baseline_us"] = base;

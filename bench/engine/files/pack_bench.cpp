@@ -1,6 +1,7 @@
 // Resource packs and the localisation table: mounting a large pack (against walking the same directory with
 // the unzip library's stock file I/O), reading small entries in place (against the same bytes from loose
-// files on disk) and loading a large localisation spreadsheet (against parsing its content.xml alone).
+// files on disk) and loading a large localisation spreadsheet (against parsing its content.xml alone). Each
+// baseline runs once in every round of the path it is compared with.
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
 #include "engine/text/Localisation.h"
@@ -115,55 +116,38 @@ Fixture& fixture()
     return f;
 }
 
-// Walks the directory with the unzip library's own file I/O and reads every entry's information.
+// One walk of the directory with the unzip library's own file I/O, reading every entry's information.
 double walkDirectoryMicros()
 {
-    static double us = []
+    auto start = Clock::now();
+    unzFile zip = unzOpen64((fixture().root + "data.zip").c_str());
+    int n = 0;
+    for (int s = unzGoToFirstFile(zip); s == UNZ_OK; s = unzGoToNextFile(zip))
     {
-        double best = 1e300;
-        for (int r = 0; r < 3; ++r)
-        {
-            auto start = Clock::now();
-            unzFile zip = unzOpen64((fixture().root + "data.zip").c_str());
-            int n = 0;
-            for (int s = unzGoToFirstFile(zip); s == UNZ_OK; s = unzGoToNextFile(zip))
-            {
-                unz_file_info64 info;
-                char name[256];
-                unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
-                n += int(info.uncompressed_size != 0);
-            }
-            unzClose(zip);
-            benchmark::DoNotOptimize(n);
-            best = std::min(best, elapsedMicros(start));
-        }
-        return best;
-    }();
-    return us;
+        unz_file_info64 info;
+        char name[256];
+        unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        n += int(info.uncompressed_size != 0);
+    }
+    unzClose(zip);
+    benchmark::DoNotOptimize(n);
+    return elapsedMicros(start);
 }
 
+// One round of reads of the picked entries as loose files, per read.
 double looseReadMicros()
 {
-    static double us = []
+    std::vector<char> buf(2048);
+    auto start = Clock::now();
+    std::size_t total = 0;
+    for (int i : fixture().picks)
     {
-        std::vector<char> buf(2048);
-        double best = 1e300;
-        for (int r = 0; r < 3; ++r)
-        {
-            auto start = Clock::now();
-            std::size_t total = 0;
-            for (int i : fixture().picks)
-            {
-                std::FILE* f = std::fopen(fixture().loosePaths[i].c_str(), "rb");
-                total += std::fread(buf.data(), 1, buf.size(), f);
-                std::fclose(f);
-            }
-            benchmark::DoNotOptimize(total);
-            best = std::min(best, elapsedMicros(start) / kReads);
-        }
-        return best;
-    }();
-    return us;
+        std::FILE* f = std::fopen(fixture().loosePaths[i].c_str(), "rb");
+        total += std::fread(buf.data(), 1, buf.size(), f);
+        std::fclose(f);
+    }
+    benchmark::DoNotOptimize(total);
+    return elapsedMicros(start) / kReads;
 }
 
 // One parse of content.xml alone with pugixml.
@@ -179,7 +163,7 @@ double parseXmlOnceMicros()
 void BM_MountPack(benchmark::State& state)
 {
     fixture();
-    double total = 0;
+    double total = 0, walk = 0;
     for (auto _ : state)
     {
         cZipReader reader;
@@ -187,11 +171,12 @@ void BM_MountPack(benchmark::State& state)
         reader.Mount("data.zip", 0, 0);
         total += elapsedMicros(start);
         benchmark::DoNotOptimize(reader.EntryCount());
+        walk += walkDirectoryMicros();
     }
     double ms = total / 1000.0 / double(state.iterations());
     state.counters["mount_ms"] = ms;
-    state.counters["baseline_walk_ms"] = walkDirectoryMicros() / 1000.0;
-    state.counters["ratio_vs_walk"] = ms * 1000.0 / walkDirectoryMicros();
+    state.counters["baseline_walk_ms"] = walk / 1000.0 / double(state.iterations());
+    state.counters["ratio_vs_walk"] = total / walk;
 }
 
 void BM_ReadSmallEntries(benchmark::State& state)
@@ -200,7 +185,7 @@ void BM_ReadSmallEntries(benchmark::State& state)
     cZipReader reader;
     reader.Mount("data.zip", 0, 0);
     std::vector<char> buf(2048);
-    double total = 0;
+    double total = 0, loose = 0;
     for (auto _ : state)
     {
         auto start = Clock::now();
@@ -213,11 +198,13 @@ void BM_ReadSmallEntries(benchmark::State& state)
         }
         total += elapsedMicros(start);
         benchmark::DoNotOptimize(bytes);
+        loose += looseReadMicros();
     }
     double perEntry = total / (double(state.iterations()) * kReads);
+    double perLoose = loose / double(state.iterations());
     state.counters["us_per_entry"] = perEntry;
-    state.counters["baseline_loose_us"] = looseReadMicros();
-    state.counters["ratio_vs_loose"] = perEntry / looseReadMicros();
+    state.counters["baseline_loose_us"] = perLoose;
+    state.counters["ratio_vs_loose"] = perEntry / perLoose;
 }
 
 // The load and the parse it is measured against take turns, so that both see the same machine; each

@@ -1,6 +1,8 @@
-// Sound: the software mixer against a plain sum of the same voices, the Ogg
-// decoder against reading the same PCM from a WAV file, and requests of a
-// streamed Ogg entry against opening the file and decoding one buffer's worth.
+// Sound: the software mixer with 32 and 128 voices against a plain sum and a
+// vectorised sum of as many voices, the Ogg decoder against reading the same PCM
+// from a WAV file, and requests of a streamed Ogg entry against opening the file
+// and decoding one buffer's worth. Each baseline is timed in the same loop as the
+// path it is compared with, one round of each in turn.
 #include "engine/sound/FileOGG.h"
 #include "engine/sound/FileWAV.h"
 #include "engine/sound/SoundLib.h"
@@ -107,8 +109,8 @@ Files& files()
     return f;
 }
 
-// 32 voices of 22,050 Hz mono 16-bit, a second each, looping.
-void AddVoices(host::SoundMixer& mixer)
+// Voices of 22,050 Hz mono 16-bit, a second each, looping; volumes and pans repeat every 32.
+void AddVoices(host::SoundMixer& mixer, int count)
 {
     host::WaveFormat format;
     format.channels = 1;
@@ -117,7 +119,7 @@ void AddVoices(host::SoundMixer& mixer)
     format.blockAlign = 2;
     format.avgBytesPerSec = 44100;
     const auto noise = Noise(22050, 3);
-    for (int v = 0; v < kVoices; ++v)
+    for (int v = 0; v < count; ++v)
     {
         host::SoundBuffer* buffer = mixer.CreateBuffer(format, 44100, false);
         host::SoundBuffer::Region region;
@@ -128,89 +130,125 @@ void AddVoices(host::SoundMixer& mixer)
             region.first[2 * i + 1] = static_cast<uint8_t>(noise[i] >> 8);
         }
         buffer->Unlock(region);
-        buffer->SetVolume(-600 - 100 * v);
-        buffer->SetPan(-5000 + 300 * v);
+        buffer->SetVolume(-600 - 100 * (v % kVoices));
+        buffer->SetPan(-5000 + 300 * (v % kVoices));
         buffer->Play(true);
     }
 }
 
-// The cheapest mix of the same voices: already at the output rate, summed and clipped.
-double PlainSumMicrosPerBlock()
+// The cheapest mixes of the same number of voices, already at the output rate: summed and clipped.
+struct Sums
 {
-    static const double us = []
+    std::vector<std::vector<int16_t>> voices;
+    std::vector<int16_t> out = std::vector<int16_t>(kBlockFrames * 2);
+    std::vector<int32_t> accumulator = std::vector<int32_t>(kBlockFrames * 2);
+    int block = 0;
+
+    explicit Sums(int count)
     {
-        std::vector<std::vector<int16_t>> voices;
-        for (int v = 0; v < kVoices; ++v)
+        for (int v = 0; v < count; ++v)
         {
             voices.push_back(Noise(44100 * 2, static_cast<uint32_t>(v)));
         }
-        std::vector<int16_t> out(kBlockFrames * 2);
-        const int blocks = 2000;
+    }
+
+    size_t NextAt()
+    {
+        return (static_cast<size_t>(block++) * kBlockFrames * 2) % (44100 * 2 - kBlockFrames * 2);
+    }
+
+    // Sample by sample, every voice in turn.
+    double PlainMicros()
+    {
+        const size_t at = NextAt();
         const auto start = Clock::now();
-        for (int b = 0; b < blocks; ++b)
+        for (size_t i = 0; i < out.size(); ++i)
         {
-            const size_t at = (static_cast<size_t>(b) * kBlockFrames * 2) % (44100 * 2 - kBlockFrames * 2);
-            for (size_t i = 0; i < out.size(); ++i)
+            int sum = 0;
+            for (const auto& voice : voices)
             {
-                int sum = 0;
-                for (const auto& voice : voices)
-                {
-                    sum += voice[at + i];
-                }
-                out[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+                sum += voice[at + i];
             }
-            benchmark::DoNotOptimize(out.data());
+            out[i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
         }
-        return MicrosSince(start) / blocks;
-    }();
-    return us;
+        benchmark::DoNotOptimize(out.data());
+        return MicrosSince(start);
+    }
+
+    // Voice by voice over the whole block, which the compiler turns into vector code.
+    double VectorMicros()
+    {
+        const size_t at = NextAt();
+        const auto start = Clock::now();
+        int32_t* __restrict acc = accumulator.data();
+        std::fill(accumulator.begin(), accumulator.end(), 0);
+        for (const auto& voice : voices)
+        {
+            const int16_t* __restrict in = voice.data() + at;
+            for (size_t i = 0; i < accumulator.size(); ++i)
+            {
+                acc[i] += in[i];
+            }
+        }
+        int16_t* __restrict o = out.data();
+        for (size_t i = 0; i < accumulator.size(); ++i)
+        {
+            o[i] = static_cast<int16_t>(std::clamp(acc[i], -32768, 32767));
+        }
+        benchmark::DoNotOptimize(out.data());
+        return MicrosSince(start);
+    }
+};
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
-void BM_Mix32VoicesPerBlock(benchmark::State& state)
+// Medians per block: a block the busy machine took the processor from says nothing of the mix.
+void BM_MixVoicesPerBlock(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     host::SoundMixer mixer;
-    AddVoices(mixer);
+    AddVoices(mixer, count);
+    Sums sums(count);
     std::vector<int16_t> out(kBlockFrames * 2);
-    const double baseline = PlainSumMicrosPerBlock();
-    double total = 0;
+    std::vector<double> mix, plain, vector;
     for (auto _ : state)
     {
         const auto start = Clock::now();
         mixer.Mix(out.data(), kBlockFrames);
         benchmark::DoNotOptimize(out.data());
-        total += MicrosSince(start);
+        mix.push_back(MicrosSince(start));
+        plain.push_back(sums.PlainMicros());
+        vector.push_back(sums.VectorMicros());
     }
-    const double perBlock = total / static_cast<double>(state.iterations());
+    const double perBlock = Median(mix), plainUs = Median(plain), vectorUs = Median(vector);
+    state.counters["voices"] = count;
     state.counters["us_per_block"] = perBlock;
     state.counters["fraction_of_block_time"] = perBlock / 10000.0;
-    state.counters["plain_sum_us"] = baseline;
-    state.counters["ratio_vs_plain_sum"] = perBlock / baseline;
+    state.counters["plain_sum_us"] = plainUs;
+    state.counters["vector_sum_us"] = vectorUs;
+    state.counters["ratio_vs_plain_sum"] = perBlock / plainUs;
+    state.counters["ratio_vs_vector_sum"] = perBlock / vectorUs;
 }
 
-double WavReadMicros()
+// One read of the ten seconds of PCM from the WAV file.
+double WavReadMicros(std::vector<uint8_t>& pcm)
 {
-    static const double us = []
-    {
-        std::vector<uint8_t> pcm(441000 * 4);
-        files();
-        const int rounds = 5;
-        const auto start = Clock::now();
-        for (int r = 0; r < rounds; ++r)
-        {
-            CFileWAV reader;
-            reader.Open(files().tenSecondsWav.c_str());
-            benchmark::DoNotOptimize(reader.Read(pcm.data(), static_cast<int>(pcm.size()), false));
-        }
-        return MicrosSince(start) / rounds;
-    }();
-    return us;
+    const auto start = Clock::now();
+    CFileWAV reader;
+    reader.Open(files().tenSecondsWav.c_str());
+    benchmark::DoNotOptimize(reader.Read(pcm.data(), static_cast<int>(pcm.size()), false));
+    return MicrosSince(start);
 }
 
 void BM_OggDecodeTenSeconds(benchmark::State& state)
 {
     std::vector<uint8_t> pcm(441000 * 4);
-    const double baseline = WavReadMicros();
-    double total = 0;
+    files();
+    double total = 0, baseline = 0;
     for (auto _ : state)
     {
         const auto start = Clock::now();
@@ -218,31 +256,28 @@ void BM_OggDecodeTenSeconds(benchmark::State& state)
         reader.Open(files().tenSecondsOgg.c_str());
         benchmark::DoNotOptimize(reader.Read(pcm.data(), static_cast<int>(pcm.size()), false));
         total += MicrosSince(start);
+        baseline += WavReadMicros(pcm);
     }
-    const double perFile = total / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    const double perFile = total / n;
     state.counters["realtime_factor"] = 10e6 / perFile;
     state.counters["decode_ms"] = perFile / 1000.0;
-    state.counters["wav_read_ms"] = baseline / 1000.0;
-    state.counters["ratio_vs_wav_read"] = perFile / baseline;
+    state.counters["wav_read_ms"] = baseline / n / 1000.0;
+    state.counters["ratio_vs_wav_read"] = total / baseline;
 }
 
-double OpenAndFirstBufferMicros()
+// Opening the big file and decoding one stream buffer's worth, rounds times.
+double OpenAndFirstBufferMicros(int rounds)
 {
-    static const double us = []
+    std::vector<uint8_t> pcm(kSndStreamBufferSize);
+    const auto start = Clock::now();
+    for (int r = 0; r < rounds; ++r)
     {
-        std::vector<uint8_t> pcm(kSndStreamBufferSize);
-        files();
-        const int rounds = 20;
-        const auto start = Clock::now();
-        for (int r = 0; r < rounds; ++r)
-        {
-            CFileOGG reader;
-            reader.Open(files().bigOgg.c_str());
-            benchmark::DoNotOptimize(reader.Read(pcm.data(), static_cast<int>(pcm.size()), true));
-        }
-        return MicrosSince(start) / rounds;
-    }();
-    return us;
+        CFileOGG reader;
+        reader.Open(files().bigOgg.c_str());
+        benchmark::DoNotOptimize(reader.Read(pcm.data(), static_cast<int>(pcm.size()), true));
+    }
+    return MicrosSince(start);
 }
 
 void BM_HundredRequestsOfA500KOggEntry(benchmark::State& state)
@@ -252,8 +287,8 @@ void BM_HundredRequestsOfA500KOggEntry(benchmark::State& state)
     lib.mutex = std::make_unique<gSynchMutex>();
     lib.device = std::make_unique<host::SoundDevice>();
     lib.device->OpenWithoutOutput();
-    const double baseline = OpenAndFirstBufferMicros();
-    double total = 0;
+    constexpr int kBaselineRounds = 10;
+    double total = 0, baseline = 0;
     for (auto _ : state)
     {
         const auto start = Clock::now();
@@ -268,18 +303,21 @@ void BM_HundredRequestsOfA500KOggEntry(benchmark::State& state)
         lib.device = std::make_unique<host::SoundDevice>();
         lib.device->OpenWithoutOutput();
         state.ResumeTiming();
+        baseline += OpenAndFirstBufferMicros(kBaselineRounds);
     }
     sndDone();
-    const double perRequest = total / (100.0 * static_cast<double>(state.iterations()));
+    const double n = static_cast<double>(state.iterations());
+    const double perRequest = total / (100.0 * n);
+    const double perBaseline = baseline / (kBaselineRounds * n);
     state.counters["ms_per_request"] = perRequest / 1000.0;
     state.counters["file_kb"] = static_cast<double>(files().bigOggBytes) / 1000.0;
-    state.counters["open_and_decode_128k_ms"] = baseline / 1000.0;
-    state.counters["ratio_vs_open_and_decode"] = perRequest / baseline;
+    state.counters["open_and_decode_128k_ms"] = perBaseline / 1000.0;
+    state.counters["ratio_vs_open_and_decode"] = perRequest / perBaseline;
 }
 
 } // namespace
 
-BENCHMARK(BM_Mix32VoicesPerBlock)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MixVoicesPerBlock)->Arg(kVoices)->Arg(128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OggDecodeTenSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HundredRequestsOfA500KOggEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

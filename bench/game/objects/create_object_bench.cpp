@@ -9,6 +9,11 @@
 #include "game/presentation/AnimationResource.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/types/EditorRegistry.h"
+#include "testkit/LevelBench.h"
+#include "testkit/LevelFixture.h"
+#include "testkit/ScreenFixture.h"
+#include "testkit/ShipAnimations.h"
+#include "testkit/StartEffects.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,26 +32,30 @@ template <class F> double Seconds(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct Stage
+// The headless level set-up of the tests: the tables, the particle-file cache and the pictures,
+// effects and sounds that the placed classes load when they are made.
+struct Stage : testkit::LevelBench
 {
-    Handle<Game::Game> game;
     std::vector<std::unique_ptr<Game::ObjectEditor>> kinds;
     std::vector<std::unique_ptr<Game::GameObjectEditor>> placements;
 
     Stage()
     {
-        MemoryManager::ResetForTests();
-        game = ::CreateObject<Game::Game>();
-        gGame = game.Get();
-        Game::EditorRegistry::Create();
+        Open();
+        PrepareBuildings();
+        testkit::PutAnimalAndCharacterAnimations();
+        testkit::PutTitleScreenAnimations();
+        testkit::PutShipAnimations();
+        testkit::PutStartEffects(folder);
         AnimationTable.Insert(PoolString("data\\images\\"), new AnimationResource(PoolString("data\\images\\")));
         // One record per type id, with a variant the factory makes something of.
         for (int32_t id = 2; id < 200; ++id)
         {
-            std::unique_ptr<Game::ObjectEditor> kind(
-                static_cast<Game::ObjectEditor*>(Game::EditorRegistry::Get().CreateByType(id)));
-            if (!kind)
+            // Ids of other records (placements, screen texts) make no kind.
+            std::unique_ptr<Game::Editor> made(Game::EditorRegistry::Get().CreateByType(id));
+            if (dynamic_cast<Game::ObjectEditor*>(made.get()) == nullptr)
                 continue;
+            std::unique_ptr<Game::ObjectEditor> kind(static_cast<Game::ObjectEditor*>(made.release()));
             for (int32_t variant : {0, 1, 10})
             {
                 kind->variant = variant;
@@ -61,14 +70,7 @@ struct Stage
             for (size_t k = 0; k < kinds.size(); ++k)
                 placements.push_back(std::make_unique<Game::GameObjectEditor>());
     }
-    ~Stage()
-    {
-        ClearAnimationTable();
-        Game::EditorRegistry::Destroy();
-        gGame = nullptr;
-        game = Handle<Game::Game>();
-        MemoryManager::ResetForTests();
-    }
+    ~Stage() { Close(); }
 
     void Level()
     {

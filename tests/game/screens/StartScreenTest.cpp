@@ -1,5 +1,6 @@
 #include "game/screens/StartScreen.h"
 
+#include "engine/image/ImagePrefetch.h"
 #include "game/app/GameLifecycle.h"
 #include "testkit/GameFixture.h"
 #include "testkit/ScreenFixture.h"
@@ -89,5 +90,29 @@ TEST_F(StartScreenLoadTest, PreloadsInProportionWithinFiveSecondsAndOnlyThenAPre
     EXPECT_EQ(1.0f, screen->progressBar->value);
     screen->OnMouseDown(FloatPoint{10.0f, 10.0f}, 0);
     EXPECT_EQ(1000, gGame->requestedScreen);
+}
+TEST_F(StartScreenLoadTest, TheNextTwoFilesDecodeAheadAndLoadInTheirOrder)
+{
+    for (int n = 0; n < 3; ++n)
+        Put("data/images/gui_0" + std::to_string(n) + ".png", prestest::SolidPng(4 << n, 4));
+    {
+        Handle<Game::StartScreen> screen = CreateStartScreen();
+        screen->Update(0.017f);
+        EXPECT_EQ(0, gGame->preloadedImages.Count());
+        EXPECT_EQ(2u, imgPrefetchedCount());
+        for (int i = 0; i < 300; ++i)
+            screen->Update(0.017f);
+        EXPECT_EQ(0u, imgPrefetchedCount());
+        ASSERT_EQ(3, gGame->preloadedImages.Count());
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(4 << n, gGame->preloadedImages.At(n)->width) << n;
+    }
+    // A screen left before its files are loaded drops what it decoded ahead.
+    {
+        Handle<Game::StartScreen> screen = CreateStartScreen();
+        screen->Update(0.017f);
+        EXPECT_EQ(2u, imgPrefetchedCount());
+    }
+    EXPECT_EQ(0u, imgPrefetchedCount());
 }
 } // namespace
