@@ -10,11 +10,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sampledata
 {
 inline constexpr int kSampleLevel = 2;
+// The level of the road obstacles, the bridges and the fire places.
+inline constexpr int kObstacleLevel = 3;
 
 // What one group of the level's objects adds to the sample data. Each group lives in a file of
 // its own; the level's writers join them in the order of SampleLevelGroups.
@@ -53,6 +56,11 @@ SampleLevelGroup QuestSamples();
 SampleLevelGroup CreatureSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
+// Level 3's road obstacles, bridges and fire places: their kinds, rows, texts and pictures; its
+// objects go on level 3, whose files the group writes.
+SampleLevelGroup ObstacleSamples();
+// The points (in level pixels) of level 3's river crossing: walkable ground under its bridge.
+std::vector<std::pair<int, int>> ObstacleLevelCrossing();
 // Every group, in the order their objects go on the level.
 std::vector<SampleLevelGroup> SampleLevelGroups();
 
@@ -60,9 +68,10 @@ std::vector<SampleLevelGroup> SampleLevelGroups();
 bool WriteSampleLevel(TreeWriter& tree);
 
 // A level's own files on the sample's ground with the river down its right side: its editors file
-// with the objects, its metadata with the fields, its walk map, ground and water.
+// with the objects, its metadata with the fields, its walk map, ground and water. The walk map's
+// cells under the crossing's points (in level pixels) stay walkable over the river.
 bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
-                          const std::string& metadata);
+                          const std::string& metadata, const std::vector<std::pair<int, int>>& crossing = {});
 
 // The first level, the chapter's opening: the main building and its worker, a free place to build
 // a house on, firs and berry bushes, a tip on a bush. Its objects' kinds and pictures are level 2's.
