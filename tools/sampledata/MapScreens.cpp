@@ -185,6 +185,10 @@ std::vector<std::vector<std::string>> LevelRows()
             {"repair stair goal", obstacles ? "1 n6" : ""},
             {"repair fences", obstacles ? "1 n7" : ""},
             {"remove web", obstacles ? "1 n8" : ""},
+            {"pontoon goal", obstacles ? "1 n9" : ""},
+            {"repair stone pillar", obstacles ? "1 n10" : ""},
+            {"damb goal", obstacles ? "2 n11" : ""},
+            {"repair chine hous", obstacles ? "1 n12" : ""},
         };
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)

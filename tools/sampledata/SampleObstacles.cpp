@@ -3,6 +3,7 @@
 // every family wait for their repair, one of them the only way over the river; fire places wait to
 // be lit. Every name comes from the obstacle code's own tables.
 #include "game/obstacles/Bridge.h"
+#include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RoadIce.h"
 #include "game/obstacles/RoadPit.h"
 #include "game/obstacles/RoadPuddle.h"
@@ -11,6 +12,10 @@
 #include "game/obstacles/RoadThorns.h"
 #include "game/obstacles/RoadWeb.h"
 #include "game/obstacles/RoadWoods.h"
+#include "game/obstacles/RopeBridge.h"
+#include "game/obstacles/StoneFall.h"
+#include "game/obstacles/StonePillar.h"
+#include "game/obstacles/SuperRoadSnow.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
@@ -50,8 +55,9 @@ EditorsNode Cell(int x, int y, int list)
 
 // A kind touched on its whole picture, worked from (workX, workY), blocking the cells of its first
 // footprint list while it stands.
-EditorsNode ObstacleKind(const std::string& name, int type, int workX, int workY,
-                         const std::vector<std::pair<int, int>>& cells)
+using Cells = std::vector<std::pair<int, int>>;
+
+EditorsNode ObstacleKind(const std::string& name, int type, int workX, int workY, const std::vector<Cells>& lists)
 {
     EditorsNode kind = EditorElement(name, type)
                            .Attr("touchx", "0", F)
@@ -60,8 +66,9 @@ EditorsNode ObstacleKind(const std::string& name, int type, int workX, int workY
                            .Attr("touchheight", "0", F)
                            .Child(Point("workerpoint", workX, workY))
                            .Child(Point("enterpoint", workX, workY));
-    for (const auto& [x, y] : cells)
-        kind.Child(Cell(x, y, 0));
+    for (size_t list = 0; list < lists.size(); ++list)
+        for (const auto& [x, y] : lists[list])
+            kind.Child(Cell(x, y, int(list)));
     return kind;
 }
 
@@ -204,6 +211,182 @@ const std::vector<std::string> kFirePictures = {
 const std::vector<std::string> kEffects = {"fire", "coal", "fire_big", "after_meteo", "meteo", "build_dust_small",
                                            "fracture_1", "fracture_2", "treasure_spark"};
 
+
+// The set pieces: what is built in stages over the river, the pillar, the dam with its river and
+// what the river hides, a chest, a broken house, and the stones and drifts the level drops.
+struct Piece
+{
+    std::string prototype;
+    int type;
+    int x, y;
+    int workX, workY;
+    std::vector<Cells> lists;
+    // The placement's "tag", empty for none.
+    std::string tag;
+    // Placed on the level; a stage prototype is only a kind.
+    bool placed = true;
+};
+
+struct Picture
+{
+    std::string name;
+    int width, height;
+};
+
+// The river crossings built in stages: cells across the water, fewer blocked with each stage.
+Cells CrossingCells(int part, int parts)
+{
+    Cells cells;
+    for (int y = 8; y <= 24; y += 8)
+        for (int x = 10; x < kBridgeWidth - 5; x += 8)
+            if (x * parts / kBridgeWidth >= part)
+                cells.push_back({x, y});
+    return cells;
+}
+std::vector<Cells> StagedCrossing()
+{
+    return {CrossingCells(0, 3), CrossingCells(1, 3), CrossingCells(2, 3), {}};
+}
+
+constexpr int kPontoonY = 330, kRopeY = 470, kDamY = 170;
+const char* const kDamTag = "dam";
+
+const Game::Pontoon::Look& PontoonLook()
+{
+    return *Game::Pontoon::FindLook(1);
+}
+const Game::RopeBridge::Look& RopeLook()
+{
+    return *Game::RopeBridge::FindLook(0);
+}
+
+std::vector<Piece> Pieces()
+{
+    const Cells one{{20, 20}};
+    const Cells wide{{10, 40}, {30, 40}, {50, 40}, {70, 40}};
+    std::vector<Piece> pieces;
+    // The pontoon and the rope bridge over the river, with the prototypes of their later stages.
+    for (const std::string& name : {std::string(PontoonLook().prototype), std::string(PontoonLook().prototype) + "_b",
+                                    std::string(PontoonLook().prototype) + "_c"})
+        pieces.push_back({name, 88, 850, kPontoonY, 2, 16, StagedCrossing(), "", name == PontoonLook().prototype});
+    for (const std::string& name : {std::string(RopeLook().prototype), std::string(RopeLook().prototype) + "_b",
+                                    std::string(RopeLook().prototype) + "_c"})
+        pieces.push_back({name, 91, 850, kRopeY, 2, 16, StagedCrossing(), "", name == RopeLook().prototype});
+    pieces.push_back({"Objects\\StonePillar_0", 95, 700, 120, 20, 60, {{{10, 50}, {30, 50}}}, ""});
+    // The dam's halves on the two banks and the river between them; a bridge, a fire place and a
+    // chest of the river's tag wait for it to dry.
+    pieces.push_back({"Objects\\dam_left_0", 164, 830, kDamY, 10, 50, {{{20, 40}, {40, 40}}}, ""});
+    pieces.push_back({"Objects\\dam_right_0", 164, 962, kDamY, 30, 50, {{{10, 40}}}, ""});
+    pieces.push_back({"Objects\\patches_05l_04", 165, 870, kDamY, 0, 0, {}, kDamTag});
+    pieces.push_back({BridgeLook(5).prototype, 7, 740, 210, 70, 40, {LandBridgeCells()}, kDamTag});
+    pieces.push_back({"Objects\\fire", 19, 600, 200, 20, 34, {one}, kDamTag});
+    pieces.push_back({"Objects\\Chests\\TreasureChestNormal", 41, 660, 200, 15, 34, {one}, kDamTag});
+    pieces.push_back({"Objects\\Buildings\\ChineHaus1", 176, 320, 410, 40, 80, {wide}, ""});
+    // The burning and the cold decorative fires.
+    pieces.push_back({"Objects\\Decorations\\fire_off", 19, 380, 150, 20, 34, {one}, ""});
+    pieces.push_back({"Objects\\Decorations\\fire_on", 19, 440, 150, 20, 34, {one}, ""});
+    // A falling stone, waiting till the level drops it; and the two drifts with their stages.
+    pieces.push_back({"Objects\\StoneFall_0", 112, 760, 400, 20, 34, {one}, ""});
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+    {
+        const bool snow = !look.stone;
+        pieces.push_back({snow ? "Objects\\dynamic_superRoadSnow" : "Objects\\dynamic_superRoadStone", 53,
+                          snow ? 520 : 580, 480, 20, 36, {{}, one, one, one}, ""});
+        // The snow drift's stages are the road snow heaps, placed with the road obstacles.
+        if (look.stone)
+            for (const char* stage : look.prototypes)
+                pieces.push_back({stage, 53, 0, 0, 20, 36, {{}, kRoadCells, kRoadCells, kRoadCells}, "", false});
+    }
+    return pieces;
+}
+
+std::vector<Picture> PiecePictures()
+{
+    std::vector<Picture> pictures;
+    const std::string pontoon = std::string("data\\images\\objects\\bridges\\pontoon\\") + PontoonLook().folder + "\\";
+    for (const char* cell : {"cell", "cell_broken", "cell_reversed"})
+        pictures.push_back({pontoon + cell, 46, 36});
+    const std::string rope = std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().folder + "\\";
+    for (const char* stage : {"broken", "first", "second"})
+        pictures.push_back({rope + stage, kBridgeWidth, kBridgeHeight});
+    pictures.push_back({std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().repairedFolder +
+                            "\\repaired",
+                        kBridgeWidth, kBridgeHeight});
+    const Game::StonePillar::Look& pillar = *Game::StonePillar::FindLook(0);
+    for (const char* name : {"data\\images\\objects\\questitems\\StonePillar\\pillar_first",
+                             "data\\images\\objects\\questitems\\StonePillar\\pillar_second", pillar.brokenFirst,
+                             pillar.brokenSecond})
+        pictures.push_back({name, 40, 60});
+    for (const char* name : {"data\\images\\objects\\questitems\\damb\\dam_left_0",
+                             "data\\images\\objects\\questitems\\damb\\dam_left_1",
+                             "data\\images\\objects\\questitems\\damb\\dam_right_0",
+                             "data\\images\\objects\\questitems\\damb\\dam_right_1"})
+        pictures.push_back({name, 50, 50});
+    for (const char* name : {"data\\images\\levels\\level_05\\patches_05l_04",
+                             "data\\images\\levels\\level_05\\patches_05l_04(tmp)"})
+        pictures.push_back({name, 100, 60});
+    pictures.push_back({BridgeLook(5).image, kBridgeWidth, kBridgeHeight});
+    pictures.push_back({std::string(BridgeLook(5).image) + "_broken", kBridgeWidth, kBridgeHeight});
+    pictures.push_back({std::string(BridgeLook(5).image) + "_snow", kBridgeWidth, kBridgeHeight});
+    pictures.push_back({"data\\images\\objects\\Chests\\normal_chest", 30, 24});
+    for (const char* name : {"data\\images\\ChineHaus\\building_broken1", "data\\images\\ChineHaus\\building1"})
+        pictures.push_back({name, 80, 80});
+    for (int v = 0; v < Game::StoneFall::kVariants; ++v)
+        for (const char* suffix : {"", "_shadow"})
+            pictures.push_back(
+                {"data\\images\\objects\\RoadObstacles\\stone\\stone_fall_" + std::to_string(v) + suffix, 40, 30});
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+        for (const char* name : look.images)
+            pictures.push_back({name, kRoadWidth, kRoadHeight});
+    return pictures;
+}
+
+// The particle files and the settings records the set pieces start their effects with.
+std::vector<std::string> PieceEffects()
+{
+    std::vector<std::string> files{"data\\particles\\build_dust.pyro", "data\\particles\\treasure_spark.pyro",
+                                   "data\\particles\\stone_fall.pyro", "data\\particles\\stone_slap.pyro"};
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+    {
+        for (int e = 0; e < look.effectCount; ++e)
+            files.push_back(look.effects[e].file);
+        files.push_back(look.warning.file);
+    }
+    return files;
+}
+
+std::vector<std::string> PieceSettings()
+{
+    std::vector<std::string> records{"Objects\\StonePillar\\BuildDustSmall",
+                                     "objects\\questitems\\damb\\dam_Particles_left",
+                                     "objects\\questitems\\damb\\dam_Particles_right",
+                                     "Objects\\TreasureChest\\Particles",
+                                     "Objects\\PartialStructure\\ParticlesChineHaus1 info",
+                                     "Objects\\StoneFall\\Particles",
+                                     "Objects\\StoneFall\\SlapParticles"};
+    for (const std::string& prefix : {std::string("Objects\\Pontoon_") + PontoonLook().label,
+                                      std::string("Objects\\RopeBridge_") + RopeLook().label})
+        for (const char* suffix : {"", "_b", "_c"})
+            records.push_back(prefix + "\\BuildDustSmall" + suffix);
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+    {
+        for (int e = 0; e < look.effectCount; ++e)
+            records.push_back(look.effects[e].settings);
+        records.push_back(look.warning.settings);
+    }
+    return records;
+}
+
+// Stones and drifts fall within the first minute: every 20 seconds two of them, for sure.
+std::string DropMetadata()
+{
+    const auto field = [](const char* name, const char* value) {
+        return std::string("<SimpleField Name=\"") + name + "\" Value=\"" + value + "\"/>";
+    };
+    return "<Field Name=\"StoneFallSettings\">" + field("Time", "20") + field("Chance", "100") + field("Value", "2") +
+           field("SpawnMode", "All") + "</Field>";
+}
+
 std::vector<EditorsNode> LevelObjects()
 {
     std::vector<EditorsNode> placed = {
@@ -230,6 +413,16 @@ std::vector<EditorsNode> LevelObjects()
         placed.push_back(At(BridgeLook(bridge.kind).prototype, bridge.x, bridge.y).Attr("broken", "1", I));
     for (const FireSample& fire : kFires)
         placed.push_back(At(fire.prototype, fire.x, fire.y));
+    for (const Piece& piece : Pieces())
+        if (piece.placed)
+        {
+            EditorsNode node = At(piece.prototype, piece.x, piece.y);
+            if (!piece.tag.empty())
+                node.Attr("tag", piece.tag);
+            if (piece.type == 7)
+                node.Attr("broken", "1", I);
+            placed.push_back(node);
+        }
     return placed;
 }
 
@@ -300,7 +493,7 @@ bool Written(const TreeWriter& tree, const std::string& file)
 
 std::string LevelMetadata()
 {
-    return std::string();
+    return DropMetadata();
 }
 
 bool WriteObstaclePictures(TreeWriter& tree)
@@ -323,6 +516,16 @@ bool WriteObstaclePictures(TreeWriter& tree)
     for (const std::string& name : kFirePictures)
         if (!PutFramesAnimation(tree, name, {Fireplace(name)}, 0, 0))
             return false;
+    for (const Picture& picture : PiecePictures())
+        if (!tree.ListsAnimation(picture.name) &&
+            !PutFramesAnimation(tree, picture.name, {Blot(picture.name, picture.width, picture.height)}, 0, 0))
+            return false;
+    for (std::string file : PieceEffects())
+    {
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (!Written(tree, file) && !tree.Put(file, Flames(0xD0D0C0C0u)))
+            return false;
+    }
     for (const std::string& effect : kEffects)
     {
         const std::string file = "data/particles/" + effect + ".pyro";
@@ -337,8 +540,9 @@ bool WriteObstaclePictures(TreeWriter& tree)
 std::vector<std::pair<int, int>> ObstacleLevelCrossing()
 {
     std::vector<std::pair<int, int>> points;
-    for (const auto& [x, y] : RiverBridgeCells())
-        points.push_back({kRiverBridge.x + x, kRiverBridge.y + y});
+    for (int y : {kRiverBridge.y, kPontoonY, kRopeY})
+        for (const auto& [cx, cy] : RiverBridgeCells())
+            points.push_back({kRiverBridge.x + cx, y + cy});
     return points;
 }
 
@@ -354,7 +558,10 @@ SampleLevelGroup ObstacleSamples()
     for (const RoadFamily& family : RoadFamilies())
     {
         for (const std::string& prototype : family.prototypes)
-            group.kinds.push_back(ObstacleKind(prototype, family.type, 20, 36, kRoadCells));
+            // Snow heaps are the stages of the drifts too, whose stage s blocks by list s + 1.
+            group.kinds.push_back(ObstacleKind(prototype, family.type, 20, 36,
+                                               family.type == 53 ? std::vector<Cells>(4, kRoadCells)
+                                                                 : std::vector<Cells>{kRoadCells}));
         for (const std::string& key : family.rows)
             group.balanceRows.push_back(row(key, "0", "0", "2", family.type == 86 ? "5" : "0"));
         for (const std::string& key : family.infoKeys)
@@ -362,9 +569,9 @@ SampleLevelGroup ObstacleSamples()
                                      "Es versperrt den Weg. Ein Arbeiter raeumt es weg."});
     }
     // The river bridge is worked from the left bank; the others from below their middle.
-    group.kinds.push_back(ObstacleKind(BridgeLook(kRiverBridge.kind).prototype, 7, 2, 16, RiverBridgeCells()));
+    group.kinds.push_back(ObstacleKind(BridgeLook(kRiverBridge.kind).prototype, 7, 2, 16, {RiverBridgeCells()}));
     for (const BridgeSample& bridge : kLandBridges)
-        group.kinds.push_back(ObstacleKind(BridgeLook(bridge.kind).prototype, 7, 70, 40, LandBridgeCells()));
+        group.kinds.push_back(ObstacleKind(BridgeLook(bridge.kind).prototype, 7, 70, 40, {LandBridgeCells()}));
     for (int32_t kind : std::vector<int32_t>{kRiverBridge.kind, 11, 21, 31, 100, 118, 201, 211})
     {
         const Game::Bridge::Range& range = Game::Bridge::RangeOf(kind);
@@ -380,10 +587,32 @@ SampleLevelGroup ObstacleSamples()
         if (range.sound != nullptr)
             group.sounds.push_back(range.sound);
     }
-    group.sounds.push_back("fire_start");
+    // A kind is written once; the fire by the dam's river is a plain fire place.
+    for (const Piece& piece : Pieces())
+        if (std::none_of(kFires.begin(), kFires.end(),
+                         [&](const FireSample& fire) { return piece.prototype == fire.prototype; }))
+            group.kinds.push_back(ObstacleKind(piece.prototype, piece.type, piece.workX, piece.workY, piece.lists));
+    for (const std::string& record : PieceSettings())
+        group.placements.push_back(At(record, 20, 20));
+    for (const auto& [key, info] : std::vector<std::pair<const char*, const char*>>{
+             {"pontoon", "pontoon info"},
+             {"rope bridge", "rope bridge info"},
+             {"stone pillar", "stone pillar info"},
+             {"Damb", "left damb info"},
+             {"treasure chest normal", "treasure chest normal info"},
+             {"chine_haus_1", "ChineHaus1 info"},
+             {"stone fall", "stone fall info"}})
+    {
+        group.balanceRows.push_back(row(key, "3", "1", "3", "0"));
+        group.strings.push_back({info, "Workers build or mend it.", "Arbeiter bauen oder reparieren es."});
+    }
+    group.strings.push_back({"right damb info", "Workers build or mend it.", "Arbeiter bauen oder reparieren es."});
+    group.strings.push_back({"road snow info", "Snow on the road.", "Schnee auf dem Weg."});
+    for (const char* sound : {"fire_start", "river_shoaled", "stone_fall", "secret_found", "chest_open"})
+        group.sounds.push_back(sound);
     // A lit fire burns for a minute.
     for (const FireSample& fire : kFires)
-        group.kinds.push_back(ObstacleKind(fire.prototype, fire.type, 20, 34, {{20, 20}}));
+        group.kinds.push_back(ObstacleKind(fire.prototype, fire.type, 20, 34, {{{20, 20}}}));
     group.balanceRows.push_back({"fire", "2", "0", "0", "1", "0", "2", "0", "0", "60", "", "", "0"});
     group.balanceRows.push_back({"big fire", "4", "0", "0", "1", "0", "3", "0", "0", "60", "", "", "0"});
     group.strings.push_back({"fire info", "A fire place. A worker lights it.", "Eine Feuerstelle. Ein Arbeiter zuendet sie an."});
@@ -400,7 +629,11 @@ SampleLevelGroup ObstacleSamples()
                                                  {"road woods goal", "Roads", "Wege"},
                                                  {"light fire goal", "Fires", "Feuer"},
                                                  {"repair fences", "Fences", "Zaeune"},
-                                                 {"remove web", "Webs", "Netze"}})
+                                                 {"remove web", "Webs", "Netze"},
+                                                 {"pontoon goal", "Pontoons", "Pontons"},
+                                                 {"repair stone pillar", "Pillars", "Saeulen"},
+                                                 {"damb goal", "Dams", "Daemme"},
+                                                 {"repair chine hous", "Houses", "Haeuser"}})
         group.strings.push_back({key, english, german});
     group.write = WriteObstaclePictures;
     return group;

@@ -10,6 +10,15 @@
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Bridge.h"
+#include "game/obstacles/Damb.h"
+#include "game/obstacles/DambWater.h"
+#include "game/obstacles/Pontoon.h"
+#include "game/obstacles/RepairableBuilding.h"
+#include "game/obstacles/RopeBridge.h"
+#include "game/obstacles/StoneFall.h"
+#include "game/obstacles/StonePillar.h"
+#include "game/obstacles/SuperRoadSnow.h"
+#include "game/quests/TreasureChest.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/RoadIce.h"
 #include "game/obstacles/RoadPit.h"
@@ -159,7 +168,8 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
                      All<Game::RoadThorns>(*level).size()})
         EXPECT_EQ(1u, n);
 
-    // A broken bridge of each family, each counting for its family's goal.
+    // A broken bridge of each family, each counting for its family's goal; one more waits for the
+    // dam's river to dry.
     std::set<int> families;
     for (Game::Bridge* bridge : All<Game::Bridge>(*level))
     {
@@ -172,21 +182,60 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
         EXPECT_NE(nullptr, bridge->goalLink.Get()) << look->prototype;
     }
     EXPECT_EQ(8u, families.size());
+    EXPECT_EQ(9u, All<Game::Bridge>(*level).size());
 
-    // Fire places: one waiting, one burning, a big one.
+    // Fire places: waiting, burning, big, the two decorations and the one by the dam's river.
     const auto fires = All<Game::Fire>(*level);
-    ASSERT_EQ(3u, fires.size());
-    int lit = 0;
+    ASSERT_EQ(6u, fires.size());
+    std::multiset<int32_t> fireKinds;
     for (Game::Fire* fire : fires)
     {
         EXPECT_NE(nullptr, fire->Info);
-        lit += fire->lit;
+        fireKinds.insert(fire->kind);
     }
-    EXPECT_EQ(1, lit);
+    EXPECT_EQ((std::multiset<int32_t>{0, 0, 1, 10, 11, Game::Fire::kBigKind}), fireKinds);
 
-    // A few hundred frames with everything updated and drawn.
-    for (int i = 0; i < 300; ++i)
+    // The set pieces, each with its picture and its row.
+    std::vector<Game::MapObject*> pieces;
+    for (auto* o : All<Game::Pontoon>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::RopeBridge>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::StonePillar>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::Damb>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::TreasureChest>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::RepairableBuilding>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::StoneFall>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::SuperRoadSnow>(*level))
+        pieces.push_back(o);
+    EXPECT_EQ(10u, pieces.size());
+    for (Game::MapObject* piece : pieces)
+    {
+        EXPECT_NE(nullptr, piece->Info) << typeid(*piece).name();
+        EXPECT_GT(piece->width, 0.0f) << typeid(*piece).name();
+    }
+    ASSERT_EQ(1u, All<Game::DambWater>(*level).size());
+    Game::DambWater& river = *All<Game::DambWater>(*level).at(0);
+
+    // A few hundred frames with everything updated and drawn: the river hides what it holds, and
+    // within the first minute stones and drifts drop onto the roads.
+    const auto dropped = [&] {
+        int n = 0;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* o = dynamic_cast<Game::DynamicObstacle*>(level->objects.ItemAt(i).Get()))
+                n += o->active;
+        return n;
+    };
+    EXPECT_EQ(0, dropped());
+    for (int i = 0; i < 360; ++i)
         Frame();
+    EXPECT_TRUE(river.started);
+    EXPECT_GE(dropped(), 1);
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
     EndTheRun(liveAtStart);
 }
@@ -227,7 +276,8 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
     ClickCentre(*stone);
     Frame();
     EXPECT_TRUE(worker->busy);
-    ASSERT_TRUE(RunUntil([&] { return stone->removal >= 1.0f; }, 800));
+    // Cleared, fading out or already gone.
+    ASSERT_TRUE(RunUntil([&] { return headStone() == nullptr || headStone()->removal >= 1.0f; }, 800));
     EXPECT_FALSE(CellBlocked(*level, 80, 580));
     EXPECT_EQ(1, roadGoal.GetProgress());
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
@@ -255,11 +305,11 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
     EXPECT_FALSE(bridge->NormalSelectable);
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
 
-    // The waiting fire place: a worker lays and lights the wood; it burns, stops blocking its cell
+    // The waiting fire place by the village (another waits for the dam's river to dry): a worker lays and lights the wood; it burns, stops blocking its cell
     // and counts for the fire goal.
     Game::Fire* fire = nullptr;
     for (Game::Fire* f : All<Game::Fire>(*level))
-        if (f->kind == 0)
+        if (f->kind == 0 && f->placementRecord->x == 120)
             fire = f;
     ASSERT_NE(nullptr, fire);
     EXPECT_FALSE(fire->lit);
