@@ -635,6 +635,16 @@ SampleLevelGroup ObstacleSamples()
                                                  {"damb goal", "Dams", "Daemme"},
                                                  {"repair chine hous", "Houses", "Haeuser"}})
         group.strings.push_back({key, english, german});
+    // The fire places' snow, the stair's ring and the pontoon's three cells. The game reads one
+    // "OtherSettings" field, reset as it starts: another group's settings of that record go in here.
+    const auto simple = [](const char* name, const char* value) {
+        return std::string("<SimpleField Name=\"") + name + "\" Value=\"" + value + "\"/>";
+    };
+    group.objectsMetadata =
+        "<Field Name=\"OtherSettings\"><Field Name=\"FireSettings\">" + simple("SnowOffset", "0; 6") +
+        "</Field><Field Name=\"StairSelectionOffset0\">" + simple("SelectionOffset", "0; -6") +
+        "</Field><Field Name=\"PontoonSettings_" + PontoonLook().label + "\">" + simple("FirstOffset", "0; 4") +
+        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field></Field>";
     group.write = WriteObstaclePictures;
     return group;
 }

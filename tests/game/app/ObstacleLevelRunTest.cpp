@@ -8,6 +8,7 @@
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
+#include "game/metadata/Metadata.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Damb.h"
@@ -235,6 +236,17 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
     for (int i = 0; i < 360; ++i)
         Frame();
     EXPECT_TRUE(river.started);
+    int hidden = 0;
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+        hidden += !bridge->visible;
+    for (Game::Fire* fire : All<Game::Fire>(*level))
+        hidden += !fire->inPlay;
+    for (Game::TreasureChest* chest : All<Game::TreasureChest>(*level))
+        hidden += !chest->visible;
+    EXPECT_EQ(3, hidden);
+    // The settings records of the fire places and the pontoon were read.
+    EXPECT_EQ(6, MetadataNative::gMetadata.Objects.OtherSettings.FireSettings.SnowOffset.y);
+    EXPECT_EQ(46, MetadataNative::gMetadata.Objects.OtherSettings.PontoonSettings_30.SecondOffset.x);
     EXPECT_GE(dropped(), 1);
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
     EndTheRun(liveAtStart);
