@@ -191,8 +191,7 @@ const Game::Bridge::Look& BridgeLook(int32_t kind)
     return *Game::Bridge::FindLook(kind);
 }
 
-// The fire places: unlit, burning and the big one, each with its three footprint lists (the first
-// blocks while unlit).
+// The fire places: unlit, burning and the big one; their one footprint cell is closed while unlit.
 struct FireSample
 {
     const char* prototype;
@@ -210,7 +209,6 @@ const std::vector<std::string> kFirePictures = {
     "data\\images\\objects\\fire\\light"};
 const std::vector<std::string> kEffects = {"fire", "coal", "fire_big", "after_meteo", "meteo", "build_dust_small",
                                            "fracture_1", "fracture_2", "treasure_spark"};
-
 
 // The set pieces: what is built in stages over the river, the pillar, the dam with its river and
 // what the river hides, a chest, a broken house, and the stones and drifts the level drops.

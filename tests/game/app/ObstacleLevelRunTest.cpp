@@ -9,6 +9,7 @@
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
 #include "game/metadata/Metadata.h"
+#include "game/presentation/Animation.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Damb.h"
@@ -114,6 +115,13 @@ protected:
         auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
         const int column = px * 102 / 1024, row = py * 76 / 768;
         return (map->cellFlags.At(row * 102 + column) & 1) != 0;
+    }
+
+    // Whether the animation handle holds a picture of the tree (a missing name gives a blank one).
+    static bool Found(const Handle<>& image)
+    {
+        auto* animation = dynamic_cast<Game::Animation*>(image.Get());
+        return animation != nullptr && animation->resource.Get() != nullptr;
     }
 
     // Lines of the run's log that name something the data lacks.
@@ -222,6 +230,38 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
     }
     ASSERT_EQ(1u, All<Game::DambWater>(*level).size());
     Game::DambWater& river = *All<Game::DambWater>(*level).at(0);
+
+    // Every picture the objects asked for was in the tree.
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* road = dynamic_cast<Game::RoadObstacle*>(level->objects.ItemAt(i).Get()))
+        {
+            EXPECT_TRUE(Found(road->image)) << road->editorRecord->name.CStr();
+        }
+    for (Game::RoadWeb* web : All<Game::RoadWeb>(*level))
+        EXPECT_TRUE(Found(web->tornImage));
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+        for (const Handle<Game::Animation>* image : {&bridge->intactImage, &bridge->brokenImage})
+            EXPECT_TRUE(Found(*image)) << bridge->editorRecord->name.CStr();
+    for (Game::Fire* fire : fires)
+        for (const Handle<Game::Animation>* image : {&fire->barePlaceImage, &fire->fireWoodImage, &fire->lightImage})
+            EXPECT_TRUE(Found(*image)) << fire->editorRecord->name.CStr();
+    for (Game::RopeBridge* rope : All<Game::RopeBridge>(*level))
+        for (const Handle<Game::Animation>* image :
+             {&rope->brokenImage, &rope->firstImage, &rope->secondImage, &rope->repairedImage})
+            EXPECT_TRUE(Found(*image));
+    for (Game::StonePillar* pillar : All<Game::StonePillar>(*level))
+        for (const Handle<Game::Animation>* image : {&pillar->repairedSecond, &pillar->brokenSecond})
+            EXPECT_TRUE(Found(*image));
+    for (Game::Damb* dam : All<Game::Damb>(*level))
+        for (const Handle<Game::Animation>* image : {&dam->unbuiltImage, &dam->builtImage})
+            EXPECT_TRUE(Found(*image));
+    EXPECT_TRUE(Found(river.waterImage));
+    EXPECT_TRUE(Found(river.dryImage));
+    for (Game::TreasureChest* chest : All<Game::TreasureChest>(*level))
+        EXPECT_TRUE(Found(chest->image));
+    for (Game::Pontoon* pontoon : All<Game::Pontoon>(*level))
+        for (const Handle<Game::Animation>* image : {&pontoon->cellImage, &pontoon->ghostImage})
+            EXPECT_TRUE(Found(*image));
 
     // A few hundred frames with everything updated and drawn: the river hides what it holds, and
     // within the first minute stones and drifts drop onto the roads.
