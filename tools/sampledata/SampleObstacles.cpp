@@ -168,8 +168,9 @@ struct BridgeSample
     int x, y;
 };
 constexpr BridgeSample kRiverBridge{1, 850, 590};
-const std::vector<BridgeSample> kLandBridges = {{11, 40, 20}, {21, 190, 20}, {31, 340, 20}, {100, 490, 20},
-                                                {118, 640, 20}, {201, 40, 80}, {211, 640, 80}};
+// Below the panel's top band.
+const std::vector<BridgeSample> kLandBridges = {{11, 40, 45}, {21, 190, 45}, {31, 340, 45}, {100, 490, 45},
+                                                {118, 640, 45}, {201, 40, 95}, {211, 640, 95}};
 
 // The walk map's cells the river bridge covers: walkable ground under it, closed while it is broken.
 std::vector<std::pair<int, int>> RiverBridgeCells()
@@ -270,7 +271,7 @@ std::vector<Piece> Pieces()
     for (const std::string& name : {std::string(RopeLook().prototype), std::string(RopeLook().prototype) + "_b",
                                     std::string(RopeLook().prototype) + "_c"})
         pieces.push_back({name, 91, 850, kRopeY, 2, 16, StagedCrossing(), "", name == RopeLook().prototype});
-    pieces.push_back({"Objects\\StonePillar_0", 95, 700, 120, 20, 60, {{{10, 50}, {30, 50}}}, ""});
+    pieces.push_back({"Objects\\StonePillar_0", 95, 800, 110, 20, 60, {{{10, 50}, {30, 50}}}, ""});
     // The dam's halves on the two banks and the river between them; a bridge, a fire place and a
     // chest of the river's tag wait for it to dry.
     pieces.push_back({"Objects\\dam_left_0", 164, 830, kDamY, 10, 50, {{{20, 40}, {40, 40}}}, ""});
