@@ -444,20 +444,20 @@ Canvas Blot(const std::string& name, int w, int h)
     return c;
 }
 
-// Planks over the water, whole or with a gap.
-Canvas Planks(bool broken, bool snow)
+// Planks over the water, whole or with a gap in the middle third.
+Canvas Planks(bool broken, bool snow, int width = kBridgeWidth)
 {
-    Canvas c(kBridgeWidth, kBridgeHeight);
+    Canvas c(width, kBridgeHeight);
     if (snow)
     {
-        c.Rect(4, 6, kBridgeWidth - 8, 6, {240, 245, 250, 220});
+        c.Rect(4, 6, width - 8, 6, {240, 245, 250, 220});
         return c;
     }
-    for (int x = 0; x < kBridgeWidth; x += 10)
-        if (!broken || x < 50 || x > 90)
+    for (int x = 0; x < width; x += 10)
+        if (!broken || x < width / 3 || x > width * 2 / 3)
             c.Rect(x, 8, 8, 20, {150, 105, 60, 255});
-    c.Rect(0, 4, kBridgeWidth, 3, {110, 75, 40, 255});
-    c.Rect(0, 29, kBridgeWidth, 3, {110, 75, 40, 255});
+    c.Rect(0, 4, width, 3, {110, 75, 40, 255});
+    c.Rect(0, 29, width, 3, {110, 75, 40, 255});
     return c;
 }
 
@@ -516,9 +516,15 @@ bool WriteObstaclePictures(TreeWriter& tree)
         if (!PutFramesAnimation(tree, name, {Fireplace(name)}, 0, 0))
             return false;
     for (const Picture& picture : PiecePictures())
-        if (!tree.ListsAnimation(picture.name) &&
-            !PutFramesAnimation(tree, picture.name, {Blot(picture.name, picture.width, picture.height)}, 0, 0))
+    {
+        // The crossings' pictures are planks, the others blots.
+        const bool planks = picture.name.find("\\bridges\\") != std::string::npos;
+        const bool gap = picture.name.find("broken") != std::string::npos;
+        const Canvas drawn = planks ? Planks(gap, picture.name.find("_snow") != std::string::npos, picture.width)
+                                    : Blot(picture.name, picture.width, picture.height);
+        if (!tree.ListsAnimation(picture.name) && !PutFramesAnimation(tree, picture.name, {drawn}, 0, 0))
             return false;
+    }
     for (std::string file : PieceEffects())
     {
         std::replace(file.begin(), file.end(), '\\', '/');
