@@ -152,6 +152,9 @@ std::vector<std::vector<std::string>> LevelRows()
         // The first level: food from its bushes, a hut bought on the free place (which leaves little
         // wood), then wood from its firs.
         const bool first = level == 1;
+        // The obstacle level: a road cleared, the river bridge mended and a fire lit first, then
+        // the other crossings and the webs.
+        const bool obstacles = level == kObstacleLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -169,7 +172,7 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time1_hardcore", "240"},
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
-            {"wood goal", sample ? "60 n2" : first ? "30 n3" : std::to_string(10 + level)},
+            {"wood goal", sample ? "60 n2" : first ? "30 n3" : obstacles ? "" : std::to_string(10 + level)},
             {"food goal", sample ? "80 n1" : first ? "50 n1" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
@@ -183,6 +186,18 @@ std::vector<std::vector<std::string>> LevelRows()
             // The snow level wakes its first totem and builds a snowman after its wood.
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
+            {"road woods goal", obstacles ? "3 n1" : ""},
+            {"bridge goal", obstacles ? "1 n2" : ""},
+            {"light fire goal", obstacles ? "1 n3" : ""},
+            {"long bridge goal", obstacles ? "1 n4" : ""},
+            {"deck goal", obstacles ? "1 n5" : ""},
+            {"repair stair goal", obstacles ? "1 n6" : ""},
+            {"repair fences", obstacles ? "1 n7" : ""},
+            {"remove web", obstacles ? "1 n8" : ""},
+            {"pontoon goal", obstacles ? "1 n9" : ""},
+            {"repair stone pillar", obstacles ? "1 n10" : ""},
+            {"damb goal", obstacles ? "2 n11" : ""},
+            {"repair chine hous", obstacles ? "1 n12" : ""},
         };
         // The set pieces' level: one goal for each goal type its objects ask for.
         if (level == kSetPieceLevel)
@@ -229,6 +244,9 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 2", "Gather wood and stone for the winter.", "Sammle Holz und Stein."},
         {"briefing header subtitle level 1", "The village by the river", "Das Dorf am Fluss"},
         {"briefing header subtitle level 2", "Wood for the winter", "Holz fuer den Winter"},
+        {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
+         "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
+        {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -83,7 +83,7 @@ std::vector<EditorsNode> LevelObjects()
     return placed;
 }
 
-std::string MapFile()
+std::string MapFile(const std::vector<std::pair<int, int>>& crossing)
 {
     std::vector<uint8_t> cells(size_t(kColumns) * kRows, 1);
     for (int row = 0; row < kRows; ++row)
@@ -93,6 +93,9 @@ std::string MapFile()
             if (x >= RiverLeftAt(y) && x <= RiverRightAt(y))
                 cells[size_t(row) * kColumns + size_t(column)] = 0;
         }
+    for (const auto& [x, y] : crossing)
+        if (x >= 0 && x < 1024 && y >= 0 && y < 768)
+            cells[size_t(y * kRows / 768) * kColumns + size_t(x * kColumns / 1024)] = 1;
     return maptest::MakeMapFile(2, kColumns, kRows, cells);
 }
 
@@ -297,8 +300,9 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(),  BuildingSamples(), NatureSamples(), QuestSamples(),     CreatureSamples(),
-            QuestItemSamples(), AmbienceSamples(), PlaySamples(),   SnowLevelSamples(), SetPieceSamples()};
+    return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),    CreatureSamples(),
+            QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), SetPieceSamples(),
+            ObstacleSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)
@@ -317,11 +321,12 @@ bool WriteSampleLevel(TreeWriter& tree)
            WriteRemainingPictures(tree);
 }
 
-bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects, const std::string& metadata)
+bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects, const std::string& metadata,
+                          const std::vector<std::pair<int, int>>& crossing)
 {
     return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, objects)) &&
            tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile(metadata)) &&
-           tree.Put(testkit::LevelMapPath(n), MapFile()) && WriteGround(tree, n);
+           tree.Put(testkit::LevelMapPath(n), MapFile(crossing)) && WriteGround(tree, n);
 }
 
 void AddSampleLevelKinds(EditorsNode& editors)

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sampledata
@@ -19,6 +20,8 @@ inline constexpr int kSampleLevel = 2;
 inline constexpr int kSnowLevel = 32;
 // The level of the set pieces: obstacles, the big bridge, the statue, ice and ships.
 inline constexpr int kSetPieceLevel = 4;
+// The level of the road obstacles, the bridges and the fire places.
+inline constexpr int kObstacleLevel = 3;
 
 // What one group of the level's objects adds to the sample data. Each group lives in a file of
 // its own; the level's writers join them in the order of SampleLevelGroups.
@@ -67,6 +70,11 @@ SampleLevelGroup PlaySamples();
 // Level 4's set pieces: their kinds, settings records, rows, sounds and texts, and the level's own
 // files with its objects and its ship paths.
 SampleLevelGroup SetPieceSamples();
+// Level 3's road obstacles, bridges and fire places: their kinds, rows, texts and pictures; its
+// objects go on level 3, whose files the group writes.
+SampleLevelGroup ObstacleSamples();
+// The points (in level pixels) of level 3's river crossing: walkable ground under its bridge.
+std::vector<std::pair<int, int>> ObstacleLevelCrossing();
 // Every group, in the order their objects go on the level.
 std::vector<SampleLevelGroup> SampleLevelGroups();
 
@@ -74,9 +82,10 @@ std::vector<SampleLevelGroup> SampleLevelGroups();
 bool WriteSampleLevel(TreeWriter& tree);
 
 // A level's own files on the sample's ground with the river down its right side: its editors file
-// with the objects, its metadata with the fields, its walk map, ground and water.
+// with the objects, its metadata with the fields, its walk map, ground and water. The walk map's
+// cells under the crossing's points (in level pixels) stay walkable over the river.
 bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
-                          const std::string& metadata);
+                          const std::string& metadata, const std::vector<std::pair<int, int>>& crossing = {});
 
 // The first level, the chapter's opening: the main building and its worker, a free place to build
 // a house on, firs and berry bushes, a tip on a bush. Its objects' kinds and pictures are level 2's.

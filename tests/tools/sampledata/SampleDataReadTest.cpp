@@ -279,7 +279,9 @@ TEST_F(SampleDataRead, TheBonusesTreasuresAmbienceAndWeatherHaveTheirRecordsPict
     // Every token a chest may spill has its picture.
     for (int32_t code = 0; code <= 8; ++code)
         if (const Game::TreasureKind* kind = Game::TreasureKindOf(code))
+        {
             EXPECT_NE(nullptr, GetAnimation(PoolString(kind->picture).ToLower()).Get()) << code;
+        }
     // The level's loop, its animal calls, the rain and the lightning sound; the music decodes.
     std::vector<std::string> sounds{Game::AmbienceSoundName(2), "rain", "lightning_strike", "bonus_speed_up"};
     sounds.insert(sounds.end(), std::begin(Game::kAnimalCallSounds), std::end(Game::kAnimalCallSounds));

@@ -1,0 +1,380 @@
+// The sample's level 3 reached and played the way a player does: from the chapter map after level 2
+// is won, its road obstacles, bridges and fire places load with their pictures, rows and goals, and
+// presses at screen points have the worker clear a stone, mend the river bridge and light a fire.
+#include "GameRunFixture.h"
+
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/ValueObject.h"
+#include "game/level/Level.h"
+#include "game/metadata/Metadata.h"
+#include "game/presentation/Animation.h"
+#include "game/level/LevelMap.h"
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/Damb.h"
+#include "game/obstacles/DambWater.h"
+#include "game/obstacles/Pontoon.h"
+#include "game/obstacles/RepairableBuilding.h"
+#include "game/obstacles/RopeBridge.h"
+#include "game/obstacles/StoneFall.h"
+#include "game/obstacles/StonePillar.h"
+#include "game/obstacles/SuperRoadSnow.h"
+#include "game/quests/TreasureChest.h"
+#include "game/obstacles/Fire.h"
+#include "game/obstacles/RoadIce.h"
+#include "game/obstacles/RoadPit.h"
+#include "game/obstacles/RoadPuddle.h"
+#include "game/obstacles/RoadSnow.h"
+#include "game/obstacles/RoadStone.h"
+#include "game/obstacles/RoadThorns.h"
+#include "game/obstacles/RoadWeb.h"
+#include "game/obstacles/RoadWoods.h"
+#include "game/screens/BriefingScreen.h"
+#include "game/screens/Map.h"
+#include "game/screens/PlayerStats.h"
+#include "game/gui/Button.h"
+#include "game/gui/ModeDialog.h"
+#include "game/gui/ProgressBar.h"
+#include "game/units/Worker.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class ObstacleLevelRunTest : public GameRunTest
+{
+protected:
+    void ClickCentre(const Game::GameObject& object)
+    {
+        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
+        Frame();
+        Click(x, y);
+    }
+
+    template <class T> static std::vector<T*> All(const Game::Level& level)
+    {
+        std::vector<T*> found;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
+                found.push_back(object);
+        return found;
+    }
+
+    // A new profile that has won level 2 plays from the main menu through the chapter map and the
+    // briefing into level 3.
+    void PlayFromTheMenuToLevelThree()
+    {
+        RunToTheFirstPlayerDialog();
+        if (HasFatalFailure())
+            return;
+        for (char16_t c : std::u16string(u"Ada"))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        HandleGameMessage(appMsgKeyDown, 13, 0);
+        HandleGameMessage(appMsgKeyUp, 13, 0);
+        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+        HandleGameMessage(appMsgKeyDown, 13, 0);
+        HandleGameMessage(appMsgKeyUp, 13, 0);
+        ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+
+        // Levels 1 and 2 won, level 3 open.
+        gGame->currentPlayer->GetLevelStats(1)->Rating = 2;
+        gGame->currentPlayer->GetLevelStats(2)->Rating = 2;
+        gGame->currentPlayer->GetLevelStats(3)->Rating = 0;
+
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        ClickCentre(*menu->playButton.Get());
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        EXPECT_EQ(3, map->selectedLevel);
+        ClickCentre(*map->startButton.Get());
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        EXPECT_EQ(3, briefing->level);
+        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        Click(512, 400);
+        EXPECT_EQ(103, gGame->requestedScreen);
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    }
+
+    bool CellBlocked(Game::Level& level, int px, int py)
+    {
+        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
+        const int column = px * 102 / 1024, row = py * 76 / 768;
+        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
+    }
+
+    // Whether the animation handle holds a picture of the tree (a missing name gives a blank one).
+    static bool Found(const Handle<>& image)
+    {
+        auto* animation = dynamic_cast<Game::Animation*>(image.Get());
+        return animation != nullptr && animation->resource.Get() != nullptr;
+    }
+
+    // Lines of the run's log that name something the data lacks.
+    std::vector<std::string> MissingLines()
+    {
+        std::vector<std::string> lines;
+        const std::string log = DebugLog();
+        size_t start = 0;
+        while (start < log.size())
+        {
+            size_t end = log.find('\n', start);
+            if (end == std::string::npos)
+                end = log.size();
+            const std::string line = log.substr(start, end - start);
+            for (const char* sign : {"not found", "has no look", "not on the level's goals panel", "no row",
+                                     "Cannot load"})
+                if (line.find(sign) != std::string::npos)
+                    lines.push_back(line);
+            start = end + 1;
+        }
+        return lines;
+    }
+};
+
+TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndGoalsAndRuns)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    gGame->CreateScreen(103);
+    auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_NE(nullptr, level);
+    EXPECT_EQ(3, level->levelNumber);
+
+    // Every road obstacle of the tables but the troll's stone, each with its picture and its row.
+    std::set<std::string> kinds;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* obstacle = dynamic_cast<Game::RoadObstacle*>(level->objects.ItemAt(i).Get()))
+        {
+            kinds.insert(obstacle->editorRecord->name.CStr());
+            EXPECT_GT(obstacle->width, 0.0f) << obstacle->editorRecord->name.CStr();
+            EXPECT_NE(nullptr, obstacle->Info) << obstacle->editorRecord->name.CStr();
+            EXPECT_TRUE(obstacle->NormalSelectable) << obstacle->editorRecord->name.CStr();
+        }
+    EXPECT_EQ(20u, kinds.size());
+    EXPECT_EQ(6u, All<Game::RoadStone>(*level).size());
+    EXPECT_EQ(3u, All<Game::RoadPit>(*level).size());
+    EXPECT_EQ(4u, All<Game::RoadSnow>(*level).size());
+    EXPECT_EQ(2u, All<Game::RoadWeb>(*level).size());
+    EXPECT_EQ(2u, All<Game::RoadWoods>(*level).size());
+    for (size_t n : {All<Game::RoadIce>(*level).size(), All<Game::RoadPuddle>(*level).size(),
+                     All<Game::RoadThorns>(*level).size()})
+        EXPECT_EQ(1u, n);
+
+    // A broken bridge of each family, each counting for its family's goal; one more waits for the
+    // dam's river to dry.
+    std::set<int> families;
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+    {
+        const Game::Bridge::Look* look = Game::Bridge::FindLook(bridge->editorRecord->variant);
+        ASSERT_NE(nullptr, look);
+        families.insert(int(look->family));
+        EXPECT_NE(nullptr, bridge->Info) << look->prototype;
+        EXPECT_GT(bridge->width, 0.0f) << look->prototype;
+        EXPECT_TRUE(bridge->NormalSelectable) << look->prototype;
+        EXPECT_NE(nullptr, bridge->goalLink.Get()) << look->prototype;
+    }
+    EXPECT_EQ(8u, families.size());
+    EXPECT_EQ(9u, All<Game::Bridge>(*level).size());
+
+    // Fire places: waiting, burning, big, the two decorations and the one by the dam's river.
+    const auto fires = All<Game::Fire>(*level);
+    ASSERT_EQ(6u, fires.size());
+    std::multiset<int32_t> fireKinds;
+    for (Game::Fire* fire : fires)
+    {
+        EXPECT_NE(nullptr, fire->Info);
+        fireKinds.insert(fire->kind);
+    }
+    EXPECT_EQ((std::multiset<int32_t>{0, 0, 1, 10, 11, Game::Fire::kBigKind}), fireKinds);
+
+    // The set pieces, each with its picture and its row.
+    std::vector<Game::MapObject*> pieces;
+    for (auto* o : All<Game::Pontoon>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::RopeBridge>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::StonePillar>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::Damb>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::TreasureChest>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::RepairableBuilding>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::StoneFall>(*level))
+        pieces.push_back(o);
+    for (auto* o : All<Game::SuperRoadSnow>(*level))
+        pieces.push_back(o);
+    EXPECT_EQ(10u, pieces.size());
+    for (Game::MapObject* piece : pieces)
+    {
+        EXPECT_NE(nullptr, piece->Info) << typeid(*piece).name();
+        EXPECT_GT(piece->width, 0.0f) << typeid(*piece).name();
+    }
+    ASSERT_EQ(1u, All<Game::DambWater>(*level).size());
+    Game::DambWater& river = *All<Game::DambWater>(*level).at(0);
+
+    // Every picture the objects asked for was in the tree.
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* road = dynamic_cast<Game::RoadObstacle*>(level->objects.ItemAt(i).Get()))
+        {
+            EXPECT_TRUE(Found(road->image)) << road->editorRecord->name.CStr();
+        }
+    for (Game::RoadWeb* web : All<Game::RoadWeb>(*level))
+        EXPECT_TRUE(Found(web->tornImage));
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+        for (const Handle<Game::Animation>* image : {&bridge->intactImage, &bridge->brokenImage})
+            EXPECT_TRUE(Found(*image)) << bridge->editorRecord->name.CStr();
+    for (Game::Fire* fire : fires)
+        for (const Handle<Game::Animation>* image : {&fire->barePlaceImage, &fire->fireWoodImage, &fire->lightImage})
+            EXPECT_TRUE(Found(*image)) << fire->editorRecord->name.CStr();
+    for (Game::RopeBridge* rope : All<Game::RopeBridge>(*level))
+        for (const Handle<Game::Animation>* image :
+             {&rope->brokenImage, &rope->firstImage, &rope->secondImage, &rope->repairedImage})
+            EXPECT_TRUE(Found(*image));
+    for (Game::StonePillar* pillar : All<Game::StonePillar>(*level))
+        for (const Handle<Game::Animation>* image : {&pillar->repairedSecond, &pillar->brokenSecond})
+            EXPECT_TRUE(Found(*image));
+    for (Game::Damb* dam : All<Game::Damb>(*level))
+        for (const Handle<Game::Animation>* image : {&dam->unbuiltImage, &dam->builtImage})
+            EXPECT_TRUE(Found(*image));
+    EXPECT_TRUE(Found(river.waterImage));
+    EXPECT_TRUE(Found(river.dryImage));
+    for (Game::TreasureChest* chest : All<Game::TreasureChest>(*level))
+        EXPECT_TRUE(Found(chest->image));
+    for (Game::Pontoon* pontoon : All<Game::Pontoon>(*level))
+        for (const Handle<Game::Animation>* image : {&pontoon->cellImage, &pontoon->ghostImage})
+            EXPECT_TRUE(Found(*image));
+
+    // A few hundred frames with everything updated and drawn: the river hides what it holds, and
+    // within the first minute stones and drifts drop onto the roads.
+    const auto dropped = [&] {
+        int n = 0;
+        for (int32_t i = 0; i < level->objects.Count(); ++i)
+            if (auto* o = dynamic_cast<Game::DynamicObstacle*>(level->objects.ItemAt(i).Get()))
+                n += o->active;
+        return n;
+    };
+    EXPECT_EQ(0, dropped());
+    for (int i = 0; i < 360; ++i)
+        Frame();
+    EXPECT_TRUE(river.started);
+    int hidden = 0;
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+        hidden += !bridge->visible;
+    for (Game::Fire* fire : All<Game::Fire>(*level))
+        hidden += !fire->inPlay;
+    for (Game::TreasureChest* chest : All<Game::TreasureChest>(*level))
+        hidden += !chest->visible;
+    EXPECT_EQ(3, hidden);
+    // The settings records of the fire places and the pontoon were read.
+    EXPECT_EQ(6, MetadataNative::gMetadata.Objects.OtherSettings.FireSettings.SnowOffset.y);
+    EXPECT_EQ(46, MetadataNative::gMetadata.Objects.OtherSettings.PontoonSettings_30.SecondOffset.x);
+    EXPECT_GE(dropped(), 1);
+    EXPECT_EQ(std::vector<std::string>{}, MissingLines());
+    EndTheRun(liveAtStart);
+}
+} // namespace
+
+TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridgeAndLightsAFire)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelThree();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    EXPECT_EQ(3, level->levelNumber);
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    Game::GoalItem& roadGoal = *goals->GetGoalItem(Game::RoadObstacle::kGoalType).Get();
+    Game::GoalItem& bridgeGoal = *goals->GetGoalItem(5).Get();
+    Game::GoalItem& fireGoal = *goals->GetGoalItem(11).Get();
+    EXPECT_EQ(3, roadGoal.GetTarget());
+    EXPECT_EQ(1, bridgeGoal.GetTarget());
+    EXPECT_EQ(1, fireGoal.GetTarget());
+    auto* worker = All<Game::Worker>(*level).at(0);
+
+    // The small stone at the head of the road: its cells are closed until a worker carries it home,
+    // which pays its stone and counts for the road goal.
+    const auto headStone = [&]() -> Game::RoadStone* {
+        for (Game::RoadStone* s : All<Game::RoadStone>(*level))
+            if (s->placementRecord->x == 60 && s->placementRecord->y == 560)
+                return s;
+        return nullptr;
+    };
+    Game::RoadStone* stone = headStone();
+    ASSERT_NE(nullptr, stone);
+    EXPECT_TRUE(CellBlocked(*level, 80, 580));
+    const int32_t stoneAmount = level->AvailableAmount(Game::Level::StoneCounter);
+    ClickCentre(*stone);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    // Cleared, fading out or already gone.
+    ASSERT_TRUE(RunUntil([&] { return headStone() == nullptr || headStone()->removal >= 1.0f; }, 800));
+    EXPECT_FALSE(CellBlocked(*level, 80, 580));
+    EXPECT_EQ(1, roadGoal.GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+    EXPECT_EQ(stoneAmount + 5, level->AvailableAmount(Game::Level::StoneCounter));
+    // Gone from the level once its fade is over.
+    ASSERT_TRUE(RunUntil([&] { return headStone() == nullptr; }, 200));
+
+    // The river bridge: broken it closes the only way over the water; mended it opens it, costs its
+    // wood and counts for the bridge goal.
+    Game::Bridge* bridge = nullptr;
+    for (Game::Bridge* b : All<Game::Bridge>(*level))
+        if (b->editorRecord->variant == 1)
+            bridge = b;
+    ASSERT_NE(nullptr, bridge);
+    EXPECT_TRUE(CellBlocked(*level, 920, 606));
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(*bridge);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    EXPECT_EQ(wood - 5, level->AvailableAmount(Game::Level::WoodCounter));
+    ASSERT_TRUE(RunUntil([&] { return bridge->repairProgress >= 1.0f; }, 800));
+    ASSERT_TRUE(RunUntil([&] { return bridge->footprintState == 1; }, 200));
+    EXPECT_FALSE(CellBlocked(*level, 920, 606));
+    EXPECT_EQ(1, bridgeGoal.GetProgress());
+    EXPECT_FALSE(bridge->NormalSelectable);
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+
+    // The waiting fire place by the village (another waits for the dam's river to dry): a worker lays and lights the wood; it burns, stops blocking its cell
+    // and counts for the fire goal.
+    Game::Fire* fire = nullptr;
+    for (Game::Fire* f : All<Game::Fire>(*level))
+        if (f->kind == 0 && f->placementRecord->x == 120)
+            fire = f;
+    ASSERT_NE(nullptr, fire);
+    EXPECT_FALSE(fire->lit);
+    EXPECT_TRUE(CellBlocked(*level, 140, 170));
+    ClickCentre(*fire);
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    ASSERT_TRUE(RunUntil([&] { return fire->lit; }, 800));
+    ASSERT_TRUE(RunUntil([&] { return fire->footprintState == 1; }, 800));
+    EXPECT_FALSE(CellBlocked(*level, 140, 170));
+    EXPECT_EQ(1, fireGoal.GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return fire->burning; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+    EXPECT_EQ(std::vector<std::string>{}, MissingLines());
+    EndTheRun(liveAtStart);
+}

@@ -1,0 +1,656 @@
+// Level 3, the road by the river: the village of level 2 cut off by what blocks its roads. Road
+// stones, ice, pits, puddles, snow, thorns, webs and fallen wood lie on the paths; broken bridges of
+// every family wait for their repair, one of them the only way over the river; fire places wait to
+// be lit. Every name comes from the obstacle code's own tables.
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/Pontoon.h"
+#include "game/obstacles/RoadIce.h"
+#include "game/obstacles/RoadPit.h"
+#include "game/obstacles/RoadPuddle.h"
+#include "game/obstacles/RoadSnow.h"
+#include "game/obstacles/RoadStone.h"
+#include "game/obstacles/RoadThorns.h"
+#include "game/obstacles/RoadWeb.h"
+#include "game/obstacles/RoadWoods.h"
+#include "game/obstacles/RopeBridge.h"
+#include "game/obstacles/StoneFall.h"
+#include "game/obstacles/StonePillar.h"
+#include "game/obstacles/SuperRoadSnow.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleLevel.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+
+// The road obstacles' pictures: 40 x 30 from the placement point, their footprint the three cells
+// under their middle.
+constexpr int kRoadWidth = 40, kRoadHeight = 30;
+// A bridge's picture; its work point stands at its left end.
+constexpr int kBridgeWidth = 140, kBridgeHeight = 36;
+
+EditorsNode Point(const char* element, int x, int y)
+{
+    return EditorsNode(element).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("orientation",
+                                                                                                     "4", I);
+}
+
+EditorsNode Cell(int x, int y, int list)
+{
+    return EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
+        "index", std::to_string(list), I);
+}
+
+// A kind touched on its whole picture, worked from (workX, workY), blocking the cells of its first
+// footprint list while it stands.
+using Cells = std::vector<std::pair<int, int>>;
+
+EditorsNode ObstacleKind(const std::string& name, int type, int workX, int workY, const std::vector<Cells>& lists)
+{
+    EditorsNode kind = EditorElement(name, type)
+                           .Attr("touchx", "0", F)
+                           .Attr("touchy", "0", F)
+                           .Attr("touchwidth", "0", F)
+                           .Attr("touchheight", "0", F)
+                           .Child(Point("workerpoint", workX, workY))
+                           .Child(Point("enterpoint", workX, workY));
+    for (size_t list = 0; list < lists.size(); ++list)
+        for (const auto& [x, y] : lists[list])
+            kind.Child(Cell(x, y, int(list)));
+    return kind;
+}
+
+EditorsNode At(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+const std::vector<std::pair<int, int>> kRoadCells = {{10, 20}, {20, 20}, {30, 20}};
+
+// What a road obstacle family brings: its kinds' names and type, its pictures, its balance rows and
+// its info keys.
+struct RoadFamily
+{
+    int type;
+    std::vector<std::string> prototypes;
+    std::vector<std::string> pictures;
+    std::vector<std::string> rows;
+    std::vector<std::string> infoKeys;
+};
+
+void AddLook(RoadFamily& family, const Game::RoadObstacle::Look& look)
+{
+    family.prototypes.push_back(look.prototype);
+    family.pictures.push_back(look.image);
+    family.rows.push_back(look.row);
+    family.infoKeys.push_back(look.infoKey);
+}
+
+std::vector<RoadFamily> RoadFamilies()
+{
+    std::vector<RoadFamily> families;
+    RoadFamily stones{86, {}, {}, {}, {}};
+    // The troll's stone wakes the troll and belongs to its level.
+    for (int v = 0; v < Game::RoadStone::kVariants; ++v)
+        if (v != Game::RoadStone::kTrollVariant)
+        {
+            const Game::RoadStone::Look& look = Game::RoadStone::kLooks[v];
+            stones.prototypes.push_back(look.prototype);
+            stones.pictures.push_back(look.image);
+            for (const char* extra : {look.snow, look.companion})
+                if (extra != nullptr)
+                    stones.pictures.push_back(extra);
+            stones.rows.push_back(look.row);
+            stones.infoKeys.push_back(look.infoKey);
+        }
+    families.push_back(stones);
+    RoadFamily ice{77, {}, {}, {}, {}};
+    AddLook(ice, Game::RoadIce::kLook);
+    families.push_back(ice);
+    RoadFamily pits{20, {}, {}, {}, {}};
+    for (const auto& look : Game::RoadPit::kLooks)
+        AddLook(pits, look);
+    families.push_back(pits);
+    RoadFamily puddle{21, {}, {}, {}, {}};
+    AddLook(puddle, Game::RoadPuddle::kLook);
+    families.push_back(puddle);
+    RoadFamily snow{53, {}, {}, {}, {}};
+    for (const auto& look : Game::RoadSnow::kLooks)
+        AddLook(snow, look);
+    families.push_back(snow);
+    RoadFamily thorns{30, {}, {}, {}, {}};
+    AddLook(thorns, Game::RoadThorns::kLook);
+    thorns.pictures.push_back(Game::RoadThorns::kShadowImage);
+    families.push_back(thorns);
+    // One small web and one big one.
+    RoadFamily webs{137, {}, {}, {"road web", "big road web"}, {"road web info", "big road web info"}};
+    for (int v : {0, Game::RoadWeb::kFirstBig})
+    {
+        const Game::RoadWeb::WebLook& look = Game::RoadWeb::kLooks[v];
+        webs.prototypes.push_back(look.prototype);
+        webs.pictures.insert(webs.pictures.end(), {look.whole, look.torn});
+    }
+    families.push_back(webs);
+    // Fallen wood and a fallen big tree.
+    RoadFamily woods{8, {}, {Game::RoadWoods::kBigShadowImage}, {}, {}};
+    for (int v : {0, Game::RoadWoods::kBigTreeVariant})
+    {
+        const Game::RoadWoods::WoodsLook& look = Game::RoadWoods::LookOf(v);
+        woods.prototypes.push_back(look.prototype);
+        for (const char* picture : {look.image, look.snow, look.shadow})
+            if (picture != nullptr)
+                woods.pictures.push_back(picture);
+        if (look.row != nullptr)
+            woods.rows.push_back(look.row);
+        if (look.infoKey != nullptr)
+            woods.infoKeys.push_back(look.infoKey);
+    }
+    families.push_back(woods);
+    return families;
+}
+
+// The bridge on the river and one broken bridge of each other family on the land above the village.
+struct BridgeSample
+{
+    int32_t kind;
+    int x, y;
+};
+constexpr BridgeSample kRiverBridge{1, 850, 590};
+// Below the panel's top band.
+const std::vector<BridgeSample> kLandBridges = {{11, 40, 45}, {21, 190, 45}, {31, 340, 45}, {100, 490, 45},
+                                                {118, 640, 45}, {201, 40, 95}, {211, 640, 95}};
+
+// The walk map's cells the river bridge covers: walkable ground under it, closed while it is broken.
+std::vector<std::pair<int, int>> RiverBridgeCells()
+{
+    std::vector<std::pair<int, int>> cells;
+    for (int y = 8; y <= 24; y += 8)
+        for (int x = 10; x < kBridgeWidth - 5; x += 8)
+            cells.push_back({x, y});
+    return cells;
+}
+
+std::vector<std::pair<int, int>> LandBridgeCells()
+{
+    return {{30, 15}, {60, 15}, {90, 15}, {120, 15}};
+}
+
+const Game::Bridge::Look& BridgeLook(int32_t kind)
+{
+    return *Game::Bridge::FindLook(kind);
+}
+
+// The fire places: unlit, burning and the big one; their one footprint cell is closed while unlit.
+struct FireSample
+{
+    const char* prototype;
+    int type;
+    int x, y;
+};
+const std::vector<FireSample> kFires = {{"Objects\\fire", 19, 120, 150},
+                                        {"Objects\\fire1", 19, 200, 150},
+                                        {"Objects\\fire_big", 19, 280, 140}};
+const std::vector<std::string> kFirePictures = {
+    "data\\images\\objects\\fire\\empty",     "data\\images\\objects\\fire\\fire",
+    "data\\images\\objects\\fire\\snow",      "data\\images\\objects\\fire\\snow_place",
+    "data\\images\\objects\\fire\\empty_big", "data\\images\\objects\\fire\\fire_big",
+    "data\\images\\objects\\fire\\snow_big",  "data\\images\\objects\\fire\\snow_place_big",
+    "data\\images\\objects\\fire\\light"};
+const std::vector<std::string> kEffects = {"fire", "coal", "fire_big", "after_meteo", "meteo", "build_dust_small",
+                                           "fracture_1", "fracture_2", "treasure_spark"};
+
+// The set pieces: what is built in stages over the river, the pillar, the dam with its river and
+// what the river hides, a chest, a broken house, and the stones and drifts the level drops.
+struct Piece
+{
+    std::string prototype;
+    int type;
+    int x, y;
+    int workX, workY;
+    std::vector<Cells> lists;
+    // The placement's "tag", empty for none.
+    std::string tag;
+    // Placed on the level; a stage prototype is only a kind.
+    bool placed = true;
+};
+
+struct Picture
+{
+    std::string name;
+    int width, height;
+};
+
+// The river crossings built in stages: cells across the water, fewer blocked with each stage.
+Cells CrossingCells(int part, int parts)
+{
+    Cells cells;
+    for (int y = 8; y <= 24; y += 8)
+        for (int x = 10; x < kBridgeWidth - 5; x += 8)
+            if (x * parts / kBridgeWidth >= part)
+                cells.push_back({x, y});
+    return cells;
+}
+std::vector<Cells> StagedCrossing()
+{
+    return {CrossingCells(0, 3), CrossingCells(1, 3), CrossingCells(2, 3), {}};
+}
+
+constexpr int kPontoonY = 330, kRopeY = 470, kDamY = 170;
+const char* const kDamTag = "dam";
+
+const Game::Pontoon::Look& PontoonLook()
+{
+    return *Game::Pontoon::FindLook(1);
+}
+const Game::RopeBridge::Look& RopeLook()
+{
+    return *Game::RopeBridge::FindLook(0);
+}
+
+std::vector<Piece> Pieces()
+{
+    const Cells one{{20, 20}};
+    const Cells wide{{10, 40}, {30, 40}, {50, 40}, {70, 40}};
+    std::vector<Piece> pieces;
+    // The pontoon and the rope bridge over the river, with the prototypes of their later stages.
+    for (const std::string& name : {std::string(PontoonLook().prototype), std::string(PontoonLook().prototype) + "_b",
+                                    std::string(PontoonLook().prototype) + "_c"})
+        pieces.push_back({name, 88, 850, kPontoonY, 2, 16, StagedCrossing(), "", name == PontoonLook().prototype});
+    for (const std::string& name : {std::string(RopeLook().prototype), std::string(RopeLook().prototype) + "_b",
+                                    std::string(RopeLook().prototype) + "_c"})
+        pieces.push_back({name, 91, 850, kRopeY, 2, 16, StagedCrossing(), "", name == RopeLook().prototype});
+    pieces.push_back({"Objects\\StonePillar_0", 95, 800, 110, 20, 60, {{{10, 50}, {30, 50}}}, ""});
+    // The dam's halves on the two banks and the river between them; a bridge, a fire place and a
+    // chest of the river's tag wait for it to dry.
+    pieces.push_back({"Objects\\dam_left_0", 164, 830, kDamY, 10, 50, {{{20, 40}, {40, 40}}}, ""});
+    pieces.push_back({"Objects\\dam_right_0", 164, 962, kDamY, 30, 50, {{{10, 40}}}, ""});
+    pieces.push_back({"Objects\\patches_05l_04", 165, 870, kDamY, 0, 0, {}, kDamTag});
+    pieces.push_back({BridgeLook(5).prototype, 7, 740, 210, 70, 40, {LandBridgeCells()}, kDamTag});
+    pieces.push_back({"Objects\\fire", 19, 600, 200, 20, 34, {one}, kDamTag});
+    pieces.push_back({"Objects\\Chests\\TreasureChestNormal", 41, 660, 200, 15, 34, {one}, kDamTag});
+    pieces.push_back({"Objects\\Buildings\\ChineHaus1", 176, 320, 410, 40, 80, {wide}, ""});
+    // The burning and the cold decorative fires.
+    pieces.push_back({"Objects\\Decorations\\fire_off", 19, 380, 150, 20, 34, {one}, ""});
+    pieces.push_back({"Objects\\Decorations\\fire_on", 19, 440, 150, 20, 34, {one}, ""});
+    // A falling stone, waiting till the level drops it; and the two drifts with their stages.
+    pieces.push_back({"Objects\\StoneFall_0", 112, 760, 400, 20, 34, {one}, ""});
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+    {
+        const bool snow = !look.stone;
+        pieces.push_back({snow ? "Objects\\dynamic_superRoadSnow" : "Objects\\dynamic_superRoadStone", 53,
+                          snow ? 520 : 580, 480, 20, 36, {{}, one, one, one}, ""});
+        // The snow drift's stages are the road snow heaps, placed with the road obstacles.
+        if (look.stone)
+            for (const char* stage : look.prototypes)
+                pieces.push_back({stage, 53, 0, 0, 20, 36, {{}, kRoadCells, kRoadCells, kRoadCells}, "", false});
+    }
+    return pieces;
+}
+
+std::vector<Picture> PiecePictures()
+{
+    std::vector<Picture> pictures;
+    const std::string pontoon = std::string("data\\images\\objects\\bridges\\pontoon\\") + PontoonLook().folder + "\\";
+    for (const char* cell : {"cell", "cell_broken", "cell_reversed"})
+        pictures.push_back({pontoon + cell, 46, 36});
+    const std::string rope = std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().folder + "\\";
+    for (const char* stage : {"broken", "first", "second"})
+        pictures.push_back({rope + stage, kBridgeWidth, kBridgeHeight});
+    pictures.push_back({std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().repairedFolder +
+                            "\\repaired",
+                        kBridgeWidth, kBridgeHeight});
+    const Game::StonePillar::Look& pillar = *Game::StonePillar::FindLook(0);
+    for (const char* name : {"data\\images\\objects\\questitems\\StonePillar\\pillar_first",
+                             "data\\images\\objects\\questitems\\StonePillar\\pillar_second", pillar.brokenFirst,
+                             pillar.brokenSecond})
+        pictures.push_back({name, 40, 60});
+    for (const char* name : {"data\\images\\objects\\questitems\\damb\\dam_left_0",
+                             "data\\images\\objects\\questitems\\damb\\dam_left_1",
+                             "data\\images\\objects\\questitems\\damb\\dam_right_0",
+                             "data\\images\\objects\\questitems\\damb\\dam_right_1"})
+        pictures.push_back({name, 50, 50});
+    for (const char* name : {"data\\images\\levels\\level_05\\patches_05l_04",
+                             "data\\images\\levels\\level_05\\patches_05l_04(tmp)"})
+        pictures.push_back({name, 100, 60});
+    pictures.push_back({BridgeLook(5).image, kBridgeWidth, kBridgeHeight});
+    pictures.push_back({std::string(BridgeLook(5).image) + "_broken", kBridgeWidth, kBridgeHeight});
+    pictures.push_back({std::string(BridgeLook(5).image) + "_snow", kBridgeWidth, kBridgeHeight});
+    pictures.push_back({"data\\images\\objects\\Chests\\normal_chest", 30, 24});
+    for (const char* name : {"data\\images\\ChineHaus\\building_broken1", "data\\images\\ChineHaus\\building1"})
+        pictures.push_back({name, 80, 80});
+    for (int v = 0; v < Game::StoneFall::kVariants; ++v)
+        for (const char* suffix : {"", "_shadow"})
+            pictures.push_back(
+                {"data\\images\\objects\\RoadObstacles\\stone\\stone_fall_" + std::to_string(v) + suffix, 40, 30});
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+        for (const char* name : look.images)
+            pictures.push_back({name, kRoadWidth, kRoadHeight});
+    return pictures;
+}
+
+// The particle files and the settings records the set pieces start their effects with.
+std::vector<std::string> PieceEffects()
+{
+    std::vector<std::string> files{"data\\particles\\build_dust.pyro", "data\\particles\\treasure_spark.pyro",
+                                   "data\\particles\\stone_fall.pyro", "data\\particles\\stone_slap.pyro"};
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+    {
+        for (int e = 0; e < look.effectCount; ++e)
+            files.push_back(look.effects[e].file);
+        files.push_back(look.warning.file);
+    }
+    return files;
+}
+
+std::vector<std::string> PieceSettings()
+{
+    std::vector<std::string> records{"Objects\\StonePillar\\BuildDustSmall",
+                                     "objects\\questitems\\damb\\dam_Particles_left",
+                                     "objects\\questitems\\damb\\dam_Particles_right",
+                                     "Objects\\TreasureChest\\Particles",
+                                     "Objects\\PartialStructure\\ParticlesChineHaus1 info",
+                                     "Objects\\StoneFall\\Particles",
+                                     "Objects\\StoneFall\\SlapParticles"};
+    for (const std::string& prefix : {std::string("Objects\\Pontoon_") + PontoonLook().label,
+                                      std::string("Objects\\RopeBridge_") + RopeLook().label})
+        for (const char* suffix : {"", "_b", "_c"})
+            records.push_back(prefix + "\\BuildDustSmall" + suffix);
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+    {
+        for (int e = 0; e < look.effectCount; ++e)
+            records.push_back(look.effects[e].settings);
+        records.push_back(look.warning.settings);
+    }
+    return records;
+}
+
+// Stones and drifts fall within the first minute: every 20 seconds two of them, for sure.
+std::string DropMetadata()
+{
+    const auto field = [](const char* name, const char* value) {
+        return std::string("<SimpleField Name=\"") + name + "\" Value=\"" + value + "\"/>";
+    };
+    return "<Field Name=\"StoneFallSettings\">" + field("Time", "20") + field("Chance", "100") + field("Value", "2") +
+           field("SpawnMode", "All") + "</Field>";
+}
+
+std::vector<EditorsNode> LevelObjects()
+{
+    std::vector<EditorsNode> placed = {
+        At("Objects\\MainBuilding", 430, 250),
+        At("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
+        At("Objects\\BuildingPlace", 640, 470).Attr("building", "0", I),
+    };
+    // The road obstacles in two rows below the village.
+    int x = 60, y = 560;
+    for (const RoadFamily& family : RoadFamilies())
+        for (const std::string& prototype : family.prototypes)
+        {
+            placed.push_back(At(prototype, x, y));
+            x += 60;
+            if (x > 780)
+            {
+                x = 60;
+                y += 70;
+            }
+        }
+    placed.push_back(At(BridgeLook(kRiverBridge.kind).prototype, kRiverBridge.x, kRiverBridge.y).Attr("broken", "1",
+                                                                                                         I));
+    for (const BridgeSample& bridge : kLandBridges)
+        placed.push_back(At(BridgeLook(bridge.kind).prototype, bridge.x, bridge.y).Attr("broken", "1", I));
+    for (const FireSample& fire : kFires)
+        placed.push_back(At(fire.prototype, fire.x, fire.y));
+    for (const Piece& piece : Pieces())
+        if (piece.placed)
+        {
+            EditorsNode node = At(piece.prototype, piece.x, piece.y);
+            if (!piece.tag.empty())
+                node.Attr("tag", piece.tag);
+            if (piece.type == 7)
+                node.Attr("broken", "1", I);
+            placed.push_back(node);
+        }
+    return placed;
+}
+
+// A grey stone, a patch of ice or mud, a heap of snow, a tangle: a rounded blot of the picture's tone.
+Canvas Blot(const std::string& name, int w, int h)
+{
+    Canvas c(w, h);
+    const bool snow = name.find("snow") != std::string::npos || name.find("ice") != std::string::npos;
+    const bool shadow = name.find("shadow") != std::string::npos;
+    const bool wood = name.find("woods") != std::string::npos || name.find("thorns") != std::string::npos;
+    const bool web = name.find("web") != std::string::npos;
+    const Rgba tone = shadow ? Rgba{0, 0, 0, 70}
+                      : snow ? Rgba{235, 240, 250, 255}
+                      : wood ? Rgba{120, 80, 45, 255}
+                      : web  ? Rgba{230, 230, 230, 160}
+                             : Rgba{140, 135, 125, 255};
+    c.Ellipse(w / 2, h - 5, w / 2 - 2, 4, {0, 0, 0, 50});
+    c.Ellipse(w / 2, h / 2 + 2, w / 2 - 3, h / 2 - 4, tone);
+    c.Ellipse(w / 2 - 4, h / 2 - 2, w / 4, h / 5, {255, 255, 255, 50});
+    return c;
+}
+
+// Planks over the water, whole or with a gap in the middle third.
+Canvas Planks(bool broken, bool snow, int width = kBridgeWidth)
+{
+    Canvas c(width, kBridgeHeight);
+    if (snow)
+    {
+        c.Rect(4, 6, width - 8, 6, {240, 245, 250, 220});
+        return c;
+    }
+    for (int x = 0; x < width; x += 10)
+        if (!broken || x < width / 3 || x > width * 2 / 3)
+            c.Rect(x, 8, 8, 20, {150, 105, 60, 255});
+    c.Rect(0, 4, width, 3, {110, 75, 40, 255});
+    c.Rect(0, 29, width, 3, {110, 75, 40, 255});
+    return c;
+}
+
+Canvas Fireplace(const std::string& name)
+{
+    const bool big = name.find("big") != std::string::npos || name.find("trol") != std::string::npos;
+    const int w = big ? 60 : 40, h = big ? 40 : 30;
+    Canvas c(w, h);
+    if (name.find("light") != std::string::npos)
+    {
+        c.Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, {255, 200, 120, 90});
+        return c;
+    }
+    const Rgba tone = name.find("snow") != std::string::npos ? Rgba{240, 245, 250, 255} : Rgba{110, 100, 90, 255};
+    c.Ellipse(w / 2, h - 8, w / 2 - 2, 6, tone);
+    if (name.rfind("fire") + 4 == name.size() || name.find("fire_") != std::string::npos)
+        for (int i = 0; i < 4; ++i)
+            c.Rect(w / 4 + i * w / 8, h / 3, 3, h / 2, {130, 85, 45, 255});
+    return c;
+}
+
+std::vector<uint8_t> Flames(uint32_t rgba)
+{
+    return pyrotest::Write({"flames", "flames", "flame", 8, rgba,
+                            {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.7f)}, {3, pyrotest::Line(0, 6, 1, 2)}}});
+}
+
+bool Written(const TreeWriter& tree, const std::string& file)
+{
+    return std::find(tree.Written().begin(), tree.Written().end(), file) != tree.Written().end();
+}
+
+std::string LevelMetadata()
+{
+    return DropMetadata();
+}
+
+bool WriteObstaclePictures(TreeWriter& tree)
+{
+    for (const RoadFamily& family : RoadFamilies())
+        for (const std::string& name : family.pictures)
+            if (!tree.ListsAnimation(name) && !PutFramesAnimation(tree, name, {Blot(name, kRoadWidth, kRoadHeight)}, 0, 0))
+                return false;
+    std::vector<int32_t> kinds{kRiverBridge.kind};
+    for (const BridgeSample& bridge : kLandBridges)
+        kinds.push_back(bridge.kind);
+    for (int32_t kind : kinds)
+    {
+        const std::string image = BridgeLook(kind).image;
+        if (!PutFramesAnimation(tree, image, {Planks(false, false)}, 0, 0) ||
+            !PutFramesAnimation(tree, image + "_broken", {Planks(true, false)}, 0, 0) ||
+            !PutFramesAnimation(tree, image + "_snow", {Planks(false, true)}, 0, 0))
+            return false;
+    }
+    for (const std::string& name : kFirePictures)
+        if (!PutFramesAnimation(tree, name, {Fireplace(name)}, 0, 0))
+            return false;
+    for (const Picture& picture : PiecePictures())
+    {
+        // The crossings' pictures are planks, the others blots.
+        const bool planks = picture.name.find("\\bridges\\") != std::string::npos;
+        const bool gap = picture.name.find("broken") != std::string::npos;
+        const Canvas drawn = planks ? Planks(gap, picture.name.find("_snow") != std::string::npos, picture.width)
+                                    : Blot(picture.name, picture.width, picture.height);
+        if (!tree.ListsAnimation(picture.name) && !PutFramesAnimation(tree, picture.name, {drawn}, 0, 0))
+            return false;
+    }
+    for (std::string file : PieceEffects())
+    {
+        std::replace(file.begin(), file.end(), '\\', '/');
+        if (!Written(tree, file) && !tree.Put(file, Flames(0xD0D0C0C0u)))
+            return false;
+    }
+    for (const std::string& effect : kEffects)
+    {
+        const std::string file = "data/particles/" + effect + ".pyro";
+        if (!Written(tree, file) && !tree.Put(file, Flames(effect.find("fire") != std::string::npos ? 0xFFA040E0u
+                                                                                                    : 0xD0D0C0C0u)))
+            return false;
+    }
+    return WriteLevelByTheRiver(tree, kObstacleLevel, LevelObjects(), LevelMetadata(), ObstacleLevelCrossing());
+}
+} // namespace
+
+std::vector<std::pair<int, int>> ObstacleLevelCrossing()
+{
+    std::vector<std::pair<int, int>> points;
+    for (int y : {kRiverBridge.y, kPontoonY, kRopeY})
+        for (const auto& [cx, cy] : RiverBridgeCells())
+            points.push_back({kRiverBridge.x + cx, y + cy});
+    return points;
+}
+
+SampleLevelGroup ObstacleSamples()
+{
+    SampleLevelGroup group;
+    // wood, stone, food, people costs, level, time, food and wood profit, period; then the level's
+    // columns: collect time and people, stone profit.
+    const auto row = [](const std::string& key, const char* wood, const char* stone, const char* time,
+                        const char* stoneProfit) {
+        return std::vector<std::string>{key, wood, stone, "0", "1", "0", time, "0", "0", "0", "", "", stoneProfit};
+    };
+    for (const RoadFamily& family : RoadFamilies())
+    {
+        for (const std::string& prototype : family.prototypes)
+            // Snow heaps are the stages of the drifts too, whose stage s blocks by list s + 1.
+            group.kinds.push_back(ObstacleKind(prototype, family.type, 20, 36,
+                                               family.type == 53 ? std::vector<Cells>(4, kRoadCells)
+                                                                 : std::vector<Cells>{kRoadCells}));
+        for (const std::string& key : family.rows)
+            group.balanceRows.push_back(row(key, "0", "0", "2", family.type == 86 ? "5" : "0"));
+        for (const std::string& key : family.infoKeys)
+            group.strings.push_back({key, "It blocks the road. A worker clears it.",
+                                     "Es versperrt den Weg. Ein Arbeiter raeumt es weg."});
+    }
+    // The river bridge is worked from the left bank; the others from below their middle.
+    group.kinds.push_back(ObstacleKind(BridgeLook(kRiverBridge.kind).prototype, 7, 2, 16, {RiverBridgeCells()}));
+    for (const BridgeSample& bridge : kLandBridges)
+        group.kinds.push_back(ObstacleKind(BridgeLook(bridge.kind).prototype, 7, 70, 40, {LandBridgeCells()}));
+    for (int32_t kind : std::vector<int32_t>{kRiverBridge.kind, 11, 21, 31, 100, 118, 201, 211})
+    {
+        const Game::Bridge::Range& range = Game::Bridge::RangeOf(kind);
+        const bool seen = std::any_of(group.balanceRows.begin(), group.balanceRows.end(),
+                                      [&](const std::vector<std::string>& r) { return r[0] == range.row; });
+        if (!seen)
+        {
+            group.balanceRows.push_back(row(range.row, "5", "0", "3", "0"));
+            group.strings.push_back({range.infoKey, "A broken crossing. A worker mends it.",
+                                     "Ein kaputter Uebergang. Ein Arbeiter repariert ihn."});
+        }
+        group.placements.push_back(At(std::string("Objects\\BuildDustSmall\\") + BridgeLook(kind).dust, 70, 18));
+        if (range.sound != nullptr)
+            group.sounds.push_back(range.sound);
+    }
+    // A kind is written once; the fire by the dam's river is a plain fire place.
+    for (const Piece& piece : Pieces())
+        if (std::none_of(kFires.begin(), kFires.end(),
+                         [&](const FireSample& fire) { return piece.prototype == fire.prototype; }))
+            group.kinds.push_back(ObstacleKind(piece.prototype, piece.type, piece.workX, piece.workY, piece.lists));
+    for (const std::string& record : PieceSettings())
+        group.placements.push_back(At(record, 20, 20));
+    for (const auto& [key, info] : std::vector<std::pair<const char*, const char*>>{
+             {"pontoon", "pontoon info"},
+             {"rope bridge", "rope bridge info"},
+             {"stone pillar", "stone pillar info"},
+             {"Damb", "left damb info"},
+             {"treasure chest normal", "treasure chest normal info"},
+             {"chine_haus_1", "ChineHaus1 info"},
+             {"stone fall", "stone fall info"}})
+    {
+        group.balanceRows.push_back(row(key, "3", "1", "3", "0"));
+        group.strings.push_back({info, "Workers build or mend it.", "Arbeiter bauen oder reparieren es."});
+    }
+    group.strings.push_back({"right damb info", "Workers build or mend it.", "Arbeiter bauen oder reparieren es."});
+    group.strings.push_back({"road snow info", "Snow on the road.", "Schnee auf dem Weg."});
+    for (const char* sound : {"fire_start", "river_shoaled", "stone_fall", "secret_found", "chest_open"})
+        group.sounds.push_back(sound);
+    // A lit fire burns for a minute.
+    for (const FireSample& fire : kFires)
+        group.kinds.push_back(ObstacleKind(fire.prototype, fire.type, 20, 34, {{{20, 20}}}));
+    group.balanceRows.push_back({"fire", "2", "0", "0", "1", "0", "2", "0", "0", "60", "", "", "0"});
+    group.balanceRows.push_back({"big fire", "4", "0", "0", "1", "0", "3", "0", "0", "60", "", "", "0"});
+    group.strings.push_back({"fire info", "A fire place. A worker lights it.", "Eine Feuerstelle. Ein Arbeiter zuendet sie an."});
+    group.strings.push_back({"big fire info", "A big fire place.", "Eine grosse Feuerstelle."});
+    for (const char* settings : {"Objects\\Fire\\Particles", "Objects\\FireBig\\Particles", "Objects\\Meteo\\Particles",
+                                 "Objects\\afterMeteo\\Particles", "Objects\\BuildDustSmall\\Particles",
+                                 "Objects\\fracture_1", "Objects\\fracture_2"})
+        group.placements.push_back(At(settings, 20, 10));
+    for (const auto& [key, english, german] :
+         std::vector<std::array<const char*, 3>>{{"bridge goal", "Bridges", "Bruecken"},
+                                                 {"long bridge goal", "Long bridges", "Lange Bruecken"},
+                                                 {"repair stair goal", "Stairs", "Treppen"},
+                                                 {"deck goal", "Decks", "Stege"},
+                                                 {"road woods goal", "Roads", "Wege"},
+                                                 {"light fire goal", "Fires", "Feuer"},
+                                                 {"repair fences", "Fences", "Zaeune"},
+                                                 {"remove web", "Webs", "Netze"},
+                                                 {"pontoon goal", "Pontoons", "Pontons"},
+                                                 {"repair stone pillar", "Pillars", "Saeulen"},
+                                                 {"damb goal", "Dams", "Daemme"},
+                                                 {"repair chine hous", "Houses", "Haeuser"}})
+        group.strings.push_back({key, english, german});
+    // The fire places' snow, the stair's ring and the pontoon's three cells. The game reads one
+    // "OtherSettings" field, reset as it starts: another group's settings of that record go in here.
+    const auto simple = [](const char* name, const char* value) {
+        return std::string("<SimpleField Name=\"") + name + "\" Value=\"" + value + "\"/>";
+    };
+    group.objectsMetadata =
+        "<Field Name=\"OtherSettings\"><Field Name=\"FireSettings\">" + simple("SnowOffset", "0; 6") +
+        "</Field><Field Name=\"StairSelectionOffset0\">" + simple("SelectionOffset", "0; -6") +
+        "</Field><Field Name=\"PontoonSettings_" + PontoonLook().label + "\">" + simple("FirstOffset", "0; 4") +
+        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field></Field>";
+    group.write = WriteObstaclePictures;
+    return group;
+}
+} // namespace sampledata
