@@ -3,6 +3,7 @@
 #include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/SampleSetPieceLevels.h"
 
 #include <cstdio>
 
@@ -152,6 +153,8 @@ std::vector<std::vector<std::string>> LevelRows()
         // The first level: food from its bushes, a hut bought on the free place (which leaves little
         // wood), then wood from its firs.
         const bool first = level == 1;
+        // Level 23: the bridge, then the rock's fall and its heap; level 39: the troll's stone.
+        const bool rock = level == kRockLevel, troll = level == kTrollLevel;
         const std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -169,11 +172,14 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time1_hardcore", "240"},
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
-            {"wood goal", sample ? "60 n2" : first ? "30 n3" : std::to_string(10 + level)},
+            {"wood goal", sample ? "60 n2" : first ? "30 n3" : rock || troll ? "" : std::to_string(10 + level)},
             {"food goal", sample ? "80 n1" : first ? "50 n1" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
+            {"bridge goal", rock ? "1 n1" : ""},
+            {"road woods goal", rock ? "2 n2" : ""},
+            {"find_input_in_holl", troll ? "1 n1" : ""},
         };
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)

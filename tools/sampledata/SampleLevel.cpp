@@ -6,6 +6,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleSetPieceLevels.h"
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
@@ -297,7 +298,8 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(), BuildingSamples(), NatureSamples(), QuestSamples(), CreatureSamples(), PlaySamples()};
+    return {VillageSamples(),   BuildingSamples(),  NatureSamples(),    QuestSamples(),
+            CreatureSamples(),  PlaySamples(),      RockLevelSamples(), TrollLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -1,0 +1,193 @@
+// Level 39, the troll's stone: a village by the river with a big stone tagged "trol" on the road
+// east of the main building and the troll asleep beside it. Once a worker's work on the stone is
+// well on, dust rises, the troll shows, breathes ice over the fires, and hides again. Its looks,
+// effects, rows and texts go under the names the troll and road stone code give.
+#include "game/obstacles/RoadStone.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/SampleSetPieceLevels.h"
+
+#include <string>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+
+const Game::RoadStone::Look& StoneLook()
+{
+    return Game::RoadStone::kLooks[Game::RoadStone::kTrollVariant];
+}
+constexpr const char* kTroll = "Objects\\Yeti";
+const std::string kTrollFolder = "data\\images\\trol\\";
+
+constexpr int kStoneWidth = 70, kStoneHeight = 46;
+constexpr int kTrollWidth = 80, kTrollHeight = 100;
+// The stone on the road east of the main building; the troll sleeps north-east of it.
+constexpr int kStoneX = 640, kStoneY = 420;
+constexpr int kTrollX = 720, kTrollY = 300;
+
+// Each look's frames: the breath runs long enough for its wind (frames 12 to 25), the attack
+// strikes at frame 20.
+struct LookFrames
+{
+    const char* name;
+    int frames;
+};
+constexpr LookFrames kLooks[] = {{"stand", 2}, {"move", 4}, {"blow", 30}, {"attack", 24}, {"fear", 5}, {"cast", 5}};
+
+EditorsNode Placed(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
+}
+
+EditorsNode Point(const char* element, int x, int y)
+{
+    return EditorsNode(element).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("orientation",
+                                                                                                    "4", I);
+}
+
+std::vector<EditorsNode> Objects()
+{
+    std::vector<EditorsNode> placed = {
+        Placed("Objects\\MainBuilding", 430, 250),
+        Placed(StoneLook().prototype, kStoneX, kStoneY).Attr("tag", "trol"),
+        Placed(kTroll, kTrollX, kTrollY),
+        Placed("Objects\\BuildingPlace", 250, 470).Attr("building", "0", I),
+    };
+    for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
+        placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));
+    for (const auto& [x, y] : {std::pair{160, 560}, std::pair{380, 600}})
+        placed.push_back(Placed("Objects\\bush", x, y));
+    return placed;
+}
+
+// A grey-blue troll, leaning with the frame: its arms rise as the frame goes on.
+Canvas Troll(int frame, int frames, bool mirrored)
+{
+    Canvas c(kTrollWidth, kTrollHeight);
+    const Rgba fur{150, 170, 190, 255}, skin{110, 130, 150, 255};
+    const int lift = frames > 1 ? frame * 20 / (frames - 1) : 0;
+    c.Ellipse(40, 96, 30, 4, {0, 0, 0, 60});
+    c.Ellipse(40, 60, 24, 32, fur);
+    c.Ellipse(mirrored ? 48 : 32, 26, 14, 13, fur);
+    c.Rect(mirrored ? 50 : 26, 22, 3, 3, {20, 30, 50, 255});
+    c.Rect(10, 50 - lift, 8, 26, skin);
+    c.Rect(62, 50 - lift, 8, 26, skin);
+    c.Rect(26, 86, 10, 10, skin);
+    c.Rect(44, 86, 10, 10, skin);
+    return c;
+}
+
+Canvas Rock(int w, int h, Rgba colour)
+{
+    Canvas c(w, h);
+    c.Ellipse(w / 2, h - 5, w / 2 - 2, 5, {0, 0, 0, 60});
+    c.Ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 4, colour);
+    c.Ellipse(w / 3, h / 3, w / 6, h / 6, {uint8_t(colour.r + 30), uint8_t(colour.g + 30), uint8_t(colour.b + 30), 255});
+    return c;
+}
+
+Canvas Ring(int frame, bool front)
+{
+    Canvas c(30, front ? 13 : 11);
+    c.Ellipse(15, c.height / 2, 14 - frame, c.height / 2 - 1, {170, 220, 255, uint8_t(front ? 200 : 120)});
+    return c;
+}
+
+bool WritePictures(TreeWriter& tree)
+{
+    for (const LookFrames& look : kLooks)
+        for (const char* direction : {"w", "sw"})
+        {
+            std::vector<Canvas> frames;
+            for (int f = 0; f < look.frames; ++f)
+                frames.push_back(Troll(f, look.frames, direction[0] == 's'));
+            if (!PutFramesAnimation(tree, kTrollFolder + look.name + "\\" + direction, frames, 0, 0))
+                return false;
+        }
+    std::vector<Canvas> back, front;
+    for (int f = 0; f < 3; ++f)
+    {
+        back.push_back(Ring(f, false));
+        front.push_back(Ring(f, true));
+    }
+    // The troll turned to stone, drawn over its figure; the stone on the road.
+    return PutFramesAnimation(tree, kTrollFolder + "stone", {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})},
+                              0, 0) &&
+           PutFramesAnimation(tree, kTrollFolder + "ring\\back", back, 0, 0) &&
+           PutFramesAnimation(tree, kTrollFolder + "ring\\front", front, 0, 0) &&
+           PutFramesAnimation(tree, StoneLook().image, {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
+}
+
+// Every effect the troll names: the dust of its waking and of its end, its icy breath and cast.
+bool WriteEffects(TreeWriter& tree)
+{
+    const struct
+    {
+        const char* name;
+        uint32_t rgba;
+    } effects[] = {{"show_dust", 0xB0A898D0u}, {"killdust", 0x908880D0u}, {"ice_brave", 0xD0F0FFC0u},
+                   {"ice_attack", 0xA0D8FFE0u}};
+    for (const auto& effect : effects)
+        if (!tree.Put(std::string("data/particles/") + effect.name + ".pyro",
+                      pyrotest::Write({"puffs", "puffs", "puff", 10, effect.rgba,
+                                       {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)},
+                                        {3, pyrotest::Line(0, 5, 1, 14)}}})))
+            return false;
+    return true;
+}
+
+bool WriteLevel(TreeWriter& tree)
+{
+    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(), "") && WritePictures(tree) && WriteEffects(tree);
+}
+} // namespace
+
+SampleLevelGroup TrollLevelSamples()
+{
+    SampleLevelGroup group;
+    // The stone blocks the road until it is cleared, and is worked from its south side.
+    EditorsNode stone = EditorElement(StoneLook().prototype, 86)
+                            .Attr("touchx", "0", F)
+                            .Attr("touchy", "0", F)
+                            .Attr("touchwidth", "0", F)
+                            .Attr("touchheight", "0", F)
+                            .Child(Point("workerpoint", kStoneWidth / 2, kStoneHeight + 8))
+                            .Child(Point("enterpoint", kStoneWidth / 2, kStoneHeight + 8));
+    for (int y = 15; y < kStoneHeight; y += 10)
+        for (int x = 5; x < kStoneWidth; x += 10)
+            stone.Child(EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
+                "index", "0", I));
+    group.kinds = {stone, EditorElement(kTroll, 185)};
+    // The troll's effects take their settings from these records.
+    group.placements = {Placed("Objects\\PartialStructure\\Yeti\\showDust", 0, 0),
+                        Placed("Objects\\PartialStructure\\Yeti\\iceWind", 0, 0),
+                        Placed("Objects\\PartialStructure\\Trol\\killdust", 0, 0)};
+    group.objectsMetadata = "<Field Name=\"TrollSettings\"><SimpleField Name=\"Speed\" Value=\"70\"/>"
+                            "<SimpleField Name=\"Probability\" Value=\"0.5\"/>"
+                            "<SimpleField Name=\"Limmit\" Value=\"40\"/><SimpleField Name=\"Limmit2\" Value=\"60\"/>"
+                            "<SimpleField Name=\"Limmit3\" Value=\"30\"/></Field>";
+    // wood, stone, food, people costs, level, time; collect time and people, stone profit.
+    group.balanceRows = {{StoneLook().row, "0", "0", "0", "1", "0", "5", "0", "0", "0", "", "", "10"},
+                         {"kill_trol", "0", "0", "0", "2", "0", "6", "0", "0", "0"},
+                         {"trol_druid", "0", "0", "0", "1", "0", "4", "0", "0", "0"}};
+    group.sounds = {"troll_breath", "troll_iceblast_cast", "troll_iceblast_fly_and_hit", "troll_destroy_bridges",
+                    "troll_petrification"};
+    group.strings = {{StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
+                      "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
+                     {"trol info", "The troll. Only druids can turn it to stone.",
+                      "Der Troll. Nur Druiden koennen ihn zu Stein machen."},
+                     {"briefing level 39", "Clear the road east of the village.",
+                      "Raeume den Weg oestlich des Dorfes."}};
+    group.write = WriteLevel;
+    return group;
+}
+} // namespace sampledata
