@@ -160,9 +160,9 @@ SampleLevelGroup TrollLevelSamples()
                             .Attr("touchy", "0", F)
                             .Attr("touchwidth", "0", F)
                             .Attr("touchheight", "0", F)
-                            .Child(Point("workerpoint", kStoneWidth / 2, kStoneHeight + 8))
-                            .Child(Point("enterpoint", kStoneWidth / 2, kStoneHeight + 8));
-    for (int y = 15; y < kStoneHeight; y += 10)
+                            .Child(Point("workerpoint", kStoneWidth / 2, kStoneHeight + 16))
+                            .Child(Point("enterpoint", kStoneWidth / 2, kStoneHeight + 16));
+    for (int y = 15; y < kStoneHeight - 10; y += 10)
         for (int x = 5; x < kStoneWidth; x += 10)
             stone.Child(EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
                 "index", "0", I));

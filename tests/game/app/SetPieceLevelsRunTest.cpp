@@ -155,6 +155,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQ
     EXPECT_EQ(1.0f, shaken->repairProgress);
     EXPECT_FALSE(shaken->blocking);
     EXPECT_TRUE(mended->blocking);
+    EXPECT_TRUE(mended->reachable);
     EXPECT_EQ(rock.start.y, rock.position.y);
     const int crossX = sampledata::kRiverCrossingX + 75, crossY = sampledata::kUpperCrossingY + 20;
     EXPECT_TRUE(Blocked(*level, crossX, crossY));
@@ -210,6 +211,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoBreathesAnd
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetTarget());
 
     // A press on the stone sends the worker; when the work is well on, dust rises and the troll wakes.
+    EXPECT_TRUE(stone.reachable);
     ClickCentre(stone);
     Frame();
     EXPECT_TRUE(All<Game::Worker>(*level)[0]->busy);
@@ -222,6 +224,10 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoBreathesAnd
     // The breath ends, and the troll hides again.
     ASSERT_TRUE(RunUntil([&] { return !troll.breathing; }, 200));
     ASSERT_TRUE(RunUntil([&] { return !troll.shown; }, 200));
+    // The worker carries the stone home and the road is open.
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
+    EXPECT_TRUE(All<Game::RoadStone>(*level).empty());
+    EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
     EndTheRun(liveAtStart);
 }
 } // namespace
