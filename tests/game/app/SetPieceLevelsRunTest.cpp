@@ -7,6 +7,7 @@
 #include "game/gui/Button.h"
 #include "game/gui/ModeDialog.h"
 #include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
@@ -209,6 +210,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoBreathesAnd
     EXPECT_GT(stone.width, 0.0f);
     EXPECT_NE(nullptr, stone.Info);
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetTarget());
+    EXPECT_EQ(80, Goal(Game::GoalFood).GetTarget());
 
     // A press on the stone sends the worker; when the work is well on, dust rises and the troll wakes.
     EXPECT_TRUE(stone.reachable);
