@@ -26,6 +26,11 @@ const Game::RoadStone::Look& StoneLook()
     return Game::RoadStone::kLooks[Game::RoadStone::kTrollVariant];
 }
 constexpr const char* kTroll = "Objects\\Yeti";
+// A fire burning beside the stone; the troll's breath puts it out.
+constexpr const char* kFire = "Objects\\Decorations\\fire_on";
+const std::string kFireFolder = "data\\images\\objects\\fire\\";
+constexpr int kFireWidth = 50, kFireHeight = 36;
+constexpr int kFireX = 560, kFireY = 400;
 const std::string kTrollFolder = "data\\images\\trol\\";
 
 constexpr int kStoneWidth = 70, kStoneHeight = 46;
@@ -60,6 +65,7 @@ std::vector<EditorsNode> Objects()
         Placed("Objects\\MainBuilding", 430, 250),
         Placed(StoneLook().prototype, kStoneX, kStoneY).Attr("tag", "trol"),
         Placed(kTroll, kTrollX, kTrollY),
+        Placed(kFire, kFireX, kFireY),
         Placed("Objects\\BuildingPlace", 250, 470).Attr("building", "0", I),
     };
     for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
@@ -127,6 +133,36 @@ bool WritePictures(TreeWriter& tree)
            PutFramesAnimation(tree, StoneLook().image, {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
 }
 
+// The fire's bare place of stones, its logs, its snow and its glow.
+Canvas FirePlace(bool logs, bool snow)
+{
+    Canvas c(kFireWidth, kFireHeight);
+    if (snow)
+    {
+        c.Ellipse(25, 24, 22, 9, {245, 245, 250, 230});
+        return c;
+    }
+    c.Ellipse(25, 26, 23, 9, {110, 105, 100, 255});
+    c.Ellipse(25, 26, 16, 6, {60, 50, 45, 255});
+    if (logs)
+    {
+        c.Rect(12, 18, 26, 5, {130, 85, 45, 255});
+        c.Rect(16, 13, 18, 5, {150, 95, 50, 255});
+    }
+    return c;
+}
+
+bool WriteFirePictures(TreeWriter& tree)
+{
+    Canvas light(120, 120);
+    light.Ellipse(60, 60, 58, 58, {255, 200, 120, 90});
+    return PutFramesAnimation(tree, kFireFolder + "empty", {FirePlace(false, false)}, 0, 0) &&
+           PutFramesAnimation(tree, kFireFolder + "fire", {FirePlace(true, false)}, 0, 0) &&
+           PutFramesAnimation(tree, kFireFolder + "snow", {FirePlace(false, true)}, 0, 0) &&
+           PutFramesAnimation(tree, kFireFolder + "snow_place", {FirePlace(false, true)}, 0, 0) &&
+           PutFramesAnimation(tree, kFireFolder + "light", {light}, -60 + kFireWidth / 2, -60 + kFireHeight / 2);
+}
+
 // Every effect the troll names: the dust of its waking and of its end, its icy breath and cast.
 bool WriteEffects(TreeWriter& tree)
 {
@@ -135,7 +171,9 @@ bool WriteEffects(TreeWriter& tree)
         const char* name;
         uint32_t rgba;
     } effects[] = {{"show_dust", 0xB0A898D0u}, {"killdust", 0x908880D0u}, {"ice_brave", 0xD0F0FFC0u},
-                   {"ice_attack", 0xA0D8FFE0u}};
+                   {"ice_attack", 0xA0D8FFE0u},
+                   // The fire's flames and embers, and what its meteor would bring.
+                   {"fire", 0xFFA040E0u}, {"coal", 0xFF5020C0u}, {"meteo2", 0xFF8030E0u}, {"after_meteo", 0x807060C0u}};
     for (const auto& effect : effects)
         if (!tree.Put(std::string("data/particles/") + effect.name + ".pyro",
                       pyrotest::Write({"puffs", "puffs", "puff", 10, effect.rgba,
@@ -147,7 +185,8 @@ bool WriteEffects(TreeWriter& tree)
 
 bool WriteLevel(TreeWriter& tree)
 {
-    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(), "") && WritePictures(tree) && WriteEffects(tree);
+    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(), "") && WritePictures(tree) && WriteFirePictures(tree) &&
+           WriteEffects(tree);
 }
 } // namespace
 
@@ -166,9 +205,18 @@ SampleLevelGroup TrollLevelSamples()
         for (int x = 5; x < kStoneWidth; x += 10)
             stone.Child(EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
                 "index", "0", I));
-    group.kinds = {stone, EditorElement(kTroll, 185)};
-    // The troll's effects take their settings from these records.
-    group.placements = {Placed("Objects\\PartialStructure\\Yeti\\showDust", 0, 0),
+    EditorsNode fire = EditorElement(kFire, 19)
+                           .Attr("touchx", "0", F)
+                           .Attr("touchy", "0", F)
+                           .Attr("touchwidth", "0", F)
+                           .Attr("touchheight", "0", F)
+                           .Child(Point("workerpoint", kFireWidth / 2, kFireHeight + 12))
+                           .Child(Point("enterpoint", kFireWidth / 2, kFireHeight + 12));
+    group.kinds = {stone, EditorElement(kTroll, 185), fire};
+    // The troll's and the fire's effects take their settings from these records.
+    group.placements = {Placed("Objects\\Fire\\Particles", kFireWidth / 2, kFireHeight / 2),
+                        Placed("Objects\\Meteo\\Particles", 0, 0), Placed("Objects\\afterMeteo\\Particles", 0, 0),
+                        Placed("Objects\\PartialStructure\\Yeti\\showDust", 0, 0),
                         Placed("Objects\\PartialStructure\\Yeti\\iceWind", 0, 0),
                         Placed("Objects\\PartialStructure\\Trol\\killdust", 0, 0)};
     group.objectsMetadata = "<Field Name=\"TrollSettings\"><SimpleField Name=\"Speed\" Value=\"70\"/>"
@@ -178,11 +226,14 @@ SampleLevelGroup TrollLevelSamples()
     // wood, stone, food, people costs, level, time; collect time and people, stone profit.
     group.balanceRows = {{StoneLook().row, "0", "0", "0", "1", "0", "5", "0", "0", "0", "", "", "10"},
                          {"kill_trol", "0", "0", "0", "2", "0", "6", "0", "0", "0"},
-                         {"trol_druid", "0", "0", "0", "1", "0", "4", "0", "0", "0"}};
-    group.sounds = {"troll_breath", "troll_iceblast_cast", "troll_iceblast_fly_and_hit", "troll_destroy_bridges",
+                         {"trol_druid", "0", "0", "0", "1", "0", "4", "0", "0", "0"},
+                         {"fire", "5", "0", "0", "1", "0", "3", "0", "0", "0"}};
+    group.sounds = {"fire_start", "troll_breath", "troll_iceblast_cast", "troll_iceblast_fly_and_hit", "troll_destroy_bridges",
                     "troll_petrification"};
     group.strings = {{StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
                       "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
+                     {"fire info", "A fire place. A worker lights it with wood.",
+                      "Eine Feuerstelle. Ein Arbeiter zuendet sie mit Holz an."},
                      {"trol info", "The troll. Only druids can turn it to stone.",
                       "Der Troll. Nur Druiden koennen ihn zu Stein machen."},
                      {"briefing level 39", "Clear the road east of the village.",

@@ -12,6 +12,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Bridge.h"
+#include "game/obstacles/Fire.h"
 #include "game/obstacles/RoadStone.h"
 #include "game/obstacles/RoadWoods.h"
 #include "game/obstacles/Rock.h"
@@ -193,7 +194,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQ
     EndTheRun(liveAtStart);
 }
 
-TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoBreathesAndHidesAgain)
+TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPutsTheFireOut)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kTrollLevel);
@@ -211,6 +212,10 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoBreathesAnd
     EXPECT_NE(nullptr, stone.Info);
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetTarget());
     EXPECT_EQ(80, Goal(Game::GoalFood).GetTarget());
+    ASSERT_EQ(1u, All<Game::Fire>(*level).size());
+    Game::Fire& fire = *All<Game::Fire>(*level)[0];
+    EXPECT_TRUE(fire.lit);
+    EXPECT_GT(fire.width, 0.0f);
 
     // A press on the stone sends the worker; when the work is well on, dust rises and the troll wakes.
     EXPECT_TRUE(stone.reachable);
@@ -223,8 +228,10 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoBreathesAnd
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
     ASSERT_TRUE(RunUntil([&] { return troll.shown; }, 60));
     EXPECT_TRUE(troll.breathing);
-    // The breath ends, and the troll hides again.
+    // The breath puts the fire beside the stone out as it ends, and the troll hides again.
+    EXPECT_TRUE(fire.lit);
     ASSERT_TRUE(RunUntil([&] { return !troll.breathing; }, 200));
+    EXPECT_FALSE(fire.lit);
     ASSERT_TRUE(RunUntil([&] { return !troll.shown; }, 200));
     // The worker carries the stone home and the road is open.
     ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
