@@ -3,6 +3,7 @@
 // well on, dust rises, the troll shows, breathes ice over the fires, and hides again. Its looks,
 // effects, rows and texts go under the names the troll and road stone code give.
 #include "game/obstacles/RoadStone.h"
+#include "game/units/Yeti.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
@@ -31,7 +32,7 @@ constexpr const char* kFire = "Objects\\Decorations\\fire_on";
 const std::string kFireFolder = "data\\images\\objects\\fire\\";
 constexpr int kFireWidth = 50, kFireHeight = 36;
 constexpr int kFireX = 560, kFireY = 400;
-const std::string kTrollFolder = "data\\images\\trol\\";
+const std::string kTrollFolder = Game::Yeti::kLookFolder;
 
 constexpr int kStoneWidth = 70, kStoneHeight = 46;
 constexpr int kTrollWidth = 80, kTrollHeight = 100;
@@ -39,14 +40,9 @@ constexpr int kTrollWidth = 80, kTrollHeight = 100;
 constexpr int kStoneX = 640, kStoneY = 420;
 constexpr int kTrollX = 720, kTrollY = 300;
 
-// Each look's frames: the breath runs long enough for its wind (frames 12 to 25), the attack
-// strikes at frame 20.
-struct LookFrames
-{
-    const char* name;
-    int frames;
-};
-constexpr LookFrames kLooks[] = {{"stand", 2}, {"move", 4}, {"blow", 30}, {"attack", 24}, {"fear", 5}, {"cast", 5}};
+// Frames of each of the troll's looks, in its order: the breath runs long enough for its wind
+// (frames 12 to 25), the attack strikes at frame 20.
+constexpr int kLookFrames[6] = {2, 4, 30, 24, 5, 5};
 
 EditorsNode Placed(const std::string& kind, int x, int y)
 {
@@ -110,13 +106,13 @@ Canvas Ring(int frame, bool front)
 
 bool WritePictures(TreeWriter& tree)
 {
-    for (const LookFrames& look : kLooks)
+    for (int look = 0; look < 6; ++look)
         for (const char* direction : {"w", "sw"})
         {
             std::vector<Canvas> frames;
-            for (int f = 0; f < look.frames; ++f)
-                frames.push_back(Troll(f, look.frames, direction[0] == 's'));
-            if (!PutFramesAnimation(tree, kTrollFolder + look.name + "\\" + direction, frames, 0, 0))
+            for (int f = 0; f < kLookFrames[look]; ++f)
+                frames.push_back(Troll(f, kLookFrames[look], direction[0] == 's'));
+            if (!PutFramesAnimation(tree, kTrollFolder + Game::Yeti::kLookNames[look] + "\\" + direction, frames, 0, 0))
                 return false;
         }
     std::vector<Canvas> back, front;
@@ -126,10 +122,10 @@ bool WritePictures(TreeWriter& tree)
         front.push_back(Ring(f, true));
     }
     // The troll turned to stone, drawn over its figure; the stone on the road.
-    return PutFramesAnimation(tree, kTrollFolder + "stone", {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})},
+    return PutFramesAnimation(tree, Game::Yeti::kStoneImage, {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})},
                               0, 0) &&
-           PutFramesAnimation(tree, kTrollFolder + "ring\\back", back, 0, 0) &&
-           PutFramesAnimation(tree, kTrollFolder + "ring\\front", front, 0, 0) &&
+           PutFramesAnimation(tree, Game::Yeti::kRingBackImage, back, 0, 0) &&
+           PutFramesAnimation(tree, Game::Yeti::kRingFrontImage, front, 0, 0) &&
            PutFramesAnimation(tree, StoneLook().image, {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
 }
 
@@ -163,22 +159,33 @@ bool WriteFirePictures(TreeWriter& tree)
            PutFramesAnimation(tree, kFireFolder + "light", {light}, -60 + kFireWidth / 2, -60 + kFireHeight / 2);
 }
 
-// Every effect the troll names: the dust of its waking and of its end, its icy breath and cast.
+// A file of the game's particle path ("data\\particles\\x.pyro") in the tree.
+std::string TreePath(const char* file)
+{
+    std::string path = file;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
+// Every effect the troll names (the dust of its waking and of its end, its icy breath and cast),
+// and the fire's flames and embers and what its meteor would bring.
 bool WriteEffects(TreeWriter& tree)
 {
+    using Game::Yeti;
     const struct
     {
-        const char* name;
+        std::string file;
         uint32_t rgba;
-    } effects[] = {{"show_dust", 0xB0A898D0u}, {"killdust", 0x908880D0u}, {"ice_brave", 0xD0F0FFC0u},
-                   {"ice_attack", 0xA0D8FFE0u},
-                   // The fire's flames and embers, and what its meteor would bring.
-                   {"fire", 0xFFA040E0u}, {"coal", 0xFF5020C0u}, {"meteo2", 0xFF8030E0u}, {"after_meteo", 0x807060C0u}};
+    } effects[] = {{TreePath(Yeti::kShowDust.file), 0xB0A898D0u}, {TreePath(Yeti::kKillDust.file), 0x908880D0u},
+                   {TreePath(Yeti::kWind.file), 0xD0F0FFC0u},     {TreePath(Yeti::kCast.file), 0xA0D8FFE0u},
+                   {"data/particles/fire.pyro", 0xFFA040E0u},     {"data/particles/coal.pyro", 0xFF5020C0u},
+                   {"data/particles/meteo2.pyro", 0xFF8030E0u},   {"data/particles/after_meteo.pyro", 0x807060C0u}};
     for (const auto& effect : effects)
-        if (!tree.Put(std::string("data/particles/") + effect.name + ".pyro",
-                      pyrotest::Write({"puffs", "puffs", "puff", 10, effect.rgba,
-                                       {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)},
-                                        {3, pyrotest::Line(0, 5, 1, 14)}}})))
+        if (!tree.Put(effect.file, pyrotest::Write({"puffs", "puffs", "puff", 10, effect.rgba,
+                                                    {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)},
+                                                     {3, pyrotest::Line(0, 5, 1, 14)}}})))
             return false;
     return true;
 }
@@ -216,9 +223,8 @@ SampleLevelGroup TrollLevelSamples()
     // The troll's and the fire's effects take their settings from these records.
     group.placements = {Placed("Objects\\Fire\\Particles", kFireWidth / 2, kFireHeight / 2),
                         Placed("Objects\\Meteo\\Particles", 0, 0), Placed("Objects\\afterMeteo\\Particles", 0, 0),
-                        Placed("Objects\\PartialStructure\\Yeti\\showDust", 0, 0),
-                        Placed("Objects\\PartialStructure\\Yeti\\iceWind", 0, 0),
-                        Placed("Objects\\PartialStructure\\Trol\\killdust", 0, 0)};
+                        Placed(Game::Yeti::kShowDust.settings, 0, 0), Placed(Game::Yeti::kWind.settings, 0, 0),
+                        Placed(Game::Yeti::kKillDust.settings, 0, 0)};
     group.objectsMetadata = "<Field Name=\"TrollSettings\"><SimpleField Name=\"Speed\" Value=\"70\"/>"
                             "<SimpleField Name=\"Probability\" Value=\"0.5\"/>"
                             "<SimpleField Name=\"Limmit\" Value=\"40\"/><SimpleField Name=\"Limmit2\" Value=\"60\"/>"
