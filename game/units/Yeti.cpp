@@ -153,23 +153,19 @@ void Yeti::Init()
     }
     if (LevelNumber() == 39)
     {
-        dustParticles =
-            MakeEffect(kShowDust.file, kShowDust.settings, 1);
+        dustParticles = MakeEffect(kShowDust.file, kShowDust.settings, 1);
         shown = false;
         facing = 5;
     }
     else
     {
-        dustParticles =
-            MakeEffect(kKillDust.file, kKillDust.settings, 1);
+        dustParticles = MakeEffect(kKillDust.file, kKillDust.settings, 1);
         shown = true;
         facing = 3;
     }
     // The breath is drawn by the troll with its own angle and mirror.
-    windParticles =
-        MakeEffect(kWind.file, kWind.settings, 0);
-    castParticles =
-        MakeEffect(kCast.file, kCast.settings, 1);
+    windParticles = MakeEffect(kWind.file, kWind.settings, 0);
+    castParticles = MakeEffect(kCast.file, kCast.settings, 1);
 
     moveAnim = MakeTrollLook(kFolder, kMove);
     standAnim = MakeTrollLook(kFolder, kStand);

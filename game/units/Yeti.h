@@ -67,10 +67,14 @@ public:
     static constexpr const char* kRingBackImage = "data\\images\\Trol\\ring\\back";
     static constexpr const char* kRingFrontImage = "data\\images\\Trol\\ring\\front";
     // The waking dust of level 39, the dust elsewhere, the breath and the cast.
-    static constexpr Effect kShowDust{"data\\particles\\show_dust.pyro", "Objects\\PartialStructure\\Yeti\\showDust"};
-    static constexpr Effect kKillDust{"data\\particles\\killdust.pyro", "Objects\\PartialStructure\\Trol\\killdust"};
-    static constexpr Effect kWind{"data\\particles\\ice_brave.pyro", "Objects\\PartialStructure\\Yeti\\iceWind"};
-    static constexpr Effect kCast{"data\\particles\\ice_attack.pyro", "Objects\\PartialStructure\\Yeti\\iceWind"};
+    static constexpr Effect kShowDust{"data\\particles\\show_dust.pyro",
+                                      "Objects\\PartialStructure\\Yeti\\showDust"};
+    static constexpr Effect kKillDust{"data\\particles\\killdust.pyro",
+                                      "Objects\\PartialStructure\\Trol\\killdust"};
+    static constexpr Effect kWind{"data\\particles\\ice_brave.pyro",
+                                  "Objects\\PartialStructure\\Yeti\\iceWind"};
+    static constexpr Effect kCast{"data\\particles\\ice_attack.pyro",
+                                  "Objects\\PartialStructure\\Yeti\\iceWind"};
 
     // Seconds of the stand state taken into the next scheduler run, and the class-wide latches.
     static inline float StoneCountdown = 2.0f;

@@ -54,8 +54,10 @@ EditorsNode Placed(const std::string& kind, int x, int y)
 
 EditorsNode Point(const char* element, int x, int y)
 {
-    return EditorsNode(element).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("orientation",
-                                                                                                    "4", I);
+    return EditorsNode(element)
+        .Attr("x", std::to_string(x), I)
+        .Attr("y", std::to_string(y), I)
+        .Attr("orientation", "4", I);
 }
 
 // A kind touched on its whole picture, worked at (workX, workY) from its point, with its footprint
@@ -87,10 +89,13 @@ std::vector<EditorsNode> Objects()
         Placed(HeapLook().prototype, kRockX, kRockEndY + kRockHeight),
         // The bridge whose repair brings the rock down, and the whole one the quake breaks.
         Placed(bridge, kRiverCrossingX, kUpperCrossingY).Attr("tag", "destroy_all"),
-        Placed(bridge, kRiverCrossingX, kLowerCrossingY).Attr("tag", "shake").Attr("broken", "false", testkit::EditorsAttr::Bool),
+        Placed(bridge, kRiverCrossingX, kLowerCrossingY)
+            .Attr("tag", "shake")
+            .Attr("broken", "false", testkit::EditorsAttr::Bool),
         Placed("Objects\\BuildingPlace", 250, 470).Attr("building", "0", I),
     };
-    for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
+    for (const auto& [x, y] :
+         {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
         placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));
     for (const auto& [x, y] : {std::pair{160, 560}, std::pair{380, 600}})
         placed.push_back(Placed("Objects\\bush", x, y));
@@ -100,8 +105,8 @@ std::vector<EditorsNode> Objects()
 std::string Metadata()
 {
     const auto point = [](int x, int y) { return std::to_string(x) + ";" + std::to_string(y); };
-    return "<Field Name=\"Skala23Setting\"><SimpleField Name=\"start\" Value=\"" + point(kRockX, kRockStartY) +
-           "\"/><SimpleField Name=\"end\" Value=\"" + point(kRockX, kRockEndY) +
+    return "<Field Name=\"Skala23Setting\"><SimpleField Name=\"start\" Value=\"" +
+           point(kRockX, kRockStartY) + "\"/><SimpleField Name=\"end\" Value=\"" + point(kRockX, kRockEndY) +
            "\"/><SimpleField Name=\"del\" Value=\"4;3\"/><SimpleField Name=\"time\" Value=\"5\"/></Field>";
 }
 
@@ -139,7 +144,8 @@ Canvas Rubble()
 {
     Canvas c(220, 90);
     for (int i = 0; i < 12; ++i)
-        c.Ellipse(20 + (i * 37) % 180, 20 + (i * 23) % 60, 10 + i % 4 * 3, 6 + i % 3 * 2, {130, 120, 105, 200});
+        c.Ellipse(20 + (i * 37) % 180, 20 + (i * 23) % 60, 10 + i % 4 * 3, 6 + i % 3 * 2,
+                  {130, 120, 105, 200});
     return c;
 }
 
@@ -170,8 +176,13 @@ bool WriteEffects(TreeWriter& tree)
 {
     for (const char* name : {"rock_1", "rock_2", "rock_3"})
         if (!tree.Put(std::string("data/particles/") + name + ".pyro",
-                      pyrotest::Write({"dust", "dust", "stone", 10, 0xA09890D0u,
-                                       {{0, pyrotest::Flat(40.0f)}, {1, pyrotest::Flat(1.0f)},
+                      pyrotest::Write({"dust",
+                                       "dust",
+                                       "stone",
+                                       10,
+                                       0xA09890D0u,
+                                       {{0, pyrotest::Flat(40.0f)},
+                                        {1, pyrotest::Flat(1.0f)},
                                         {3, pyrotest::Line(0, 6, 1, 18)}}})))
             return false;
     return true;
@@ -190,8 +201,9 @@ SampleLevelGroup RockLevelSamples()
     SampleLevelGroup group;
     // The bridge is worked from the west bank; broken it blocks its crossing. The heap blocks its
     // ground once it has come to light (its second footprint).
-    group.kinds = {FootprintKind(BridgeLook().prototype, 7, -6, kBridgeHeight / 2, 0, kBridgeWidth, kBridgeHeight),
-                   FootprintKind(HeapLook().prototype, 8, kHeapWidth / 2, kHeapHeight + 8, 1, kHeapWidth, kHeapHeight)};
+    group.kinds = {
+        FootprintKind(BridgeLook().prototype, 7, -6, kBridgeHeight / 2, 0, kBridgeWidth, kBridgeHeight),
+        FootprintKind(HeapLook().prototype, 8, kHeapWidth / 2, kHeapHeight + 8, 1, kHeapWidth, kHeapHeight)};
     group.placements = {Placed(std::string("Objects\\BuildDustSmall\\") + BridgeLook().dust, 0, 0),
                         Placed("Objects\\rock_1", 40, 20), Placed("Objects\\rock_2", 90, 60),
                         Placed("Objects\\rock_3", 60, 100)};
@@ -220,7 +232,8 @@ std::string RiverMapWithCrossings()
         for (int column = 0; column < kColumns; ++column)
         {
             const int x = column * 1024 / kColumns, y = row * 768 / kRows;
-            const int left = 880 + int(18.0 * std::sin(y / 90.0)), right = 960 + int(14.0 * std::sin(y / 70.0 + 1.0));
+            const int left = 880 + int(18.0 * std::sin(y / 90.0)),
+                      right = 960 + int(14.0 * std::sin(y / 70.0 + 1.0));
             const bool crossing = (y >= kUpperCrossingY && y < kUpperCrossingY + 40) ||
                                   (y >= kLowerCrossingY && y < kLowerCrossingY + 40);
             if (x >= left && x <= right && !crossing)

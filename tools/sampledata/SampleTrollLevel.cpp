@@ -51,8 +51,10 @@ EditorsNode Placed(const std::string& kind, int x, int y)
 
 EditorsNode Point(const char* element, int x, int y)
 {
-    return EditorsNode(element).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("orientation",
-                                                                                                    "4", I);
+    return EditorsNode(element)
+        .Attr("x", std::to_string(x), I)
+        .Attr("y", std::to_string(y), I)
+        .Attr("orientation", "4", I);
 }
 
 std::vector<EditorsNode> Objects()
@@ -64,7 +66,8 @@ std::vector<EditorsNode> Objects()
         Placed(kFire, kFireX, kFireY),
         Placed("Objects\\BuildingPlace", 250, 470).Attr("building", "0", I),
     };
-    for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
+    for (const auto& [x, y] :
+         {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
         placed.push_back(Placed("Objects\\Trees\\BlueFir", x, y));
     for (const auto& [x, y] : {std::pair{160, 560}, std::pair{380, 600}})
         placed.push_back(Placed("Objects\\bush", x, y));
@@ -93,7 +96,8 @@ Canvas Rock(int w, int h, Rgba colour)
     Canvas c(w, h);
     c.Ellipse(w / 2, h - 5, w / 2 - 2, 5, {0, 0, 0, 60});
     c.Ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 4, colour);
-    c.Ellipse(w / 3, h / 3, w / 6, h / 6, {uint8_t(colour.r + 30), uint8_t(colour.g + 30), uint8_t(colour.b + 30), 255});
+    c.Ellipse(w / 3, h / 3, w / 6, h / 6,
+              {uint8_t(colour.r + 30), uint8_t(colour.g + 30), uint8_t(colour.b + 30), 255});
     return c;
 }
 
@@ -112,7 +116,8 @@ bool WritePictures(TreeWriter& tree)
             std::vector<Canvas> frames;
             for (int f = 0; f < kLookFrames[look]; ++f)
                 frames.push_back(Troll(f, kLookFrames[look], direction[0] == 's'));
-            if (!PutFramesAnimation(tree, kTrollFolder + Game::Yeti::kLookNames[look] + "\\" + direction, frames, 0, 0))
+            if (!PutFramesAnimation(tree, kTrollFolder + Game::Yeti::kLookNames[look] + "\\" + direction,
+                                    frames, 0, 0))
                 return false;
         }
     std::vector<Canvas> back, front;
@@ -122,11 +127,12 @@ bool WritePictures(TreeWriter& tree)
         front.push_back(Ring(f, true));
     }
     // The troll turned to stone, drawn over its figure; the stone on the road.
-    return PutFramesAnimation(tree, Game::Yeti::kStoneImage, {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})},
-                              0, 0) &&
+    return PutFramesAnimation(tree, Game::Yeti::kStoneImage,
+                              {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})}, 0, 0) &&
            PutFramesAnimation(tree, Game::Yeti::kRingBackImage, back, 0, 0) &&
            PutFramesAnimation(tree, Game::Yeti::kRingFrontImage, front, 0, 0) &&
-           PutFramesAnimation(tree, StoneLook().image, {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
+           PutFramesAnimation(tree, StoneLook().image,
+                              {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
 }
 
 // The fire's bare place of stones, its logs, its snow and its glow.
@@ -156,7 +162,8 @@ bool WriteFirePictures(TreeWriter& tree)
            PutFramesAnimation(tree, kFireFolder + "fire", {FirePlace(true, false)}, 0, 0) &&
            PutFramesAnimation(tree, kFireFolder + "snow", {FirePlace(false, true)}, 0, 0) &&
            PutFramesAnimation(tree, kFireFolder + "snow_place", {FirePlace(false, true)}, 0, 0) &&
-           PutFramesAnimation(tree, kFireFolder + "light", {light}, -60 + kFireWidth / 2, -60 + kFireHeight / 2);
+           PutFramesAnimation(tree, kFireFolder + "light", {light}, -60 + kFireWidth / 2,
+                              -60 + kFireHeight / 2);
 }
 
 // A file of the game's particle path ("data\\particles\\x.pyro") in the tree.
@@ -178,13 +185,19 @@ bool WriteEffects(TreeWriter& tree)
     {
         std::string file;
         uint32_t rgba;
-    } effects[] = {{TreePath(Yeti::kShowDust.file), 0xB0A898D0u}, {TreePath(Yeti::kKillDust.file), 0x908880D0u},
-                   {TreePath(Yeti::kWind.file), 0xD0F0FFC0u},     {TreePath(Yeti::kCast.file), 0xA0D8FFE0u},
-                   {"data/particles/fire.pyro", 0xFFA040E0u},     {"data/particles/coal.pyro", 0xFF5020C0u},
-                   {"data/particles/meteo2.pyro", 0xFF8030E0u},   {"data/particles/after_meteo.pyro", 0x807060C0u}};
+    } effects[] = {
+        {TreePath(Yeti::kShowDust.file), 0xB0A898D0u}, {TreePath(Yeti::kKillDust.file), 0x908880D0u},
+        {TreePath(Yeti::kWind.file), 0xD0F0FFC0u},     {TreePath(Yeti::kCast.file), 0xA0D8FFE0u},
+        {"data/particles/fire.pyro", 0xFFA040E0u},     {"data/particles/coal.pyro", 0xFF5020C0u},
+        {"data/particles/meteo2.pyro", 0xFF8030E0u},   {"data/particles/after_meteo.pyro", 0x807060C0u}};
     for (const auto& effect : effects)
-        if (!tree.Put(effect.file, pyrotest::Write({"puffs", "puffs", "puff", 10, effect.rgba,
-                                                    {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)},
+        if (!tree.Put(effect.file, pyrotest::Write({"puffs",
+                                                    "puffs",
+                                                    "puff",
+                                                    10,
+                                                    effect.rgba,
+                                                    {{0, pyrotest::Flat(30.0f)},
+                                                     {1, pyrotest::Flat(0.8f)},
                                                      {3, pyrotest::Line(0, 5, 1, 14)}}})))
             return false;
     return true;
@@ -192,8 +205,8 @@ bool WriteEffects(TreeWriter& tree)
 
 bool WriteLevel(TreeWriter& tree)
 {
-    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(), "") && WritePictures(tree) && WriteFirePictures(tree) &&
-           WriteEffects(tree);
+    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(), "") && WritePictures(tree) &&
+           WriteFirePictures(tree) && WriteEffects(tree);
 }
 } // namespace
 
@@ -210,8 +223,10 @@ SampleLevelGroup TrollLevelSamples()
                             .Child(Point("enterpoint", kStoneWidth / 2, kStoneHeight + 16));
     for (int y = 15; y < kStoneHeight - 10; y += 10)
         for (int x = 5; x < kStoneWidth; x += 10)
-            stone.Child(EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
-                "index", "0", I));
+            stone.Child(EditorsNode("used")
+                            .Attr("x", std::to_string(x), I)
+                            .Attr("y", std::to_string(y), I)
+                            .Attr("index", "0", I));
     EditorsNode fire = EditorElement(kFire, 19)
                            .Attr("touchx", "0", F)
                            .Attr("touchy", "0", F)
@@ -222,28 +237,35 @@ SampleLevelGroup TrollLevelSamples()
     group.kinds = {stone, EditorElement(kTroll, 185), fire};
     // The troll's and the fire's effects take their settings from these records.
     group.placements = {Placed("Objects\\Fire\\Particles", kFireWidth / 2, kFireHeight / 2),
-                        Placed("Objects\\Meteo\\Particles", 0, 0), Placed("Objects\\afterMeteo\\Particles", 0, 0),
-                        Placed(Game::Yeti::kShowDust.settings, 0, 0), Placed(Game::Yeti::kWind.settings, 0, 0),
+                        Placed("Objects\\Meteo\\Particles", 0, 0),
+                        Placed("Objects\\afterMeteo\\Particles", 0, 0),
+                        Placed(Game::Yeti::kShowDust.settings, 0, 0),
+                        Placed(Game::Yeti::kWind.settings, 0, 0),
                         Placed(Game::Yeti::kKillDust.settings, 0, 0)};
-    group.objectsMetadata = "<Field Name=\"TrollSettings\"><SimpleField Name=\"Speed\" Value=\"70\"/>"
-                            "<SimpleField Name=\"Probability\" Value=\"0.5\"/>"
-                            "<SimpleField Name=\"Limmit\" Value=\"40\"/><SimpleField Name=\"Limmit2\" Value=\"60\"/>"
-                            "<SimpleField Name=\"Limmit3\" Value=\"30\"/></Field>";
+    group.objectsMetadata =
+        "<Field Name=\"TrollSettings\"><SimpleField Name=\"Speed\" Value=\"70\"/>"
+        "<SimpleField Name=\"Probability\" Value=\"0.5\"/>"
+        "<SimpleField Name=\"Limmit\" Value=\"40\"/><SimpleField Name=\"Limmit2\" Value=\"60\"/>"
+        "<SimpleField Name=\"Limmit3\" Value=\"30\"/></Field>";
     // wood, stone, food, people costs, level, time; collect time and people, stone profit.
     group.balanceRows = {{StoneLook().row, "0", "0", "0", "1", "0", "5", "0", "0", "0", "", "", "10"},
                          {"kill_trol", "0", "0", "0", "2", "0", "6", "0", "0", "0"},
                          {"trol_druid", "0", "0", "0", "1", "0", "4", "0", "0", "0"},
                          {"fire", "5", "0", "0", "1", "0", "3", "0", "0", "0"}};
-    group.sounds = {"fire_start", "troll_breath", "troll_iceblast_cast", "troll_iceblast_fly_and_hit", "troll_destroy_bridges",
+    group.sounds = {"fire_start",
+                    "troll_breath",
+                    "troll_iceblast_cast",
+                    "troll_iceblast_fly_and_hit",
+                    "troll_destroy_bridges",
                     "troll_petrification"};
-    group.strings = {{StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
-                      "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
-                     {"fire info", "A fire place. A worker lights it with wood.",
-                      "Eine Feuerstelle. Ein Arbeiter zuendet sie mit Holz an."},
-                     {"trol info", "The troll. Only druids can turn it to stone.",
-                      "Der Troll. Nur Druiden koennen ihn zu Stein machen."},
-                     {"briefing level 39", "Clear the road east of the village.",
-                      "Raeume den Weg oestlich des Dorfes."}};
+    group.strings = {
+        {StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
+         "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
+        {"fire info", "A fire place. A worker lights it with wood.",
+         "Eine Feuerstelle. Ein Arbeiter zuendet sie mit Holz an."},
+        {"trol info", "The troll. Only druids can turn it to stone.",
+         "Der Troll. Nur Druiden koennen ihn zu Stein machen."},
+        {"briefing level 39", "Clear the road east of the village.", "Raeume den Weg oestlich des Dorfes."}};
     group.write = WriteLevel;
     return group;
 }

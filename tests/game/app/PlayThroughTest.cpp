@@ -26,19 +26,19 @@
 #include "game/hud/TutorialManager.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/RoadStone.h"
+#include "game/obstacles/RoadWoods.h"
+#include "game/obstacles/Rock.h"
 #include "game/presentation/Commix.h"
 #include "game/quests/Diamond.h"
 #include "game/quests/Waymark.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
+#include "game/screens/MapPoint.h"
 #include "game/screens/PlayerDialog.h"
 #include "game/screens/ScoresDialog.h"
-#include "game/obstacles/Bridge.h"
-#include "game/obstacles/RoadStone.h"
-#include "game/obstacles/RoadWoods.h"
-#include "game/obstacles/Rock.h"
-#include "game/screens/MapPoint.h"
 #include "game/units/Worker.h"
 #include "game/units/Yeti.h"
 
@@ -261,7 +261,8 @@ protected:
         auto* map = Screen<Game::Map>();
         ASSERT_NE(nullptr, map);
         for (int32_t i = 0; i < map->points.Count(); ++i)
-            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get()); point != nullptr && point->level == number)
+            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get());
+                point != nullptr && point->level == number)
             {
                 PressAt(OnScreen(*point));
                 Frame();

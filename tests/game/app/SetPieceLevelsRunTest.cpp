@@ -62,7 +62,8 @@ protected:
 
     static std::string Tag(const Game::GameObject& object)
     {
-        return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr()) : std::string();
+        return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr())
+                                                 : std::string();
     }
 
     // Whether the walk map's cell under the point is blocked by an object.
@@ -88,22 +89,26 @@ protected:
         Frame();
         HandleGameMessage(appMsgKeyDown, 13, 0);
         HandleGameMessage(appMsgKeyUp, 13, 0);
-        EXPECT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+        EXPECT_TRUE(
+            RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
         HandleGameMessage(appMsgKeyDown, 13, 0);
         HandleGameMessage(appMsgKeyUp, 13, 0);
-        EXPECT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+        EXPECT_TRUE(
+            RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
         for (int32_t n = 1; n <= 40; ++n)
             gGame->currentPlayer->GetLevelStats(n)->Rating = 3;
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
         ClickCentre(*menu->playButton.Get());
-        EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        EXPECT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
         if (map == nullptr)
             return nullptr;
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
         Game::MapPoint* point = nullptr;
         for (int32_t i = 0; i < map->points.Count(); ++i)
-            if (auto* p = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get()); p != nullptr && p->level == number)
+            if (auto* p = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get());
+                p != nullptr && p->level == number)
                 point = p;
         EXPECT_NE(nullptr, point);
         if (point == nullptr)
@@ -112,15 +117,16 @@ protected:
         Frame();
         EXPECT_EQ(number, map->selectedLevel);
         ClickCentre(*map->startButton.Get());
-        EXPECT_TRUE(
-            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        EXPECT_TRUE(RunUntil(
+            [] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* briefing = dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
         if (briefing == nullptr)
             return nullptr;
         EXPECT_EQ(number, briefing->level);
         EXPECT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
         Click(512, 400);
-        EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        EXPECT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
         EXPECT_TRUE(level != nullptr && level->levelNumber == number);
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
