@@ -153,8 +153,8 @@ std::vector<std::vector<std::string>> LevelRows()
         // The first level: food from its bushes, a hut bought on the free place (which leaves little
         // wood), then wood from its firs.
         const bool first = level == 1;
-        // Level 23: the bridge, then the rock's fall and its heap; level 39: the troll's stone, and
-        // food from the bushes, so that the level goes on after the troll's breath.
+        // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
+        // stone, the stone, and food from the bushes.
         const bool rock = level == kRockLevel, troll = level == kTrollLevel;
         const std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
@@ -174,13 +174,14 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal", sample ? "60 n2" : first ? "30 n3" : rock || troll ? "" : std::to_string(10 + level)},
-            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n2" : ""},
+            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
             {"bridge goal", rock ? "1 n1" : ""},
             {"road woods goal", rock ? "2 n2" : ""},
-            {"find_input_in_holl", troll ? "1 n1" : ""},
+            {"light fire goal", troll ? "1 n1" : ""},
+            {"find_input_in_holl", troll ? "1 n2" : ""},
         };
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)

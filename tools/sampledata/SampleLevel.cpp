@@ -298,8 +298,8 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(),   BuildingSamples(),  NatureSamples(),    QuestSamples(),
-            CreatureSamples(),  PlaySamples(),      RockLevelSamples(), TrollLevelSamples()};
+    return {VillageSamples(),  BuildingSamples(), NatureSamples(),    QuestSamples(),
+            CreatureSamples(), PlaySamples(),     RockLevelSamples(), TrollLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -1,6 +1,7 @@
 // Level 39, the troll's stone: a village by the river with a big stone tagged "trol" on the road
-// east of the main building and the troll asleep beside it. Once a worker's work on the stone is
-// well on, dust rises, the troll shows, breathes ice over the fires, and hides again. Its looks,
+// east of the main building, a fire place beside it and the troll asleep nearby. Once a worker's
+// work on the stone is well on, dust rises, the troll shows, breathes ice over the fires, and
+// hides again. Its looks,
 // effects, rows and texts go under the names the troll and road stone code give.
 #include "game/obstacles/RoadStone.h"
 #include "game/units/Yeti.h"
@@ -27,8 +28,9 @@ const Game::RoadStone::Look& StoneLook()
     return Game::RoadStone::kLooks[Game::RoadStone::kTrollVariant];
 }
 constexpr const char* kTroll = "Objects\\Yeti";
-// A fire burning beside the stone; the troll's breath puts it out.
-constexpr const char* kFire = "Objects\\Decorations\\fire_on";
+// A fire place beside the stone: lit by a worker it burns on (the level's fires keep no time)
+// until the troll's breath puts it out.
+constexpr const char* kFire = "Objects\\fire";
 const std::string kFireFolder = "data\\images\\objects\\fire\\";
 constexpr int kFireWidth = 50, kFireHeight = 36;
 constexpr int kFireX = 560, kFireY = 400;
@@ -205,8 +207,9 @@ bool WriteEffects(TreeWriter& tree)
 
 bool WriteLevel(TreeWriter& tree)
 {
-    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(), "") && WritePictures(tree) &&
-           WriteFirePictures(tree) && WriteEffects(tree);
+    return WriteLevelByTheRiver(tree, kTrollLevel, Objects(),
+                                "<SimpleField Name=\"FireTimingDisabled\" Value=\"true\"/>") &&
+           WritePictures(tree) && WriteFirePictures(tree) && WriteEffects(tree);
 }
 } // namespace
 
@@ -251,7 +254,8 @@ SampleLevelGroup TrollLevelSamples()
     group.balanceRows = {{StoneLook().row, "0", "0", "0", "1", "0", "5", "0", "0", "0", "", "", "10"},
                          {"kill_trol", "0", "0", "0", "2", "0", "6", "0", "0", "0"},
                          {"trol_druid", "0", "0", "0", "1", "0", "4", "0", "0", "0"},
-                         {"fire", "5", "0", "0", "1", "0", "3", "0", "0", "0"}};
+                         // A minute's burning, were the level's fires to keep time.
+                         {"fire", "5", "0", "0", "1", "0", "3", "0", "0", "60"}};
     group.sounds = {"fire_start",
                     "troll_breath",
                     "troll_iceblast_cast",

@@ -1,7 +1,7 @@
 // The sample's set-piece levels played in the whole game on the sample tree: level 23, where the
 // repair of a bridge brings the rock down on the slope and a quake breaks the other bridge, and
-// level 39, where work on the troll's stone wakes the troll. Each is chosen on the chapter map,
-// opened through its briefing, played by presses at screen points, and left.
+// level 39, where work on the troll's stone wakes the troll, whose breath puts the fire out. Each is chosen
+// on the chapter map, opened through its briefing, played by presses at screen points, and left.
 #include "GameRunFixture.h"
 
 #include "game/gui/Button.h"
@@ -39,6 +39,7 @@ using gamerun::GameRunTest;
 constexpr int32_t kBridgeGoal = 5;
 constexpr int32_t kRoadWoodsGoal = 9;
 constexpr int32_t kTrollStoneGoal = 103;
+constexpr int32_t kLightFireGoal = 11;
 
 class SetPieceLevelsRunTest : public GameRunTest
 {
@@ -217,11 +218,21 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPut
     EXPECT_GT(stone.width, 0.0f);
     EXPECT_NE(nullptr, stone.Info);
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetTarget());
+    EXPECT_EQ(1, Goal(kLightFireGoal).GetTarget());
     EXPECT_EQ(80, Goal(Game::GoalFood).GetTarget());
     ASSERT_EQ(1u, All<Game::Fire>(*level).size());
     Game::Fire& fire = *All<Game::Fire>(*level)[0];
-    EXPECT_TRUE(fire.lit);
+    EXPECT_FALSE(fire.lit);
     EXPECT_GT(fire.width, 0.0f);
+
+    // A press on the fire place sends the worker, who pays its wood and lights it: the fire's goal.
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(fire);
+    Frame();
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - 5);
+    ASSERT_TRUE(RunUntil([&] { return fire.lit; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return Goal(kLightFireGoal).GetProgress() == 1; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
 
     // A press on the stone sends the worker; when the work is well on, dust rises and the troll wakes.
     EXPECT_TRUE(stone.reachable);
@@ -234,7 +245,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPut
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
     ASSERT_TRUE(RunUntil([&] { return troll.shown; }, 60));
     EXPECT_TRUE(troll.breathing);
-    // The breath puts the fire beside the stone out as it ends, and the troll hides again.
+    // The fire burns on until the breath puts it out as it ends; the troll hides again.
     EXPECT_TRUE(fire.lit);
     ASSERT_TRUE(RunUntil([&] { return !troll.breathing; }, 200));
     EXPECT_FALSE(fire.lit);
@@ -243,6 +254,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPut
     ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
     EXPECT_TRUE(All<Game::RoadStone>(*level).empty());
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
+
     EndTheRun(liveAtStart);
 }
 } // namespace
