@@ -37,7 +37,7 @@ namespace Game
 {
 namespace
 {
-constexpr const char* kFolder = "Data\\Images\\Trol\\";
+constexpr const char* kFolder = Yeti::kLookFolder;
 constexpr float kFirstWindAngle = 2.3561945f;
 
 const MetadataNative::TrollSettings& Settings()
@@ -145,31 +145,27 @@ void Yeti::Init()
 {
     afraid = false;
     dropDone = false;
-    stoneImage = ImageOrBlank("data\\images\\Trol\\stone");
+    stoneImage = ImageOrBlank(kStoneImage);
     for (int32_t i = 0; i < 3; ++i)
     {
-        ringsBack.Append(MakeRing("data\\images\\Trol\\ring\\back", i));
-        ringsFront.Append(MakeRing("data\\images\\Trol\\ring\\front", i));
+        ringsBack.Append(MakeRing(kRingBackImage, i));
+        ringsFront.Append(MakeRing(kRingFrontImage, i));
     }
     if (LevelNumber() == 39)
     {
-        dustParticles =
-            MakeEffect("data\\particles\\show_dust.pyro", "Objects\\PartialStructure\\Yeti\\showDust", 1);
+        dustParticles = MakeEffect(kShowDust.file, kShowDust.settings, 1);
         shown = false;
         facing = 5;
     }
     else
     {
-        dustParticles =
-            MakeEffect("data\\particles\\killdust.pyro", "Objects\\PartialStructure\\Trol\\killdust", 1);
+        dustParticles = MakeEffect(kKillDust.file, kKillDust.settings, 1);
         shown = true;
         facing = 3;
     }
     // The breath is drawn by the troll with its own angle and mirror.
-    windParticles =
-        MakeEffect("data\\particles\\ice_brave.pyro", "Objects\\PartialStructure\\Yeti\\iceWind", 0);
-    castParticles =
-        MakeEffect("data\\particles\\ice_attack.pyro", "Objects\\PartialStructure\\Yeti\\iceWind", 1);
+    windParticles = MakeEffect(kWind.file, kWind.settings, 0);
+    castParticles = MakeEffect(kCast.file, kCast.settings, 1);
 
     moveAnim = MakeTrollLook(kFolder, kMove);
     standAnim = MakeTrollLook(kFolder, kStand);

@@ -53,6 +53,29 @@ public:
     // The troll's rectangle centre.
     FloatPoint Centre() const;
 
+    // What the troll loads, by name; the sample data builder reads the same names. Each look is
+    // drawn from the "w" and "sw" pictures under the folder.
+    struct Effect
+    {
+        const char* file;
+        // The placed record its settings come from.
+        const char* settings;
+    };
+    static constexpr const char* kLookFolder = "Data\\Images\\Trol\\";
+    static constexpr const char* kLookNames[6] = {"stand", "move", "blow", "attack", "fear", "cast"};
+    static constexpr const char* kStoneImage = "data\\images\\Trol\\stone";
+    static constexpr const char* kRingBackImage = "data\\images\\Trol\\ring\\back";
+    static constexpr const char* kRingFrontImage = "data\\images\\Trol\\ring\\front";
+    // The waking dust of level 39, the dust elsewhere, the breath and the cast.
+    static constexpr Effect kShowDust{"data\\particles\\show_dust.pyro",
+                                      "Objects\\PartialStructure\\Yeti\\showDust"};
+    static constexpr Effect kKillDust{"data\\particles\\killdust.pyro",
+                                      "Objects\\PartialStructure\\Trol\\killdust"};
+    static constexpr Effect kWind{"data\\particles\\ice_brave.pyro",
+                                  "Objects\\PartialStructure\\Yeti\\iceWind"};
+    static constexpr Effect kCast{"data\\particles\\ice_attack.pyro",
+                                  "Objects\\PartialStructure\\Yeti\\iceWind"};
+
     // Seconds of the stand state taken into the next scheduler run, and the class-wide latches.
     static inline float StoneCountdown = 2.0f;
     static inline bool FreezeLatch = true;

@@ -3,6 +3,7 @@
 #include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/SampleSetPieceLevels.h"
 
 #include <cstdio>
 
@@ -155,6 +156,9 @@ std::vector<std::vector<std::string>> LevelRows()
         // The obstacle level: a road cleared, the river bridge mended and a fire lit first, then
         // the other crossings and the webs.
         const bool obstacles = level == kObstacleLevel;
+        // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
+        // stone, the stone, and food from the bushes.
+        const bool rock = level == kRockLevel, troll = level == kTrollLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -172,8 +176,9 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time1_hardcore", "240"},
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
-            {"wood goal", sample ? "60 n2" : first ? "30 n3" : obstacles ? "" : std::to_string(10 + level)},
-            {"food goal", sample ? "80 n1" : first ? "50 n1" : ""},
+            {"wood goal",
+             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
+            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
@@ -186,9 +191,10 @@ std::vector<std::vector<std::string>> LevelRows()
             // The snow level wakes its first totem and builds a snowman after its wood.
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
-            {"road woods goal", obstacles ? "3 n1" : ""},
-            {"bridge goal", obstacles ? "1 n2" : ""},
-            {"light fire goal", obstacles ? "1 n3" : ""},
+            {"road woods goal", obstacles ? "3 n1" : rock ? "2 n2" : ""},
+            {"bridge goal", obstacles ? "1 n2" : rock ? "1 n1" : ""},
+            {"light fire goal", obstacles ? "1 n3" : troll ? "1 n1" : ""},
+            {"find_input_in_holl", troll ? "1 n2" : ""},
             {"long bridge goal", obstacles ? "1 n4" : ""},
             {"deck goal", obstacles ? "1 n5" : ""},
             {"repair stair goal", obstacles ? "1 n6" : ""},

@@ -6,10 +6,13 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleSetPieceLevels.h"
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
+#include <set>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,9 +303,9 @@ SampleLevelGroup VillageSamples()
 
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
-    return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),    CreatureSamples(),
+    return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), SetPieceSamples(),
-            ObstacleSamples()};
+            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)
@@ -329,18 +332,40 @@ bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode
            tree.Put(testkit::LevelMapPath(n), MapFile(crossing)) && WriteGround(tree, n);
 }
 
+namespace
+{
+std::string NameOf(const EditorsNode& node)
+{
+    for (const testkit::EditorsAttr& attr : node.attrs)
+        if (attr.name == "name")
+            return attr.value;
+    return std::string();
+}
+
+// Each name once: the registry refuses a second record of a name, and several levels' groups
+// share kinds (the fire place, the bridges) and effect settings.
+void AddOnce(EditorsNode& parent, const EditorsNode& node, std::set<std::string>& seen)
+{
+    const std::string name = NameOf(node);
+    if (name.empty() || seen.insert(name).second)
+        parent.Child(node);
+}
+} // namespace
+
 void AddSampleLevelKinds(EditorsNode& editors)
 {
+    std::set<std::string> seen;
     for (const SampleLevelGroup& group : SampleLevelGroups())
         for (const EditorsNode& kind : group.kinds)
-            editors.Child(kind);
+            AddOnce(editors, kind, seen);
 }
 
 void AddSampleLevelPlacements(EditorsNode& objects)
 {
+    std::set<std::string> seen;
     for (const SampleLevelGroup& group : SampleLevelGroups())
         for (const EditorsNode& placement : group.placements)
-            objects.Child(placement);
+            AddOnce(objects, placement, seen);
 }
 
 std::string SampleLevelObjectsMetadata()

@@ -29,6 +29,10 @@
 #include "game/hud/TutorialManager.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/RoadStone.h"
+#include "game/obstacles/RoadWoods.h"
+#include "game/obstacles/Rock.h"
 #include "game/presentation/Commix.h"
 #include "game/quests/Diamond.h"
 #include "game/quests/Fragment.h"
@@ -40,9 +44,11 @@
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/MainMenu.h"
 #include "game/screens/Map.h"
+#include "game/screens/MapPoint.h"
 #include "game/screens/PlayerDialog.h"
 #include "game/screens/ScoresDialog.h"
 #include "game/units/Worker.h"
+#include "game/units/Yeti.h"
 
 #include "engine/data/XmlBinAttribute.h"
 #include "engine/data/XmlBinReader.h"
@@ -279,8 +285,37 @@ protected:
             },
             60));
         PressAt(OnScreen(*question->yesButton.Get()));
+    // From a level through the pause menu's map button and its question to the chapter map.
+    void LeaveToTheMap(Game::Level& level)
+    {
+        auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+        ASSERT_NE(nullptr, gui);
+        Key(27);
+        auto* pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
+        ASSERT_NE(nullptr, pause);
+        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+        PressAt(OnScreen(*pause->mapButton.Get()));
+        for (int i = 0; i < 20; ++i)
+            Frame();
+        Key(13);
         ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
         ASSERT_TRUE(FadedIn());
+    }
+
+    // The map's point of the level pressed.
+    void ChoosePoint(int32_t number)
+    {
+        auto* map = Screen<Game::Map>();
+        ASSERT_NE(nullptr, map);
+        for (int32_t i = 0; i < map->points.Count(); ++i)
+            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get());
+                point != nullptr && point->level == number)
+            {
+                PressAt(OnScreen(*point));
+                Frame();
+                return;
+            }
+        FAIL() << "no point for level " << number;
     }
 
     // The goal of reading a sign post.
@@ -591,6 +626,81 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     std::printf("play-through: both levels won and the program ended after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     // Every screen found what it asked for: no part of one was left out.
+    EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
+    EndTheRun(liveAtStart);
+}
+TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheSetPieceLevelsPlayFromTheChapterMap)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    for (char16_t c : std::u16string(u"Ada"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    Frame();
+    Key(13);
+    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+    Key(13);
+    ASSERT_TRUE(
+        RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+    ASSERT_TRUE(FadedIn());
+    PressAt(OnScreen(*menu->playButton.Get()));
+    ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+    ASSERT_TRUE(FadedIn());
+    Game::Level* level = StartTheSelectedLevel(1);
+    ASSERT_NE(nullptr, level);
+
+    // The tip's bush first: the tip holds the keys while it shows.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+    SendTheWorker(*level, *dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The code typed on the level opens every level of the chapters; back on the map level 23 is
+    // chosen and started.
+    for (char c : std::string("allunlocked"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    Frame();
+    LeaveToTheMap(*level);
+    ASSERT_FALSE(HasFatalFailure());
+    ChoosePoint(23);
+    ASSERT_FALSE(HasFatalFailure());
+    level = StartTheSelectedLevel(23);
+    ASSERT_NE(nullptr, level);
+
+    // The bridge whose repair brings the rock down: pressed, mended, and the rock falls and lands;
+    // the heap it leaves takes presses once the level gives the input back.
+    auto bridges = All<Game::Bridge>(*level);
+    ASSERT_EQ(2u, bridges.size());
+    Game::Bridge* mended = bridges[0]->blocking ? bridges[0] : bridges[1];
+    ASSERT_EQ(1u, All<Game::Rock>(*level).size());
+    Game::Rock& rock = *All<Game::Rock>(*level).front();
+    Game::RoadWoods& heap = *All<Game::RoadWoods>(*level).front();
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    PressAt(OnScreen(*mended));
+    ASSERT_TRUE(RunUntil([&] { return mended->repairProgress >= 1.0f; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return rock.falling; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !rock.falling && heap.enabled && !level->inputRestricted; }, 600));
+    LeaveToTheMap(*level);
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Level 39: a press on the troll's stone, and the troll wakes, breathes and hides.
+    ChoosePoint(39);
+    ASSERT_FALSE(HasFatalFailure());
+    level = StartTheSelectedLevel(39);
+    ASSERT_NE(nullptr, level);
+    ASSERT_EQ(1u, All<Game::Yeti>(*level).size());
+    ASSERT_EQ(1u, All<Game::RoadStone>(*level).size());
+    Game::Yeti& troll = *All<Game::Yeti>(*level).front();
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    PressAt(OnScreen(*All<Game::RoadStone>(*level).front()));
+    ASSERT_TRUE(RunUntil([&] { return troll.shown; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !troll.shown; }, 400));
+    LeaveToTheMap(*level);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
     EndTheRun(liveAtStart);
 }

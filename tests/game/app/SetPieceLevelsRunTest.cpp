@@ -1,0 +1,260 @@
+// The sample's set-piece levels played in the whole game on the sample tree: level 23, where the
+// repair of a bridge brings the rock down on the slope and a quake breaks the other bridge, and
+// level 39, where work on the troll's stone wakes the troll, whose breath puts the fire out. Each is chosen
+// on the chapter map, opened through its briefing, played by presses at screen points, and left.
+#include "GameRunFixture.h"
+
+#include "game/gui/Button.h"
+#include "game/gui/ModeDialog.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/level/Level.h"
+#include "game/level/LevelMap.h"
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/Fire.h"
+#include "game/obstacles/RoadStone.h"
+#include "game/obstacles/RoadWoods.h"
+#include "game/obstacles/Rock.h"
+#include "game/screens/BriefingScreen.h"
+#include "game/screens/Map.h"
+#include "game/screens/MapPoint.h"
+#include "game/screens/Player.h"
+#include "game/screens/PlayerStats.h"
+#include "game/units/Worker.h"
+#include "game/units/Yeti.h"
+#include "game/units/YetiMapObject.h"
+#include "tools/sampledata/SampleSetPieceLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+// The goal types the levels' goals panels hold.
+constexpr int32_t kBridgeGoal = 5;
+constexpr int32_t kRoadWoodsGoal = 9;
+constexpr int32_t kTrollStoneGoal = 103;
+constexpr int32_t kLightFireGoal = 11;
+
+class SetPieceLevelsRunTest : public GameRunTest
+{
+protected:
+    void ClickCentre(const Game::GameObject& object)
+    {
+        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
+        Frame();
+        Click(x, y);
+    }
+
+    template <class T> static std::vector<T*> All(const Game::Level& level)
+    {
+        std::vector<T*> found;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
+                found.push_back(object);
+        return found;
+    }
+
+    static std::string Tag(const Game::GameObject& object)
+    {
+        return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr())
+                                                 : std::string();
+    }
+
+    // Whether the walk map's cell under the point is blocked by an object.
+    static bool Blocked(Game::Level& level, int x, int y)
+    {
+        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
+        const int column = x * 102 / 1024, row = y * 76 / 768;
+        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
+    }
+
+    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
+
+    // A new profile whose levels before the number are won (as the typed code that opens every level
+    // leaves them) goes from the main menu to the chapter map, presses the level's point, starts it,
+    // waits out its briefing and opens it.
+    Game::Level* OpenFromTheMap(int32_t number)
+    {
+        RunToTheFirstPlayerDialog();
+        if (HasFatalFailure())
+            return nullptr;
+        for (char16_t c : std::u16string(u"Ada"))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        HandleGameMessage(appMsgKeyDown, 13, 0);
+        HandleGameMessage(appMsgKeyUp, 13, 0);
+        EXPECT_TRUE(
+            RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+        HandleGameMessage(appMsgKeyDown, 13, 0);
+        HandleGameMessage(appMsgKeyUp, 13, 0);
+        EXPECT_TRUE(
+            RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+        for (int32_t n = 1; n <= 40; ++n)
+            gGame->currentPlayer->GetLevelStats(n)->Rating = 3;
+        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        ClickCentre(*menu->playButton.Get());
+        EXPECT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
+        if (map == nullptr)
+            return nullptr;
+        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        Game::MapPoint* point = nullptr;
+        for (int32_t i = 0; i < map->points.Count(); ++i)
+            if (auto* p = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get());
+                p != nullptr && p->level == number)
+                point = p;
+        EXPECT_NE(nullptr, point);
+        if (point == nullptr)
+            return nullptr;
+        ClickCentre(*point);
+        Frame();
+        EXPECT_EQ(number, map->selectedLevel);
+        ClickCentre(*map->startButton.Get());
+        EXPECT_TRUE(RunUntil(
+            [] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* briefing = dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        if (briefing == nullptr)
+            return nullptr;
+        EXPECT_EQ(number, briefing->level);
+        EXPECT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        Click(512, 400);
+        EXPECT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
+        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        return level;
+    }
+};
+
+TEST_F(SetPieceLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQuakeBreaksTheOtherBridge)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kRockLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<Game::Rock*> rocks = All<Game::Rock>(*level);
+    ASSERT_EQ(1u, rocks.size());
+    Game::Rock& rock = *rocks[0];
+    ASSERT_EQ(2u, All<Game::Bridge>(*level).size());
+    Game::Bridge* mended = nullptr;
+    Game::Bridge* shaken = nullptr;
+    for (Game::Bridge* b : All<Game::Bridge>(*level))
+        (Tag(*b) == "destroy_all" ? mended : shaken) = b;
+    ASSERT_NE(nullptr, mended);
+    ASSERT_NE(nullptr, shaken);
+    ASSERT_EQ("shake", Tag(*shaken));
+    ASSERT_EQ(1u, All<Game::RoadWoods>(*level).size());
+    Game::RoadWoods& heap = *All<Game::RoadWoods>(*level)[0];
+    // Each found its pictures and its row; the heap waits unseen, the whole bridge stands.
+    EXPECT_GT(mended->width, 0.0f);
+    EXPECT_NE(nullptr, mended->Info);
+    EXPECT_NE(nullptr, heap.Info);
+    EXPECT_FALSE(heap.enabled);
+    EXPECT_EQ(1.0f, shaken->repairProgress);
+    EXPECT_FALSE(shaken->blocking);
+    EXPECT_TRUE(mended->blocking);
+    EXPECT_TRUE(mended->reachable);
+    EXPECT_EQ(rock.start.y, rock.position.y);
+    const int crossX = sampledata::kRiverCrossingX + 75, crossY = sampledata::kUpperCrossingY + 20;
+    EXPECT_TRUE(Blocked(*level, crossX, crossY));
+    EXPECT_EQ(1, Goal(kBridgeGoal).GetTarget());
+    EXPECT_EQ(2, Goal(kRoadWoodsGoal).GetTarget());
+
+    // A press on the broken bridge sends the worker, who pays its wood and mends it.
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(*mended);
+    Frame();
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - 10);
+    ASSERT_TRUE(RunUntil([&] { return mended->repairProgress >= 1.0f; }, 600));
+    EXPECT_FALSE(mended->blocking);
+    EXPECT_FALSE(Blocked(*level, crossX, crossY));
+    EXPECT_EQ(1, Goal(kBridgeGoal).GetProgress());
+    EXPECT_TRUE(rock.triggered);
+
+    // The level takes no presses while the rock comes down; it falls once the worker is home, the
+    // quake breaks the whole bridge, and the heap comes to light where the rock lands.
+    ASSERT_TRUE(RunUntil([&] { return level->inputRestricted; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return rock.falling; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !rock.falling && rock.position.y == rock.end.y; }, 400));
+    EXPECT_EQ(0.0f, shaken->repairProgress);
+    EXPECT_TRUE(shaken->blocking);
+    EXPECT_TRUE(shaken->NormalSelectable);
+    EXPECT_GE(Goal(kRoadWoodsGoal).GetProgress(), 1);
+    ASSERT_TRUE(RunUntil([&] { return heap.enabled && !level->inputRestricted; }, 400));
+    EXPECT_TRUE(heap.NormalSelectable);
+
+    // The heap cleared by the worker completes the road's goal.
+    ClickCentre(heap);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return Goal(kRoadWoodsGoal).GetProgress() == 2; }, 800));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPutsTheFireOut)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kTrollLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1u, All<Game::YetiMapObject>(*level).size());
+    ASSERT_EQ(1u, All<Game::Yeti>(*level).size());
+    ASSERT_EQ(1u, All<Game::RoadStone>(*level).size());
+    Game::Yeti& troll = *All<Game::Yeti>(*level)[0];
+    Game::RoadStone& stone = *All<Game::RoadStone>(*level)[0];
+    // The troll sleeps unseen beside its stone; the stone found its picture, row and goal.
+    EXPECT_FALSE(troll.shown);
+    EXPECT_EQ(&stone, troll.caveStone.Get());
+    EXPECT_GT(stone.width, 0.0f);
+    EXPECT_NE(nullptr, stone.Info);
+    EXPECT_EQ(1, Goal(kTrollStoneGoal).GetTarget());
+    EXPECT_EQ(1, Goal(kLightFireGoal).GetTarget());
+    EXPECT_EQ(80, Goal(Game::GoalFood).GetTarget());
+    ASSERT_EQ(1u, All<Game::Fire>(*level).size());
+    Game::Fire& fire = *All<Game::Fire>(*level)[0];
+    EXPECT_FALSE(fire.lit);
+    EXPECT_GT(fire.width, 0.0f);
+
+    // A press on the fire place sends the worker, who pays its wood and lights it: the fire's goal.
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(fire);
+    Frame();
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - 5);
+    ASSERT_TRUE(RunUntil([&] { return fire.lit; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return Goal(kLightFireGoal).GetProgress() == 1; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
+
+    // A press on the stone sends the worker; when the work is well on, dust rises and the troll wakes.
+    EXPECT_TRUE(stone.reachable);
+    ClickCentre(stone);
+    Frame();
+    EXPECT_TRUE(All<Game::Worker>(*level)[0]->busy);
+    ASSERT_TRUE(RunUntil([&] { return troll.waking; }, 600));
+    EXPECT_GT(stone.WorkTimer, 0.8f);
+    EXPECT_TRUE(troll.dustParticles->started);
+    EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return troll.shown; }, 60));
+    EXPECT_TRUE(troll.breathing);
+    // The fire burns on until the breath puts it out as it ends; the troll hides again.
+    EXPECT_TRUE(fire.lit);
+    ASSERT_TRUE(RunUntil([&] { return !troll.breathing; }, 200));
+    EXPECT_FALSE(fire.lit);
+    ASSERT_TRUE(RunUntil([&] { return !troll.shown; }, 200));
+    // The worker carries the stone home and the road is open.
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
+    EXPECT_TRUE(All<Game::RoadStone>(*level).empty());
+    EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
+
+    EndTheRun(liveAtStart);
+}
+} // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The sample's levels of their own set pieces, beside the village of level 2: level 23, where the
+// repair of a bridge brings the rock above the village down, and level 39, where the troll wakes
+// at its stone. Each is a group of the sample level's: its kinds, placements, rows, sounds and
+// texts join level 2's shared files, and its write puts the level's own files and pictures.
+
+#include "tools/sampledata/SampleLevel.h"
+
+#include <string>
+
+namespace sampledata
+{
+inline constexpr int kRockLevel = 23;
+inline constexpr int kTrollLevel = 39;
+
+// Where the bridges of level 23 cross the river (their top; each is 40 pixels high).
+inline constexpr int kRiverCrossingX = 845;
+inline constexpr int kUpperCrossingY = 360;
+inline constexpr int kLowerCrossingY = 600;
+
+SampleLevelGroup RockLevelSamples();
+SampleLevelGroup TrollLevelSamples();
+
+// The walk map of the sample's river, open where level 23's two bridges cross it.
+std::string RiverMapWithCrossings();
+} // namespace sampledata
