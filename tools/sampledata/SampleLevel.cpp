@@ -385,9 +385,14 @@ std::vector<std::string> SampleLevelBalanceColumns()
 
 std::vector<std::vector<std::string>> SampleLevelBalanceRows()
 {
+    // One row a key: groups of several levels share rows (the bridge's, the fire's), and the
+    // first group's row is the one its level's costs were chosen for.
     std::vector<std::vector<std::string>> rows;
+    std::set<std::string> seen;
     for (const SampleLevelGroup& group : SampleLevelGroups())
-        rows.insert(rows.end(), group.balanceRows.begin(), group.balanceRows.end());
+        for (const std::vector<std::string>& row : group.balanceRows)
+            if (row.empty() || seen.insert(row.front()).second)
+                rows.push_back(row);
     return rows;
 }
 

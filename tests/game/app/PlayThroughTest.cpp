@@ -285,19 +285,6 @@ protected:
             },
             60));
         PressAt(OnScreen(*question->yesButton.Get()));
-    // From a level through the pause menu's map button and its question to the chapter map.
-    void LeaveToTheMap(Game::Level& level)
-    {
-        auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
-        ASSERT_NE(nullptr, gui);
-        Key(27);
-        auto* pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
-        ASSERT_NE(nullptr, pause);
-        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
-        PressAt(OnScreen(*pause->mapButton.Get()));
-        for (int i = 0; i < 20; ++i)
-            Frame();
-        Key(13);
         ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
         ASSERT_TRUE(FadedIn());
     }
@@ -305,17 +292,10 @@ protected:
     // The map's point of the level pressed.
     void ChoosePoint(int32_t number)
     {
-        auto* map = Screen<Game::Map>();
-        ASSERT_NE(nullptr, map);
-        for (int32_t i = 0; i < map->points.Count(); ++i)
-            if (auto* point = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get());
-                point != nullptr && point->level == number)
-            {
-                PressAt(OnScreen(*point));
-                Frame();
-                return;
-            }
-        FAIL() << "no point for level " << number;
+        Game::MapPoint* point = PointOf(number);
+        ASSERT_NE(nullptr, point) << "no point for level " << number;
+        PressAt(OnScreen(*point));
+        Frame();
     }
 
     // The goal of reading a sign post.
@@ -662,7 +642,7 @@ TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheSetPieceLevelsPlayFromT
     for (char c : std::string("allunlocked"))
         HandleGameMessage(appMsgChar, int32_t(c), 0);
     Frame();
-    LeaveToTheMap(*level);
+    LeaveForTheMap(*level);
     ASSERT_FALSE(HasFatalFailure());
     ChoosePoint(23);
     ASSERT_FALSE(HasFatalFailure());
@@ -683,7 +663,7 @@ TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheSetPieceLevelsPlayFromT
     ASSERT_TRUE(RunUntil([&] { return mended->repairProgress >= 1.0f; }, 600));
     ASSERT_TRUE(RunUntil([&] { return rock.falling; }, 600));
     ASSERT_TRUE(RunUntil([&] { return !rock.falling && heap.enabled && !level->inputRestricted; }, 600));
-    LeaveToTheMap(*level);
+    LeaveForTheMap(*level);
     ASSERT_FALSE(HasFatalFailure());
 
     // Level 39: a press on the troll's stone, and the troll wakes, breathes and hides.
@@ -699,7 +679,7 @@ TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheSetPieceLevelsPlayFromT
     PressAt(OnScreen(*All<Game::RoadStone>(*level).front()));
     ASSERT_TRUE(RunUntil([&] { return troll.shown; }, 600));
     ASSERT_TRUE(RunUntil([&] { return !troll.shown; }, 400));
-    LeaveToTheMap(*level);
+    LeaveForTheMap(*level);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
     EndTheRun(liveAtStart);

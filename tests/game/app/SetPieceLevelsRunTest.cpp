@@ -14,6 +14,7 @@
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/RoadStone.h"
+#include "game/app/ObjectsInfo.h"
 #include "game/obstacles/RoadWoods.h"
 #include "game/obstacles/Rock.h"
 #include "game/screens/BriefingScreen.h"
@@ -175,7 +176,8 @@ TEST_F(SetPieceLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQ
     const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
     ClickCentre(*mended);
     Frame();
-    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - 10);
+    ASSERT_GT(mended->Info->woodCost, 0);
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - mended->Info->woodCost);
     ASSERT_TRUE(RunUntil([&] { return mended->repairProgress >= 1.0f; }, 600));
     EXPECT_FALSE(mended->blocking);
     EXPECT_FALSE(Blocked(*level, crossX, crossY));
@@ -229,7 +231,9 @@ TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPut
     const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
     ClickCentre(fire);
     Frame();
-    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - 5);
+    ASSERT_NE(nullptr, fire.Info);
+    ASSERT_GT(fire.Info->woodCost, 0);
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - fire.Info->woodCost);
     ASSERT_TRUE(RunUntil([&] { return fire.lit; }, 600));
     ASSERT_TRUE(RunUntil([&] { return Goal(kLightFireGoal).GetProgress() == 1; }, 600));
     ASSERT_TRUE(RunUntil([&] { return !All<Game::Worker>(*level)[0]->busy; }, 600));
