@@ -107,11 +107,6 @@ EditorsNode Kind(const AnimalKind& kind)
         .Attr("touchheight", std::to_string(kind.touchH), F);
 }
 
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
 std::vector<EditorsNode> LevelObjects()
 {
     std::vector<EditorsNode> placed;

@@ -25,29 +25,6 @@ constexpr int kCocoonWidth = 26, kCocoonHeight = 44;
 // The growl passes frame 14, where its sound starts.
 constexpr int kGrowlFrames = 16;
 
-// A kind touched on its whole picture; the unit stands at (workX, workY) from its point.
-EditorsNode CreatureKind(const std::string& name, int type, int workX, int workY)
-{
-    const auto point = [&](const char* element) {
-        return EditorsNode(element)
-            .Attr("x", std::to_string(workX), I)
-            .Attr("y", std::to_string(workY), I)
-            .Attr("orientation", "4", I);
-    };
-    return EditorElement(name, type)
-        .Attr("touchx", "0", F)
-        .Attr("touchy", "0", F)
-        .Attr("touchwidth", "0", F)
-        .Attr("touchheight", "0", F)
-        .Child(point("workerpoint"))
-        .Child(point("enterpoint"));
-}
-
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
 // A white bear sitting, rocking a little; growling it lifts its head and opens its mouth.
 Canvas Bear(int rock, int growl)
 {
@@ -131,7 +108,7 @@ SampleLevelGroup CreatureSamples()
     const char* const spider = Game::SpiderObstacle::kLooks[0].prototype;
     const char* const cocoon = "Objects\\Cocoon";
     SampleLevelGroup group;
-    group.kinds = {CreatureKind(bear, 52, 30, 12), CreatureKind(spider, 104, 26, 10), CreatureKind(cocoon, 192, 24, 8)};
+    group.kinds = {WorkedKind(bear, 52, 30, 12), WorkedKind(spider, 104, 26, 10), WorkedKind(cocoon, 192, 24, 8)};
     // The cocoon's dust rises from its middle.
     group.placements = {At(Game::Cocoon::kDustSettings, 0, 0)};
     // Along the top of the village, away from the places and the paths to them.

@@ -352,6 +352,33 @@ void AddOnce(EditorsNode& parent, const EditorsNode& node, std::set<std::string>
 }
 } // namespace
 
+EditorsNode At(const std::string& kind, int x, int y)
+{
+    return EditorElement(kind, 3)
+        .Attr("x", std::to_string(x), testkit::EditorsAttr::Int)
+        .Attr("y", std::to_string(y), testkit::EditorsAttr::Int);
+}
+
+EditorsNode WorkedKind(const std::string& name, int type, int workX, int workY)
+{
+    constexpr auto I = testkit::EditorsAttr::Int;
+    constexpr auto F = testkit::EditorsAttr::Float;
+    const auto point = [&](const char* element)
+    {
+        return EditorsNode(element)
+            .Attr("x", std::to_string(workX), I)
+            .Attr("y", std::to_string(workY), I)
+            .Attr("orientation", "4", I);
+    };
+    return EditorElement(name, type)
+        .Attr("touchx", "0", F)
+        .Attr("touchy", "0", F)
+        .Attr("touchwidth", "0", F)
+        .Attr("touchheight", "0", F)
+        .Child(point("workerpoint"))
+        .Child(point("enterpoint"));
+}
+
 void AddSampleLevelKinds(EditorsNode& editors)
 {
     std::set<std::string> seen;

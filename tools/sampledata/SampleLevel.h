@@ -23,6 +23,12 @@ inline constexpr int kSetPieceLevel = 4;
 // The level of the road obstacles, the bridges and the fire places.
 inline constexpr int kObstacleLevel = 3;
 
+// A placed record of the kind at (x, y).
+testkit::EditorsNode At(const std::string& kind, int x, int y);
+// A kind touched on its whole picture whose unit works at (workX, workY) from its point, facing
+// south-east.
+testkit::EditorsNode WorkedKind(const std::string& name, int type, int workX, int workY);
+
 // What one group of the level's objects adds to the sample data. Each group lives in a file of
 // its own; the level's writers join them in the order of SampleLevelGroups.
 struct SampleLevelGroup

@@ -45,11 +45,6 @@ EditorsNode NatureKind(const std::string& name, int type, int workX, int workY, 
         .Child(point("enterpoint"));
 }
 
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
 const char* const kHyenaKind = "Objects\\Hyiena";
 const char* const kWaypointKind = "Objects\\HyienaWaypoint";
 

@@ -72,11 +72,6 @@ EditorsNode ObstacleKind(const std::string& name, int type, int workX, int workY
     return kind;
 }
 
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
 const std::vector<std::pair<int, int>> kRoadCells = {{10, 20}, {20, 20}, {30, 20}};
 
 // What a road obstacle family brings: its kinds' names and type, its pictures, its balance rows and

@@ -25,29 +25,6 @@ constexpr int kSignWidth = 28, kSignHeight = 48;
 const char* const kGemKind = "Objects\\Diamond";
 const char* const kSignKind = "Objects\\waymark_0";
 
-// A kind touched on its whole picture; the worker stands at (workX, workY) from its point.
-EditorsNode QuestKind(const std::string& name, int type, int workX, int workY)
-{
-    const auto point = [&](const char* element) {
-        return EditorsNode(element)
-            .Attr("x", std::to_string(workX), I)
-            .Attr("y", std::to_string(workY), I)
-            .Attr("orientation", "4", I);
-    };
-    return EditorElement(name, type)
-        .Attr("touchx", "0", F)
-        .Attr("touchy", "0", F)
-        .Attr("touchwidth", "0", F)
-        .Attr("touchheight", "0", F)
-        .Child(point("workerpoint"))
-        .Child(point("enterpoint"));
-}
-
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
 // A cut gem: a light crown over a deeper pavilion.
 Canvas Gem()
 {
@@ -93,8 +70,8 @@ SampleLevelGroup QuestSamples()
     const Game::DiamondKind& gem = Game::DiamondKinds()[0];
     const Game::SignKind& sign = Game::WaymarkKinds()[0];
     SampleLevelGroup group;
-    group.kinds = {QuestKind(kGemKind, 162, kGemWidth / 2, kGemHeight + 6),
-                   QuestKind(kSignKind, 42, kSignWidth / 2 + 12, kSignHeight + 4)};
+    group.kinds = {WorkedKind(kGemKind, 162, kGemWidth / 2, kGemHeight + 6),
+                   WorkedKind(kSignKind, 42, kSignWidth / 2 + 12, kSignHeight + 4)};
     // On the open grass between the druid hut and the main building.
     group.levelObjects = {At(kGemKind, 330, 300), At(kSignKind, 240, 290)};
     // wood, stone, food, people costs, level, time: one worker for a short while, free.

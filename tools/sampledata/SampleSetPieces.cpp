@@ -66,11 +66,6 @@ EditorsNode SetPieceKind(const std::string& name, int type, const std::vector<Wo
     return kind;
 }
 
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
 // A prototype's name as the game's catalogue files it: the row of the kind and variant (none for
 // kinds the catalogue gives no variant). Empty when the catalogue has no such row.
 template <class Kind> std::string Prototype(std::optional<int32_t> variant)

@@ -43,28 +43,6 @@ std::string Prototype(const char* name)
     return {};
 }
 
-EditorsNode At(const std::string& kind, int x, int y)
-{
-    return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
-EditorsNode Worked(const std::string& name, int type, int workX, int workY)
-{
-    const auto point = [&](const char* element) {
-        return EditorsNode(element)
-            .Attr("x", std::to_string(workX), I)
-            .Attr("y", std::to_string(workY), I)
-            .Attr("orientation", "4", I);
-    };
-    return EditorElement(name, type)
-        .Attr("touchx", "0", F)
-        .Attr("touchy", "0", F)
-        .Attr("touchwidth", "0", F)
-        .Attr("touchheight", "0", F)
-        .Child(point("workerpoint"))
-        .Child(point("enterpoint"));
-}
-
 std::vector<EditorsNode> LevelObjects()
 {
     return {
@@ -230,9 +208,9 @@ SampleLevelGroup SnowLevelSamples()
 {
     SampleLevelGroup group;
     group.kinds = {EditorElement(kHiddenPathKind, 35), EditorElement(kHiddenEntranceKind, 36),
-                   Worked(Prototype("Objects\\Totem\\water_totem"), 39, 20, 14),
-                   Worked(Prototype("Objects\\Totem\\fire_totem"), 39, 20, 14),
-                   Worked(Prototype("Objects\\snowman"), 135, 20, 64)};
+                   WorkedKind(Prototype("Objects\\Totem\\water_totem"), 39, 20, 14),
+                   WorkedKind(Prototype("Objects\\Totem\\fire_totem"), 39, 20, 14),
+                   WorkedKind(Prototype("Objects\\snowman"), 135, 20, 64)};
     // wood, stone, food, people costs, level, time: the druid's cast and the snowman's stages.
     for (const char* row : {"totem", "snowman0", "snowman1", "snowman2"})
         group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
