@@ -3,7 +3,7 @@
 #include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
-#include "tools/sampledata/SampleSetPieceLevels.h"
+#include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <cstdio>
 
@@ -205,8 +205,8 @@ std::vector<std::vector<std::string>> LevelRows()
             {"damb goal", obstacles ? "2 n11" : ""},
             {"repair chine hous", obstacles ? "1 n12" : ""},
         };
-        // The set pieces' level: one goal for each goal type its objects ask for.
-        if (level == kSetPieceLevel)
+        // The landmarks' level: one goal for each goal type its objects ask for.
+        if (level == kLandmarkLevel)
         {
             const char* const goals[] = {"repair big bridge 3", "build ship",       "sail away",
                                          "resource to fill",    "repair ship",      "remove ice floe",

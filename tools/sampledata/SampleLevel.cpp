@@ -6,7 +6,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
-#include "tools/sampledata/SampleSetPieceLevels.h"
+#include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
@@ -304,7 +304,7 @@ SampleLevelGroup VillageSamples()
 std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
-            QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), SetPieceSamples(),
+            QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
             ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples()};
 }
 

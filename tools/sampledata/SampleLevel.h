@@ -18,8 +18,8 @@ namespace sampledata
 inline constexpr int kSampleLevel = 2;
 // The snow level: it opens in falling snow.
 inline constexpr int kSnowLevel = 32;
-// The level of the set pieces: obstacles, the big bridge, the statue, ice and ships.
-inline constexpr int kSetPieceLevel = 4;
+// The level of the landmarks: obstacles, the big bridge, the statue, ice and ships.
+inline constexpr int kLandmarkLevel = 4;
 // The level of the road obstacles, the bridges and the fire places.
 inline constexpr int kObstacleLevel = 3;
 
@@ -73,9 +73,9 @@ SampleLevelGroup AmbienceSamples();
 SampleLevelGroup SnowLevelSamples();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
-// Level 4's set pieces: their kinds, settings records, rows, sounds and texts, and the level's own
+// Level 4's landmarks: their kinds, settings records, rows, sounds and texts, and the level's own
 // files with its objects and its ship paths.
-SampleLevelGroup SetPieceSamples();
+SampleLevelGroup LandmarkSamples();
 // Level 3's road obstacles, bridges and fire places: their kinds, rows, texts and pictures; its
 // objects go on level 3, whose files the group writes.
 SampleLevelGroup ObstacleSamples();

@@ -206,7 +206,7 @@ const std::vector<std::string> kFirePictures = {
 const std::vector<std::string> kEffects = {"fire", "coal", "fire_big", "after_meteo", "meteo", "build_dust_small",
                                            "fracture_1", "fracture_2", "treasure_spark"};
 
-// The set pieces: what is built in stages over the river, the pillar, the dam with its river and
+// The landmarks: what is built in stages over the river, the pillar, the dam with its river and
 // what the river hides, a chest, a broken house, and the stones and drifts the level drops.
 struct Piece
 {
@@ -335,7 +335,7 @@ std::vector<Picture> PiecePictures()
     return pictures;
 }
 
-// The particle files and the settings records the set pieces start their effects with.
+// The particle files and the settings records the landmarks start their effects with.
 std::vector<std::string> PieceEffects()
 {
     std::vector<std::string> files{"data\\particles\\build_dust.pyro", "data\\particles\\treasure_spark.pyro",

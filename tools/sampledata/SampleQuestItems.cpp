@@ -223,12 +223,12 @@ SampleLevelGroup QuestItemSamples()
                      {"magic flowers info", "Magic flowers: more time.", "Zauberblumen: mehr Zeit."},
                      {"magic acorn info", "A magic acorn. The druid picks it up.",
                       "Eine Zaubereichel. Der Druide hebt sie auf."},
-                     {"statue fragment info", "A piece of an old statue.", "Ein Stueck einer alten Statue."},
+                     {"statue fragment info", "A fragment of an old statue.", "Ein Stueck einer alten Statue."},
                      {"quest chest goal", "Chests", "Truhen"},
                      {"collect crate boxes goal info", "Crates", "Kisten"},
                      {"find flowers goal info", "Flowers", "Blumen"},
                      {"collect acorns goal info", "Acorns", "Eicheln"},
-                     {"collect statue fragments goal info", "Statue pieces", "Statuenteile"}};
+                     {"collect statue fragments goal info", "Statue fragments", "Statuenteile"}};
     group.write = WriteQuestItemPictures;
     return group;
 }

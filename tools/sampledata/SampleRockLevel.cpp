@@ -11,7 +11,7 @@
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
-#include "tools/sampledata/SampleSetPieceLevels.h"
+#include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <cmath>
 #include <string>

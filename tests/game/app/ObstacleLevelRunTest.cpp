@@ -204,7 +204,7 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
     }
     EXPECT_EQ((std::multiset<int32_t>{0, 0, 1, 10, 11, Game::Fire::kBigKind}), fireKinds);
 
-    // The set pieces, each with its picture and its row.
+    // The landmarks, each with its picture and its row.
     std::vector<Game::MapObject*> pieces;
     for (auto* o : All<Game::Pontoon>(*level))
         pieces.push_back(o);

@@ -609,7 +609,7 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
     EndTheRun(liveAtStart);
 }
-TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheSetPieceLevelsPlayFromTheChapterMap)
+TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheLandmarkLevelsPlayFromTheChapterMap)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     RunToTheFirstPlayerDialog();

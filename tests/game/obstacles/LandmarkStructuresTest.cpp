@@ -1,4 +1,4 @@
-// The set pieces worked in stages: the big bridge, the statues, the iceberg of level 36 and the ice
+// The landmarks worked in stages: the big bridge, the statues, the iceberg of level 36 and the ice
 // floes with the ship-repair spot, from the level's creation switch through real workers and
 // druids to their last stage, and the cancelling of the orders a broken floe cuts off.
 #include "game/buildings/BuildingLevelFixture.h"
@@ -83,7 +83,7 @@ ParticlesObject& Emitter(const Handle<>& handle)
     return *dynamic_cast<ParticlesObject*>(handle.Get());
 }
 
-class SetPieceStructuresTest : public buildingtest::BuildingLevelTest
+class LandmarkStructuresTest : public buildingtest::BuildingLevelTest
 {
 protected:
     void SetUp() override
@@ -291,7 +291,7 @@ protected:
     Handle<DruidHut> hut;
 };
 
-TEST_F(SetPieceStructuresTest, TheBigBridgeIsRebuiltInThreeStagesEachRaisingItsOwnDust)
+TEST_F(LandmarkStructuresTest, TheBigBridgeIsRebuiltInThreeStagesEachRaisingItsOwnDust)
 {
     Begin([&] { Goal(134, 1); });
     Big_Bridge& bridge = Make<Big_Bridge>(kBigBridgeType, 3, 400, 300);
@@ -336,7 +336,7 @@ TEST_F(SetPieceStructuresTest, TheBigBridgeIsRebuiltInThreeStagesEachRaisingItsO
     EXPECT_EQ(bridge.workPointCounter, 3);
 }
 
-TEST_F(SetPieceStructuresTest, AWithdrawnBigBridgeOrderRefundsAndHandsItsWorkPointsBack)
+TEST_F(LandmarkStructuresTest, AWithdrawnBigBridgeOrderRefundsAndHandsItsWorkPointsBack)
 {
     Begin([&] { Goal(134, 1); });
     // A second worker of the main building.
@@ -359,7 +359,7 @@ TEST_F(SetPieceStructuresTest, AWithdrawnBigBridgeOrderRefundsAndHandsItsWorkPoi
     EXPECT_EQ(Wood(), wood);
 }
 
-TEST_F(SetPieceStructuresTest, TheWholeStatueIsRestoredByWorkersAndLitByADruidThenItsBlackTwinFadesIn)
+TEST_F(LandmarkStructuresTest, TheWholeStatueIsRestoredByWorkersAndLitByADruidThenItsBlackTwinFadesIn)
 {
     Begin(
         [&]
@@ -425,7 +425,7 @@ TEST_F(SetPieceStructuresTest, TheWholeStatueIsRestoredByWorkersAndLitByADruidTh
     EXPECT_EQ(black.alpha, 1.0f);
 }
 
-TEST_F(SetPieceStructuresTest, TheCompassStatuesTakeOneTwoOrNoRepairsEachCountingForTheStatueGoal)
+TEST_F(LandmarkStructuresTest, TheCompassStatuesTakeOneTwoOrNoRepairsEachCountingForTheStatueGoal)
 {
     Begin(
         [&]
@@ -478,7 +478,7 @@ TEST_F(SetPieceStructuresTest, TheCompassStatuesTakeOneTwoOrNoRepairsEachCountin
     EXPECT_TRUE(DrawnAlphas(*stray.Get()).empty());
 }
 
-TEST_F(SetPieceStructuresTest, TheIcebergIsLitAtHalfTheWorkAndMeltsAwayOnItsOwn)
+TEST_F(LandmarkStructuresTest, TheIcebergIsLitAtHalfTheWorkAndMeltsAwayOnItsOwn)
 {
     Begin([&] { Goal(135, 1); });
     BalanceRow("iceberg").timeCost = 2.0f;
@@ -529,7 +529,7 @@ TEST_F(SetPieceStructuresTest, TheIcebergIsLitAtHalfTheWorkAndMeltsAwayOnItsOwn)
     EXPECT_EQ(LevelGoal(135).GetProgress(), 0);
 }
 
-TEST_F(SetPieceStructuresTest, AnIcebergJobOfNoLengthNeverLightsTheFire)
+TEST_F(LandmarkStructuresTest, AnIcebergJobOfNoLengthNeverLightsTheFire)
 {
     Begin([&] { Goal(135, 1); });
     BalanceRow("iceberg").timeCost = 0.0f;
@@ -543,7 +543,7 @@ TEST_F(SetPieceStructuresTest, AnIcebergJobOfNoLengthNeverLightsTheFire)
     EXPECT_FALSE(Blocked(iceberg));
 }
 
-TEST_F(SetPieceStructuresTest, AnIceFloeIsBrokenInTwoJobsAndCountsForTheFloeGoal)
+TEST_F(LandmarkStructuresTest, AnIceFloeIsBrokenInTwoJobsAndCountsForTheFloeGoal)
 {
     Begin([&] { Goal(137, 2); });
     IceFloe& floe = Make<IceFloe>(kFloeType, 7, 400, 300);
@@ -600,7 +600,7 @@ TEST_F(SetPieceStructuresTest, AnIceFloeIsBrokenInTwoJobsAndCountsForTheFloeGoal
     }
 }
 
-TEST_F(SetPieceStructuresTest, TheShipRepairSpotWaitsForTheStrandedShipAndItsJobMendsIt)
+TEST_F(LandmarkStructuresTest, TheShipRepairSpotWaitsForTheStrandedShipAndItsJobMendsIt)
 {
     Begin(
         [&]
@@ -655,7 +655,7 @@ TEST_F(SetPieceStructuresTest, TheShipRepairSpotWaitsForTheStrandedShipAndItsJob
     EXPECT_FALSE(spot.NormalSelectable);
 }
 
-TEST_F(SetPieceStructuresTest, ABrokenFloeCancelsTheOrdersItCutsOffWithTheirRefunds)
+TEST_F(LandmarkStructuresTest, ABrokenFloeCancelsTheOrdersItCutsOffWithTheirRefunds)
 {
     // A wall at column 60 with a gap the floe's broken footprint closes.
     SetTerrain(60, 0, 60, 39, 0);

@@ -1,4 +1,4 @@
-// The sample's set-piece levels played in the whole game on the sample tree: level 23, where the
+// The sample's landmark levels played in the whole game on the sample tree: level 23, where the
 // repair of a bridge brings the rock down on the slope and a quake breaks the other bridge, and
 // level 39, where work on the troll's stone wakes the troll, whose breath puts the fire out. Each is chosen
 // on the chapter map, opened through its briefing, played by presses at screen points, and left.
@@ -25,7 +25,7 @@
 #include "game/units/Worker.h"
 #include "game/units/Yeti.h"
 #include "game/units/YetiMapObject.h"
-#include "tools/sampledata/SampleSetPieceLevels.h"
+#include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ constexpr int32_t kRoadWoodsGoal = 9;
 constexpr int32_t kTrollStoneGoal = 103;
 constexpr int32_t kLightFireGoal = 11;
 
-class SetPieceLevelsRunTest : public GameRunTest
+class LandmarkLevelsRunTest : public GameRunTest
 {
 protected:
     void ClickCentre(const Game::GameObject& object)
@@ -138,7 +138,7 @@ protected:
     }
 };
 
-TEST_F(SetPieceLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQuakeBreaksTheOtherBridge)
+TEST_F(LandmarkLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQuakeBreaksTheOtherBridge)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kRockLevel);
@@ -203,7 +203,7 @@ TEST_F(SetPieceLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQ
     EndTheRun(liveAtStart);
 }
 
-TEST_F(SetPieceLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPutsTheFireOut)
+TEST_F(LandmarkLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPutsTheFireOut)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kTrollLevel);

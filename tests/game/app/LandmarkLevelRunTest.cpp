@@ -1,4 +1,4 @@
-// Level 4 of the sample tree, the set pieces, played the way a player plays it: each object comes up
+// Level 4 of the sample tree, the landmarks, played the way a player plays it: each object comes up
 // with its pictures, rows and goals and the level runs a few hundred frames drawing them; a press
 // on the fallen tree has the worker chop it, a press on the big bridge has it built stage by stage,
 // and the counters, the goals and the walk map follow.
@@ -43,7 +43,7 @@ namespace
 {
 using gamerun::GameRunTest;
 
-class SetPieceLevelRunTest : public GameRunTest
+class LandmarkLevelRunTest : public GameRunTest
 {
 protected:
     template <class T> int Count(const Game::Level& level)
@@ -97,10 +97,10 @@ protected:
             EXPECT_TRUE(Found(o.stages.At(k))) << typeid(o).name() << " " << k;
     }
 
-    // Each set piece is on the level with its pictures and its balance row.
-    void ExpectTheSetPieces(Game::Level& level)
+    // Each landmark is on the level with its pictures and its balance row.
+    void ExpectTheLandmarks(Game::Level& level)
     {
-        EXPECT_EQ(sampledata::kSetPieceLevel, level.levelNumber);
+        EXPECT_EQ(sampledata::kLandmarkLevel, level.levelNumber);
         for (int n :
              {Count<Game::TreeObstacle>(level), Count<Game::Lian>(level), Count<Game::Big_Bridge>(level),
                       Count<Game::StatueWhole>(level), Count<Game::Iceberg>(level), Count<Game::ActiveShip>(level),
@@ -263,20 +263,20 @@ protected:
         EXPECT_TRUE(four->open);
         PressAt(OnScreen(*four));
         Frame();
-        StartTheSelectedLevel(sampledata::kSetPieceLevel);
+        StartTheSelectedLevel(sampledata::kLandmarkLevel);
     }
 };
 
-TEST_F(SetPieceLevelRunTest, LevelFourLoadsEverySetPieceAndRunsWithoutAMissingFile)
+TEST_F(LandmarkLevelRunTest, LevelFourLoadsEveryLandmarkAndRunsWithoutAMissingFile)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     RunToTheFirstPlayerDialog();
     if (HasFatalFailure())
         return;
-    gGame->CreateScreen(100 + sampledata::kSetPieceLevel);
+    gGame->CreateScreen(100 + sampledata::kLandmarkLevel);
     auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
     ASSERT_NE(nullptr, level);
-    ExpectTheSetPieces(*level);
+    ExpectTheLandmarks(*level);
     // A few hundred frames: every object updated and drawn.
     for (int i = 0; i < 200; ++i)
         Frame();
@@ -288,14 +288,14 @@ TEST_F(SetPieceLevelRunTest, LevelFourLoadsEverySetPieceAndRunsWithoutAMissingFi
     EndTheRun(liveAtStart);
 }
 
-TEST_F(SetPieceLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBigBridgeStageByStage)
+TEST_F(LandmarkLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBigBridgeStageByStage)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     PlayFromTheMenuToLevelFour();
     if (HasFatalFailure())
         return;
     auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ExpectTheSetPieces(*level);
+    ExpectTheLandmarks(*level);
     ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
     for (int i = 0; i < 6; ++i)
         Frame();

@@ -1,5 +1,5 @@
 #pragma once
-// The sample's levels of their own set pieces, beside the village of level 2: level 23, where the
+// The sample's levels of their own landmarks, beside the village of level 2: level 23, where the
 // repair of a bridge brings the rock above the village down, and level 39, where the troll wakes
 // at its stone. Each is a group of the sample level's: its kinds, placements, rows, sounds and
 // texts join level 2's shared files, and its write puts the level's own files and pictures.

@@ -1,4 +1,4 @@
-// Level 4, the set pieces: beside the village a tree fallen across the road, a curtain of lianas, the
+// Level 4, the landmarks: beside the village a tree fallen across the road, a curtain of lianas, the
 // big bridge over the river in its three stages, the ancient statue, an iceberg, ice floes with the
 // spot where the ice ship is mended and the ship itself, the tribes' field with its pipes and tree,
 // and a ship on its slipway with its launch and sail paths. Names come from the game's own tables
@@ -39,7 +39,7 @@ struct WorkSpot
 
 // A kind with its work points (each also an entrance), its footprints (list index = the
 // footprint the object shows at a stage) and its touch box (0 for the whole picture).
-EditorsNode SetPieceKind(const std::string& name, int type, const std::vector<WorkSpot>& spots,
+EditorsNode LandmarkKind(const std::string& name, int type, const std::vector<WorkSpot>& spots,
                          const std::vector<std::vector<Cell>>& footprints, float hotSpotX = 0.0f,
                          float hotSpotY = 0.0f)
 {
@@ -80,7 +80,7 @@ template <class Kind> std::string Prototype(std::optional<int32_t> variant)
 }
 
 // The kinds' names, looked up once the catalogue's table is there.
-struct SetPieceNames
+struct LandmarkNames
 {
     std::string tree;
     std::string lian;
@@ -97,10 +97,10 @@ struct SetPieceNames
     std::string ship;
 };
 
-const SetPieceNames& Names()
+const LandmarkNames& Names()
 {
     using namespace Game;
-    static const SetPieceNames names{Prototype<TreeObstacleEditor>(0),
+    static const LandmarkNames names{Prototype<TreeObstacleEditor>(0),
                                      Prototype<LianEditor>(Lian::kLooks[0].variant),
                                      Prototype<BigBridgeEditor>(3),
                                      Prototype<StatueWholeEditor>(0),
@@ -119,7 +119,7 @@ const SetPieceNames& Names()
 
 bool EveryPrototypeFound()
 {
-    const SetPieceNames& n = Names();
+    const LandmarkNames& n = Names();
     for (const std::string* name : {&n.tree, &n.lian, &n.bridge, &n.statue, &n.iceberg, &n.floe, &n.secondFloe,
                                     &n.repairSpot, &n.iceShip, &n.pipe, &n.field, &n.tribesTree, &n.ship})
         if (name->empty())
@@ -141,23 +141,23 @@ std::vector<std::vector<Cell>> TreeFootprints()
 std::vector<EditorsNode> Kinds()
 {
     return {
-        SetPieceKind(Names().tree, 166, {{-20, 112}}, TreeFootprints(), 0.25f, 1.0f),
-        SetPieceKind(Names().lian, 144, {{-20, 60}}, {{{10, 50}, {20, 50}}, {}}),
+        LandmarkKind(Names().tree, 166, {{-20, 112}}, TreeFootprints(), 0.25f, 1.0f),
+        LandmarkKind(Names().lian, 144, {{-20, 60}}, {{{10, 50}, {20, 50}}, {}}),
         // The bridge's units stand on the near bank, one work point each; the barrier on the bank goes
         // once the first stage is built.
-        SetPieceKind(Names().bridge, 175, {{-20, 40}, {-20, 60}, {-30, 50}, {-10, 70}, {-30, 30}, {-20, 80}},
+        LandmarkKind(Names().bridge, 175, {{-20, 40}, {-20, 60}, {-30, 50}, {-10, 70}, {-30, 30}, {-20, 80}},
                      {{{0, 40}, {0, 50}, {0, 60}}, {}}),
-        SetPieceKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
-        SetPieceKind(Names().iceberg, 183, {{-30, 60}}, {}),
-        SetPieceKind(Names().floe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        SetPieceKind(Names().secondFloe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        SetPieceKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        SetPieceKind(Names().iceShip, 179, {{-30, 40}}, {}),
-        SetPieceKind(Names().pipe, 174, {{-20, 20}}, {}),
-        SetPieceKind(Names().field, 174, {{-20, 40}}, {}),
-        SetPieceKind(Names().tribesTree, 174, {{-20, 80}}, {}),
+        LandmarkKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
+        LandmarkKind(Names().iceberg, 183, {{-30, 60}}, {}),
+        LandmarkKind(Names().floe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        LandmarkKind(Names().secondFloe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        LandmarkKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        LandmarkKind(Names().iceShip, 179, {{-30, 40}}, {}),
+        LandmarkKind(Names().pipe, 174, {{-20, 20}}, {}),
+        LandmarkKind(Names().field, 174, {{-20, 40}}, {}),
+        LandmarkKind(Names().tribesTree, 174, {{-20, 80}}, {}),
         // The slipway's builders stand round the hull.
-        SetPieceKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}}, {{{40, 60}, {60, 60}}, {}, {}}),
+        LandmarkKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}}, {{{40, 60}, {60, 60}}, {}, {}}),
     };
 }
 
@@ -266,7 +266,7 @@ bool Put(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& f
     return PutFramesAnimation(tree, name, frames, x, y);
 }
 
-bool WriteSetPiecePictures(TreeWriter& tree)
+bool WriteLandmarkPictures(TreeWriter& tree)
 {
     // A kind the catalogue lacks would put an object on the level that the game cannot make.
     if (!EveryPrototypeFound())
@@ -313,11 +313,11 @@ bool WriteSetPiecePictures(TreeWriter& tree)
                              "tree_fire", "slip_1", "slip_2"})
         if (!tree.Put(std::string("data/particles/") + file + ".pyro", Puffs(0xE8D8B0C0u)))
             return false;
-    return WriteLevelByTheRiver(tree, kSetPieceLevel, LevelObjects(), LevelMetadata());
+    return WriteLevelByTheRiver(tree, kLandmarkLevel, LevelObjects(), LevelMetadata());
 }
 } // namespace
 
-SampleLevelGroup SetPieceSamples()
+SampleLevelGroup LandmarkSamples()
 {
     SampleLevelGroup group;
     group.kinds = Kinds();
@@ -356,7 +356,7 @@ SampleLevelGroup SetPieceSamples()
         {"Big bridge info_1", "The big bridge is broken. Clear the bank.", "Die grosse Bruecke ist kaputt."},
         {"Big bridge info_2", "Build the bridge's piers.", "Baue die Pfeiler der Bruecke."},
         {"Big bridge info_3", "Lay the bridge's deck.", "Lege die Fahrbahn der Bruecke."},
-        {"Statue_1 info", "An old statue in pieces.", "Eine alte Statue in Stuecken."},
+        {"Statue_1 info", "An old broken statue.", "Eine alte Statue in Stuecken."},
         {"iceberg info", "An iceberg. Melt it with fire.", "Ein Eisberg. Schmilz ihn."},
         {"ice_floe_info", "Ice floes block the river.", "Eisschollen versperren den Fluss."},
         {"repair_ship_info", "Mend the ice ship here.", "Repariere hier das Eisschiff."},
@@ -374,7 +374,7 @@ SampleLevelGroup SetPieceSamples()
         {"Statue_3 info", "The statue's body is back.", "Der Koerper der Statue ist zurueck."},
         {"Statue_4 info", "Only the head is missing.", "Nur der Kopf fehlt."},
     };
-    group.write = WriteSetPiecePictures;
+    group.write = WriteLandmarkPictures;
     return group;
 }
 } // namespace sampledata
