@@ -61,14 +61,6 @@ protected:
         return nullptr;
     }
 
-    void ClickCentre(const Game::GameObject& object)
-    {
-        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
-
     int FreeWorkers(Game::Level& level)
     {
         return int(level.Counter(Game::Level::PeopleCounter).total.target) -

@@ -45,23 +45,6 @@ constexpr int32_t kLightFireGoal = 11;
 class LandmarkLevelsRunTest : public GameRunTest
 {
 protected:
-    void ClickCentre(const Game::GameObject& object)
-    {
-        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
-
-    template <class T> static std::vector<T*> All(const Game::Level& level)
-    {
-        std::vector<T*> found;
-        for (int32_t i = 0; i < level.objects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
-                found.push_back(object);
-        return found;
-    }
-
     static std::string Tag(const Game::GameObject& object)
     {
         return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr())
@@ -77,65 +60,6 @@ protected:
     }
 
     static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
-
-    // A new profile whose levels before the number are won (as the typed code that opens every level
-    // leaves them) goes from the main menu to the chapter map, presses the level's point, starts it,
-    // waits out its briefing and opens it.
-    Game::Level* OpenFromTheMap(int32_t number)
-    {
-        RunToTheFirstPlayerDialog();
-        if (HasFatalFailure())
-            return nullptr;
-        for (char16_t c : std::u16string(u"Ada"))
-            HandleGameMessage(appMsgChar, int32_t(c), 0);
-        Frame();
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        EXPECT_TRUE(
-            RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        EXPECT_TRUE(
-            RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
-        for (int32_t n = 1; n <= 40; ++n)
-            gGame->currentPlayer->GetLevelStats(n)->Rating = 3;
-        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        ClickCentre(*menu->playButton.Get());
-        EXPECT_TRUE(
-            RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
-        if (map == nullptr)
-            return nullptr;
-        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        Game::MapPoint* point = nullptr;
-        for (int32_t i = 0; i < map->points.Count(); ++i)
-            if (auto* p = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get());
-                p != nullptr && p->level == number)
-                point = p;
-        EXPECT_NE(nullptr, point);
-        if (point == nullptr)
-            return nullptr;
-        ClickCentre(*point);
-        Frame();
-        EXPECT_EQ(number, map->selectedLevel);
-        ClickCentre(*map->startButton.Get());
-        EXPECT_TRUE(RunUntil(
-            [] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* briefing = dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
-        if (briefing == nullptr)
-            return nullptr;
-        EXPECT_EQ(number, briefing->level);
-        EXPECT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
-        Click(512, 400);
-        EXPECT_TRUE(
-            RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
-        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
-        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        for (int i = 0; i < 6; ++i)
-            Frame();
-        return level;
-    }
 };
 
 TEST_F(LandmarkLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQuakeBreaksTheOtherBridge)

@@ -52,64 +52,6 @@ using gamerun::GameRunTest;
 class ObstacleLevelRunTest : public GameRunTest
 {
 protected:
-    void ClickCentre(const Game::GameObject& object)
-    {
-        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
-
-    template <class T> static std::vector<T*> All(const Game::Level& level)
-    {
-        std::vector<T*> found;
-        for (int32_t i = 0; i < level.objects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
-                found.push_back(object);
-        return found;
-    }
-
-    // A new profile that has won level 2 plays from the main menu through the chapter map and the
-    // briefing into level 3.
-    void PlayFromTheMenuToLevelThree()
-    {
-        RunToTheFirstPlayerDialog();
-        if (HasFatalFailure())
-            return;
-        for (char16_t c : std::u16string(u"Ada"))
-            HandleGameMessage(appMsgChar, int32_t(c), 0);
-        Frame();
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
-        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
-
-        // Levels 1 and 2 won, level 3 open.
-        gGame->currentPlayer->GetLevelStats(1)->Rating = 2;
-        gGame->currentPlayer->GetLevelStats(2)->Rating = 2;
-        gGame->currentPlayer->GetLevelStats(3)->Rating = 0;
-
-        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        ClickCentre(*menu->playButton.Get());
-        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* map = static_cast<Game::Map*>(gGame->currentScreen.Get());
-        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        EXPECT_EQ(3, map->selectedLevel);
-        ClickCentre(*map->startButton.Get());
-        ASSERT_TRUE(
-            RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
-        EXPECT_EQ(3, briefing->level);
-        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
-        Click(512, 400);
-        EXPECT_EQ(103, gGame->requestedScreen);
-        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    }
-
     bool CellBlocked(Game::Level& level, int px, int py)
     {
         auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
@@ -296,10 +238,9 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
 TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridgeAndLightsAFire)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelThree();
-    if (HasFatalFailure())
+    auto* level = OpenFromTheMap(3);
+    if (HasFatalFailure() || level == nullptr)
         return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
     EXPECT_EQ(3, level->levelNumber);
     for (int i = 0; i < 6; ++i)
         Frame();

@@ -99,15 +99,6 @@ protected:
         return at;
     }
 
-    template <class T> static std::vector<T*> All(const Game::Level& level)
-    {
-        std::vector<T*> found;
-        for (int32_t i = 0; i < level.objects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
-                found.push_back(object);
-        return found;
-    }
-
     bool FadedIn()
     {
         return RunUntil([] { return gGame->fade < 0.0f; }, 60);

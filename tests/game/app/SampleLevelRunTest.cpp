@@ -91,14 +91,6 @@ using gamerun::GameRunTest;
 class SampleLevelRunTest : public GameRunTest
 {
 protected:
-    // The pointer moves onto the object's centre, rests a frame there, and presses.
-    void ClickCentre(const Game::GameObject& object)
-    {
-        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
 
     // The level's loading, checked before any of its steps.
     void ExpectTheSampleLevel()

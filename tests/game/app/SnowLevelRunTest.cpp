@@ -26,23 +26,6 @@ using gamerun::GameRunTest;
 
 class SnowLevelRunTest : public GameRunTest
 {
-protected:
-    template <class T> static std::vector<T*> All(const Game::Level& level)
-    {
-        std::vector<T*> found;
-        for (int32_t i = 0; i < level.objects.Count(); ++i)
-            if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
-                found.push_back(object);
-        return found;
-    }
-
-    void ClickCentre(const Game::GameObject& object)
-    {
-        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
 };
 
 TEST_F(SnowLevelRunTest, TheSnowLevelOpensInSnowFreezesTheColdFarmAndKeepsWhatTheTotemHidesHidden)
