@@ -16,7 +16,11 @@
 #include "game/app/GameFrame.h"
 #include "game/app/GameInput.h"
 #include "game/app/GameLifecycle.h"
+#include "game/gui/Control.h"
+#include "game/gui/MessageBox.h"
 #include "game/gui/ModeDialog.h"
+#include "game/gui/PauseMenu.h"
+#include "game/hud/GUI.h"
 #include "game/gui/NewPlayerDialog.h"
 #include "game/level/Level.h"
 #include "game/screens/BriefingScreen.h"
@@ -169,13 +173,66 @@ protected:
         HandleGameMessage(appMsgKeyUp, 1, Point(x, y));
     }
 
-    // The pointer moved onto the object's centre for a frame, then a press there.
-    void ClickCentre(const Game::GameObject& object)
+    void Key(int code)
     {
-        const int x = int(object.x + object.width * 0.5f), y = int(object.y + object.height * 0.5f);
+        HandleGameMessage(appMsgKeyDown, code, 0);
+        HandleGameMessage(appMsgKeyUp, code, 0);
+    }
+
+    // The pointer moves to the point, rests a frame there, and presses.
+    void PressAt(FloatPoint at)
+    {
+        const int x = int(at.x), y = int(at.y);
         HandleGameMessage(appMsgMouseMove, 0, Point(x, y));
         Frame();
         Click(x, y);
+    }
+
+    // Where an object's centre is on the screen: a control's own place plus its parents'.
+    static FloatPoint OnScreen(const Game::GameObject& object)
+    {
+        FloatPoint at{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
+        if (auto* control = dynamic_cast<const Game::Control*>(&object))
+            for (auto* c = dynamic_cast<Game::Control*>(control->parent.Get()); c != nullptr;
+                 c = dynamic_cast<Game::Control*>(c->parent.Get()))
+            {
+                at.x += c->x;
+                at.y += c->y;
+            }
+        return at;
+    }
+
+    void ClickCentre(const Game::GameObject& object) { PressAt(OnScreen(object)); }
+
+    // From the level through Escape, the pause menu's map button and the question's yes back to
+    // the chapter map.
+    void LeaveForTheMap(Game::Level& level)
+    {
+        auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+        ASSERT_NE(nullptr, gui);
+        // A tip open over the level takes the first Escape.
+        Game::PauseMenu* pause = nullptr;
+        for (int i = 0; i < 4 && pause == nullptr; ++i)
+        {
+            Key(27);
+            Frame();
+            pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
+        }
+        ASSERT_NE(nullptr, pause);
+        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+        PressAt(OnScreen(*pause->mapButton.Get()));
+        Game::MessageBox* question = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                std::vector<Game::MessageBox*> open = All<Game::MessageBox>(level);
+                question = open.empty() ? nullptr : open.front();
+                return question != nullptr && question->openValue >= 1.0f;
+            },
+            60));
+        PressAt(OnScreen(*question->yesButton.Get()));
+        ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
     }
 
     template <class T> static std::vector<T*> All(const Game::Level& level)

@@ -146,32 +146,6 @@ protected:
         EXPECT_NE(nullptr, First<Game::TrubesObstacles>(level)->goalLink.Get());
     }
 
-    void Key(int code)
-    {
-        HandleGameMessage(appMsgKeyDown, code, 0);
-        HandleGameMessage(appMsgKeyUp, code, 0);
-    }
-
-    // A control's centre on the screen: its own place plus its parents'.
-    static FloatPoint OnScreen(const Game::GameObject& object)
-    {
-        FloatPoint at{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
-        if (auto* control = dynamic_cast<const Game::Control*>(&object))
-            for (auto* c = dynamic_cast<Game::Control*>(control->parent.Get()); c != nullptr;
-                 c = dynamic_cast<Game::Control*>(c->parent.Get()))
-            {
-                at.x += c->x;
-                at.y += c->y;
-            }
-        return at;
-    }
-    void PressAt(FloatPoint at)
-    {
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
-        Frame();
-        Click(int(at.x), int(at.y));
-    }
-
     // The map's start button leads through the level's briefing into the level.
     void StartTheSelectedLevel(int number)
     {

@@ -70,35 +70,6 @@ class PlayThroughTest : public GameRunTest
 protected:
     template <class T> static T* Screen() { return dynamic_cast<T*>(gGame->currentScreen.Get()); }
 
-    // The pointer moves to the point, rests a frame there, and presses.
-    void PressAt(FloatPoint at)
-    {
-        const int x = int(at.x), y = int(at.y);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
-
-    void Key(int code)
-    {
-        HandleGameMessage(appMsgKeyDown, code, 0);
-        HandleGameMessage(appMsgKeyUp, code, 0);
-    }
-
-    // Where a control is on the screen: its own place plus its parents'.
-    static FloatPoint OnScreen(const Game::GameObject& object)
-    {
-        FloatPoint at{object.x + object.width * 0.5f, object.y + object.height * 0.5f};
-        if (auto* control = dynamic_cast<const Game::Control*>(&object))
-            for (auto* c = dynamic_cast<Game::Control*>(control->parent.Get()); c != nullptr;
-                 c = dynamic_cast<Game::Control*>(c->parent.Get()))
-            {
-                at.x += c->x;
-                at.y += c->y;
-            }
-        return at;
-    }
-
     bool FadedIn()
     {
         return RunUntil([] { return gGame->fade < 0.0f; }, 60);
@@ -248,36 +219,6 @@ protected:
                 point != nullptr && point->level == number)
                 return point;
         return nullptr;
-    }
-
-    // Escape, the pause menu's map button and yes to its question: back on the chapter map.
-    void LeaveForTheMap(Game::Level& level)
-    {
-        auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
-        ASSERT_NE(nullptr, gui);
-        // A tip open over the level takes the first Escape.
-        Game::PauseMenu* pause = nullptr;
-        for (int i = 0; i < 4 && pause == nullptr; ++i)
-        {
-            Key(27);
-            Frame();
-            pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
-        }
-        ASSERT_NE(nullptr, pause);
-        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
-        PressAt(OnScreen(*pause->mapButton.Get()));
-        Game::MessageBox* question = nullptr;
-        ASSERT_TRUE(RunUntil(
-            [&]
-            {
-                std::vector<Game::MessageBox*> open = All<Game::MessageBox>(level);
-                question = open.empty() ? nullptr : open.front();
-                return question != nullptr && question->openValue >= 1.0f;
-            },
-            60));
-        PressAt(OnScreen(*question->yesButton.Get()));
-        ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
-        ASSERT_TRUE(FadedIn());
     }
 
     // The map's point of the level pressed.

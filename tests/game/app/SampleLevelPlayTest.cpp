@@ -50,14 +50,6 @@ protected:
         return *level;
     }
 
-    void PressAt(FloatPoint at)
-    {
-        const int x = int(at.x), y = int(at.y);
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(x, y));
-        Frame();
-        Click(x, y);
-    }
-
     static FloatPoint Centre(const Game::GameObject& object)
     {
         return {object.x + object.width * 0.5f, object.y + object.height * 0.5f};
