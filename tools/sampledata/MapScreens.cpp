@@ -159,6 +159,9 @@ std::vector<std::vector<std::string>> LevelRows()
         // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
         // stone, the stone, and food from the bushes.
         const bool rock = level == kRockLevel, troll = level == kTrollLevel;
+        // Level 40: the troll driven off by its rune fire, the camp fire, the troll turned to
+        // stone, its crystal, then the rubble before its cave.
+        const bool siege = level == kSiegeLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -177,7 +180,7 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
+             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll || siege ? "" : std::to_string(10 + level)},
             {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
@@ -192,8 +195,11 @@ std::vector<std::vector<std::string>> LevelRows()
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
             {"road woods goal", obstacles ? "3 n1" : rock ? "2 n2" : ""},
-            {"bridge goal", obstacles ? "1 n2" : rock ? "1 n1" : ""},
-            {"light fire goal", obstacles ? "1 n3" : troll ? "1 n1" : ""},
+            {"bridge goal", obstacles ? "1 n2" : rock ? "1 n1" : siege ? "1 n5" : ""},
+            {"light fire goal", obstacles ? "1 n3" : troll ? "1 n1" : siege ? "1 n2" : ""},
+            {"kick away trol", siege ? "1 n1" : ""},
+            {"kill trol", siege ? "1 n3" : ""},
+            {"find stone kings", siege ? "1 n4" : ""},
             {"find_input_in_holl", troll ? "1 n2" : ""},
             {"long bridge goal", obstacles ? "1 n4" : ""},
             {"deck goal", obstacles ? "1 n5" : ""},
@@ -253,6 +259,9 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
+        {"briefing level 40", "Drive the troll off with its rune fire and turn it to stone.",
+         "Vertreibe den Troll mit seinem Runenfeuer und mache ihn zu Stein."},
+        {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -1,7 +1,7 @@
 #pragma once
 // The sample's levels of their own landmarks, beside the village of level 2: level 23, where the
-// repair of a bridge brings the rock above the village down, and level 39, where the troll wakes
-// at its stone. Each is a group of the sample level's: its kinds, placements, rows, sounds and
+// repair of a bridge brings the rock above the village down, level 39, where the troll wakes
+// at its stone, and level 40, where it besieges the village. Each is a group of the sample level's: its kinds, placements, rows, sounds and
 // texts join level 2's shared files, and its write puts the level's own files and pictures.
 
 #include "tools/sampledata/SampleLevel.h"
@@ -12,6 +12,7 @@ namespace sampledata
 {
 inline constexpr int kRockLevel = 23;
 inline constexpr int kTrollLevel = 39;
+inline constexpr int kSiegeLevel = 40;
 
 // Where the bridges of level 23 cross the river (their top; each is 40 pixels high).
 inline constexpr int kRiverCrossingX = 845;
@@ -20,6 +21,7 @@ inline constexpr int kLowerCrossingY = 600;
 
 SampleLevelGroup RockLevelSamples();
 SampleLevelGroup TrollLevelSamples();
+SampleLevelGroup SiegeLevelSamples();
 
 // The walk map of the sample's river, open where level 23's two bridges cross it.
 std::string RiverMapWithCrossings();

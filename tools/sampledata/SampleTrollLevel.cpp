@@ -237,7 +237,8 @@ SampleLevelGroup TrollLevelSamples()
                            .Attr("touchheight", "0", F)
                            .Child(Point("workerpoint", kFireWidth / 2, kFireHeight + 12))
                            .Child(Point("enterpoint", kFireWidth / 2, kFireHeight + 12));
-    group.kinds = {stone, EditorElement(kTroll, 185), fire};
+    // On level 40 a druid walks to the troll to turn it to stone, and stands below it.
+    group.kinds = {stone, WorkedKind(kTroll, 185, kTrollWidth / 2, kTrollHeight + 10), fire};
     // The troll's and the fire's effects take their settings from these records.
     group.placements = {Placed("Objects\\Fire\\Particles", kFireWidth / 2, kFireHeight / 2),
                         Placed("Objects\\Meteo\\Particles", 0, 0),
@@ -252,7 +253,7 @@ SampleLevelGroup TrollLevelSamples()
         "<SimpleField Name=\"Limmit3\" Value=\"30\"/></Field>";
     // wood, stone, food, people costs, level, time; collect time and people, stone profit.
     group.balanceRows = {{StoneLook().row, "0", "0", "0", "1", "0", "5", "0", "0", "0", "", "", "10"},
-                         {"kill_trol", "0", "0", "0", "2", "0", "6", "0", "0", "0"},
+                         {"kill_trol", "0", "0", "0", "1", "0", "6", "0", "0", "0"},
                          {"trol_druid", "0", "0", "0", "1", "0", "4", "0", "0", "0"},
                          // A minute's burning, were the level's fires to keep time.
                          {"fire", "5", "0", "0", "1", "0", "3", "0", "0", "60"}};

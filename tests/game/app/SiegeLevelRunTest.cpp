@@ -1,0 +1,246 @@
+// The sample's level 40 played in the whole game on the sample tree: the troll besieges the village
+// from its first stop. Its breath freezes the troll druid while a worker lays the rune in the
+// troll's fire; a druid frees the frozen druid, and a druid's cast brings the meteor that lights the
+// fire. The troll, frightened, breathes the camp fire out and moves to its last stop, where a
+// druid's cast turns it to stone and shows its crystal. The crystal, worked, flies up; the rubble
+// before the cave, cleared, sends the stone troll into its cave. Chosen on the chapter map, opened
+// through its briefing, played by presses at screen points, and left.
+#include "GameRunFixture.h"
+
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/level/Level.h"
+#include "game/level/LevelMap.h"
+#include "game/obstacles/Fire.h"
+#include "game/obstacles/YetiCaveObstacle.h"
+#include "game/quests/Almaz.h"
+#include "game/quests/YetiCave.h"
+#include "game/types/Editor.h"
+#include "game/units/Druid.h"
+#include "game/units/TrolDruid.h"
+#include "game/units/Worker.h"
+#include "game/units/Yeti.h"
+#include "game/units/YetiMapObject.h"
+#include "game/units/YetiWaypoint.h"
+#include "tools/sampledata/SampleLandmarkLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+// The goal types of the level's panel: the troll fire, the camp fire, the troll turned to stone,
+// the crystal, and the rubble (which counts where the bridges do).
+constexpr int32_t kTrollFireGoal = 101;
+constexpr int32_t kLightFireGoal = 11;
+constexpr int32_t kStoneTrollGoal = 107;
+constexpr int32_t kCrystalGoal = 112;
+constexpr int32_t kRubbleGoal = Game::YetiCaveObstacle::kCaveGoalType;
+
+class SiegeLevelRunTest : public GameRunTest
+{
+protected:
+    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
+
+    static std::string Tag(const Game::GameObject& object)
+    {
+        return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr()) : std::string();
+    }
+
+    // Whether the walk map's cell under the point is blocked by an object.
+    static bool Blocked(Game::Level& level, float x, float y)
+    {
+        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
+        const int column = int(x) * 102 / 1024, row = int(y) * 76 / 768;
+        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
+    }
+
+    static Game::YetiWaypoint* StopOfOrder(Game::Level& level, int32_t order)
+    {
+        for (Game::YetiWaypoint* stop : All<Game::YetiWaypoint>(level))
+            if (stop->Order() == order)
+                return stop;
+        return nullptr;
+    }
+
+    // The stop's work point: 0 the troll's anchor, the others the troll druids' places.
+    static const Game::WorkPoint& PointOf(const Game::YetiWaypoint& stop, int32_t i)
+    {
+        return stop.editorRecord->workerPoints.At(i);
+    }
+
+    Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).at(0); }
+};
+
+TEST_F(SiegeLevelRunTest, TheRuneFireDrivesTheTrollToItsLastStopWhereItTurnsToStoneAndTheRubbleLetsItIntoItsCave)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSiegeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1u, All<Game::YetiMapObject>(*level).size());
+    Game::YetiMapObject& troll = *All<Game::YetiMapObject>(*level)[0];
+    Game::Yeti& figure = *troll.Troll();
+    Game::YetiWaypoint* first = StopOfOrder(*level, 0);
+    Game::YetiWaypoint* last = StopOfOrder(*level, 100);
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, last);
+    ASSERT_EQ(2u, All<Game::Fire>(*level).size());
+    Game::Fire* rune = nullptr;
+    Game::Fire* camp = nullptr;
+    for (Game::Fire* fire : All<Game::Fire>(*level))
+        (Tag(*fire) == "trol0" ? rune : camp) = fire;
+    ASSERT_NE(nullptr, rune);
+    ASSERT_NE(nullptr, camp);
+    const std::vector<Game::TrolDruid*> guards = All<Game::TrolDruid>(*level);
+    ASSERT_EQ(2u, guards.size());
+    ASSERT_EQ(1u, All<Game::Almaz>(*level).size());
+    Game::Almaz& crystal = *All<Game::Almaz>(*level)[0];
+    ASSERT_EQ(1u, All<Game::YetiCaveObstacle>(*level).size());
+    Game::YetiCaveObstacle& rubble = *All<Game::YetiCaveObstacle>(*level)[0];
+    ASSERT_EQ(1u, All<Game::YetiCave>(*level).size());
+    ASSERT_EQ(1u, All<Game::Druid>(*level).size());
+    Game::Druid& druid = *All<Game::Druid>(*level)[0];
+
+    // The troll stands at its first stop, linked to the big fire place there, which this level makes
+    // its rune fire; the troll druids stand on the stop's druid points; the crystal is hidden
+    // and the troll cannot be pressed before its last stop. Each found its pictures and rows.
+    EXPECT_EQ(first, troll.currentStop.Get());
+    EXPECT_EQ(rune, figure.TrollFire());
+    EXPECT_EQ(Game::Fire::kTrollKind, rune->kind);
+    EXPECT_TRUE(rune->trollLink);
+    EXPECT_TRUE(rune->NormalSelectable);
+    EXPECT_GT(rune->width, 0.0f);
+    ASSERT_NE(nullptr, rune->Info);
+    EXPECT_EQ(0, camp->kind);
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        const Game::TrolDruid& guard = *figure.DruidAt(i);
+        EXPECT_EQ(first->x + float(PointOf(*first, 1 + i).x), guard.x);
+        EXPECT_EQ(first->y + float(PointOf(*first, 1 + i).y), guard.y);
+        EXPECT_EQ(PointOf(*first, 1 + i).orientation, guard.direction);
+        EXPECT_EQ(0.0f, guard.ice);
+        EXPECT_NE(nullptr, guard.Info);
+    }
+    EXPECT_FALSE(crystal.shown);
+    EXPECT_FALSE(crystal.NormalSelectable);
+    EXPECT_FALSE(troll.NormalSelectable);
+    EXPECT_NE(nullptr, troll.Info);
+    EXPECT_NE(nullptr, crystal.Info);
+    EXPECT_NE(nullptr, rubble.Info);
+    EXPECT_GT(rubble.width, 0.0f);
+    for (int32_t type : {kTrollFireGoal, kLightFireGoal, kStoneTrollGoal, kCrystalGoal, kRubbleGoal})
+        EXPECT_EQ(1, Goal(type).GetTarget()) << type;
+
+    // The camp fire lit by the worker.
+    ClickCentre(*camp);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return camp->lit; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return Goal(kLightFireGoal).GetProgress() == 1; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return !TheWorker(*level).busy; }, 600));
+
+    // Just before the troll may breathe again, a press on the rune fire orders its rune: with the
+    // job ordered and not yet under way, the troll breathes and freezes one of the troll druids, and
+    // a fire by a frozen druid cannot be lit.
+    ASSERT_TRUE(RunUntil([&] { return figure.breathCooldown < 0.35f && !figure.breathing; }, 600));
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    ClickCentre(*rune);
+    Frame();
+    EXPECT_LE(level->AvailableAmount(Game::Level::WoodCounter), wood - rune->Info->woodCost);
+    ASSERT_TRUE(RunUntil([&] { return figure.breathing; }, 20));
+    Game::TrolDruid* frozen = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            for (Game::TrolDruid* guard : guards)
+                if (guard->ice == 1.0f)
+                    frozen = guard;
+            return frozen != nullptr;
+        },
+        200));
+    Game::TrolDruid& guard = *frozen;
+    Game::TrolDruid& other = *(guards[0] == frozen ? guards[1] : guards[0]);
+    EXPECT_EQ(0.0f, other.ice);
+    EXPECT_FALSE(other.NormalSelectable);
+    EXPECT_FALSE(rune->Usable);
+    EXPECT_TRUE(guard.NormalSelectable);
+    // The worker lays the rune all the same; the fire now waits for a druid's cast.
+    ASSERT_TRUE(RunUntil([&] { return rune->trollStage; }, 600));
+    EXPECT_FALSE(rune->lit);
+    EXPECT_STREQ("trol fire info", rune->InfoKey.CStr());
+    ASSERT_TRUE(RunUntil([&] { return !TheWorker(*level).busy; }, 600));
+    // A press on the fire is refused while the druid is frozen.
+    ClickCentre(*rune);
+    Frame();
+    EXPECT_EQ(-1.0f, rune->WorkTimer);
+    EXPECT_FALSE(druid.busy);
+
+    // The village's druid breaks the ice; the fire can be lit again.
+    ClickCentre(guard);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return guard.ice == 0.0f && guard.WorkTimer == -1.0f; }, 800));
+    EXPECT_FALSE(guard.NormalSelectable);
+    ASSERT_TRUE(RunUntil([&] { return rune->Usable && !druid.busy; }, 600));
+
+    // The druid's cast brings the meteor down: the fire burns and counts.
+    ClickCentre(*rune);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return rune->meteor; }, 800));
+    ASSERT_TRUE(RunUntil([&] { return rune->lit; }, 200));
+    EXPECT_EQ(1, Goal(kTrollFireGoal).GetProgress());
+
+    // The troll is frightened, breathes the village's fires out, and moves on to its last stop,
+    // where it can be pressed; the troll druids stand by it there.
+    ASSERT_TRUE(RunUntil([&] { return figure.afraid; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return figure.breathing; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !figure.breathing; }, 200));
+    EXPECT_FALSE(camp->lit);
+    ASSERT_TRUE(RunUntil([&] { return troll.finalReached; }, 200));
+    EXPECT_EQ(last, troll.currentStop.Get());
+    EXPECT_TRUE(first->visited);
+    EXPECT_EQ(last->x + float(PointOf(*last, 0).x) - 0.5f * figure.width, troll.x);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(last->x + float(PointOf(*last, 1 + i).x) - 40.0f, figure.DruidAt(i)->x);
+    EXPECT_TRUE(troll.NormalSelectable);
+
+    // A press on the troll sends the druid, whose cast turns it to stone and shows its crystal.
+    ASSERT_TRUE(RunUntil([&] { return !druid.busy; }, 600));
+    ClickCentre(troll);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return figure.petrification == 1.0f; }, 800));
+    EXPECT_EQ(1, Goal(kStoneTrollGoal).GetProgress());
+    EXPECT_FALSE(troll.NormalSelectable);
+    EXPECT_TRUE(crystal.shown);
+    EXPECT_TRUE(crystal.NormalSelectable);
+
+    // The worker works the crystal: it flies up to the middle of the screen and counts.
+    ClickCentre(crystal);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return crystal.flying; }, 800));
+    EXPECT_EQ(1, Goal(kCrystalGoal).GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return crystal.scale >= Game::Almaz::kFinalScale; }, 40));
+    EXPECT_NEAR(492.0f, crystal.home.x, 40.0f);
+    EXPECT_NEAR(384.0f, crystal.home.y, 40.0f);
+
+    // The rubble blocks the cave's mouth until the worker has cleared it; then the stone troll
+    // walks into its cave.
+    ASSERT_TRUE(RunUntil([&] { return !TheWorker(*level).busy; }, 600));
+    const float mouthX = rubble.x + rubble.width / 2.0f, mouthY = rubble.y + rubble.height / 2.0f;
+    EXPECT_TRUE(Blocked(*level, mouthX, mouthY));
+    const float startDistance = std::hypot(mouthX - troll.x, mouthY - troll.y);
+    ClickCentre(rubble);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return Goal(kRubbleGoal).GetProgress() == 1; }, 800));
+    EXPECT_FALSE(Blocked(*level, mouthX, mouthY));
+    ASSERT_TRUE(RunUntil([&] { return figure.currentTask.Slot() > 0; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));
+
+    LeaveForTheMap(*level);
+    EndTheRun(liveAtStart);
+}
+} // namespace
