@@ -46,6 +46,9 @@ constexpr int kRuneWidth = 60, kRuneHeight = 40;
 constexpr int kRubbleWidth = 80, kRubbleHeight = 50;
 constexpr int kCrystalWidth = 24, kCrystalHeight = 30;
 constexpr int kDruidWidth = 40, kDruidHeight = 50;
+// A troll druid is drawn 35 pixels left of and 50 above its place: its frames stand that far in,
+// so that the figure covers the rectangle a press finds it by.
+constexpr int kDruidDrawnLeft = 35, kDruidDrawnAbove = 50;
 
 // The first stop and its rune fire south of the village's east side; the last stop up by the cave,
 // whose mouth the rubble closes at the top right, short of the river.
@@ -106,8 +109,9 @@ std::vector<EditorsNode> Objects()
     std::vector<EditorsNode> placed = {
         At("Objects\\MainBuilding", 430, 250),
         At("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
-        // The troll stands on its first stop's anchor.
-        At("Objects\\Yeti", kFirstStopX + 10 - 40, kFirstStopY + 20 - 50),
+        // The troll stands on its first stop's anchor: its rectangle's corner is its place plus its
+        // pictures' offset.
+        At("Objects\\Yeti", kFirstStopX + 10 - 40 - 35, kFirstStopY + 20 - 50 - 50),
         At(kStop, kFirstStopX, kFirstStopY).Attr("order", "0", I).Attr("tag", "3"),
         At(kStop, kLastStopX, kLastStopY).Attr("order", "100", I).Attr("tag", "3"),
         At(kRuneFire, kRuneX, kRuneY).Attr("tag", "trol0"),
@@ -199,10 +203,10 @@ std::vector<uint8_t> Puffs(uint32_t rgba)
 bool WritePictures(TreeWriter& tree)
 {
     for (const char* direction : {"n", "nw", "w", "sw", "s"})
-        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(false)}, 0, 0))
+        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(false)}, kDruidDrawnLeft, kDruidDrawnAbove))
             return false;
     for (const char* direction : {"w_f", "nw_f"})
-        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(true)}, 0, 0))
+        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(true)}, kDruidDrawnLeft, kDruidDrawnAbove))
             return false;
     return PutFramesAnimation(tree, kFireFolder + "empty_fire_trol", {RunePlace(false)}, 0, 0) &&
            PutFramesAnimation(tree, kFireFolder + "fire_trol", {RunePlace(true)}, 0, 0) &&

@@ -42,6 +42,12 @@ constexpr int kTrollWidth = 80, kTrollHeight = 100;
 constexpr int kStoneX = 640, kStoneY = 420;
 constexpr int kTrollX = 720, kTrollY = 300;
 
+// The troll is drawn 35 pixels left of and 50 above its place; its pictures' frames stand that far
+// in, so that the figure covers the rectangle a press finds it by. The walk is drawn from the
+// place itself, and its pictures stand there. The rings stand on the troll's shoulder.
+constexpr int kDrawnLeft = 35, kDrawnAbove = 50;
+constexpr int kRingLeft = 40, kRingAbove = 55;
+
 // Frames of each of the troll's looks, in its order: the breath runs long enough for its wind
 // (frames 12 to 25), the attack strikes at frame 20.
 constexpr int kLookFrames[6] = {2, 4, 30, 24, 5, 5};
@@ -118,8 +124,9 @@ bool WritePictures(TreeWriter& tree)
             std::vector<Canvas> frames;
             for (int f = 0; f < kLookFrames[look]; ++f)
                 frames.push_back(Troll(f, kLookFrames[look], direction[0] == 's'));
+            const bool walk = std::string(Game::Yeti::kLookNames[look]) == "move";
             if (!PutFramesAnimation(tree, kTrollFolder + Game::Yeti::kLookNames[look] + "\\" + direction,
-                                    frames, 0, 0))
+                                    frames, walk ? 0 : kDrawnLeft, walk ? 0 : kDrawnAbove))
                 return false;
         }
     std::vector<Canvas> back, front;
@@ -130,9 +137,10 @@ bool WritePictures(TreeWriter& tree)
     }
     // The troll turned to stone, drawn over its figure; the stone on the road.
     return PutFramesAnimation(tree, Game::Yeti::kStoneImage,
-                              {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})}, 0, 0) &&
-           PutFramesAnimation(tree, Game::Yeti::kRingBackImage, back, 0, 0) &&
-           PutFramesAnimation(tree, Game::Yeti::kRingFrontImage, front, 0, 0) &&
+                              {Rock(kTrollWidth, kTrollHeight, {120, 120, 125, 255})}, kDrawnLeft,
+                              kDrawnAbove) &&
+           PutFramesAnimation(tree, Game::Yeti::kRingBackImage, back, kRingLeft, kRingAbove) &&
+           PutFramesAnimation(tree, Game::Yeti::kRingFrontImage, front, kRingLeft, kRingAbove) &&
            PutFramesAnimation(tree, StoneLook().image,
                               {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
 }
