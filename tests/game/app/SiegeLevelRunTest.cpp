@@ -3,18 +3,22 @@
 // troll's fire; a druid frees the frozen druid, and a druid's cast brings the meteor that lights the
 // fire. The troll, frightened, breathes the camp fire out and moves to its last stop, where a
 // druid's cast turns it to stone and shows its crystal. The crystal, worked, flies up; the rubble
-// before the cave, cleared, sends the stone troll into its cave. Chosen on the chapter map, opened
-// through its briefing, played by presses at screen points, and left.
+// before the cave, cleared, sends the stone troll into its cave, and the level is won. Chosen on the
+// chapter map, opened through its briefing, played by presses at screen points, and left.
 #include "GameRunFixture.h"
 
 #include "game/hud/GoalItem.h"
+#include "game/gui/Button.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/YetiCaveObstacle.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/YetiCave.h"
+#include "game/presentation/Commix.h"
+#include "game/screens/MainMenu.h"
 #include "game/types/Editor.h"
 #include "game/units/Druid.h"
 #include "game/units/TrolDruid.h"
@@ -240,7 +244,40 @@ TEST_F(SiegeLevelRunTest, TheRuneFireDrivesTheTrollToItsLastStopWhereItTurnsToSt
     ASSERT_TRUE(RunUntil([&] { return figure.currentTask.Slot() > 0; }, 20));
     ASSERT_TRUE(RunUntil([&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));
 
-    LeaveForTheMap(*level);
+    // Every goal met: the level, the chapter's last, is won; its result's first button leaves it for
+    // the chapter's closing comic and then the main menu.
+    Game::LevelCompletedDialog* result = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            std::vector<Game::LevelCompletedDialog*> open = All<Game::LevelCompletedDialog>(*level);
+            result = open.empty() ? nullptr : open.front();
+            return result != nullptr;
+        },
+        400));
+    float lastY = -10000.0f;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            const bool landed = result->openValue >= 1.0f && result->y >= 0.0f && result->y == lastY;
+            lastY = result->y;
+            return landed;
+        },
+        200));
+    Game::Button* next = nullptr;
+    for (int32_t i = 0; i < result->children.Count(); ++i)
+        if (auto* button = dynamic_cast<Game::Button*>(result->children.items.ItemAt(i).Get()))
+            if (next == nullptr || button->y < next->y)
+                next = button;
+    ASSERT_NE(nullptr, next);
+    PressAt(OnScreen(*next));
+    ASSERT_TRUE(RunUntil(
+        []
+        {
+            auto* screen = gGame->currentScreen.Get();
+            return dynamic_cast<Game::Commix*>(screen) != nullptr || dynamic_cast<Game::MainMenu*>(screen) != nullptr;
+        },
+        200));
     EndTheRun(liveAtStart);
 }
 } // namespace
