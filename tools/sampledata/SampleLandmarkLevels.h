@@ -19,6 +19,12 @@ inline constexpr int kRiverCrossingX = 845;
 inline constexpr int kUpperCrossingY = 360;
 inline constexpr int kLowerCrossingY = 600;
 
+// The troll's pictures, level 39's and level 40's: their size, and how far in their frames stand.
+// The troll is drawn that far left of and above its place, so that its figure covers the
+// rectangle a press finds it by.
+inline constexpr int kTrollWidth = 80, kTrollHeight = 100;
+inline constexpr int kTrollDrawnLeft = 35, kTrollDrawnAbove = 50;
+
 SampleLevelGroup RockLevelSamples();
 SampleLevelGroup TrollLevelSamples();
 SampleLevelGroup SiegeLevelSamples();

@@ -53,6 +53,8 @@ constexpr int kDruidDrawnLeft = 35, kDruidDrawnAbove = 50;
 // The first stop and its rune fire south of the village's east side; the last stop up by the cave,
 // whose mouth the rubble closes at the top right, short of the river.
 constexpr int kFirstStopX = 620, kFirstStopY = 400;
+// Where on a stop the troll's anchor (the middle of its rectangle) stands.
+constexpr int kAnchorX = 10, kAnchorY = 20;
 constexpr int kLastStopX = 690, kLastStopY = 200;
 constexpr int kRuneX = 470, kRuneY = 520;
 constexpr int kRubbleX = 730, kRubbleY = 80;
@@ -71,7 +73,10 @@ EditorsNode Point(const char* element, int x, int y, int orientation)
 
 EditorsNode Cell(int x, int y)
 {
-    return EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("index", "0", I);
+    return EditorsNode("used")
+        .Attr("x", std::to_string(x), I)
+        .Attr("y", std::to_string(y), I)
+        .Attr("index", "0", I);
 }
 
 // A stop: point 0 is where the troll's anchor stands; 1 to 3 the troll druids' places beside a
@@ -83,7 +88,8 @@ EditorsNode StopKind()
     const struct
     {
         int x, y, facing;
-    } points[] = {{10, 20, 0}, {80, 10, 6}, {80, 50, 6}, {80, 90, 5}, {-60, 10, 2}, {-60, 50, 2}, {-60, 90, 3}};
+    } points[] = {{kAnchorX, kAnchorY, 0},  {80, 10, 6},  {80, 50, 6}, {80, 90, 5},
+                  {-60, 10, 2}, {-60, 50, 2}, {-60, 90, 3}};
     for (const auto& p : points)
         stop.Child(Point("workerpoint", p.x, p.y, p.facing));
     return stop;
@@ -97,10 +103,7 @@ std::vector<EditorsNode> Kinds()
         for (int x = 5; x < kRubbleWidth; x += 10)
             rubble.Child(Cell(x, y));
     EditorsNode cave = EditorElement(kCave, 188).Child(Point("enterpoint", kCaveDoorX, kCaveDoorY, 0));
-    return {StopKind(),
-            rubble,
-            cave,
-            WorkedKind(kCrystal, 189, kCrystalWidth / 2, kCrystalHeight + 12),
+    return {StopKind(), rubble, cave, WorkedKind(kCrystal, 189, kCrystalWidth / 2, kCrystalHeight + 12),
             WorkedKind(kTrollDruid, 190, kDruidWidth / 2, kDruidHeight + 10)};
 }
 
@@ -109,9 +112,10 @@ std::vector<EditorsNode> Objects()
     std::vector<EditorsNode> placed = {
         At("Objects\\MainBuilding", 430, 250),
         At("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
-        // The troll stands on its first stop's anchor: its rectangle's corner is its place plus its
-        // pictures' offset.
-        At("Objects\\Yeti", kFirstStopX + 10 - 40 - 35, kFirstStopY + 20 - 50 - 50),
+        // The troll stands on its first stop's anchor (point 0): its rectangle's corner is its place
+        // plus its pictures' offset.
+        At("Objects\\Yeti", kFirstStopX + kAnchorX - kTrollWidth / 2 - kTrollDrawnLeft,
+           kFirstStopY + kAnchorY - kTrollHeight / 2 - kTrollDrawnAbove),
         At(kStop, kFirstStopX, kFirstStopY).Attr("order", "0", I).Attr("tag", "3"),
         At(kStop, kLastStopX, kLastStopY).Attr("order", "100", I).Attr("tag", "3"),
         At(kRuneFire, kRuneX, kRuneY).Attr("tag", "trol0"),
@@ -192,27 +196,32 @@ Canvas TrollDruid(bool frozen)
 // One emitter of small fading puffs of the colour.
 std::vector<uint8_t> Puffs(uint32_t rgba)
 {
-    return pyrotest::Write({"puffs",
-                            "puffs",
-                            "puff",
-                            10,
-                            rgba,
-                            {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 5, 1, 14)}}});
+    return pyrotest::Write(
+        {"puffs",
+         "puffs",
+         "puff",
+         10,
+         rgba,
+         {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 5, 1, 14)}}});
 }
 
 bool WritePictures(TreeWriter& tree)
 {
     for (const char* direction : {"n", "nw", "w", "sw", "s"})
-        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(false)}, kDruidDrawnLeft, kDruidDrawnAbove))
+        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(false)}, kDruidDrawnLeft,
+                                kDruidDrawnAbove))
             return false;
     for (const char* direction : {"w_f", "nw_f"})
-        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(true)}, kDruidDrawnLeft, kDruidDrawnAbove))
+        if (!PutFramesAnimation(tree, kDruidFolder + direction, {TrollDruid(true)}, kDruidDrawnLeft,
+                                kDruidDrawnAbove))
             return false;
     return PutFramesAnimation(tree, kFireFolder + "empty_fire_trol", {RunePlace(false)}, 0, 0) &&
            PutFramesAnimation(tree, kFireFolder + "fire_trol", {RunePlace(true)}, 0, 0) &&
            PutFramesAnimation(tree, RubbleLook().image, {Rubble()}, 0, 0) &&
-           PutFramesAnimation(tree, kCrystalFolder + "almaz_litle", {Crystal(kCrystalWidth, kCrystalHeight)}, 0, 0) &&
-           PutFramesAnimation(tree, kCrystalFolder + "almaz", {Crystal(kCrystalWidth, kCrystalHeight)}, 0, 0) &&
+           PutFramesAnimation(tree, kCrystalFolder + "almaz_litle", {Crystal(kCrystalWidth, kCrystalHeight)},
+                              0, 0) &&
+           PutFramesAnimation(tree, kCrystalFolder + "almaz", {Crystal(kCrystalWidth, kCrystalHeight)}, 0,
+                              0) &&
            tree.Put("data/particles/almaz_blink.pyro", Puffs(0xC0E8FFE0u)) &&
            tree.Put("data/particles/almaz-kamaz.pyro", Puffs(0xA0C8F0C0u));
 }

@@ -37,15 +37,13 @@ constexpr int kFireX = 560, kFireY = 400;
 const std::string kTrollFolder = Game::Yeti::kLookFolder;
 
 constexpr int kStoneWidth = 70, kStoneHeight = 46;
-constexpr int kTrollWidth = 80, kTrollHeight = 100;
 // The stone on the road east of the main building; the troll sleeps north-east of it.
 constexpr int kStoneX = 640, kStoneY = 420;
 constexpr int kTrollX = 720, kTrollY = 300;
 
-// The troll is drawn 35 pixels left of and 50 above its place; its pictures' frames stand that far
-// in, so that the figure covers the rectangle a press finds it by. The walk is drawn from the
-// place itself, and its pictures stand there. The rings stand on the troll's shoulder.
-constexpr int kDrawnLeft = 35, kDrawnAbove = 50;
+// The walk is drawn from the troll's place itself, and its pictures stand there; the others stand
+// as far in as the troll is drawn from it. The rings stand on the troll's shoulder.
+constexpr int kDrawnLeft = kTrollDrawnLeft, kDrawnAbove = kTrollDrawnAbove;
 constexpr int kRingLeft = 40, kRingAbove = 55;
 
 // Frames of each of the troll's looks, in its order: the breath runs long enough for its wind

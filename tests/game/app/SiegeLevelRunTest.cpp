@@ -1,23 +1,23 @@
 // The sample's level 40 played in the whole game on the sample tree: the troll besieges the village
-// from its first stop. Its breath freezes the troll druid while a worker lays the rune in the
-// troll's fire; a druid frees the frozen druid, and a druid's cast brings the meteor that lights the
+// from its first stop. Its breath freezes one of its troll druids while a worker lays the rune in
+// the troll's fire; a druid frees the frozen one, and a druid's cast brings the meteor that lights the
 // fire. The troll, frightened, breathes the camp fire out and moves to its last stop, where a
 // druid's cast turns it to stone and shows its crystal. The crystal, worked, flies up; the rubble
 // before the cave, cleared, sends the stone troll into its cave, and the level is won. Chosen on the
 // chapter map, opened through its briefing, played by presses at screen points, and left.
 #include "GameRunFixture.h"
 
-#include "game/hud/GoalItem.h"
 #include "game/gui/Button.h"
+#include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/YetiCaveObstacle.h"
+#include "game/presentation/Commix.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/YetiCave.h"
-#include "game/presentation/Commix.h"
 #include "game/screens/MainMenu.h"
 #include "game/types/Editor.h"
 #include "game/units/Druid.h"
@@ -53,7 +53,8 @@ protected:
 
     static std::string Tag(const Game::GameObject& object)
     {
-        return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr()) : std::string();
+        return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr())
+                                                 : std::string();
     }
 
     // Whether the walk map's cell under the point is blocked by an object.
@@ -81,7 +82,8 @@ protected:
     Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).at(0); }
 };
 
-TEST_F(SiegeLevelRunTest, TheRuneFireDrivesTheTrollToItsLastStopWhereItTurnsToStoneAndTheRubbleLetsItIntoItsCave)
+TEST_F(SiegeLevelRunTest,
+       TheRuneFireDrivesTheTrollToItsLastStopWhereItTurnsToStoneAndTheRubbleLetsItIntoItsCave)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kSiegeLevel);
@@ -242,7 +244,8 @@ TEST_F(SiegeLevelRunTest, TheRuneFireDrivesTheTrollToItsLastStopWhereItTurnsToSt
     ASSERT_TRUE(RunUntil([&] { return Goal(kRubbleGoal).GetProgress() == 1; }, 800));
     EXPECT_FALSE(Blocked(*level, mouthX, mouthY));
     ASSERT_TRUE(RunUntil([&] { return figure.currentTask.Slot() > 0; }, 20));
-    ASSERT_TRUE(RunUntil([&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));
+    ASSERT_TRUE(RunUntil(
+        [&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));
 
     // Every goal met: the level, the chapter's last, is won; its result's first button leaves it for
     // the chapter's closing comic and then the main menu.
@@ -275,7 +278,8 @@ TEST_F(SiegeLevelRunTest, TheRuneFireDrivesTheTrollToItsLastStopWhereItTurnsToSt
         []
         {
             auto* screen = gGame->currentScreen.Get();
-            return dynamic_cast<Game::Commix*>(screen) != nullptr || dynamic_cast<Game::MainMenu*>(screen) != nullptr;
+            return dynamic_cast<Game::Commix*>(screen) != nullptr ||
+                   dynamic_cast<Game::MainMenu*>(screen) != nullptr;
         },
         200));
     EndTheRun(liveAtStart);
