@@ -1,8 +1,9 @@
 #pragma once
 // The sample's levels of their own landmarks, beside the village of level 2: level 23, where the
-// repair of a bridge brings the rock above the village down, level 39, where the troll wakes
-// at its stone, and level 40, where it besieges the village. Each is a group of the sample level's: its kinds, placements, rows, sounds and
-// texts join level 2's shared files, and its write puts the level's own files and pictures.
+// repair of a bridge brings the rock above the village down, level 39, where the troll wakes at
+// its stone, and level 40, where it besieges the village. Each is a group of the sample level's:
+// its kinds, placements, rows, sounds and texts join level 2's shared files, and its write puts the
+// level's own files and pictures.
 
 #include "tools/sampledata/SampleLevel.h"
 
