@@ -4,6 +4,7 @@
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SampleSkullLevels.h"
 
 #include <cstdio>
 
@@ -159,6 +160,9 @@ std::vector<std::vector<std::string>> LevelRows()
         // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
         // stone, the stone, and food from the bushes.
         const bool rock = level == kRockLevel, troll = level == kTrollLevel;
+        // Level 6: the altar's cast at the skull, food from the bushes after it; level 18: the
+        // fragments, the statues, the cast, the gate, then food.
+        const bool waterfall = level == kWaterfallLevel, sandSkull = level == kSandSkullLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -177,8 +181,11 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
-            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
+             sample ? "60 n2"
+             : first ? "30 n3"
+             : obstacles || rock || troll || waterfall || sandSkull ? ""
+                                                                    : std::to_string(10 + level)},
+            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : waterfall ? "80 n2" : sandSkull ? "80 n5" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
@@ -187,7 +194,10 @@ std::vector<std::vector<std::string>> LevelRows()
             {"collect crate boxes", sample ? "1 n6" : ""},
             {"find flowers", sample ? "1 n7" : ""},
             {"collect acorns", sample ? "1 n8" : ""},
-            {"collect statue fragments", sample ? "1 n9" : ""},
+            {"collect statue fragments", sample ? "1 n9" : sandSkull ? "3 n1" : ""},
+            {"repair statue", sandSkull ? "2 n2" : ""},
+            {"head falls task", waterfall ? "1 n1" : sandSkull ? "1 n3" : ""},
+            {"open tutorial end gate", sandSkull ? "1 n4" : ""},
             // The snow level wakes its first totem and builds a snowman after its wood.
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
@@ -253,6 +263,12 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
+        {"briefing level 6", "Wake the altar and still the skull's waters.",
+         "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},
+        {"briefing header subtitle level 6", "The skull waterfall", "Der Schaedelwasserfall"},
+        {"briefing level 18", "Mend the statues, wake the altar and open the gate.",
+         "Repariere die Statuen, wecke den Altar und oeffne das Tor."},
+        {"briefing header subtitle level 18", "The sand skull", "Der Sandschaedel"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;
