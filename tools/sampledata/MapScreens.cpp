@@ -160,9 +160,6 @@ std::vector<std::vector<std::string>> LevelRows()
         // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
         // stone, the stone, and food from the bushes.
         const bool rock = level == kRockLevel, troll = level == kTrollLevel;
-        // Level 6: the altar's cast at the skull, food from the bushes after it; level 18: the
-        // fragments, the statues, the cast, the gate, then food.
-        const bool waterfall = level == kWaterfallLevel, sandSkull = level == kSandSkullLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -181,11 +178,8 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample ? "60 n2"
-             : first ? "30 n3"
-             : obstacles || rock || troll || waterfall || sandSkull ? ""
-                                                                    : std::to_string(10 + level)},
-            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : waterfall ? "80 n2" : sandSkull ? "80 n5" : ""},
+             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
+            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
@@ -194,10 +188,7 @@ std::vector<std::vector<std::string>> LevelRows()
             {"collect crate boxes", sample ? "1 n6" : ""},
             {"find flowers", sample ? "1 n7" : ""},
             {"collect acorns", sample ? "1 n8" : ""},
-            {"collect statue fragments", sample ? "1 n9" : sandSkull ? "3 n1" : ""},
-            {"repair statue", sandSkull ? "2 n2" : ""},
-            {"head falls task", waterfall ? "1 n1" : sandSkull ? "1 n3" : ""},
-            {"open tutorial end gate", sandSkull ? "1 n4" : ""},
+            {"collect statue fragments", sample ? "1 n9" : ""},
             // The snow level wakes its first totem and builds a snowman after its wood.
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
@@ -227,6 +218,20 @@ std::vector<std::vector<std::string>> LevelRows()
             for (const char* goal : goals)
                 cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
+        // The skull levels ask for no wood. Level 6: the cast at the altar, then food; level 18: the
+        // fragments, the statues, the cast, the gate, then food.
+        using Goals = std::vector<std::pair<std::string, std::string>>;
+        if (level == kWaterfallLevel)
+            for (const auto& cell : Goals{{"wood goal", ""}, {"head falls task", "1 n1"}, {"food goal", "80 n2"}})
+                cells.push_back(cell);
+        if (level == kSandSkullLevel)
+            for (const auto& cell : Goals{{"wood goal", ""},
+                                          {"collect statue fragments", "3 n1"},
+                                          {"repair statue", "2 n2"},
+                                          {"head falls task", "1 n3"},
+                                          {"open tutorial end gate", "1 n4"},
+                                          {"food goal", "80 n5"}})
+                cells.push_back(cell);
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {

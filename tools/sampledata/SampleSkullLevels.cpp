@@ -40,9 +40,10 @@ const char* const kAltar = "Objects\\Altar";
 const char* const kSkull = "Objects\\HeadFalls";
 const char* const kSandSkull = "Objects\\HeadFalls_2";
 const char* const kGate = "Objects\\Gates\\TutorialEndGate";
-const char* const kStatues[] = {"Objects\\Statue_lvl18_1", "Objects\\Statue_lvl18_2", "Objects\\Statue_lvl18_3",
-                                "Objects\\Statue_lvl18_4"};
-const char* const kFragments[] = {"Objects\\QuestItems\\statue\\part_11", "Objects\\QuestItems\\statue\\part_12",
+const char* const kStatues[] = {"Objects\\Statue_lvl18_1", "Objects\\Statue_lvl18_2",
+                                "Objects\\Statue_lvl18_3", "Objects\\Statue_lvl18_4"};
+const char* const kFragments[] = {"Objects\\QuestItems\\statue\\part_11",
+                                  "Objects\\QuestItems\\statue\\part_12",
                                   "Objects\\QuestItems\\statue\\part_13"};
 
 bool EveryPrototypeFound()
@@ -76,7 +77,8 @@ struct Cell
 
 // A kind worked from (workX, workY) with the cells it blocks at each footprint stage (list index =
 // the stage); the touch box is the whole picture.
-EditorsNode Kind(const std::string& name, int type, int workX, int workY, const std::vector<std::vector<Cell>>& stages)
+EditorsNode Kind(const std::string& name, int type, int workX, int workY,
+                 const std::vector<std::vector<Cell>>& stages)
 {
     EditorsNode kind = WorkedKind(name, type, workX, workY);
     for (size_t stage = 0; stage < stages.size(); ++stage)
@@ -279,8 +281,8 @@ bool WriteSandSkullPictures(TreeWriter& tree)
     const Rgba sand{215, 190, 130, 255};
     for (int k = 0; k < 4; ++k)
         if (!Put(tree, kLevel18 + "_head_" + std::to_string(k),
-                 {Skull(240, 110, {uint8_t(200 - 10 * k), uint8_t(180 - 10 * k), 130, 255}, 10 * k)}, 170 + 600,
-                 10))
+                 {Skull(240, 110, {uint8_t(200 - 10 * k), uint8_t(180 - 10 * k), 130, 255}, 10 * k)},
+                 170 + 600, 10))
             return false;
     for (int k = 0; k < 3; ++k)
         if (!Put(tree, kLevel18 + "_jaw_" + std::to_string(k), {Jaw(60, 30, {190, 170, 120, 255})}))
@@ -313,18 +315,20 @@ bool WriteSandSkullPictures(TreeWriter& tree)
         opening.push_back(GateFrame(f));
     Canvas leaf(24, 70);
     leaf.Rect(2, 10, 20, 58, {130, 95, 60, 255});
-    return Put(tree, kGateFolder + "gate_animation", opening) && Put(tree, kGateFolder + "gate_left", {leaf}, -24, 0) &&
+    return Put(tree, kGateFolder + "gate_animation", opening) &&
+           Put(tree, kGateFolder + "gate_left", {leaf}, -24, 0) &&
            Put(tree, kGateFolder + "gate_right", {leaf}, 90, 0);
 }
 
 std::vector<uint8_t> Effect(uint32_t rgba, float rate)
 {
-    return pyrotest::Write({"puffs",
-                            "puffs",
-                            "puff",
-                            8,
-                            rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.9f)}, {3, pyrotest::Line(0, 4, 1, 12)}}});
+    return pyrotest::Write(
+        {"puffs",
+         "puffs",
+         "puff",
+         8,
+         rgba,
+         {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.9f)}, {3, pyrotest::Line(0, 4, 1, 12)}}});
 }
 
 bool WriteEffects(TreeWriter& tree)
@@ -354,16 +358,17 @@ bool WriteIntro(TreeWriter& tree, int level)
     Anm2Writer root;
     root.End({{last}});
     const std::string name = "data/comics/d1_lvl" + std::to_string(level);
-    return tree.Put(name + ".anm2", root.bytes) && tree.Put(name + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, 2.0f}}));
+    return tree.Put(name + ".anm2", root.bytes) &&
+           tree.Put(name + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, 2.0f}}));
 }
 
 bool WriteLevels(TreeWriter& tree)
 {
     if (!EveryPrototypeFound())
         return false;
-    return Put(tree, "data\\images\\objects\\totems\\altar", {AltarPicture()}) && WriteWaterfallPictures(tree) &&
-           WriteSandSkullPictures(tree) && WriteEffects(tree) && WriteIntro(tree, kWaterfallLevel) &&
-           WriteIntro(tree, kSandSkullLevel) &&
+    return Put(tree, "data\\images\\objects\\totems\\altar", {AltarPicture()}) &&
+           WriteWaterfallPictures(tree) && WriteSandSkullPictures(tree) && WriteEffects(tree) &&
+           WriteIntro(tree, kWaterfallLevel) && WriteIntro(tree, kSandSkullLevel) &&
            WriteLevelByTheRiver(tree, kWaterfallLevel, WaterfallLevelObjects(), std::string()) &&
            WriteLevelByTheRiver(tree, kSandSkullLevel, SandSkullLevelObjects(), std::string());
 }
@@ -376,7 +381,8 @@ std::string SkullOtherSettings()
     std::string text = "<Field Name=\"CraniumSettings\">" + Simple("dealy_change_type_waterfall", "1") +
                        Simple("delay_visible_patches", "1.5") + Simple("time_visible_patches", "2") +
                        Simple("delay_moovive_jaw", "0.5") + Simple("time_moovie_jaw", "2") +
-                       Simple("Shake", PointValue(2, 1)) + Simple("PositionOffset", PointValue(0, kJawDrop)) + "</Field>";
+                       Simple("Shake", PointValue(2, 1)) + Simple("PositionOffset", PointValue(0, kJawDrop)) +
+                       "</Field>";
     // Level 18: the jaws one after another, each pour's two streams, then the heaps.
     text += "<Field Name=\"CraniumSandSettings\">";
     const char* const pourDelays[3] = {"0.5", "1", "1.5"};
@@ -385,15 +391,16 @@ std::string SkullOtherSettings()
     {
         const std::string n = std::to_string(j);
         text += Simple("dealy_change_type_waterfall_" + n, pourDelays[j - 1]) +
-                Simple("live_change_type_waterfall1_" + n, "1.5") + Simple("live_change_type_waterfall2_" + n, "1.5") +
+                Simple("live_change_type_waterfall1_" + n, "1.5") +
+                Simple("live_change_type_waterfall2_" + n, "1.5") +
                 Simple("delay_moovive_jaw_" + n, jawDelays[j - 1]) + Simple("time_moovie_jaw_" + n, "1.5") +
                 Simple("Shake_" + n, PointValue(2, 1)) +
                 Simple("Position_Start_Offset_" + n, PointValue(kJawStart[j - 1][0], kJawStart[j - 1][1])) +
                 Simple("Position_End_Offset_" + n, PointValue(kJawEnd[j - 1][0], kJawEnd[j - 1][1]));
     }
     text += Simple("dealy_change_type_waterfall_4", "2") + Simple("live_change_type_waterfall1_4", "1") +
-            Simple("live_change_type_waterfall2_4", "1") + Simple("del_sands", "2") + Simple("live_sands", "1.5") +
-            Simple("pos_sands", PointValue(kSandsX, kSandsY)) + "</Field>";
+            Simple("live_change_type_waterfall2_4", "1") + Simple("del_sands", "2") +
+            Simple("live_sands", "1.5") + Simple("pos_sands", PointValue(kSandsX, kSandsY)) + "</Field>";
     return text;
 }
 
@@ -414,8 +421,8 @@ SampleLevelGroup SkullLevelSamples()
         {"Statue_18lvl_2_2", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
         {"Statue_18lvl_2_3", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
     };
-    group.sounds = {"up_skill",        "waterfall_jaw_closed", "totem_activated", "pour_sand_cycle",
-                    "pour_sand_begin", "big_gate_open"};
+    group.sounds = {"up_skill",        "waterfall_jaw_closed", "totem_activated",
+                    "pour_sand_cycle", "pour_sand_begin",      "big_gate_open"};
     group.strings = {
         {"Statue_18lvl_1_1 info", "The west statue lies broken. Find its fragment.",
          "Die Weststatue liegt in Stuecken. Finde ihr Teil."},
