@@ -4,6 +4,7 @@
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SampleSkullLevels.h"
 
 #include <cstdio>
 
@@ -223,6 +224,20 @@ std::vector<std::vector<std::string>> LevelRows()
             for (const char* goal : goals)
                 cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
+        // The skull levels ask for no wood. Level 6: the cast at the altar, then food; level 18: the
+        // fragments, the statues, the cast, the gate, then food.
+        using Goals = std::vector<std::pair<std::string, std::string>>;
+        if (level == kWaterfallLevel)
+            for (const auto& cell : Goals{{"wood goal", ""}, {"head falls task", "1 n1"}, {"food goal", "80 n2"}})
+                cells.push_back(cell);
+        if (level == kSandSkullLevel)
+            for (const auto& cell : Goals{{"wood goal", ""},
+                                          {"collect statue fragments", "3 n1"},
+                                          {"repair statue", "2 n2"},
+                                          {"head falls task", "1 n3"},
+                                          {"open tutorial end gate", "1 n4"},
+                                          {"food goal", "80 n5"}})
+                cells.push_back(cell);
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {
@@ -262,6 +277,12 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 40", "Drive the troll off with its rune fire and turn it to stone.",
          "Vertreibe den Troll mit seinem Runenfeuer und mache ihn zu Stein."},
         {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
+        {"briefing level 6", "Wake the altar and still the skull's waters.",
+         "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},
+        {"briefing header subtitle level 6", "The skull waterfall", "Der Schaedelwasserfall"},
+        {"briefing level 18", "Mend the statues, wake the altar and open the gate.",
+         "Repariere die Statuen, wecke den Altar und oeffne das Tor."},
+        {"briefing header subtitle level 18", "The sand skull", "Der Sandschaedel"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -20,6 +20,7 @@
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/SampleSkullLevels.h"
 
 #include <algorithm>
 #include <array>
@@ -644,7 +645,7 @@ SampleLevelGroup ObstacleSamples()
         "<Field Name=\"OtherSettings\"><Field Name=\"FireSettings\">" + simple("SnowOffset", "0; 6") +
         "</Field><Field Name=\"StairSelectionOffset0\">" + simple("SelectionOffset", "0; -6") +
         "</Field><Field Name=\"PontoonSettings_" + PontoonLook().label + "\">" + simple("FirstOffset", "0; 4") +
-        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field></Field>";
+        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field>" + SkullOtherSettings() + "</Field>";
     group.write = WriteObstaclePictures;
     return group;
 }

@@ -112,6 +112,13 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     EXPECT_EQ(2.5f, MetadataNative::gMetadata.Objects.Freeze.Live_0);
     EXPECT_EQ(0.75f, MetadataNative::gMetadata.Objects.Freeze.Delay_0);
     EXPECT_EQ(12.0f, float(MetadataNative::gMetadata.Level.Earthquake.time));
+    // The skulls' records share the one "OtherSettings" field with the fire places' snow.
+    const MetadataNative::OtherSettings& other = MetadataNative::gMetadata.Objects.OtherSettings;
+    EXPECT_EQ(2.0f, other.CraniumSettings.time_moovie_jaw);
+    EXPECT_EQ(26.0f, other.CraniumSettings.PositionOffset.y);
+    EXPECT_EQ(1.5f, other.CraniumSandSettings.live_sands);
+    EXPECT_EQ(760.0f, other.CraniumSandSettings.Position_End_Offset_3.x);
+    EXPECT_EQ(6, other.FireSettings.SnowOffset.y);
 
     // The editors files register their records, the font editors among them.
     ASSERT_NE(nullptr, Record("Sample\\Hut"));
@@ -146,10 +153,12 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    // The comic and the Azteck's first speech.
-    ASSERT_EQ(2, gGame->anm2Files.Count());
+    // The comic, the Azteck's first speech and the opening speeches of levels 6 and 18.
+    ASSERT_EQ(4, gGame->anm2Files.Count());
     EXPECT_EQ(std::string("01_01.anm2"), gGame->anm2Files.At(0).CStr());
     EXPECT_EQ(std::string("azteck_speech_1.anm2"), gGame->anm2Files.At(1).CStr());
+    EXPECT_EQ(std::string("d1_lvl6.anm2"), gGame->anm2Files.At(2).CStr());
+    EXPECT_EQ(std::string("d1_lvl18.anm2"), gGame->anm2Files.At(3).CStr());
     EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
 
     // The six splines and their points.
@@ -343,6 +352,6 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    ASSERT_EQ(2, comics.Count());
+    ASSERT_EQ(4, comics.Count());
 }
 } // namespace
