@@ -217,6 +217,15 @@ std::vector<std::vector<std::string>> LevelRows()
             for (const char* goal : goals)
                 cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
+        // The mushroom glade: the wood restored, the crystal found, the talk, then the sprout grown.
+        if (level == kGladeLevel)
+        {
+            cells.push_back({"wood goal", ""});
+            cells.push_back({"restore trees", "1 n1"});
+            cells.push_back({"find stone kings", "1 n2"});
+            cells.push_back({"talk_greebnik", "1 n3"});
+            cells.push_back({"grow_greeb", "1 n4"});
+        }
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {

@@ -305,7 +305,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
-            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples()};
+            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), QuestObjectSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -343,6 +343,7 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    ASSERT_EQ(2, comics.Count());
+    // The opening comic, the Azteck's speech and the red-bearded man's on the glade.
+    ASSERT_EQ(3, comics.Count());
 }
 } // namespace
