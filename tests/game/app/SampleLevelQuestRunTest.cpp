@@ -10,6 +10,9 @@
 #include "game/buildings/Tree.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/hud/ValueObject.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/FishingBonus.h"
@@ -36,6 +39,13 @@ protected:
     {
         Game::GoalsPanel* panel = Game::CurrentGoalsPanel();
         return panel != nullptr ? dynamic_cast<Game::GoalItem*>(panel->GetGoalItem(type).Get()) : nullptr;
+    }
+
+    // Workers of the people counter not at work.
+    static int FreeWorkers(Game::Level& level)
+    {
+        return int(level.Counter(Game::Level::PeopleCounter).total.target) -
+               level.AvailableAmount(Game::Level::PeopleCounter);
     }
 
     static Game::Tree* TreeOf(const Game::Level& level, int x, int y)
@@ -187,6 +197,23 @@ TEST_F(SampleLevelQuestDrawTest, OnLevelTwoTheFishingPlatformAndTheLevelsOwnLaye
     // the layer at its record's point.
     EXPECT_TRUE(DrawnQuad(device, 905.0f - 30.0f, 350.0f - 20.0f, 74.0f, 38.0f));
     EXPECT_TRUE(DrawnQuad(device, 120.0f, 640.0f, 140.0f, 40.0f));
+
+    // The level's tip holds the presses until its bush is gathered; then a fish fills the net and
+    // a worker empties it for food, as at any food source.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+    auto* tipBush = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get());
+    ASSERT_NE(nullptr, tipBush);
+    ClickCentre(*tipBush);
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->IsTipOpen() && FreeWorkers(*level) > 0; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return platform.NormalSelectable; }, 300));
+    EXPECT_EQ(platform.full.Get(), platform.current.Get());
+    const int32_t food = level->AvailableAmount(Game::Level::FoodCounter);
+    ClickCentre(platform);
+    ASSERT_TRUE(RunUntil([&] { return platform.fullness == 0.0f; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::FoodCounter) >= food + 5; }, 300));
+    EXPECT_FALSE(platform.NormalSelectable);
     EndTheRun(liveAtStart);
 }
 } // namespace

@@ -146,10 +146,11 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    // The comic and the Azteck's first speech.
-    ASSERT_EQ(2, gGame->anm2Files.Count());
+    // The comic, the Azteck's first speech and the red-bearded man's speech on the glade.
+    ASSERT_EQ(3, gGame->anm2Files.Count());
     EXPECT_EQ(std::string("01_01.anm2"), gGame->anm2Files.At(0).CStr());
     EXPECT_EQ(std::string("azteck_speech_1.anm2"), gGame->anm2Files.At(1).CStr());
+    EXPECT_EQ(std::string("d1_lvl30.anm2"), gGame->anm2Files.At(2).CStr());
     EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
 
     // The six splines and their points.
