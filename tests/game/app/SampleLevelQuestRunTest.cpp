@@ -2,7 +2,8 @@
 // 30, opened from its chapter-map point) the druid's cast at the forest restorator brings the felled
 // fir back, a worker's work at the crystal sends it flying, the red-bearded man's talk opens the
 // sprouts' goal and a worker's watering grows the sprout; on level 2 the fishing-bonus platform and
-// the layer of the level's own picture are drawn where their records put them.
+// the layer of the level's own picture are drawn where their records put them, and a worker empties
+// the platform's full net for food.
 #include "GameRunFixture.h"
 
 #include "engine/render/Graphics.h"
@@ -171,7 +172,7 @@ protected:
     host::RecordingDevice device;
 };
 
-TEST_F(SampleLevelQuestDrawTest, OnLevelTwoTheFishingPlatformAndTheLevelsOwnLayerAreDrawn)
+TEST_F(SampleLevelQuestDrawTest, OnLevelTwoThePlatformAndTheLevelsOwnLayerAreDrawnAndAWorkerEmptiesTheFullNet)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kSampleLevel);
