@@ -321,6 +321,15 @@ void FishingBonus::Draw(RenderQueue& queue)
     DrawAt(platform, queue, at);
     DrawAt(baseImage, queue, at);
 }
+const char* FishingBonus::CatchRow(int32_t fishCatch)
+{
+    return fishCatch >= 0 && fishCatch < kCatchCount ? kCatches[fishCatch].row : nullptr;
+}
+
+const char* FishingBonus::CatchInfoKey(int32_t fishCatch)
+{
+    return fishCatch >= 0 && fishCatch < kCatchCount ? kCatches[fishCatch].infoKey : nullptr;
+}
 } // namespace Game
 
 Handle<Game::FishingBonus> CreateFishingBonus(const Handle<>& screen, Game::ObjectEditor* editorRecord, Game::GameObjectEditor* placement)

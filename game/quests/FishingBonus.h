@@ -36,6 +36,10 @@ public:
     void ChooseCatch();
     // The level's fishing settings, none without level metadata.
     static MetadataNative::Level_Bonus_Fishing* LevelFishing();
+    // The catches' balance rows and info keys, little to big (null past the last).
+    static constexpr int32_t kCatchCount = 3;
+    static const char* CatchRow(int32_t fishCatch);
+    static const char* CatchInfoKey(int32_t fishCatch);
 
     // The most rings a net makes, whatever the level asks for.
     static constexpr int32_t kMaxRings = 256;

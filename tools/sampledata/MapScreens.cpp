@@ -238,6 +238,15 @@ std::vector<std::vector<std::string>> LevelRows()
                                           {"open tutorial end gate", "1 n4"},
                                           {"food goal", "80 n5"}})
                 cells.push_back(cell);
+        // The mushroom glade: the wood restored, the crystal found, the talk, then the sprout grown.
+        if (level == kGladeLevel)
+        {
+            cells.push_back({"wood goal", ""});
+            cells.push_back({"restore trees", "1 n1"});
+            cells.push_back({"find stone kings", "1 n2"});
+            cells.push_back({"talk_greebnik", "1 n3"});
+            cells.push_back({"grow_greeb", "1 n4"});
+        }
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {

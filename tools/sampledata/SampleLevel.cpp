@@ -307,7 +307,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
             ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(),
-            SkullLevelSamples()};
+            SkullLevelSamples(), QuestObjectSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

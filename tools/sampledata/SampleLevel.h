@@ -22,6 +22,8 @@ inline constexpr int kSnowLevel = 32;
 inline constexpr int kLandmarkLevel = 4;
 // The level of the road obstacles, the bridges and the fire places.
 inline constexpr int kObstacleLevel = 3;
+// The mushroom glade: the forest restorator, the crystal, the red-bearded man and the sprout.
+inline constexpr int kGladeLevel = 30;
 
 // A placed record of the kind at (x, y).
 testkit::EditorsNode At(const std::string& kind, int x, int y);
@@ -81,6 +83,9 @@ SampleLevelGroup LandmarkSamples();
 SampleLevelGroup ObstacleSamples();
 // The points (in level pixels) of level 3's river crossing: walkable ground under its bridge.
 std::vector<std::pair<int, int>> ObstacleLevelCrossing();
+// The goal-bound quest objects of the mushroom glade (whose files the group writes), and the
+// fishing-bonus platform and the layer of the level's own picture on the sample level.
+SampleLevelGroup QuestObjectSamples();
 // Every group, in the order their objects go on the level.
 std::vector<SampleLevelGroup> SampleLevelGroups();
 

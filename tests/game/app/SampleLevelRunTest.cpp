@@ -56,6 +56,7 @@
 #include "game/gui/LoadButton.h"
 #include "game/quests/Bonuses.h"
 #include "game/quests/Diamond.h"
+#include "game/quests/FishingBonus.h"
 #include "game/quests/Fragment.h"
 #include "game/quests/MagicAcorn.h"
 #include "game/quests/QuestChest.h"
@@ -193,7 +194,9 @@ protected:
         EXPECT_EQ(1, Count<Game::Azteck>(level));
         EXPECT_EQ(1, Count<Game::StaticNPC>(level));
         EXPECT_EQ(1, Count<Game::Trader>(level));
-        EXPECT_EQ(1, Count<Game::FishingNet>(level));
+        // The net and the fishing-bonus platform, which is a net too.
+        EXPECT_EQ(2, Count<Game::FishingNet>(level));
+        EXPECT_EQ(1, Count<Game::FishingBonus>(level));
         EXPECT_EQ(1, Count<Game::BoatStation>(level));
     }
 
@@ -516,7 +519,8 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
             ++decorations;
             EXPECT_NE(nullptr, decoration->image.Get()) << decoration->imageName;
         }
-    EXPECT_EQ(8, decorations);
+    // Seven of the catalogue, the ground patch and the landing planks of the level's own folder.
+    EXPECT_EQ(9, decorations);
     int concealed = 0;
     Game::TreasureChest* chest = nullptr;
     for (int32_t i = 0; i < level->objects.Count(); ++i)

@@ -153,12 +153,13 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    // The comic, the Azteck's first speech and the opening speeches of levels 6 and 18.
-    ASSERT_EQ(4, gGame->anm2Files.Count());
+    // The comic, the Azteck's first speech and the opening speeches of levels 6, 18 and 30.
+    ASSERT_EQ(5, gGame->anm2Files.Count());
     EXPECT_EQ(std::string("01_01.anm2"), gGame->anm2Files.At(0).CStr());
     EXPECT_EQ(std::string("azteck_speech_1.anm2"), gGame->anm2Files.At(1).CStr());
     EXPECT_EQ(std::string("d1_lvl6.anm2"), gGame->anm2Files.At(2).CStr());
     EXPECT_EQ(std::string("d1_lvl18.anm2"), gGame->anm2Files.At(3).CStr());
+    EXPECT_EQ(std::string("d1_lvl30.anm2"), gGame->anm2Files.At(4).CStr());
     EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
 
     // The six splines and their points.
@@ -352,6 +353,7 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    ASSERT_EQ(4, comics.Count());
+    // The opening comic, the Azteck's speech and the speeches of levels 6, 18 and 30.
+    ASSERT_EQ(5, comics.Count());
 }
 } // namespace

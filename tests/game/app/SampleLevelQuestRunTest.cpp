@@ -1,0 +1,220 @@
+// The goal-bound quest objects played the way a player reaches them: on the mushroom glade (level
+// 30, opened from its chapter-map point) the druid's cast at the forest restorator brings the felled
+// fir back, a worker's work at the crystal sends it flying, the red-bearded man's talk opens the
+// sprouts' goal and a worker's watering grows the sprout; on level 2 the fishing-bonus platform and
+// the layer of the level's own picture are drawn where their records put them, and a worker empties
+// the platform's full net for food.
+#include "GameRunFixture.h"
+
+#include "engine/render/Graphics.h"
+#include "game/ambience/DecorationObject.h"
+#include "game/buildings/Tree.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/hud/ValueObject.h"
+#include "game/presentation/ParticlesObject.h"
+#include "game/quests/Almaz.h"
+#include "game/quests/FishingBonus.h"
+#include "game/quests/ForestRestorator.h"
+#include "game/quests/Leaf.h"
+#include "game/types/Editor.h"
+#include "game/units/StaticNPC.h"
+#include "host/RecordingDevice.h"
+#include "tools/sampledata/SampleLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class SampleLevelQuestRunTest : public GameRunTest
+{
+protected:
+    static Game::GoalItem* Goal(int32_t type)
+    {
+        Game::GoalsPanel* panel = Game::CurrentGoalsPanel();
+        return panel != nullptr ? dynamic_cast<Game::GoalItem*>(panel->GetGoalItem(type).Get()) : nullptr;
+    }
+
+    // Workers of the people counter not at work.
+    static int FreeWorkers(Game::Level& level)
+    {
+        return int(level.Counter(Game::Level::PeopleCounter).total.target) -
+               level.AvailableAmount(Game::Level::PeopleCounter);
+    }
+
+    static Game::Tree* TreeOf(const Game::Level& level, int x, int y)
+    {
+        for (Game::Tree* tree : All<Game::Tree>(level))
+            if (tree->placementRecord != nullptr && tree->placementRecord->x == x && tree->placementRecord->y == y)
+                return tree;
+        return nullptr;
+    }
+
+    // Whether one frame's draws hold a quad from (left, top) to (left + w, top + h) with some opacity.
+    static bool DrawnQuad(const host::RecordingDevice& device, float left, float top, float w, float h)
+    {
+        const auto near = [](const host::RecordedVertex& v, float x, float y) {
+            return std::fabs(v.x - x) <= 1.0f && std::fabs(v.y - y) <= 1.0f;
+        };
+        for (const host::RecordedDraw& draw : device.draws)
+            for (size_t i = 0; i < draw.vertices.size(); ++i)
+            {
+                if (!near(draw.vertices[i], left, top) || (draw.vertices[i].diffuse >> 24) == 0)
+                    continue;
+                // The far corner is among the vertices of the same quad.
+                const size_t from = i >= 5 ? i - 5 : 0, to = std::min(draw.vertices.size(), i + 6);
+                for (size_t j = from; j < to; ++j)
+                    if (near(draw.vertices[j], left + w, top + h))
+                        return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(SampleLevelQuestRunTest, OnTheGladeTheDruidRestoresTheWoodTheCrystalFliesAndTheWateredSproutGrows)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kGladeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_EQ(1u, All<Game::ForestRestorator>(*level).size());
+    ASSERT_EQ(1u, All<Game::Almaz>(*level).size());
+    ASSERT_EQ(1u, All<Game::StaticNPC>(*level).size());
+    ASSERT_EQ(1u, All<Game::Leaf>(*level).size());
+    Game::ForestRestorator& restorator = *All<Game::ForestRestorator>(*level).front();
+    Game::Almaz& crystal = *All<Game::Almaz>(*level).front();
+    Game::StaticNPC& redBeard = *All<Game::StaticNPC>(*level).front();
+    Game::Leaf& sprout = *All<Game::Leaf>(*level).front();
+    for (int32_t type : {63, 112, 108, 109})
+    {
+        ASSERT_NE(nullptr, Goal(type)) << type;
+        EXPECT_TRUE(Goal(type)->IsActive()) << type;
+        EXPECT_EQ(0, Goal(type)->GetProgress()) << type;
+    }
+
+    // The felled fir lies within the restorator's range, the standing ones too: it lights up and
+    // offers the druid's cast from the start.
+    Game::Tree* felled = TreeOf(*level, 150, 290);
+    ASSERT_NE(nullptr, felled);
+    EXPECT_FALSE(felled->standing);
+    bool inRange = false;
+    for (int32_t i = 0; i < restorator.trees.Count(); ++i)
+        inRange = inRange || restorator.trees.ItemAt(i).Get() == felled;
+    EXPECT_TRUE(inRange);
+    EXPECT_FALSE(restorator.restored);
+    EXPECT_TRUE(restorator.NormalSelectable);
+    EXPECT_TRUE(restorator.sparkles->started);
+    ClickCentre(restorator);
+    ASSERT_TRUE(RunUntil([&] { return restorator.restored; }, 600));
+    EXPECT_EQ(1, Goal(63)->GetProgress());
+    EXPECT_TRUE(felled->standing);
+    EXPECT_FALSE(restorator.NormalSelectable);
+    ASSERT_TRUE(RunUntil([&] { return felled->growth >= 1.0f; }, 200));
+
+    // The crystal: a worker works at it, it flies to the middle of the screen growing twenty-fold.
+    EXPECT_TRUE(crystal.NormalSelectable);
+    ClickCentre(crystal);
+    ASSERT_TRUE(RunUntil([&] { return crystal.flying; }, 600));
+    EXPECT_EQ(1, Goal(112)->GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return crystal.scale >= 20.0f; }, 60));
+    EXPECT_NEAR(492.0f, crystal.home.x, 30.0f);
+    EXPECT_NEAR(384.0f, crystal.home.y, 30.0f);
+
+    // The sprout waits for the talk: no press takes it before.
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_FALSE(sprout.NormalSelectable);
+    ClickCentre(sprout);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_EQ(0, Goal(109)->GetProgress());
+
+    // A worker talks to the red-bearded man; his speech ends and the talk counts.
+    EXPECT_TRUE(redBeard.NormalSelectable);
+    ClickCentre(redBeard);
+    ASSERT_TRUE(RunUntil([&] { return Goal(108)->IsComplete(); }, 800));
+    EXPECT_EQ(1, Goal(108)->GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return sprout.NormalSelectable; }, 60));
+
+    // Watered, the sprout counts at once and then grows to its last picture.
+    ClickCentre(sprout);
+    ASSERT_TRUE(RunUntil([&] { return Goal(109)->GetProgress() == 1; }, 600));
+    EXPECT_EQ(0, sprout.footprintState);
+    ASSERT_TRUE(RunUntil([&] { return sprout.footprintState == 1; }, 200));
+    EXPECT_FALSE(sprout.growing);
+    EXPECT_FALSE(sprout.NormalSelectable);
+    ASSERT_TRUE(RunUntil([&] { return level->completed; }, 400));
+    EndTheRun(liveAtStart);
+}
+
+// The run drawn on a recording device, which the game takes for its own when it opens its window.
+class SampleLevelQuestDrawTest : public SampleLevelQuestRunTest
+{
+protected:
+    void SetUp() override
+    {
+        SampleLevelQuestRunTest::SetUp();
+        grSetDevice(&device);
+    }
+
+    void TearDown() override
+    {
+        SampleLevelQuestRunTest::TearDown();
+        grSetDevice(nullptr);
+    }
+
+    host::RecordingDevice device;
+};
+
+TEST_F(SampleLevelQuestDrawTest, OnLevelTwoThePlatformAndTheLevelsOwnLayerAreDrawnAndAWorkerEmptiesTheFullNet)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSampleLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_EQ(1u, All<Game::FishingBonus>(*level).size());
+    Game::FishingBonus& platform = *All<Game::FishingBonus>(*level).front();
+    Game::DecorationObject* layer = nullptr;
+    for (Game::DecorationObject* decoration : All<Game::DecorationObject>(*level))
+        if (decoration->Variant() == 100000)
+            layer = decoration;
+    ASSERT_NE(nullptr, layer);
+    // Out on the river with its picture of variant 0; the layer's layer and picture are its record's.
+    EXPECT_EQ(0, platform.variant);
+    EXPECT_EQ(-1, layer->layer);
+    ASSERT_NE(nullptr, layer->image.Get());
+    EXPECT_EQ(140.0f, layer->width);
+
+    ASSERT_EQ(&device, grGetDevice());
+    device.draws.clear();
+    device.calls.clear();
+    Frame();
+    // The platform's picture of variant 0 lies at its record's point with the picture's offset,
+    // the layer at its record's point.
+    EXPECT_TRUE(DrawnQuad(device, 905.0f - 30.0f, 350.0f - 20.0f, 74.0f, 38.0f));
+    EXPECT_TRUE(DrawnQuad(device, 120.0f, 640.0f, 140.0f, 40.0f));
+
+    // The level's tip holds the presses until its bush is gathered; then a fish fills the net and
+    // a worker empties it for food, as at any food source.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+    auto* tipBush = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get());
+    ASSERT_NE(nullptr, tipBush);
+    ClickCentre(*tipBush);
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->IsTipOpen() && FreeWorkers(*level) > 0; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return platform.NormalSelectable; }, 300));
+    EXPECT_EQ(platform.full.Get(), platform.current.Get());
+    const int32_t food = level->AvailableAmount(Game::Level::FoodCounter);
+    ClickCentre(platform);
+    ASSERT_TRUE(RunUntil([&] { return platform.fullness == 0.0f; }, 600));
+    ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::FoodCounter) >= food + 5; }, 300));
+    EXPECT_FALSE(platform.NormalSelectable);
+    EndTheRun(liveAtStart);
+}
+} // namespace
