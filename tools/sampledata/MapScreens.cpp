@@ -2,6 +2,7 @@
 
 #include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
+#include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 
@@ -159,6 +160,8 @@ std::vector<std::vector<std::string>> LevelRows()
         // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
         // stone, the stone, and food from the bushes.
         const bool rock = level == kRockLevel, troll = level == kTrollLevel;
+        // The canyon: stone from taking the burning gate down, then the broken house mended.
+        const bool canyon = level == kCanyonLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -177,7 +180,8 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
+             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll || canyon ? "" : std::to_string(10 + level)},
+            {"stone goal", canyon ? "60 n1" : ""},
             {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
@@ -203,7 +207,7 @@ std::vector<std::vector<std::string>> LevelRows()
             {"pontoon goal", obstacles ? "1 n9" : ""},
             {"repair stone pillar", obstacles ? "1 n10" : ""},
             {"damb goal", obstacles ? "2 n11" : ""},
-            {"repair chine hous", obstacles ? "1 n12" : ""},
+            {"repair chine hous", obstacles ? "1 n12" : canyon ? "1 n2" : ""},
         };
         // The landmarks' level: one goal for each goal type its objects ask for.
         if (level == kLandmarkLevel)
@@ -253,6 +257,9 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
+        {"briefing level 29", "Put out the burning gate, take it down for its stone and mend the house.",
+         "Loesche das brennende Tor, reiss es ab fuer seinen Stein und repariere das Haus."},
+        {"briefing header subtitle level 29", "The canyon gate", "Das Tor in der Schlucht"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;
