@@ -95,12 +95,12 @@ std::vector<EditorsNode> Objects()
     std::vector<EditorsNode> placed = {
         At("Objects\\MainBuilding", 430, 250),
         At("Objects\\BuildingPlace", 150, 420).Attr("building", "0", I),
-        // The broken house: the repair that the gate's goal asks for.
-        At("Objects\\Buildings\\ChineHaus1", 280, 560),
+        // The broken house down the road behind the gate: the repair of the gate's goal type.
+        At("Objects\\Buildings\\ChineHaus1", 760, 600),
     };
     for (int v = 0; v < 4; ++v)
         placed.push_back(At(kGateKinds[v], GateX(v), GateY(v)));
-    const int geyserPlaces[][2] = {{780, 380}, {790, 600}, {560, 630}};
+    const int geyserPlaces[][2] = {{790, 380}, {560, 640}, {400, 620}};
     for (size_t g = 0; g < std::size(kGeyserVariants); ++g)
         placed.push_back(At("Obejcts\\Geyser_" + std::to_string(kGeyserVariants[g]), geyserPlaces[g][0],
                             geyserPlaces[g][1]));

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -183,10 +184,7 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
     EXPECT_TRUE(RunUntil([&] { return Goal(Game::GoalStone).GetProgress() - stoneGoalAtStart == gained; }, 20));
     // The other blocks still stand in their fire.
     for (Game::Canine* other : blocks)
-    {
-        if (other != &block)
-            EXPECT_TRUE(other->NormalSelectable && other->firstJob);
-    }
+        EXPECT_TRUE(other == &block || (other->NormalSelectable && other->firstJob));
 
     LeaveForTheMap(*level);
     EndTheRun(liveAtStart);
