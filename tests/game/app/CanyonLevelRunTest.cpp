@@ -4,6 +4,7 @@
 // screen points and the village's worker, and the level is left.
 #include "GameRunFixture.h"
 
+#include "game/buildings/Bush.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
@@ -116,7 +117,11 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
     EXPECT_TRUE(level->inputRestricted);
     EXPECT_FALSE(block.opened);
     EXPECT_FLOAT_EQ(0.05f, Flame(block, 1).alphaFactor);
-    ClickCentre(block);
+    // A berry bush takes presses on any other level.
+    ASSERT_FALSE(All<Game::Bush>(*level).empty());
+    Game::Bush& bush = *All<Game::Bush>(*level)[0];
+    EXPECT_TRUE(bush.NormalSelectable);
+    ClickCentre(bush);
     Frame();
     EXPECT_FALSE(TheWorker(*level).busy);
 
