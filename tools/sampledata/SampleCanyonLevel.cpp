@@ -3,12 +3,12 @@
 // flames, and are cleared by workers: water on the fire first, then two jobs of taking them down,
 // each paying stone. Geysers steam beside the road; a broken house waits for its repair. The
 // gate's names come from the gate code's own tables, the geysers' from the geyser's.
+#include "tools/sampledata/SampleCanyonLevel.h"
 #include "game/obstacles/Canine.h"
 #include "game/quests/Geyser.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
-#include "tools/sampledata/SampleCanyonLevel.h"
 
 #include <algorithm>
 #include <string>
@@ -33,8 +33,8 @@ constexpr int kGeyserVariants[] = {0, 5, 21};
 constexpr int kGeyserWidth = 40, kGeyserHeight = 70;
 // The flames' places on a block, from its centre: the last three (the last two on the top-right
 // block) go out with the fire job.
-constexpr int kFlameOffsets[Canine::kFlames][2] = {{-18, 6}, {-6, -8}, {8, -12}, {18, 4},
-                                                     {-12, 16}, {4, 12}, {14, 18}};
+constexpr int kFlameOffsets[Canine::kFlames][2] = {{-18, 6},  {-6, -8}, {8, -12}, {18, 4},
+                                                   {-12, 16}, {4, 12},  {14, 18}};
 
 const std::string kBoard = "Objects\\PartialStructure\\Particles";
 
@@ -104,7 +104,8 @@ std::vector<EditorsNode> Objects()
     for (size_t g = 0; g < std::size(kGeyserVariants); ++g)
         placed.push_back(At("Obejcts\\Geyser_" + std::to_string(kGeyserVariants[g]), geyserPlaces[g][0],
                             geyserPlaces[g][1]));
-    for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
+    for (const auto& [x, y] :
+         {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}, std::pair{300, 120}})
         placed.push_back(At("Objects\\Trees\\BlueFir", x, y));
     for (const auto& [x, y] : {std::pair{720, 250}, std::pair{650, 170}})
         placed.push_back(At("Objects\\bush", x, y));
@@ -171,7 +172,8 @@ Canvas Shadow()
 std::string TreePath(std::string file)
 {
     std::replace(file.begin(), file.end(), '\\', '/');
-    std::transform(file.begin(), file.end(), file.begin(), [](unsigned char ch) { return char(std::tolower(ch)); });
+    std::transform(file.begin(), file.end(), file.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
     return file;
 }
 
@@ -190,15 +192,14 @@ bool WriteEffects(TreeWriter& tree)
     for (const auto& effect : effects)
     {
         const std::string file = TreePath(effect.file);
-        if (!Written(tree, file) &&
-            !tree.Put(file, pyrotest::Write({"flames",
-                                             "flames",
-                                             "flame",
-                                             8,
-                                             effect.rgba,
-                                             {{0, pyrotest::Flat(24.0f)},
-                                              {1, pyrotest::Flat(0.7f)},
-                                              {3, pyrotest::Line(0, 6, 1, 2)}}})))
+        if (!Written(tree, file) && !tree.Put(file, pyrotest::Write({"flames",
+                                                                     "flames",
+                                                                     "flame",
+                                                                     8,
+                                                                     effect.rgba,
+                                                                     {{0, pyrotest::Flat(24.0f)},
+                                                                      {1, pyrotest::Flat(0.7f)},
+                                                                      {3, pyrotest::Line(0, 6, 1, 2)}}})))
             return false;
     }
     return true;
@@ -248,15 +249,18 @@ SampleLevelGroup CanyonLevelSamples()
         // The dust sits low on the block; the flames spread over it.
         group.placements.push_back(At(SettingsRecord(0, v), 0, 18));
         for (int k = 1; k <= Canine::kFlames; ++k)
-            group.placements.push_back(At(SettingsRecord(k, v), kFlameOffsets[k - 1][0], kFlameOffsets[k - 1][1]));
+            group.placements.push_back(
+                At(SettingsRecord(k, v), kFlameOffsets[k - 1][0], kFlameOffsets[k - 1][1]));
     }
     // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and
     // people, stone profit. Water on the fire costs food; taking a block down costs wood and pays
     // stone, more for the last stage.
     for (int row = 0; row < 2; ++row)
     {
-        group.balanceRows.push_back({Canine::kFireRows[row], "0", "0", "5", "1", "0", "3", "0", "0", "0", "", "", "0"});
-        group.balanceRows.push_back({Canine::kFirstRows[row], "5", "0", "0", "1", "0", "3", "0", "0", "0", "", "", "5"});
+        group.balanceRows.push_back(
+            {Canine::kFireRows[row], "0", "0", "5", "1", "0", "3", "0", "0", "0", "", "", "0"});
+        group.balanceRows.push_back(
+            {Canine::kFirstRows[row], "5", "0", "0", "1", "0", "3", "0", "0", "0", "", "", "5"});
         group.balanceRows.push_back(
             {Canine::kSecondRows[row], "5", "0", "0", "1", "0", "3", "0", "0", "0", "", "", "10"});
     }

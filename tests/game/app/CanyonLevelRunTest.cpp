@@ -4,11 +4,11 @@
 // screen points and the village's worker, and the level is left.
 #include "GameRunFixture.h"
 
+#include "game/app/ObjectsInfo.h"
 #include "game/buildings/Bush.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
-#include "game/app/ObjectsInfo.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Canine.h"
@@ -100,9 +100,20 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
     ASSERT_NE(nullptr, topLeft);
     Game::Canine& block = *topLeft;
     EXPECT_TRUE(HasRow(block, Game::Canine::kFireRows[0]));
+    // The geysers steam beside the road; those of variants 0 and 21 stand on a shadow on the ground.
     ASSERT_EQ(3u, All<Game::Geyser>(*level).size());
     for (Game::Geyser* geyser : All<Game::Geyser>(*level))
+    {
         EXPECT_GT(geyser->height, 0.0f);
+        const int32_t variant = geyser->editorRecord->variant;
+        const bool shaded = variant == 0 || variant == 21;
+        EXPECT_EQ(shaded, geyser->shadow.Get() != nullptr) << variant;
+        if (shaded && geyser->shadow.Get() != nullptr)
+        {
+            EXPECT_GE(level->objects.IndexOf(geyser->shadow), 0) << variant;
+            EXPECT_GT(geyser->shadow->width, 0.0f) << variant;
+        }
+    }
     const int cellX = sampledata::kGateX + 30, cellY = sampledata::kGateY + 30;
     EXPECT_TRUE(Blocked(*level, cellX, cellY));
     const int32_t stoneGoalAtStart = Goal(Game::GoalStone).GetProgress();
@@ -111,7 +122,8 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
     EXPECT_EQ(1, Goal(Game::Canine::kGoalType).GetTarget());
 
     // The level shakes, the cracks open and the blocks rise; a press meanwhile sends nobody.
-    ASSERT_TRUE(RunUntil([&] { return level->quakeActive && level->inputRestricted && block.drop > 0.0f; }, 40));
+    ASSERT_TRUE(
+        RunUntil([&] { return level->quakeActive && level->inputRestricted && block.drop > 0.0f; }, 40));
     const float dropAtQuake = block.drop;
     ASSERT_TRUE(RunUntil([&] { return block.fade >= 1.0f && block.drop < dropAtQuake; }, 40));
     EXPECT_TRUE(level->inputRestricted);
@@ -186,7 +198,8 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
     EXPECT_FALSE(Blocked(*level, cellX, cellY));
     EXPECT_GT(level->AvailableAmount(Game::Level::StoneCounter), stoneBefore);
     const int32_t gained = level->AvailableAmount(Game::Level::StoneCounter) - stoneAtStart;
-    EXPECT_TRUE(RunUntil([&] { return Goal(Game::GoalStone).GetProgress() - stoneGoalAtStart == gained; }, 20));
+    EXPECT_TRUE(
+        RunUntil([&] { return Goal(Game::GoalStone).GetProgress() - stoneGoalAtStart == gained; }, 20));
     // The other blocks still stand in their fire.
     for (Game::Canine* other : blocks)
         EXPECT_TRUE(other == &block || (other->NormalSelectable && other->firstJob));
