@@ -25,10 +25,7 @@ namespace Game
 {
 namespace
 {
-constexpr const char* kDustEffect = "data\\particles\\build_dust.pyro";
-constexpr const char* kFireEffect = "Data\\particles\\fire_gate.pyro";
 const Color kWhite{{255, 255, 255, 255}};
-constexpr const char* kCorners[] = {"top_left", "top_right", "bottom_left", "bottom_right"};
 
 ParticlesObject* Emitter(const Handle<>& handle)
 {
@@ -70,15 +67,15 @@ void Canine::Init(ObjectEditor* editorRecord)
     blocking = true;
     if (variant <= 3)
     {
-        const std::string base = std::string("data\\images\\levels\\level_29\\canine_") + kCorners[variant];
+        const std::string base = std::string(kPictureFolder) + kCorners[variant];
         mainPicture = ImageOrBlank(base.c_str());
-        groundPicture = ImageOrBlank((base + "_ground").c_str());
-        const std::string fissure = base + "_ground_fissure";
+        groundPicture = ImageOrBlank((base + kGround).c_str());
+        const std::string fissure = base + kFissure;
         fissurePicture = ImageOrBlank(fissure.c_str());
         // A missing picture would throw in the decal's constructor: no decal then.
         if (GetAnimation(PoolString(fissure.c_str()).ToLower()).Get() != nullptr)
             fissureDecal = CreateAnimationObject(PoolString(fissure.c_str()));
-        for (const char* stagePicture : {"_center1", "_center2", "_center3"})
+        for (const char* stagePicture : kStages)
             AddStage((base + stagePicture).c_str());
         const Animation* first = StageImage(0);
         const AnimationResource* resource = first != nullptr ? first->resource.Get() : nullptr;
@@ -272,7 +269,7 @@ void Canine::OnWorkDone(Handle<> task)
     for (int32_t k = variant == 1 ? 6 : 5; k <= kFlames; ++k)
         if (ParticlesObject* flame = Emitter(flames[k - 1]))
             flame->Stop(false);
-    Info = gGame != nullptr ? gGame->objects.FindRow(TopRow() ? "canine_top_1" : "canine_bottom_1") : nullptr;
+    Info = gGame != nullptr ? gGame->objects.FindRow(kFirstRows[TopRow() ? 0 : 1]) : nullptr;
 }
 
 void Canine::UpdateStageInfo()
@@ -283,12 +280,12 @@ void Canine::UpdateStageInfo()
         footprintState = 0;
         RefreshGrid();
         hittable = glowOnHover = NormalSelectable = false;
-        InfoKey = PoolString("Canine info");
-        Info = gGame != nullptr ? gGame->objects.FindRow(TopRow() ? "canine_fire_top" : "canine_fire_bottom") : nullptr;
+        InfoKey = PoolString(kInfoKey);
+        Info = gGame != nullptr ? gGame->objects.FindRow(kFireRows[TopRow() ? 0 : 1]) : nullptr;
         goalLink = LevelGoalItem(kGoalType);
         break;
     case 1:
-        Info = gGame != nullptr ? gGame->objects.FindRow(TopRow() ? "canine_top_2" : "canine_bottom_2") : nullptr;
+        Info = gGame != nullptr ? gGame->objects.FindRow(kSecondRows[TopRow() ? 0 : 1]) : nullptr;
         break;
     case 2:
         footprintState = 1;

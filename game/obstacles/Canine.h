@@ -37,6 +37,20 @@ public:
 
     static constexpr int32_t kFlames = 7;
     static constexpr int32_t kGoalType = 135;
+    // The pictures of variant v start with kPictureFolder + kCorners[v]; the main picture is that
+    // name, the ground and the crack add kGround and kFissure, the three stages kStages.
+    static constexpr const char* kPictureFolder = "data\\images\\levels\\level_29\\canine_";
+    static constexpr const char* kCorners[4] = {"top_left", "top_right", "bottom_left", "bottom_right"};
+    static constexpr const char* kGround = "_ground";
+    static constexpr const char* kFissure = "_ground_fissure";
+    static constexpr const char* kStages[3] = {"_center1", "_center2", "_center3"};
+    // The rows of the fire job and of the two stages, for the top (0) and the bottom (1) row.
+    static constexpr const char* kFireRows[2] = {"canine_fire_top", "canine_fire_bottom"};
+    static constexpr const char* kFirstRows[2] = {"canine_top_1", "canine_bottom_1"};
+    static constexpr const char* kSecondRows[2] = {"canine_top_2", "canine_bottom_2"};
+    static constexpr const char* kInfoKey = "Canine info";
+    static constexpr const char* kDustEffect = "data\\particles\\build_dust.pyro";
+    static constexpr const char* kFireEffect = "Data\\particles\\fire_gate.pyro";
 
     // 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
     uint32_t variant = 0;

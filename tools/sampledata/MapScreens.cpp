@@ -2,6 +2,7 @@
 
 #include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
+#include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
@@ -163,6 +164,8 @@ std::vector<std::vector<std::string>> LevelRows()
         // Level 40: the troll driven off by its rune fire, the camp fire, the troll turned to
         // stone, its crystal, then the rubble before its cave.
         const bool siege = level == kSiegeLevel;
+        // The canyon: stone from taking the burning gate down, then the broken house mended.
+        const bool canyon = level == kCanyonLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -181,7 +184,8 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll || siege ? "" : std::to_string(10 + level)},
+             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll || siege || canyon ? "" : std::to_string(10 + level)},
+            {"stone goal", canyon ? "60 n1" : ""},
             {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
@@ -210,7 +214,7 @@ std::vector<std::vector<std::string>> LevelRows()
             {"pontoon goal", obstacles ? "1 n9" : ""},
             {"repair stone pillar", obstacles ? "1 n10" : ""},
             {"damb goal", obstacles ? "2 n11" : ""},
-            {"repair chine hous", obstacles ? "1 n12" : ""},
+            {"repair chine hous", obstacles ? "1 n12" : canyon ? "1 n2" : ""},
         };
         // The landmarks' level: one goal for each goal type its objects ask for.
         if (level == kLandmarkLevel)
@@ -292,6 +296,9 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 18", "Mend the statues, wake the altar and open the gate.",
          "Repariere die Statuen, wecke den Altar und oeffne das Tor."},
         {"briefing header subtitle level 18", "The sand skull", "Der Sandschaedel"},
+        {"briefing level 29", "Put out the burning gate, take it down for its stone and mend the house.",
+         "Loesche das brennende Tor, reiss es ab fuer seinen Stein und repariere das Haus."},
+        {"briefing header subtitle level 29", "The canyon gate", "Das Tor in der Schlucht"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -6,6 +6,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 #include "tools/sampledata/Villagers.h"
@@ -307,7 +308,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
             ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(),
-            SkullLevelSamples(), QuestObjectSamples()};
+            SkullLevelSamples(), QuestObjectSamples(), CanyonLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)
