@@ -4,6 +4,7 @@
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SampleStructureLevels.h"
 
 #include <cstdio>
 
@@ -217,6 +218,20 @@ std::vector<std::vector<std::string>> LevelRows()
             for (const char* goal : goals)
                 cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
+        // Level 22: the wood the avalanche's clearing pays, from a small start. Level 34: its ore
+        // dug, its wreck and house, and the hut and wagon each after their talk. A later cell of a
+        // column replaces an earlier one.
+        if (level == kAvalancheLevel)
+            cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "60 n1"}});
+        if (level == kMineLevel)
+            cells.insert(cells.end(), {{"wood goal", ""},
+                                       {"find mine", "5 n1"},
+                                       {"repair chine hous", "1 n2"},
+                                       {"repear parsing ship", "1 n3"},
+                                       {"talk_elder", "1 n4"},
+                                       {"repear building elder", "1 n5"},
+                                       {"talk_trader", "1 n6"},
+                                       {"repear wagon", "1 n7"}});
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {
@@ -253,6 +268,12 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
+        {"briefing level 22", "Dig the road free when the slope comes down.",
+         "Grabe den Weg frei, wenn der Hang herunterkommt."},
+        {"briefing header subtitle level 22", "The village under the slope", "Das Dorf unter dem Hang"},
+        {"briefing level 34", "Dig out the old mine, take the wreck apart and mend the houses.",
+         "Grabe die alte Mine aus, zerlege das Wrack und repariere die Haeuser."},
+        {"briefing header subtitle level 34", "The old mine", "Die alte Mine"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;
