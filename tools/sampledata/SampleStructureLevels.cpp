@@ -130,7 +130,7 @@ bool WriteAvalancheLevel(TreeWriter& tree)
 // Level 34's structures: where they stand and how big their pictures are.
 constexpr int kMineX = 150, kMineY = 500;
 constexpr int kOreWidth = 70, kOreHeight = 50;
-constexpr int kHutX = 120, kHutY = 90, kHutWidth = 100, kHutHeight = 90;
+constexpr int kHutX = 250, kHutY = 290, kHutWidth = 100, kHutHeight = 90;
 constexpr int kWagonX = 660, kWagonY = 110, kWagonWidth = 90, kWagonHeight = 60;
 constexpr int kShipX = 640, kShipY = 600, kShipWidth = 110, kShipHeight = 60;
 constexpr int kHouseX = 330, kHouseY = 510, kHouseWidth = 80, kHouseHeight = 80;

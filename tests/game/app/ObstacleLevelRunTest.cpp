@@ -1,6 +1,7 @@
 // The sample's level 3 reached and played the way a player does: from the chapter map after level 2
 // is won, its road obstacles, bridges and fire places load with their pictures, rows and goals, and
-// presses at screen points have the worker clear a stone, mend the river bridge and light a fire.
+// presses at screen points have the worker clear a stone, mend the river bridge (whose lanterns then
+// shine into a night layer over the level) and light a fire.
 #include "GameRunFixture.h"
 
 #include "game/hud/GoalItem.h"
