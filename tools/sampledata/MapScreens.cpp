@@ -218,11 +218,11 @@ std::vector<std::vector<std::string>> LevelRows()
             for (const char* goal : goals)
                 cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
-        // Level 22: the wood the avalanche's clearing pays, from a small start. Level 34: its ore
-        // dug, its wreck and house, and the hut and wagon each after their talk. A later cell of a
-        // column replaces an earlier one.
+        // Level 22: wood from a small start, most of it paid by clearing the avalanche, the rest
+        // chopped. Level 34: its ore dug, its wreck and house, and the hut and wagon each after
+        // their talk. A later cell of a column replaces an earlier one.
         if (level == kAvalancheLevel)
-            cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "60 n1"}});
+            cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "40 n1"}});
         if (level == kMineLevel)
             cells.insert(cells.end(), {{"wood goal", ""},
                                        {"find mine", "5 n1"},

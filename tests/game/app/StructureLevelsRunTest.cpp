@@ -102,7 +102,7 @@ TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkers
     ExpectStagePictures(avalanche, 5);
     Game::Worker& worker = *All<Game::Worker>(*level).at(0);
     Game::GoalItem& wood = Goal(kWoodGoal);
-    EXPECT_EQ(60, wood.GetTarget());
+    EXPECT_EQ(40, wood.GetTarget());
     const int32_t woodAtStart = level->AvailableAmount(Game::Level::WoodCounter);
     EXPECT_EQ(woodAtStart, wood.GetProgress());
     // The middle of the road the avalanche buries.
@@ -144,6 +144,7 @@ TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkers
     const int32_t paid = woodAtStart + 3 * sampledata::kAvalancheWoodProfit;
     ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::WoodCounter) == paid; }, 200));
     ASSERT_TRUE(RunUntil([&] { return wood.GetProgress() == paid; }, 200));
+    // The last of the wood is for the firs.
     EXPECT_FALSE(wood.IsComplete());
 
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
