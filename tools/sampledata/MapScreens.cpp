@@ -6,6 +6,7 @@
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
+#include "tools/sampledata/SampleStructureLevels.h"
 
 #include <cstdio>
 
@@ -251,6 +252,20 @@ std::vector<std::vector<std::string>> LevelRows()
             cells.push_back({"talk_greebnik", "1 n3"});
             cells.push_back({"grow_greeb", "1 n4"});
         }
+        // Level 22: wood from a small start, most of it paid by clearing the avalanche, the rest
+        // chopped. Level 34: its ore dug, its wreck and house, and the hut and wagon each after
+        // their talk. A later cell of a column replaces an earlier one.
+        if (level == kAvalancheLevel)
+            cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "40 n1"}});
+        if (level == kMineLevel)
+            cells.insert(cells.end(), {{"wood goal", ""},
+                                       {"find mine", "5 n1"},
+                                       {"repair chine hous", "1 n2"},
+                                       {"repear parsing ship", "1 n3"},
+                                       {"talk_elder", "1 n4"},
+                                       {"repear building elder", "1 n5"},
+                                       {"talk_trader", "1 n6"},
+                                       {"repear wagon", "1 n7"}});
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {
@@ -299,6 +314,12 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 29", "Put out the burning gate, take it down for its stone and mend the house.",
          "Loesche das brennende Tor, reiss es ab fuer seinen Stein und repariere das Haus."},
         {"briefing header subtitle level 29", "The canyon gate", "Das Tor in der Schlucht"},
+        {"briefing level 22", "Dig the road free when the slope comes down.",
+         "Grabe den Weg frei, wenn der Hang herunterkommt."},
+        {"briefing header subtitle level 22", "The village under the slope", "Das Dorf unter dem Hang"},
+        {"briefing level 34", "Dig out the old mine, take the wreck apart and mend the houses.",
+         "Grabe die alte Mine aus, zerlege das Wrack und repariere die Haeuser."},
+        {"briefing header subtitle level 34", "The old mine", "Die alte Mine"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -9,6 +9,7 @@
 #include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
+#include "tools/sampledata/SampleStructureLevels.h"
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
@@ -308,7 +309,8 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
             ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(),
-            SkullLevelSamples(), QuestObjectSamples(), CanyonLevelSamples()};
+            SkullLevelSamples(), QuestObjectSamples(), CanyonLevelSamples(), AvalancheLevelSamples(),
+            MineLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

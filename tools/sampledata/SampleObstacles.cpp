@@ -188,6 +188,11 @@ const Game::Bridge::Look& BridgeLook(int32_t kind)
     return *Game::Bridge::FindLook(kind);
 }
 
+// The lantern light of the wooden and long bridges, at both ends of the planks.
+const char* const kLantern = "data\\images\\objects\\bridges\\lantern_light";
+constexpr int kLanternSize = 48;
+constexpr Rgba kLanternColour{255, 214, 120, 255};
+
 // The fire places: unlit, burning and the big one; their one footprint cell is closed while unlit.
 struct FireSample
 {
@@ -491,6 +496,39 @@ std::string LevelMetadata()
     return DropMetadata();
 }
 
+// Every wooden and long bridge angle carries a lantern at each end of its planks, shining into the
+// night and storm layers of the levels that have them.
+std::string BridgeLights()
+{
+    const auto simple = [](const char* name, const std::string& value)
+    { return std::string("<SimpleField Name=\"") + name + "\" Value=\"" + value + "\"/>"; };
+    const std::string colour = simple("R", std::to_string(kLanternColour.r)) +
+                               simple("G", std::to_string(kLanternColour.g)) +
+                               simple("B", std::to_string(kLanternColour.b));
+    const int y = kBridgeHeight / 2 - kLanternSize / 2;
+    std::string lights = "<List Name=\"LightSources\">";
+    for (int x : {-kLanternSize / 2, kBridgeWidth - kLanternSize / 2})
+        lights += "<Field><Field Name=\"Light\">" + simple("Path", kLantern) + simple("Delay", "0") +
+                  simple("Offset", std::to_string(x) + "; " + std::to_string(y)) +
+                  "</Field><Field Name=\"Color\">" + colour + "</Field></Field>";
+    lights += "</List>";
+    std::string field = "<Field Name=\"Bridges\">";
+    for (const char* family : {"Bridge_", "LongBridge_"})
+        for (int angle : {0, 30, 45, 60, 90, 120, 135, 150})
+            field += std::string("<Field Name=\"") + family + std::to_string(angle) + "\">" + lights +
+                     "</Field>";
+    return field + "</Field>";
+}
+
+Canvas Lantern()
+{
+    const int r = kLanternSize / 2;
+    Canvas c(kLanternSize, kLanternSize);
+    c.Ellipse(r, r, r - 1, r - 1, {255, 255, 255, 110});
+    c.Ellipse(r, r, r / 3, r / 3, {255, 255, 255, 230});
+    return c;
+}
+
 bool WriteObstaclePictures(TreeWriter& tree)
 {
     for (const RoadFamily& family : RoadFamilies())
@@ -511,6 +549,8 @@ bool WriteObstaclePictures(TreeWriter& tree)
     for (const std::string& name : kFirePictures)
         if (!PutFramesAnimation(tree, name, {Fireplace(name)}, 0, 0))
             return false;
+    if (!PutFramesAnimation(tree, kLantern, {Lantern()}, 0, 0))
+        return false;
     for (const Picture& picture : PiecePictures())
     {
         // The crossings' pictures are planks, the others blots.
@@ -645,7 +685,8 @@ SampleLevelGroup ObstacleSamples()
         "<Field Name=\"OtherSettings\"><Field Name=\"FireSettings\">" + simple("SnowOffset", "0; 6") +
         "</Field><Field Name=\"StairSelectionOffset0\">" + simple("SelectionOffset", "0; -6") +
         "</Field><Field Name=\"PontoonSettings_" + PontoonLook().label + "\">" + simple("FirstOffset", "0; 4") +
-        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field>" + SkullOtherSettings() + "</Field>";
+        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field>" + SkullOtherSettings() + "</Field>" +
+        BridgeLights();
     group.write = WriteObstaclePictures;
     return group;
 }

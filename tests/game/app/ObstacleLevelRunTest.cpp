@@ -1,6 +1,7 @@
 // The sample's level 3 reached and played the way a player does: from the chapter map after level 2
 // is won, its road obstacles, bridges and fire places load with their pictures, rows and goals, and
-// presses at screen points have the worker clear a stone, mend the river bridge and light a fire.
+// presses at screen points have the worker clear a stone, mend the river bridge (whose lanterns then
+// shine into a night layer over the level) and light a fire.
 #include "GameRunFixture.h"
 
 #include "game/hud/GoalItem.h"
@@ -11,6 +12,8 @@
 #include "game/metadata/Metadata.h"
 #include "game/presentation/Animation.h"
 #include "game/level/LevelMap.h"
+#include "game/level/ShadowMap.h"
+#include "game/presentation/RenderQueue.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Damb.h"
 #include "game/obstacles/DambWater.h"
@@ -37,6 +40,8 @@
 #include "game/gui/ModeDialog.h"
 #include "game/gui/ProgressBar.h"
 #include "game/units/Worker.h"
+#include "engine/render/Graphics.h"
+#include "host/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +70,40 @@ protected:
         auto* animation = dynamic_cast<Game::Animation*>(image.Get());
         return animation != nullptr && animation->resource.Get() != nullptr;
     }
+
+    void TearDown() override
+    {
+        GameRunTest::TearDown();
+        grSetDevice(nullptr);
+    }
+
+    // Quads of the wooden bridges' lantern light (its colour as the game read it from the metadata)
+    // that a night layer over the level draws: the pass of a night level, which draws every
+    // object's light into the dark.
+    int LanternQuads()
+    {
+        const auto& lights = MetadataNative::gMetadata.Objects.Bridges.Bridge_0.LightSources;
+        if (lights.Count() == 0 || gRenderQueue == nullptr)
+            return -1;
+        const MetadataNative::MetaColor& c = lights.ItemAt(0)->Color;
+        const uint32_t argb = 0xFF000000u | uint32_t(c.R) << 16 | uint32_t(c.G) << 8 | uint32_t(c.B);
+        Handle<Game::ShadowMap> night = CreateShadowMap(0, 1.0f);
+        EXPECT_TRUE(grBeginScene());
+        device.ClearLog();
+        night->RenderToTarget(*gRenderQueue);
+        gRenderQueue->Flush();
+        grCloseScene();
+        int quads = 0;
+        for (const host::RecordedDraw& draw : device.draws)
+            for (size_t v = 0; v < draw.vertices.size(); v += 6)
+                quads += draw.vertices[v].diffuse == argb;
+        device.ClearLog();
+        return quads;
+    }
+
+    // A device that keeps what the game draws on it, for the tests that look at the drawing; the
+    // game takes it when it opens its window.
+    host::RecordingDevice device;
 
     // Lines of the run's log that name something the data lacks.
     std::vector<std::string> MissingLines()
@@ -238,6 +277,7 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
 TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridgeAndLightsAFire)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
+    grSetDevice(&device);
     auto* level = OpenFromTheMap(3);
     if (HasFatalFailure() || level == nullptr)
         return;
@@ -286,6 +326,8 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
             bridge = b;
     ASSERT_NE(nullptr, bridge);
     EXPECT_TRUE(CellBlocked(*level, 920, 606));
+    // No bridge shows its lanterns while broken.
+    EXPECT_EQ(0, LanternQuads());
     const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
     ClickCentre(*bridge);
     Frame();
@@ -296,6 +338,9 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
     EXPECT_FALSE(CellBlocked(*level, 920, 606));
     EXPECT_EQ(1, bridgeGoal.GetProgress());
     EXPECT_FALSE(bridge->NormalSelectable);
+    // Once its dust has settled its two lanterns shine, fully lit, into a night over the level.
+    ASSERT_TRUE(RunUntil([&] { return bridge->lightAlpha >= 1.0f; }, 200));
+    EXPECT_EQ(2, LanternQuads());
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
 
     // The waiting fire place by the village (another waits for the dam's river to dry): a worker lays and lights the wood; it burns, stops blocking its cell
