@@ -41,11 +41,11 @@ const std::string kBoard = "Objects\\PartialStructure\\Particles";
 // Where block v stands: top-left, top-right, bottom-left, bottom-right.
 int GateX(int variant)
 {
-    return kGateX + (variant % 2) * kGateBlock;
+    return kCanyonGateX + (variant % 2) * kGateBlock;
 }
 int GateY(int variant)
 {
-    return kGateY + (variant / 2) * kGateBlock;
+    return kCanyonGateY + (variant / 2) * kGateBlock;
 }
 
 bool TopRow(int variant)

@@ -11,8 +11,8 @@ namespace sampledata
 inline constexpr int kCanyonLevel = 29;
 
 // The gate's top-left block stands here; the others beside and below it, each a square of this side.
-inline constexpr int kGateX = 620;
-inline constexpr int kGateY = 440;
+inline constexpr int kCanyonGateX = 620;
+inline constexpr int kCanyonGateY = 440;
 inline constexpr int kGateBlock = 60;
 
 SampleLevelGroup CanyonLevelSamples();

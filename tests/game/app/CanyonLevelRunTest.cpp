@@ -114,7 +114,7 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
             EXPECT_GT(geyser->shadow->width, 0.0f) << variant;
         }
     }
-    const int cellX = sampledata::kGateX + 30, cellY = sampledata::kGateY + 30;
+    const int cellX = sampledata::kCanyonGateX + 30, cellY = sampledata::kCanyonGateY + 30;
     EXPECT_TRUE(Blocked(*level, cellX, cellY));
     const int32_t stoneGoalAtStart = Goal(Game::GoalStone).GetProgress();
     const int32_t stoneAtStart = level->AvailableAmount(Game::Level::StoneCounter);
