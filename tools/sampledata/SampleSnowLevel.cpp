@@ -73,6 +73,14 @@ std::vector<EditorsNode> LevelObjects()
     };
 }
 
+std::vector<EditorsNode> AllLevelObjects()
+{
+    std::vector<EditorsNode> objects = LevelObjects();
+    for (EditorsNode& quest : SnowQuestObjects())
+        objects.push_back(std::move(quest));
+    return objects;
+}
+
 std::string Simple(const std::string& name, const std::string& value)
 {
     return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
@@ -223,8 +231,16 @@ SampleLevelGroup SnowLevelSamples()
                      {"snowman0 info", "Snow for a snowman.", "Schnee fuer einen Schneemann."},
                      {"activate totem goal info", "Totems woken", "Geweckte Totems"},
                      {"build snowman goal info", "Snowman", "Schneemann"}};
-    group.write = [](TreeWriter& tree) {
-        return WriteSnowPictures(tree) && WriteLevelByTheRiver(tree, kSnowLevel, LevelObjects(), Metadata());
+    // The quests join the level's group.
+    SampleLevelGroup quests = SnowQuestSamples();
+    group.kinds.insert(group.kinds.end(), quests.kinds.begin(), quests.kinds.end());
+    group.placements.insert(group.placements.end(), quests.placements.begin(), quests.placements.end());
+    group.balanceRows.insert(group.balanceRows.end(), quests.balanceRows.begin(), quests.balanceRows.end());
+    group.sounds.insert(group.sounds.end(), quests.sounds.begin(), quests.sounds.end());
+    group.strings.insert(group.strings.end(), quests.strings.begin(), quests.strings.end());
+    group.write = [writeQuests = quests.write](TreeWriter& tree) {
+        return WriteSnowPictures(tree) && writeQuests(tree) &&
+               WriteLevelByTheRiver(tree, kSnowLevel, AllLevelObjects(), Metadata());
     };
     return group;
 }
