@@ -1,5 +1,5 @@
 // The snow level's quests: two giant spiders on the roads above the village with the nest that
-// brings them back, a cauldron the druid cooks healing herbs in once the cool tree is found, a
+// brings them back (while the shop is open over the free place beside the main building), a cauldron the druid cooks healing herbs in once the cool tree is found, a
 // barrel of goods, a cole plot, a snowdrift over a chest and the broken statue of the level. The
 // blizzard lets the player reach only what a fire lights, so two more camp fires light the
 // quests' corners while the farm stays out in the cold.
@@ -237,7 +237,7 @@ std::vector<EditorsNode> SnowQuestObjects()
     return {
         // The camp fires: one above the village for the spiders and the cauldron, one by the
         // totem's corner in the west; neither reaches the farm.
-        At(Prototype("Objects\\fire1"), 470, 96).Attr("range", "400", I),
+        At(Prototype("Objects\\fire1"), 470, 96).Attr("range", "600", I),
         At(Prototype("Objects\\fire1"), 40, 300).Attr("range", "500", I),
         // The nest and its two spiders (order 0) on the roads above the village.
         Put(kNest, 280, 100).Attr("order", "0", I),
@@ -249,6 +249,9 @@ std::vector<EditorsNode> SnowQuestObjects()
         Put(kColePlace, 30, 130),
         Put(kDrift, 190, 450),
         Put(kStatue, 470, 520),
+        // A free place to build on: a press on it opens the shop, and only while the shop is open
+        // does the nest bring a spider back.
+        At("Objects\\BuildingPlace", 600, 330).Attr("building", "0", I),
     };
 }
 

@@ -3,7 +3,10 @@
 // counters, the walk map and the pictures. In the blizzard only what a fire lights takes a press.
 #include "GameRunFixture.h"
 
+#include "game/buildings/BuildPlace.h"
+#include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
+#include "game/hud/ShopDialog.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
@@ -62,6 +65,15 @@ protected:
         ClickCentre(object);
         EXPECT_EQ(&object, level.hoveredObject.Get());
         EXPECT_EQ(0.0f, object.WorkTimer) << "the press ordered nothing";
+    }
+
+    // A druid's cast on the spider: it fades out and leaves its cells free.
+    void DriveOff(Game::Level& level, Game::SuperSpider& spider)
+    {
+        Order(level, spider);
+        ASSERT_TRUE(RunUntil([&] { return !spider.present; }, 300));
+        EXPECT_FALSE(spider.appearing);
+        EXPECT_FALSE(Blocked(level, Foot(spider)));
     }
 
     int32_t liveAtStart = 0;
@@ -127,12 +139,34 @@ TEST_F(SnowLevelQuestRunTest, TheDruidDrivesOffASpiderAndTheWorkersDestroyTheNes
     EXPECT_TRUE(Blocked(*level, foot));
     EXPECT_TRUE(Blocked(*level, Foot(nest)));
 
+    Game::BuildPlace* freePlace = nullptr;
+    for (Game::BuildPlace* place : All<Game::BuildPlace>(*level))
+        if (place->free)
+            freePlace = place;
+    ASSERT_NE(nullptr, freePlace);
+    auto* shop = dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level->panel.Get())->shopDialog.Get());
+    ASSERT_NE(nullptr, shop);
+    ASSERT_FALSE(shop->isOpen);
+
     // The druid's cast fades the spider out and frees its cells.
-    Order(*level, spider);
-    ASSERT_TRUE(RunUntil([&] { return !spider.present; }, 300));
-    EXPECT_FALSE(spider.appearing);
-    EXPECT_FALSE(Blocked(*level, foot));
+    DriveOff(*level, spider);
     EXPECT_TRUE(spiders.back()->present);
+    // While the shop stays shut the nest keeps trying, and the spider stays away.
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    EXPECT_FALSE(spider.present);
+    EXPECT_FALSE(Blocked(*level, foot));
+
+    // With the shop open over the free place the nest brings it back onto its cells.
+    ClickCentre(*freePlace);
+    ASSERT_TRUE(RunUntil([&] { return shop->isOpen; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return spider.appearing; }, 40));
+    EXPECT_TRUE(Blocked(*level, foot));
+    ASSERT_TRUE(RunUntil([&] { return spider.present; }, 60));
+    EXPECT_FALSE(spider.appearing);
+    // A press on the open ground shuts the shop.
+    PressAt({350.0f, 720.0f});
+    ASSERT_TRUE(RunUntil([&] { return !shop->isOpen; }, 20));
 
     // The workers tear the nest down; it counts for its goal and frees its cells.
     EXPECT_EQ(0, Goal(72).GetProgress());
@@ -140,7 +174,11 @@ TEST_F(SnowLevelQuestRunTest, TheDruidDrivesOffASpiderAndTheWorkersDestroyTheNes
     ASSERT_TRUE(RunUntil([&] { return Goal(72).GetProgress() == 1; }, 400));
     EXPECT_EQ(0.0f, nest.presence);
     EXPECT_FALSE(Blocked(*level, Foot(nest)));
-    // With the nest gone the spider stays away.
+    // With the nest gone a spider driven off stays away, shop open or not.
+    ASSERT_TRUE(RunUntil([&] { return spider.NormalSelectable; }, 20));
+    DriveOff(*level, spider);
+    ClickCentre(*freePlace);
+    ASSERT_TRUE(RunUntil([&] { return shop->isOpen; }, 20));
     for (int i = 0; i < 40; ++i)
         Frame();
     EXPECT_FALSE(spider.present);
