@@ -1,8 +1,8 @@
 // The snow level's quests: two giant spiders on the roads above the village with the nest that
-// brings them back (while the shop is open over the free place beside the main building), a cauldron the druid cooks healing herbs in once the cool tree is found, a
-// barrel of goods, a cole plot, a snowdrift over a chest and the broken statue of the level. The
-// blizzard lets the player reach only what a fire lights, so two more camp fires light the
-// quests' corners while the farm stays out in the cold.
+// brings them back (while the shop is open over the free place beside the main building), a cauldron the
+// druid cooks healing herbs in once the cool tree is found, a barrel of goods, a cole plot, a snowdrift over
+// a chest and the broken statue of the level. The blizzard lets the player reach only what a fire lights, so
+// two more camp fires light the quests' corners while the farm stays out in the cold.
 #include "game/app/PrototypeCatalogue.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
@@ -49,11 +49,13 @@ const QuestKind kBarrel{"Objects\\Barell", 194, 34, 40, true};
 const QuestKind kColePlace{"Objects\\cole_place", 127, 70, 40, false};
 const QuestKind kDrift{"Objects\\Goaf_0", 182, 70, 44, true};
 const QuestKind kStatue{"Objects\\Buildings\\Statue_lvl32", 176, 60, 90, false};
-const QuestKind kAllKinds[] = {kSpiderNe, kSpiderSw, kNest, kBoiler, kCoolTree, kBarrel, kColePlace, kDrift, kStatue};
+const QuestKind kAllKinds[] = {kSpiderNe, kSpiderSw,  kNest,  kBoiler, kCoolTree,
+                               kBarrel,   kColePlace, kDrift, kStatue};
 
 EditorsNode Kind(const QuestKind& kind)
 {
-    const auto point = [&](const char* element) {
+    const auto point = [&](const char* element)
+    {
         return EditorsNode(element)
             .Attr("x", std::to_string(kind.width / 2), I)
             .Attr("y", std::to_string(kind.height + 8), I)
@@ -67,8 +69,10 @@ EditorsNode Kind(const QuestKind& kind)
     if (kind.blocks)
         for (int y = kind.height / 2; y < kind.height - 4; y += 10)
             for (int x = 6; x < kind.width - 6; x += 10)
-                node.Child(EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr(
-                    "index", "0", I));
+                node.Child(EditorsNode("used")
+                               .Attr("x", std::to_string(x), I)
+                               .Attr("y", std::to_string(y), I)
+                               .Attr("index", "0", I));
     return node.Child(point("workerpoint")).Child(point("enterpoint"));
 }
 
@@ -213,8 +217,10 @@ bool WriteSnowQuestPictures(TreeWriter& tree)
     if (!PutFramesAnimation(tree, spiders + "nest", {Nest()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\NPCs\\Other\\boiler", {Cauldron()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\NPCs\\Other\\boiler\\animation", stirring, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\objects\\questitems\\medication\\coolTree", {Herb()}, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\objects\\Decorations\\VilageStuff\\barrel", {Barrel()}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\objects\\questitems\\medication\\coolTree", {Herb()}, 0,
+                            0) ||
+        !PutFramesAnimation(tree, "data\\images\\objects\\Decorations\\VilageStuff\\barrel", {Barrel()}, 0,
+                            0) ||
         !PutFramesAnimation(tree, cole + "place", {Plot(-1)}, 0, 0) ||
         !PutFramesAnimation(tree, cole + "weed", {Weed()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\levels\\level_35\\snowdrift_chest", {Drift()}, 0, 0))
@@ -225,10 +231,15 @@ bool WriteSnowQuestPictures(TreeWriter& tree)
                                 {Statue(stage)}, 0, 0))
             return false;
     // The cauldron's steam.
-    return tree.Put("data/particles/boiler_paticle.pyro",
-                    pyrotest::Write({"steam", "steam", "puff", 8, 0xE8F0F8B0u,
-                                     {{0, pyrotest::Flat(12.0f)}, {1, pyrotest::Flat(1.2f)},
-                                      {3, pyrotest::Line(0, 6, 1, 16)}}}));
+    return tree.Put(
+        "data/particles/boiler_paticle.pyro",
+        pyrotest::Write(
+            {"steam",
+             "steam",
+             "puff",
+             8,
+             0xE8F0F8B0u,
+             {{0, pyrotest::Flat(12.0f)}, {1, pyrotest::Flat(1.2f)}, {3, pyrotest::Line(0, 6, 1, 16)}}}));
 }
 } // namespace
 
@@ -284,7 +295,8 @@ SampleLevelGroup SnowQuestSamples()
         {"super spider nest info", "The giant spiders' nest. Workers destroy it.",
          "Das Nest der Riesenspinnen. Arbeiter zerstoeren es."},
         {"remove spider nest goal info", "Spider nest", "Spinnennest"},
-        {"Boiler info", "A cauldron. The druid cooks the herbs in it.", "Ein Kessel. Der Druide kocht darin Kraeuter."},
+        {"Boiler info", "A cauldron. The druid cooks the herbs in it.",
+         "Ein Kessel. Der Druide kocht darin Kraeuter."},
         {"coolTree info", "A healing herb.", "Ein Heilkraut."},
         {"collect cool tree", "Healing herbs", "Heilkraeuter"},
         {"cooking grass", "Cook the herbs", "Kraeuter kochen"},
@@ -296,7 +308,8 @@ SampleLevelGroup SnowQuestSamples()
         {"collect cole goal info", "Cole", "Kohl"},
         {"goaf 0 info", "Snow over a chest.", "Schnee ueber einer Truhe."},
         {"find shit", "Snowdrifts cleared", "Schneewehen geraeumt"},
-        {"repair statue2", "A broken statue. Workers mend it.", "Eine zerbrochene Statue. Arbeiter reparieren sie."},
+        {"repair statue2", "A broken statue. Workers mend it.",
+         "Eine zerbrochene Statue. Arbeiter reparieren sie."},
     };
     group.write = WriteSnowQuestPictures;
     return group;

@@ -6,11 +6,12 @@
 #include "game/buildings/BuildPlace.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
-#include "game/hud/ShopDialog.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/ShopDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/RepairableBuilding.h"
+#include "game/presentation/Animation.h"
 #include "game/presentation/Spline.h"
 #include "game/quests/Boiler.h"
 #include "game/quests/CaveDoor.h"
@@ -137,6 +138,17 @@ TEST_F(SnowLevelQuestRunTest, TheDruidDrivesOffASpiderAndTheWorkersDestroyTheNes
     EXPECT_GT(spider.width, 0.0f);
     const FloatPoint foot = Foot(spider);
     EXPECT_TRUE(Blocked(*level, foot));
+
+    // The pointer resting on the other spider makes it rear up once, at the end of its idle cycle.
+    Game::SuperSpider& other = *spiders.back();
+    const FloatPoint otherAt = OnScreen(other);
+    HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(otherAt.x), int(otherAt.y)));
+    ASSERT_TRUE(RunUntil([&] { return other.reacted; }, 30));
+    EXPECT_EQ(other.action.Get(), other.current.Get());
+    ASSERT_TRUE(RunUntil([&] { return other.current.Get() == other.idle.Get(); }, 30));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(other.idle.Get(), other.current.Get()) << "once for one hover";
     EXPECT_TRUE(Blocked(*level, Foot(nest)));
 
     Game::BuildPlace* freePlace = nullptr;
@@ -144,7 +156,8 @@ TEST_F(SnowLevelQuestRunTest, TheDruidDrivesOffASpiderAndTheWorkersDestroyTheNes
         if (place->free)
             freePlace = place;
     ASSERT_NE(nullptr, freePlace);
-    auto* shop = dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level->panel.Get())->shopDialog.Get());
+    auto* shop =
+        dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level->panel.Get())->shopDialog.Get());
     ASSERT_NE(nullptr, shop);
     ASSERT_FALSE(shop->isOpen);
 
@@ -223,6 +236,15 @@ TEST_F(SnowLevelQuestRunTest, WorkersEmptyTheBarrelClearTheSnowdriftAndMendTheSt
     Game::Level* level = OpenFromTheMap(32);
     ASSERT_NE(nullptr, level);
     ASSERT_FALSE(HasFatalFailure());
+    // Every quest object stands on its picture.
+    const Game::MapObject* placed[] = {
+        &One<Game::SuperSpiderNest>(*level),   &One<Game::Boiler>(*level), &One<Game::Fragment>(*level),
+        &One<Game::Godsend>(*level),           &One<Game::Cole>(*level),   &One<Game::Goaf>(*level),
+        &One<Game::RepairableBuilding>(*level)};
+    for (const Game::MapObject* object : placed)
+        EXPECT_TRUE(object->width > 0.0f && object->height > 0.0f) << typeid(*object).name();
+    for (const Handle<Game::Animation>& stage : One<Game::Cole>(*level).stageImages)
+        EXPECT_NE(nullptr, stage->resource.Get());
 
     // The barrel pays its goods and stops blocking.
     Game::Godsend& barrel = One<Game::Godsend>(*level);
@@ -248,6 +270,8 @@ TEST_F(SnowLevelQuestRunTest, WorkersEmptyTheBarrelClearTheSnowdriftAndMendTheSt
     // The statue takes two repairs; the second finishes it and counts.
     Game::RepairableBuilding& statue = One<Game::RepairableBuilding>(*level);
     ASSERT_EQ(3, statue.stages.Count());
+    for (int32_t i = 0; i < 3; ++i)
+        EXPECT_NE(nullptr, statue.StageImage(i)->resource.Get()) << i;
     const int32_t stone = level->AvailableAmount(Game::Level::StoneCounter);
     Order(*level, statue);
     ASSERT_TRUE(RunUntil([&] { return statue.stage == 1 && statue.WorkTimer < 0.0f; }, 400));
@@ -291,7 +315,8 @@ TEST_F(SnowLevelQuestRunTest, TheDruidDigsTheColePlotItRipensAndTheHarvestPaysSi
     ASSERT_TRUE(RunUntil([&] { return token.bounces == 2; }, 100));
     EXPECT_EQ(silver, level->AvailableAmount(Game::Level::SilverCounter));
     ClickCentre(token);
-    ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) == silver + 5; }, 100));
+    ASSERT_TRUE(
+        RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) == silver + 5; }, 100));
 
     LeaveForTheMap(*level);
     EndTheRun(liveAtStart);
