@@ -3,6 +3,7 @@
 // counters, the walk map and the pictures. In the blizzard only what a fire lights takes a press.
 #include "GameRunFixture.h"
 
+#include "game/ambience/Wisps.h"
 #include "game/buildings/BuildPlace.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
@@ -86,11 +87,13 @@ TEST_F(SnowLevelQuestRunTest, TheDruidsCastOnTheFirstTotemOpensTheSecretRoadAndR
     Game::Level* level = OpenFromTheMap(32);
     ASSERT_NE(nullptr, level);
     ASSERT_FALSE(HasFatalFailure());
-    Game::Totem* first = nullptr;
+    Game::Totem *first = nullptr, *second = nullptr;
     for (Game::Totem* totem : All<Game::Totem>(*level))
-        if (totem->Order() == 0)
-            first = totem;
+        (totem->Order() == 0 ? first : second) = totem;
     ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_TRUE(first->wisps->lit);
+    EXPECT_FALSE(second->wisps->lit);
     auto* map = dynamic_cast<Game::LevelMap*>(level->levelMap.Get());
     ASSERT_NE(nullptr, map);
     Game::HiddenPath& road = One<Game::HiddenPath>(*level);
@@ -118,7 +121,9 @@ TEST_F(SnowLevelQuestRunTest, TheDruidsCastOnTheFirstTotemOpensTheSecretRoadAndR
     EXPECT_TRUE(road.shown);
     EXPECT_TRUE(chest.visible);
     EXPECT_TRUE(One<Game::CaveDoor>(*level).opening);
-    // The second totem's wisps woke with the cast; the first totem glows now.
+    // The wisps moved on to the second totem with the cast; the first totem glows now.
+    EXPECT_FALSE(first->wisps->lit);
+    EXPECT_TRUE(second->wisps->lit);
     ASSERT_TRUE(RunUntil([&] { return first->glow > 0.5f; }, 100));
 
     LeaveForTheMap(*level);
@@ -219,9 +224,13 @@ TEST_F(SnowLevelQuestRunTest, TheCauldronWaitsForTheHerbAndTheDruidCooksItOnce)
 
     // The druid cooks; he is hidden while he stirs and the goal counts once he is done.
     Order(*level, boiler);
+    std::vector<Game::Druid*> druids = All<Game::Druid>(*level);
+    ASSERT_FALSE(druids.empty());
     ASSERT_TRUE(RunUntil([&] { return boiler.stirFade == 1.0f; }, 300));
+    EXPECT_FALSE(druids.front()->outside);
     ASSERT_TRUE(RunUntil([&] { return Goal(98).GetProgress() == 1; }, 300));
     EXPECT_EQ(0.0f, boiler.stirFade);
+    EXPECT_TRUE(druids.front()->outside);
     ASSERT_TRUE(RunUntil([&] { return Goal(98).IsComplete(); }, 100));
     Frame();
     EXPECT_FALSE(boiler.NormalSelectable);
