@@ -111,7 +111,10 @@ std::string Metadata()
            "</Field></List></Field>"
            "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
            Spline("tag_0", {{160, 500}, {120, 560}, {80, 620}, {60, 690}}) +
-           Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) + Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
+           Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) +
+           // The secret ford: the only way over the river to its far bank.
+           Spline("tag_2", {{850, 300}, {920, 300}, {990, 300}}) +
+           Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
            "</List></Field>"
            "<Field Name=\"LevelSoundSettings\">" +
            Simple("Ambient", Narrow(MetadataNative::kAmbienceTexts[kWinterAmbience])) +

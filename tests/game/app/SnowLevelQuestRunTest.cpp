@@ -101,18 +101,22 @@ TEST_F(SnowLevelQuestRunTest, TheDruidsCastOnTheFirstTotemOpensTheSecretRoadAndR
     Game::TreasureChest& chest = One<Game::TreasureChest>(*level);
     EXPECT_FALSE(chest.visible);
     EXPECT_FALSE(One<Game::CaveDoor>(*level).opening);
-    for (const char* name : {"tag_0", "tag_1"})
+    for (const char* name : {"tag_0", "tag_1", "tag_2"})
     {
         ASSERT_NE(nullptr, map->FindSpline(PoolString(name)).Get()) << name;
         EXPECT_EQ(0, map->FindSpline(PoolString(name))->enabled) << name;
     }
     EXPECT_FALSE(road.shown);
+    // The river's far bank lies beyond the walk map's reach.
+    const Game::IntPoint nearBank{850, 300}, farBank{990, 300};
+    EXPECT_FALSE(map->Reaches(nearBank, farBank, -1));
 
     Order(*level, *first);
     ASSERT_TRUE(RunUntil([&] { return Goal(55).GetProgress() == 1; }, 300));
-    // The road's walk links are open.
-    for (const char* name : {"tag_0", "tag_1"})
+    // The road's walk links are open: the ford leads over the river.
+    for (const char* name : {"tag_0", "tag_1", "tag_2"})
         EXPECT_EQ(1, map->FindSpline(PoolString(name))->enabled) << name;
+    EXPECT_TRUE(map->Reaches(nearBank, farBank, -1));
     EXPECT_FALSE(first->NormalSelectable);
     // The road and the chest fade in, the snow over the entrance fades away and the cave door in
     // range opens.
