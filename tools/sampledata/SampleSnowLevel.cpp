@@ -1,8 +1,9 @@
 // A snow level of the sample tree, level 32: it opens in falling snow and a blizzard. A fire warms
 // the village core (the main building and the druid hut); the farm stands away from it. Two totems
 // in order guard a secret road (their "tag_0" and "tag_1" splines), a hidden entrance, the cave
-// door with its roof and a concealed chest; a snowman waits to be built. Its kinds and metadata go
-// with the sample level's groups; its own files are written by the group's writer.
+// door with its roof and a concealed chest; a snowman waits to be built. The quests of the snow
+// quests' file and their camp fires join it. Its kinds and metadata go with the sample level's groups;
+// its own files are written by the group's writer.
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/PrototypeCatalogue.h"
 #include "game/metadata/LevelSound.h"
