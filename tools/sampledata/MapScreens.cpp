@@ -200,6 +200,14 @@ std::vector<std::vector<std::string>> LevelRows()
             // The snow level wakes its first totem and builds a snowman after its wood.
             {"activate totem", level == kSnowLevel ? "1 n2" : ""},
             {"build snowman", level == kSnowLevel ? "1 n3" : ""},
+            // Its quests: the spiders' nest, the healing herb and its cooking, the cole, the
+            // snowdrift and the statue.
+            {"remove spider nest", level == kSnowLevel ? "1 n4" : ""},
+            {"collect cool tree", level == kSnowLevel ? "1 n5" : ""},
+            {"cooking grass", level == kSnowLevel ? "1 n6" : ""},
+            {"collect cole", level == kSnowLevel ? "1 n7" : ""},
+            {"find shit", level == kSnowLevel ? "1 n8" : ""},
+            {"repair statue2", level == kSnowLevel ? "1 n9" : ""},
             {"road woods goal", obstacles ? "3 n1" : rock ? "2 n2" : ""},
             {"bridge goal", obstacles ? "1 n2" : rock ? "1 n1" : siege ? "1 n5" : ""},
             {"light fire goal", obstacles ? "1 n3" : troll ? "1 n1" : siege ? "1 n2" : ""},

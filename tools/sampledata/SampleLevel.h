@@ -73,6 +73,11 @@ SampleLevelGroup QuestItemSamples();
 SampleLevelGroup AmbienceSamples();
 // The snow level's kinds, rows and texts; its writer writes the level's own files.
 SampleLevelGroup SnowLevelSamples();
+// The snow level's quests (spiders and their nest, a cauldron, a barrel, a cole plot, a snowdrift,
+// a broken statue): their kinds, records, rows, sounds, texts and pictures, joined into the snow
+// level's group; their placed objects and camp fires go on the snow level.
+SampleLevelGroup SnowQuestSamples();
+std::vector<testkit::EditorsNode> SnowQuestObjects();
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Level 4's landmarks: their kinds, settings records, rows, sounds and texts, and the level's own

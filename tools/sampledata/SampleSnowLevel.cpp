@@ -1,8 +1,9 @@
 // A snow level of the sample tree, level 32: it opens in falling snow and a blizzard. A fire warms
 // the village core (the main building and the druid hut); the farm stands away from it. Two totems
 // in order guard a secret road (their "tag_0" and "tag_1" splines), a hidden entrance, the cave
-// door with its roof and a concealed chest; a snowman waits to be built. Its kinds and metadata go
-// with the sample level's groups; its own files are written by the group's writer.
+// door with its roof and a concealed chest; a snowman waits to be built. The quests of the snow
+// quests' file and their camp fires join it. Its kinds and metadata go with the sample level's groups;
+// its own files are written by the group's writer.
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/PrototypeCatalogue.h"
 #include "game/metadata/LevelSound.h"
@@ -73,6 +74,14 @@ std::vector<EditorsNode> LevelObjects()
     };
 }
 
+std::vector<EditorsNode> AllLevelObjects()
+{
+    std::vector<EditorsNode> objects = LevelObjects();
+    for (EditorsNode& quest : SnowQuestObjects())
+        objects.push_back(std::move(quest));
+    return objects;
+}
+
 std::string Simple(const std::string& name, const std::string& value)
 {
     return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
@@ -103,7 +112,10 @@ std::string Metadata()
            "</Field></List></Field>"
            "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
            Spline("tag_0", {{160, 500}, {120, 560}, {80, 620}, {60, 690}}) +
-           Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) + Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
+           Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) +
+           // The secret ford: the only way over the river to its far bank.
+           Spline("tag_2", {{850, 300}, {920, 300}, {990, 300}}) +
+           Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
            "</List></Field>"
            "<Field Name=\"LevelSoundSettings\">" +
            Simple("Ambient", Narrow(MetadataNative::kAmbienceTexts[kWinterAmbience])) +
@@ -223,8 +235,16 @@ SampleLevelGroup SnowLevelSamples()
                      {"snowman0 info", "Snow for a snowman.", "Schnee fuer einen Schneemann."},
                      {"activate totem goal info", "Totems woken", "Geweckte Totems"},
                      {"build snowman goal info", "Snowman", "Schneemann"}};
-    group.write = [](TreeWriter& tree) {
-        return WriteSnowPictures(tree) && WriteLevelByTheRiver(tree, kSnowLevel, LevelObjects(), Metadata());
+    // The quests join the level's group.
+    SampleLevelGroup quests = SnowQuestSamples();
+    group.kinds.insert(group.kinds.end(), quests.kinds.begin(), quests.kinds.end());
+    group.placements.insert(group.placements.end(), quests.placements.begin(), quests.placements.end());
+    group.balanceRows.insert(group.balanceRows.end(), quests.balanceRows.begin(), quests.balanceRows.end());
+    group.sounds.insert(group.sounds.end(), quests.sounds.begin(), quests.sounds.end());
+    group.strings.insert(group.strings.end(), quests.strings.begin(), quests.strings.end());
+    group.write = [writeQuests = quests.write](TreeWriter& tree) {
+        return WriteSnowPictures(tree) && writeQuests(tree) &&
+               WriteLevelByTheRiver(tree, kSnowLevel, AllLevelObjects(), Metadata());
     };
     return group;
 }

@@ -80,8 +80,8 @@ TEST_F(SnowLevelRunTest, TheSnowLevelOpensInSnowFreezesTheColdFarmAndKeepsWhatTh
     Game::GoalItem& totemGoal = *goals->GetGoalItem(55).Get();
     EXPECT_EQ(0, totemGoal.GetProgress());
 
-    // The totem is what a press there reaches. (The druid's cast on it waits for a fire that warms
-    // his hut: until then the blizzard keeps every building frozen.)
+    // The totem is what a press there reaches (the camp fire by it lights it in the storm); the
+    // druid's cast on it is played in the quest run test.
     ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
     EXPECT_EQ(first, level->HitTestObjects({first->x + first->width * 0.5f, first->y + first->height * 0.5f}).Get());
     EXPECT_TRUE(first->NormalSelectable);
