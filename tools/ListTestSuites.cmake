@@ -1,7 +1,7 @@
 # Run after a test program is linked: lists its GoogleTest suites and writes one CTest entry per
-# suite, so that a program is started once per suite rather than once per test. A failure still
-# names its test in the program's output ("[  FAILED  ] Suite.Test", or the last "[ RUN      ]"
-# line before a crash).
+# suite or group of small neighbouring suites, so that a program is started a few times rather
+# than once per test. A failure still names its test in the program's output
+# ("[  FAILED  ] Suite.Test", or the last "[ RUN      ]" line before a crash).
 #
 # -D PROGRAM=<test program> -D OUT=<file to write> -D PROPS=<list of properties for every entry>
 cmake_minimum_required(VERSION 3.25)
@@ -16,19 +16,54 @@ endif()
 
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
+# Suites in the program's order with their test counts. Suite lines start in the first column
+# ("Suite." or "Prefix/Suite.  # TypeParam = ..."); test lines are indented.
 set(suites)
+set(current "")
 foreach(line IN LISTS lines)
-  # Suite lines start in the first column ("Suite." or "Prefix/Suite.  # TypeParam = ..."); test
-  # lines are indented.
   if(line MATCHES "^([^ #][^ ]*)\\.( |$)")
-    list(APPEND suites "${CMAKE_MATCH_1}")
+    set(current "${CMAKE_MATCH_1}")
+    if(NOT DEFINED count_${current})
+      list(APPEND suites "${current}")
+      set(count_${current} 0)
+    endif()
+  elseif(current AND line MATCHES "^  [^ ]")
+    math(EXPR count_${current} "${count_${current}} + 1")
   endif()
 endforeach()
-list(REMOVE_DUPLICATES suites)
 
+# Neighbouring small suites share one start of the program (each start of a sanitizer build costs
+# about a second of processor time, more than most suites' tests): an entry takes suites until it
+# holds ${kMaxSuites} suites or ${kMaxTests} tests. Every suite must pass whichever suites ran before
+# it in its process.
+set(kMaxSuites 4)
+set(kMaxTests 24)
 set(script "")
+set(names)
+set(filter "")
+set(tests 0)
+macro(flush)
+  if(names)
+    list(JOIN names "+" entry)
+    string(APPEND script "add_test([==[${entry}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n")
+    string(APPEND script "set_tests_properties([==[${entry}]==] PROPERTIES ${PROPS})\n")
+  endif()
+  set(names)
+  set(filter "")
+  set(tests 0)
+endmacro()
 foreach(suite IN LISTS suites)
-  string(APPEND script "add_test([==[${suite}]==] [==[${PROGRAM}]==] [==[--gtest_filter=${suite}.*]==])\n")
-  string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES ${PROPS})\n")
+  list(LENGTH names held)
+  math(EXPR after "${tests} + ${count_${suite}}")
+  if(held GREATER_EQUAL kMaxSuites OR (held GREATER 0 AND after GREATER kMaxTests))
+    flush()
+  endif()
+  list(APPEND names "${suite}")
+  if(filter)
+    string(APPEND filter ":")
+  endif()
+  string(APPEND filter "${suite}.*")
+  math(EXPR tests "${tests} + ${count_${suite}}")
 endforeach()
+flush()
 file(WRITE "${OUT}" "${script}")

@@ -1,6 +1,7 @@
 #pragma once
 // The whole game in this process on the sample tree: the engine's window and services, the game's
 // start, frames on a clock of the test's own and input as the engine hands it over, then the end.
+#include "SampleTreeCopy.h"
 #include "tools/sampledata/SampleData.h"
 
 #include "core/MemoryManager.h"
@@ -64,8 +65,8 @@ protected:
         root = fs::temp_directory_path() / ("village-run-test-" + std::to_string(getpid()));
         fs::remove_all(root);
         // The tree CTest built once for the tests that run the game, else one of this test's own.
-        tree = fs::path(VG_SAMPLE_TREE);
-        if (!fs::exists(tree / "data" / "directories.xml"))
+        tree = sampletree::Fresh();
+        if (tree.empty())
         {
             tree = root / "sample";
             std::string error;

@@ -21,6 +21,8 @@
 
 #include "game/presentation/PresentationTestSupport.h"
 
+#include "SampleTreeCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +37,7 @@ protected:
         PresentationTest::SetUp();
         grServices().appWindow = [this]() -> void* { return this; };
         std::string error;
-        ASSERT_TRUE(sampledata::WriteSampleData(folder.program, error)) << error;
+        ASSERT_TRUE(sampletree::Put(folder.program, error)) << error;
         fileForgetListings();
     }
     void TearDown() override

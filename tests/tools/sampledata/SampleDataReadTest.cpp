@@ -37,6 +37,8 @@
 
 #include "game/presentation/PresentationTestSupport.h"
 
+#include "SampleTreeCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -63,7 +65,7 @@ protected:
         PresentationTest::SetUp();
         grServices().appWindow = [this]() -> void* { return this; };
         std::string error;
-        ASSERT_TRUE(sampledata::WriteSampleData(folder.program, error)) << error;
+        ASSERT_TRUE(sampletree::Put(folder.program, error)) << error;
         fileForgetListings();
         // A sound device without output, mixed by the test.
         SoundLibState& state = sndState();

@@ -2,6 +2,8 @@
 
 #include "engine/input/Mouse.h"
 
+#include "SampleTreeCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -57,7 +59,7 @@ TEST(SampleData, TheCursorDecodes)
     ASSERT_NE(nullptr, mkdtemp(pattern));
     const fs::path top = pattern;
     std::string error;
-    ASSERT_TRUE(sampledata::WriteSampleData(top, error)) << error;
+    ASSERT_TRUE(sampletree::Put(top, error)) << error;
     const std::string bytes = ReadTree(top)["data/images/cursor.cur"];
     CursorImage image;
     ASSERT_TRUE(
