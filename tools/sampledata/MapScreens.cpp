@@ -4,6 +4,7 @@
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SamplePuzzleLevels.h"
 
 #include <cstdio>
 
@@ -159,6 +160,10 @@ std::vector<std::vector<std::string>> LevelRows()
         // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
         // stone, the stone, and food from the bushes.
         const bool rock = level == kRockLevel, troll = level == kTrollLevel;
+        // The set-piece levels ask for their set pieces, then food from the bushes: level 19 the
+        // altar's cast; level 36 the gate studied, its stone found and set; level 42 the magic stone
+        // found and three stones pushed.
+        const bool altar = level == kAltarLevel, gate = level == kStoneGateLevel, wall = level == kSlidingStonesLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -177,8 +182,17 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
-            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
+             sample              ? "60 n2"
+             : first             ? "30 n3"
+             : obstacles || rock || troll || altar || gate || wall ? ""
+                                 : std::to_string(10 + level)},
+            {"food goal", sample   ? "80 n1"
+                          : first  ? "50 n1"
+                          : troll  ? "80 n3"
+                          : altar  ? "80 n2"
+                          : gate   ? "80 n4"
+                          : wall   ? "80 n3"
+                                   : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
@@ -204,6 +218,10 @@ std::vector<std::vector<std::string>> LevelRows()
             {"repair stone pillar", obstacles ? "1 n10" : ""},
             {"damb goal", obstacles ? "2 n11" : ""},
             {"repair chine hous", obstacles ? "1 n12" : ""},
+            {"cast altar in 19 lvl", altar ? "1 n1" : ""},
+            {"study gate", gate ? "1 n1" : ""},
+            {"find stone", gate ? "1 n2" : wall ? "1 n1" : ""},
+            {"insert stone", gate ? "1 n3" : wall ? "3 n2" : ""},
         };
         // The landmarks' level: one goal for each goal type its objects ask for.
         if (level == kLandmarkLevel)
@@ -253,6 +271,14 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
+        {"briefing level 19", "Let the druid wake the old altar.", "Lass den Druiden den alten Altar wecken."},
+        {"briefing header subtitle level 19", "The cold altar", "Der kalte Altar"},
+        {"briefing level 36", "Study the stone gate, find its stone and open it.",
+         "Erforsche das Steintor, finde seinen Stein und oeffne es."},
+        {"briefing header subtitle level 36", "The stone gate", "Das Steintor"},
+        {"briefing level 42", "Find the magic stone and push the wall's stones aside.",
+         "Finde den Zauberstein und schiebe die Steine der Mauer beiseite."},
+        {"briefing header subtitle level 42", "The wall of stones", "Die Mauer aus Steinen"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -7,6 +7,7 @@
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
@@ -305,7 +306,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
-            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples()};
+            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), PuzzleLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

@@ -71,6 +71,8 @@ SampleLevelGroup QuestItemSamples();
 SampleLevelGroup AmbienceSamples();
 // The snow level's kinds, rows and texts; its writer writes the level's own files.
 SampleLevelGroup SnowLevelSamples();
+// The snow levels' weather field: snow from the first moment to the end, with or without a blizzard.
+std::string SnowWeather(bool blizzard);
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Level 4's landmarks: their kinds, settings records, rows, sounds and texts, and the level's own
