@@ -144,8 +144,8 @@ std::string FreezeRecord()
     {
         const std::string n = std::to_string(k);
         record += Simple("Position_" + n, PointText(positions[k][0], positions[k][1])) +
-                  Simple("Angle_" + n, std::to_string(angles[k])) + Simple("Live_" + n, k == 0 ? "1" : "0.5") +
-                  Simple("Delay_" + n, k == 0 ? "0" : "0.3");
+                  Simple("Angle_" + n, std::to_string(angles[k])) + Simple("Live_" + n, k == 0 ? "2.5" : "0.5") +
+                  Simple("Delay_" + n, k == 0 ? "0" : "0.25");
     }
     record += "<List Name=\"dop_list\">";
     for (const auto& [x, y] : {std::pair{580, 520}, std::pair{680, 510}, std::pair{640, 560}})

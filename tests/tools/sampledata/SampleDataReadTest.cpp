@@ -110,7 +110,8 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     Load();
     // Metadata: a field of each half.
     EXPECT_EQ(2.5f, MetadataNative::gMetadata.Objects.Freeze.Live_0);
-    EXPECT_EQ(0.75f, MetadataNative::gMetadata.Objects.Freeze.Delay_0);
+    EXPECT_EQ(0.25f, MetadataNative::gMetadata.Objects.Freeze.Delay_1);
+    EXPECT_EQ(3, MetadataNative::gMetadata.Objects.Freeze.dop_list.Count());
     EXPECT_EQ(12.0f, float(MetadataNative::gMetadata.Level.Earthquake.time));
 
     // The editors files register their records, the font editors among them.
