@@ -182,17 +182,8 @@ std::vector<std::vector<std::string>> LevelRows()
             {"time2_hardcore", "330"},
             {"time3_hardcore", "480"},
             {"wood goal",
-             sample              ? "60 n2"
-             : first             ? "30 n3"
-             : obstacles || rock || troll || altar || gate || wall ? ""
-                                 : std::to_string(10 + level)},
-            {"food goal", sample   ? "80 n1"
-                          : first  ? "50 n1"
-                          : troll  ? "80 n3"
-                          : altar  ? "80 n2"
-                          : gate   ? "80 n4"
-                          : wall   ? "80 n3"
-                                   : ""},
+             sample ? "60 n2" : first ? "30 n3" : obstacles || rock || troll ? "" : std::to_string(10 + level)},
+            {"food goal", sample ? "80 n1" : first ? "50 n1" : troll ? "80 n3" : ""},
             {"build house1 goal", first ? "1 n2" : ""},
             {"bonus 0 goal", sample ? "1 n3" : ""},
             {"find right path", sample ? "1 n4" : ""},
@@ -218,11 +209,19 @@ std::vector<std::vector<std::string>> LevelRows()
             {"repair stone pillar", obstacles ? "1 n10" : ""},
             {"damb goal", obstacles ? "2 n11" : ""},
             {"repair chine hous", obstacles ? "1 n12" : ""},
-            {"cast altar in 19 lvl", altar ? "1 n1" : ""},
-            {"study gate", gate ? "1 n1" : ""},
-            {"find stone", gate ? "1 n2" : wall ? "1 n1" : ""},
-            {"insert stone", gate ? "1 n3" : wall ? "3 n2" : ""},
         };
+        // The set-piece levels' goals replace the wood goal (the last cell of a name wins).
+        if (altar)
+            cells.insert(cells.end(), {{"wood goal", ""}, {"cast altar in 19 lvl", "1 n1"}, {"food goal", "80 n2"}});
+        if (gate)
+            cells.insert(cells.end(), {{"wood goal", ""},
+                                       {"study gate", "1 n1"},
+                                       {"find stone", "1 n2"},
+                                       {"insert stone", "1 n3"},
+                                       {"food goal", "80 n4"}});
+        if (wall)
+            cells.insert(cells.end(),
+                         {{"wood goal", ""}, {"find stone", "1 n1"}, {"insert stone", "3 n2"}, {"food goal", "80 n3"}});
         // The landmarks' level: one goal for each goal type its objects ask for.
         if (level == kLandmarkLevel)
         {

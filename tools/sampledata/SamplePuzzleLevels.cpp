@@ -66,15 +66,17 @@ std::string PointText(int x, int y)
 
 EditorsNode Point(const char* element, int x, int y)
 {
-    return EditorsNode(element).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("orientation", "4",
-                                                                                                    I);
+    return EditorsNode(element)
+        .Attr("x", std::to_string(x), I)
+        .Attr("y", std::to_string(y), I)
+        .Attr("orientation", "4", I);
 }
 
 // A kind touched on its whole picture whose units work at the points (from its picture's top left:
 // the first is the door every unit knows, the others the slots a gate's workers run to), with the
 // cells its first footprint blocks (every ten pixels over w x h from the picture's top left).
-EditorsNode PuzzleKind(const std::string& name, int type, const std::vector<std::pair<int, int>>& points, int w = 0,
-                       int h = 0)
+EditorsNode PuzzleKind(const std::string& name, int type, const std::vector<std::pair<int, int>>& points,
+                       int w = 0, int h = 0)
 {
     EditorsNode kind = EditorElement(name, type)
                            .Attr("touchx", "0", F)
@@ -86,8 +88,10 @@ EditorsNode PuzzleKind(const std::string& name, int type, const std::vector<std:
         kind.Child(Point("enterpoint", x, y));
     for (int y = 5; y < h; y += 10)
         for (int x = 5; x < w; x += 10)
-            kind.Child(EditorsNode("used").Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I).Attr("index",
-                                                                                                                "0", I));
+            kind.Child(EditorsNode("used")
+                           .Attr("x", std::to_string(x), I)
+                           .Attr("y", std::to_string(y), I)
+                           .Attr("index", "0", I));
     return kind;
 }
 
@@ -118,8 +122,9 @@ std::vector<EditorsNode> GateLevelObjects()
 {
     std::vector<EditorsNode> placed = VillageCore(true);
     placed.push_back(At(Prototype(kGateKind), kStoneGateX, kStoneGateY));
-    placed.push_back(At(Prototype(kTreasureKind), 360, 470)
-                         .Child(EditorsNode("treasurelist").Attr("treasure", std::to_string(kGateStoneTreasure), I)));
+    placed.push_back(
+        At(Prototype(kTreasureKind), 360, 470)
+            .Child(EditorsNode("treasurelist").Attr("treasure", std::to_string(kGateStoneTreasure), I)));
     return placed;
 }
 
@@ -144,13 +149,14 @@ std::string FreezeRecord()
     {
         const std::string n = std::to_string(k);
         record += Simple("Position_" + n, PointText(positions[k][0], positions[k][1])) +
-                  Simple("Angle_" + n, std::to_string(angles[k])) + Simple("Live_" + n, k == 0 ? "2.5" : "0.5") +
-                  Simple("Delay_" + n, k == 0 ? "0" : "0.25");
+                  Simple("Angle_" + n, std::to_string(angles[k])) +
+                  Simple("Live_" + n, k == 0 ? "2.5" : "0.5") + Simple("Delay_" + n, k == 0 ? "0" : "0.25");
     }
     record += "<List Name=\"dop_list\">";
     for (const auto& [x, y] : {std::pair{580, 520}, std::pair{680, 510}, std::pair{640, 560}})
-        record += "<Field>" + Simple("Position", PointText(x, y)) + Simple("Angle_0", std::to_string(x % 40 - 20)) +
-                  Simple("Angle_1", "0") + Simple("Live", "2") + "</Field>";
+        record += "<Field>" + Simple("Position", PointText(x, y)) +
+                  Simple("Angle_0", std::to_string(x % 40 - 20)) + Simple("Angle_1", "0") +
+                  Simple("Live", "2") + "</Field>";
     return record + "</List></Field>";
 }
 
@@ -158,7 +164,8 @@ std::string FreezeRecord()
 // second, wood and stone from the third.
 std::string WallLevelMetadata()
 {
-    const auto range = [](const char* name, int min, int max) {
+    const auto range = [](const char* name, int min, int max)
+    {
         return "<Field Name=\"" + std::string(name) + "\">" + Simple("Min", std::to_string(min)) +
                Simple("Max", std::to_string(max)) + "</Field>";
     };
@@ -227,7 +234,8 @@ Canvas Rock(int v)
     Canvas c(kStoneWidth, kStoneHeight);
     const uint8_t shade = uint8_t(120 + v * 10);
     c.Rect(2, 4, kStoneWidth - 4, kStoneHeight - 6, {shade, uint8_t(shade - 8), uint8_t(shade - 20), 255});
-    c.Ellipse(kStoneWidth / 2, 20 + v * 8, 12, 8, {uint8_t(shade - 30), uint8_t(shade - 35), uint8_t(shade - 40), 255});
+    c.Ellipse(kStoneWidth / 2, 20 + v * 8, 12, 8,
+              {uint8_t(shade - 30), uint8_t(shade - 35), uint8_t(shade - 40), 255});
     return c;
 }
 
@@ -241,8 +249,13 @@ Canvas Mark(Rgba colour)
 
 std::vector<uint8_t> Glow(uint32_t rgba, float rate)
 {
-    return pyrotest::Write({"glow", "glow", "flake", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 6, 1, 14)}}});
+    return pyrotest::Write(
+        {"glow",
+         "glow",
+         "flake",
+         8,
+         rgba,
+         {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 6, 1, 14)}}});
 }
 
 bool WritePictures(TreeWriter& tree)
@@ -275,7 +288,8 @@ bool WritePictures(TreeWriter& tree)
 
 bool WriteLevels(TreeWriter& tree)
 {
-    return WritePictures(tree) && WriteLevelByTheRiver(tree, kAltarLevel, AltarLevelObjects(), std::string()) &&
+    return WritePictures(tree) &&
+           WriteLevelByTheRiver(tree, kAltarLevel, AltarLevelObjects(), std::string()) &&
            WriteLevelByTheRiver(tree, kStoneGateLevel, GateLevelObjects(), SnowWeather(false)) &&
            WriteLevelByTheRiver(tree, kSlidingStonesLevel, WallLevelObjects(), WallLevelMetadata());
 }
@@ -287,27 +301,30 @@ SampleLevelGroup PuzzleLevelSamples()
     // The druid casts before the altar; the gate is studied from before its middle and its stones
     // are set from its right; a stone is pushed from below; the magic stone and the chests are
     // picked up from their front. The gate and the stones block the cells of their pictures.
-    group.kinds = {PuzzleKind(Prototype(kAltarKind), kAltarType, {{kAltarWidth / 2, kAltarHeight + 12}}),
-                   PuzzleKind(Prototype(kGateKind), kGateType,
-                              {{kStoneGateWidth / 2, -12}, {kStoneGateWidth + 12, kStoneGateHeight / 2}},
-                              kStoneGateWidth, kStoneGateHeight),
-                   PuzzleKind(Prototype(kMagicStoneKind), kGodsendType, {{kMarkSide / 2, kMarkSide + 8}}),
-                   PuzzleKind(Prototype(kBonusChestKind), kBonusChestType, {{kChestWidth / 2, kChestHeight + 8}})};
+    group.kinds = {
+        PuzzleKind(Prototype(kAltarKind), kAltarType, {{kAltarWidth / 2, kAltarHeight + 12}}),
+        PuzzleKind(Prototype(kGateKind), kGateType,
+                   {{kStoneGateWidth / 2, -12}, {kStoneGateWidth + 12, kStoneGateHeight / 2}},
+                   kStoneGateWidth, kStoneGateHeight),
+        PuzzleKind(Prototype(kMagicStoneKind), kGodsendType, {{kMarkSide / 2, kMarkSide + 8}}),
+        PuzzleKind(Prototype(kBonusChestKind), kBonusChestType, {{kChestWidth / 2, kChestHeight + 8}})};
     for (const char* stone : kStoneKinds)
-        group.kinds.push_back(PuzzleKind(Prototype(stone), kSliderType, {{kStoneWidth / 2, kStoneHeight + 10}},
-                                         kStoneWidth, kStoneHeight));
+        group.kinds.push_back(PuzzleKind(Prototype(stone), kSliderType,
+                                         {{kStoneWidth / 2, kStoneHeight + 10}}, kStoneWidth, kStoneHeight));
     // The altar's effects start at its centre; each stone's magic mark and bonus chest stand centred
     // on it.
     group.placements = {At("Objects\\altar2_activ_start", 0, 0), At("Objects\\altar2_activ_End", 0, 0)};
     for (int v = 0; v < 5; ++v)
     {
-        group.placements.push_back(At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kMarkSide / 2));
+        group.placements.push_back(
+            At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kMarkSide / 2));
         group.placements.push_back(
             At("Objects\\Chests\\BonusChest" + std::to_string(v), -kChestWidth / 2, -kChestHeight / 2));
     }
     group.objectsMetadata = FreezeRecord();
     // wood, stone, food, people costs, level, time: one unit for a short while, free.
-    for (const char* row : {"Altar 2", "stone_gate", "stone_gate_insert_stones", "open_great_wall", "masgic_stone"})
+    for (const char* row :
+         {"Altar 2", "stone_gate", "stone_gate_insert_stones", "open_great_wall", "masgic_stone"})
         group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
     group.sounds = {"waterfall_jaw_closed", "totem_activated", "gate_open_36lvl"};
     group.strings = {{"masgic_stone", "A magic stone. A worker brings it home.",

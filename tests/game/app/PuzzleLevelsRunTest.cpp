@@ -6,9 +6,9 @@
 // points, and left.
 #include "GameRunFixture.h"
 
+#include "game/ambience/AdditionObves.h"
 #include "game/ambience/WeatherEffectManager.h"
 #include "game/ambience/WeatherEffects.h"
-#include "game/ambience/AdditionObves.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
@@ -47,7 +47,10 @@ class PuzzleLevelsRunTest : public GameRunTest
 protected:
     // The second chapter won with three stars in every level: its bonus level, level 42, is open
     // on the map, as the chapter's last win leaves it.
-    void BeforeTheMap() override { gGame->currentPlayer->GetLevelStats(sampledata::kSlidingStonesLevel)->Rating = 0; }
+    void BeforeTheMap() override
+    {
+        gGame->currentPlayer->GetLevelStats(sampledata::kSlidingStonesLevel)->Rating = 0;
+    }
 
     // Whether the walk map's cell under the point is blocked by an object.
     static bool Blocked(Game::Level& level, float x, float y)
@@ -317,7 +320,8 @@ TEST_F(PuzzleLevelsRunTest, OnLevel42TheFoundMagicStoneLetsThreeWallStonesBePush
     for (size_t i : {size_t(0), size_t(4)})
     {
         EXPECT_EQ(0.0f, stones[i]->offsetY);
-        EXPECT_TRUE(Blocked(*level, stones[i]->x + stones[i]->width / 2.0f, stones[i]->y + stones[i]->height / 2.0f));
+        EXPECT_TRUE(
+            Blocked(*level, stones[i]->x + stones[i]->width / 2.0f, stones[i]->y + stones[i]->height / 2.0f));
         EXPECT_FALSE(stones[i]->chest->NormalSelectable);
     }
 
