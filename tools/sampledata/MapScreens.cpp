@@ -7,6 +7,7 @@
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 #include "tools/sampledata/SampleStructureLevels.h"
+#include "tools/sampledata/SamplePuzzleLevels.h"
 
 #include <cstdio>
 
@@ -167,6 +168,10 @@ std::vector<std::vector<std::string>> LevelRows()
         const bool siege = level == kSiegeLevel;
         // The canyon: stone from taking the burning gate down, then the broken house mended.
         const bool canyon = level == kCanyonLevel;
+        // The set-piece levels ask for their set pieces, then food from the bushes: level 19 the
+        // altar's cast; level 36 the gate studied, its stone found and set; level 42 the magic stone
+        // found and three stones pushed.
+        const bool altar = level == kAltarLevel, gate = level == kStoneGateLevel, wall = level == kSlidingStonesLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
             {"level_numeration", bonus ? "999" : std::to_string(level)},
@@ -225,6 +230,18 @@ std::vector<std::vector<std::string>> LevelRows()
             {"damb goal", obstacles ? "2 n11" : ""},
             {"repair chine hous", obstacles ? "1 n12" : canyon ? "1 n2" : ""},
         };
+        // The set-piece levels' goals replace the wood goal (the last cell of a name wins).
+        if (altar)
+            cells.insert(cells.end(), {{"wood goal", ""}, {"cast altar in 19 lvl", "1 n1"}, {"food goal", "80 n2"}});
+        if (gate)
+            cells.insert(cells.end(), {{"wood goal", ""},
+                                       {"study gate", "1 n1"},
+                                       {"find stone", "1 n2"},
+                                       {"insert stone", "1 n3"},
+                                       {"food goal", "80 n4"}});
+        if (wall)
+            cells.insert(cells.end(),
+                         {{"wood goal", ""}, {"find stone", "1 n1"}, {"insert stone", "3 n2"}, {"food goal", "80 n3"}});
         // The landmarks' level: one goal for each goal type its objects ask for.
         if (level == kLandmarkLevel)
         {
@@ -328,6 +345,14 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 34", "Dig out the old mine, take the wreck apart and mend the houses.",
          "Grabe die alte Mine aus, zerlege das Wrack und repariere die Haeuser."},
         {"briefing header subtitle level 34", "The old mine", "Die alte Mine"},
+        {"briefing level 19", "Let the druid wake the old altar.", "Lass den Druiden den alten Altar wecken."},
+        {"briefing header subtitle level 19", "The cold altar", "Der kalte Altar"},
+        {"briefing level 36", "Study the stone gate, find its stone and open it.",
+         "Erforsche das Steintor, finde seinen Stein und oeffne es."},
+        {"briefing header subtitle level 36", "The stone gate", "Das Steintor"},
+        {"briefing level 42", "Find the magic stone and push the wall's stones aside.",
+         "Finde den Zauberstein und schiebe die Steine der Mauer beiseite."},
+        {"briefing header subtitle level 42", "The wall of stones", "Die Mauer aus Steinen"},
     };
     rows.insert(rows.end(), added.begin(), added.end());
     return rows;

@@ -42,9 +42,11 @@ struct Kind
 };
 
 // The placement record names of the houses hold the byte 0xB8 inside "Objects", as stored files do.
+// The objects file is written in its UTF-8 text form, so the byte goes as U+00B8, which the reader
+// narrows back to 0xB8 (a bare 0xB8 would end the file's reading there).
 std::string HousePlacement(int n)
 {
-    return std::string("Objec\xB8ts\\Building\\House") + std::to_string(n) + "_";
+    return std::string("Objec\xC2\xB8ts\\Building\\House") + std::to_string(n) + "_";
 }
 
 std::string HouseLook(int n)

@@ -157,9 +157,7 @@ bool WriteSettings(TreeWriter& tree)
     using testkit::EditorsText;
     const std::string metadata =
         std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?><Metadata>"
-        "<Field Name=\"Objects\"><Field Name=\"Freeze\">"
-        "<SimpleField Name=\"Live_0\" Value=\"2.5\"/><SimpleField Name=\"Delay_0\" Value=\"0.75\"/>"
-        "</Field>") +
+        "<Field Name=\"Objects\">") +
         SampleLevelObjectsMetadata() +
         "</Field>"
         "<Field Name=\"Level\"><Field Name=\"Earthquake\">"

@@ -10,6 +10,7 @@
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 #include "tools/sampledata/SampleStructureLevels.h"
+#include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
@@ -310,7 +311,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
             ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(),
             SkullLevelSamples(), QuestObjectSamples(), CanyonLevelSamples(), AvalancheLevelSamples(),
-            MineLevelSamples()};
+            MineLevelSamples(), PuzzleLevelSamples()};
 }
 
 bool WriteSampleLevel(TreeWriter& tree)

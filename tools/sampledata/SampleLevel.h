@@ -78,6 +78,8 @@ SampleLevelGroup SnowLevelSamples();
 // level's group; their placed objects and camp fires go on the snow level.
 SampleLevelGroup SnowQuestSamples();
 std::vector<testkit::EditorsNode> SnowQuestObjects();
+// The snow levels' weather field: snow from the first moment to the end, with or without a blizzard.
+std::string SnowWeather(bool blizzard);
 // The level's play: its goals, time limits, tips and the villagers' cheering.
 SampleLevelGroup PlaySamples();
 // Level 4's landmarks: their kinds, settings records, rows, sounds and texts, and the level's own

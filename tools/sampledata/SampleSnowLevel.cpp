@@ -106,10 +106,7 @@ std::string Spline(const std::string& name, const std::vector<std::pair<int, int
 // Snow from the first moment to the end, the blizzard, the totems' splines and the winter sounds.
 std::string Metadata()
 {
-    const std::string snow = Narrow(MetadataNative::kWeatherTypeTexts[int(MetadataNative::WeatherType::Snow)]);
-    return "<Field Name=\"Weather\">" + Simple("Blizzard", "true") + "<List Name=\"WeatherEffectManager\"><Field>" +
-           Simple("Type", snow) + Simple("Power", "60") + Simple("BeginTime", "0") + Simple("EndTime", "100000") +
-           "</Field></List></Field>"
+    return SnowWeather(true) +
            "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
            Spline("tag_0", {{160, 500}, {120, 560}, {80, 620}, {60, 690}}) +
            Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) +
@@ -215,6 +212,14 @@ bool WriteSnowPictures(TreeWriter& tree)
     return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
 }
 } // namespace
+
+std::string SnowWeather(bool blizzard)
+{
+    const std::string snow = Narrow(MetadataNative::kWeatherTypeTexts[int(MetadataNative::WeatherType::Snow)]);
+    return "<Field Name=\"Weather\">" + (blizzard ? Simple("Blizzard", "true") : std::string()) +
+           "<List Name=\"WeatherEffectManager\"><Field>" + Simple("Type", snow) + Simple("Power", "60") +
+           Simple("BeginTime", "0") + Simple("EndTime", "100000") + "</Field></List></Field>";
+}
 
 SampleLevelGroup SnowLevelSamples()
 {

@@ -265,6 +265,7 @@ protected:
             RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
         for (int32_t n = 1; n <= 40; ++n)
             gGame->currentPlayer->GetLevelStats(n)->Rating = 3;
+        BeforeTheMap();
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
         ClickCentre(*menu->playButton.Get());
         EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
@@ -299,6 +300,9 @@ protected:
             Frame();
         return level;
     }
+
+    // What the test's profile holds beyond the won levels when the chapter map opens.
+    virtual void BeforeTheMap() {}
 
     // The engine's debug log of the run, found under this test's user folders.
     std::string DebugLog() const

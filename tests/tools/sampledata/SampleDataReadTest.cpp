@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -112,7 +113,8 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     Load();
     // Metadata: a field of each half.
     EXPECT_EQ(2.5f, MetadataNative::gMetadata.Objects.Freeze.Live_0);
-    EXPECT_EQ(0.75f, MetadataNative::gMetadata.Objects.Freeze.Delay_0);
+    EXPECT_EQ(0.25f, MetadataNative::gMetadata.Objects.Freeze.Delay_1);
+    EXPECT_EQ(3, MetadataNative::gMetadata.Objects.Freeze.dop_list.Count());
     EXPECT_EQ(12.0f, float(MetadataNative::gMetadata.Level.Earthquake.time));
     // The skulls' records share the one "OtherSettings" field with the fire places' snow.
     const MetadataNative::OtherSettings& other = MetadataNative::gMetadata.Objects.OtherSettings;
@@ -128,6 +130,17 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     ASSERT_NE(nullptr, dynamic_cast<Game::FontEditor*>(Record("Sample\\Title")));
     EXPECT_NE(nullptr, dynamic_cast<Game::FontEditor*>(Record("Sample\\Hint")));
     EXPECT_NE(nullptr, Record("Sample\\Placed"));
+    // The objects file is read to its end: the set pieces' records placed after the houses' (whose
+    // names hold the byte 0xB8) are found with their offsets.
+    for (const auto& [name, x, y] : {std::tuple{"Objec\xB8ts\\Building\\House1_", 4, -15},
+                                     std::tuple{"level_42//stone0_key2", -12, -12},
+                                     std::tuple{"Objects\\Chests\\BonusChest4", -20, -16}})
+    {
+        auto* placed = dynamic_cast<Game::GameObjectEditor*>(Record(name));
+        ASSERT_NE(nullptr, placed) << name;
+        EXPECT_EQ(x, placed->x) << name;
+        EXPECT_EQ(y, placed->y) << name;
+    }
 
     // Balance rows and texts.
     EXPECT_EQ(30, gGame->objects.Row(2, 12).woodCost); // the druid hut

@@ -1,0 +1,335 @@
+// Three small levels, each the village core and one set piece: the freeze altar of level 19, the
+// stone gate of level 36 (a snow level, snowing from its first moment like level 32) and the wall of
+// sliding stones of level 42. Every kind is a row of the game's own prototype catalogue; the
+// pictures, rows, records and sounds are the ones those objects ask for.
+#include "tools/sampledata/SamplePuzzleLevels.h"
+
+#include "game/app/PrototypeCatalogue.h"
+#include "game/quests/Godsend.h"
+#include "game/quests/Treasures.h"
+#include "testkit/ParticleFileWriter.h"
+#include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sampledata
+{
+namespace
+{
+using testkit::EditorElement;
+using testkit::EditorsNode;
+constexpr auto I = testkit::EditorsAttr::Int;
+constexpr auto F = testkit::EditorsAttr::Float;
+
+// A prototype of the catalogue by name: the name itself, or nothing when the game no longer knows it
+// (the writer then fails rather than place a kind the game would not create).
+std::string Prototype(const char* name)
+{
+    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
+        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
+            return name;
+    return {};
+}
+
+// The catalogue's names of the set pieces.
+const char* const kAltarKind = "Objects\\Altar2";
+const char* const kGateKind = "Objects\\Gates\\Gate_l_36";
+const char* const kMagicStoneKind = "Objects\\Godsend\\Magik_stone";
+const char* const kBonusChestKind = "Objects\\Chests\\BonusChest";
+const char* const kTreasureKind = "Objects\\Chests\\TreasureChestNormal";
+// The wall's five stones, variants 0 to 4 in this order.
+const char* const kStoneKinds[] = {"Objects\\SliderRockStone", "Objects\\SliderRockStone0",
+                                   "Objects\\SliderRockStone1", "Objects\\SliderRockStone2",
+                                   "Objects\\SliderRockStone3"};
+
+constexpr int kAltarType = 160, kGateType = 184, kBonusChestType = 193, kGodsendType = 194, kSliderType = 195;
+
+constexpr int kAltarWidth = 60, kAltarHeight = 100;
+constexpr int kChestWidth = 40, kChestHeight = 32;
+constexpr int kMarkSide = 24;
+// The gate stone's treasure code, of the game's treasure table.
+constexpr int32_t kGateStoneTreasure = 7;
+
+std::string Simple(const std::string& name, const std::string& value)
+{
+    return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
+}
+
+std::string PointText(int x, int y)
+{
+    return std::to_string(x) + ";" + std::to_string(y);
+}
+
+EditorsNode Point(const char* element, int x, int y)
+{
+    return EditorsNode(element)
+        .Attr("x", std::to_string(x), I)
+        .Attr("y", std::to_string(y), I)
+        .Attr("orientation", "4", I);
+}
+
+// A kind touched on its whole picture whose units work at the points (from its picture's top left:
+// the first is the door every unit knows, the others the slots a gate's workers run to), with the
+// cells its first footprint blocks (every ten pixels over w x h from the picture's top left).
+EditorsNode PuzzleKind(const std::string& name, int type, const std::vector<std::pair<int, int>>& points,
+                       int w = 0, int h = 0)
+{
+    EditorsNode kind = EditorElement(name, type)
+                           .Attr("touchx", "0", F)
+                           .Attr("touchy", "0", F)
+                           .Attr("touchwidth", "0", F)
+                           .Attr("touchheight", "0", F);
+    kind.Child(Point("workerpoint", points.front().first, points.front().second));
+    for (const auto& [x, y] : points)
+        kind.Child(Point("enterpoint", x, y));
+    for (int y = 5; y < h; y += 10)
+        for (int x = 5; x < w; x += 10)
+            kind.Child(EditorsNode("used")
+                           .Attr("x", std::to_string(x), I)
+                           .Attr("y", std::to_string(y), I)
+                           .Attr("index", "0", I));
+    return kind;
+}
+
+// The village core every one of these levels starts with: the main building with its worker, the
+// druid hut with its druid, firs and bushes.
+std::vector<EditorsNode> VillageCore(bool druid)
+{
+    std::vector<EditorsNode> placed = {At("Objects\\MainBuilding", 430, 250)};
+    if (druid)
+        placed.push_back(At("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I));
+    for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{300, 120}})
+        placed.push_back(At("Objects\\Trees\\BlueFir", x, y));
+    for (const auto& [x, y] : {std::pair{720, 250}, std::pair{780, 330}})
+        placed.push_back(At("Objects\\bush", x, y));
+    return placed;
+}
+
+// Level 19: the freeze altar on the open grass east of the hut.
+std::vector<EditorsNode> AltarLevelObjects()
+{
+    std::vector<EditorsNode> placed = VillageCore(true);
+    placed.push_back(At(Prototype(kAltarKind), 600, 420));
+    return placed;
+}
+
+// Level 36: the stone gate on the road south, and the chest that holds its stone.
+std::vector<EditorsNode> GateLevelObjects()
+{
+    std::vector<EditorsNode> placed = VillageCore(true);
+    placed.push_back(At(Prototype(kGateKind), kStoneGateX, kStoneGateY));
+    placed.push_back(
+        At(Prototype(kTreasureKind), 360, 470)
+            .Child(EditorsNode("treasurelist").Attr("treasure", std::to_string(kGateStoneTreasure), I)));
+    return placed;
+}
+
+// Level 42: the wall of five stones, and the magic stone that lets it be pushed.
+std::vector<EditorsNode> WallLevelObjects()
+{
+    std::vector<EditorsNode> placed = VillageCore(false);
+    for (int v = 0; v < 5; ++v)
+        placed.push_back(At(Prototype(kStoneKinds[v]), kWallX + v * kStoneWidth, kWallY));
+    placed.push_back(At(Prototype(kMagicStoneKind), 240, 380));
+    return placed;
+}
+
+// The ice that grows around the druid: five shards at their angles, one after another, and three
+// small pieces about the altar.
+std::string FreezeRecord()
+{
+    const int positions[5][2] = {{-40, -30}, {0, -50}, {40, -30}, {-30, 10}, {30, 10}};
+    const int angles[5] = {-30, 0, 30, -60, 60};
+    std::string record = "<Field Name=\"Freeze\">";
+    for (int k = 0; k < 5; ++k)
+    {
+        const std::string n = std::to_string(k);
+        record += Simple("Position_" + n, PointText(positions[k][0], positions[k][1])) +
+                  Simple("Angle_" + n, std::to_string(angles[k])) +
+                  Simple("Live_" + n, k == 0 ? "2.5" : "0.5") + Simple("Delay_" + n, k == 0 ? "0" : "0.25");
+    }
+    record += "<List Name=\"dop_list\">";
+    for (const auto& [x, y] : {std::pair{580, 520}, std::pair{680, 510}, std::pair{640, 560}})
+        record += "<Field>" + Simple("Position", PointText(x, y)) +
+                  Simple("Angle_0", std::to_string(x % 40 - 20)) + Simple("Angle_1", "0") +
+                  Simple("Live", "2") + "</Field>";
+    return record + "</List></Field>";
+}
+
+// Level 42's bonus chests: five to ten food tokens from the first, three to six silver from the
+// second, wood and stone from the third.
+std::string WallLevelMetadata()
+{
+    const auto range = [](const char* name, int min, int max)
+    {
+        return "<Field Name=\"" + std::string(name) + "\">" + Simple("Min", std::to_string(min)) +
+               Simple("Max", std::to_string(max)) + "</Field>";
+    };
+    return "<Field Name=\"Level_Bonus_Settings\"><Field Name=\"Level_Bonus_Treasure\">" +
+           range("Level_Bonus_Limmit1", 5, 10) + range("Level_Bonus_Limmit2", 3, 6) +
+           range("Level_Bonus_Limmit3", 1, 2) + "</Field></Field>";
+}
+
+Canvas AltarBody()
+{
+    Canvas c(kAltarWidth, kAltarHeight);
+    c.Rect(14, 20, 32, 78, {120, 150, 190, 255});
+    c.Ellipse(30, 20, 20, 14, {150, 190, 230, 255});
+    c.Rect(22, 30, 6, 6, {30, 40, 70, 255});
+    c.Rect(33, 30, 6, 6, {30, 40, 70, 255});
+    c.Rect(20, 60, 20, 4, {220, 240, 255, 255});
+    return c;
+}
+
+Canvas AltarBase()
+{
+    Canvas c(80, 40);
+    c.Ellipse(40, 28, 38, 11, {0, 0, 0, 60});
+    c.Rect(6, 10, 68, 20, {130, 130, 140, 255});
+    c.Rect(6, 8, 68, 4, {170, 170, 180, 255});
+    return c;
+}
+
+// An ice shard pointing up.
+Canvas Shard(int w, int h)
+{
+    Canvas c(w, h);
+    c.Roof(w / 2, 0, 0, w - 1, h - 1, {190, 225, 255, 220});
+    c.Roof(w / 2, h / 4, w / 4, w / 2, h - 1, {240, 250, 255, 200});
+    return c;
+}
+
+// The stone gate: the closed wall, and the opening in frames (stones set in, then the leaves apart).
+Canvas GateClosed()
+{
+    Canvas c(kStoneGateWidth, kStoneGateHeight);
+    c.Rect(0, 10, kStoneGateWidth, kStoneGateHeight - 10, {115, 110, 120, 255});
+    for (int x = 10; x < kStoneGateWidth; x += 30)
+        c.Rect(x, 14, 18, 10, {95, 90, 100, 255});
+    c.Rect(kStoneGateWidth / 2 - 3, 10, 6, kStoneGateHeight - 10, {70, 65, 75, 255});
+    // Snow on its top.
+    c.Rect(0, 6, kStoneGateWidth, 6, {245, 245, 250, 230});
+    return c;
+}
+
+Canvas GateFrame(int frame, int frames)
+{
+    Canvas c(kStoneGateWidth, kStoneGateHeight);
+    const int gap = frame * (kStoneGateWidth / 2 - 10) / (frames - 1);
+    const int leaf = kStoneGateWidth / 2 - gap;
+    c.Rect(0, 10, leaf, kStoneGateHeight - 10, {125, 120, 130, 255});
+    c.Rect(kStoneGateWidth - leaf, 10, leaf, kStoneGateHeight - 10, {125, 120, 130, 255});
+    // The set stones glow on the leaves.
+    c.Ellipse(leaf / 2, 40, 8, 8, {120, 200, 120, 255});
+    c.Ellipse(kStoneGateWidth - leaf / 2, 40, 8, 8, {170, 120, 170, 255});
+    return c;
+}
+
+Canvas Rock(int v)
+{
+    Canvas c(kStoneWidth, kStoneHeight);
+    const uint8_t shade = uint8_t(120 + v * 10);
+    c.Rect(2, 4, kStoneWidth - 4, kStoneHeight - 6, {shade, uint8_t(shade - 8), uint8_t(shade - 20), 255});
+    c.Ellipse(kStoneWidth / 2, 20 + v * 8, 12, 8,
+              {uint8_t(shade - 30), uint8_t(shade - 35), uint8_t(shade - 40), 255});
+    return c;
+}
+
+Canvas Mark(Rgba colour)
+{
+    Canvas c(kMarkSide, kMarkSide);
+    c.Ellipse(kMarkSide / 2, kMarkSide / 2, kMarkSide / 2 - 1, kMarkSide / 2 - 1, {250, 250, 220, 255});
+    c.Ellipse(kMarkSide / 2, kMarkSide / 2, kMarkSide / 2 - 5, kMarkSide / 2 - 5, colour);
+    return c;
+}
+
+std::vector<uint8_t> Glow(uint32_t rgba, float rate)
+{
+    return pyrotest::Write(
+        {"glow",
+         "glow",
+         "flake",
+         8,
+         rgba,
+         {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 6, 1, 14)}}});
+}
+
+bool WritePictures(TreeWriter& tree)
+{
+    const std::string totems = "data\\images\\objects\\totems\\";
+    if (!PutFramesAnimation(tree, totems + "altar2", {AltarBody()}, 0, -kAltarHeight) ||
+        !PutFramesAnimation(tree, totems + "altar2_0", {AltarBase()}, 70, -30))
+        return false;
+    for (int k = 1; k <= 5; ++k)
+        if (!PutFramesAnimation(tree, "data\\images\\levels\\level_19\\freeze_" + std::to_string(k),
+                                {Shard(30 + 4 * k, 70 + 6 * k)}, 0, 0))
+            return false;
+    std::vector<Canvas> opening;
+    for (int f = 0; f < 6; ++f)
+        opening.push_back(GateFrame(f, 6));
+    if (!PutFramesAnimation(tree, "data\\images\\gates_36\\gate_animation", opening, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_36\\Gates3_sw_0000", {GateClosed()}, 0, 0))
+        return false;
+    const std::string wall = "data\\images\\levels\\level_42\\";
+    for (int v = 0; v < 5; ++v)
+        if (!PutFramesAnimation(tree, wall + "SliderRockStone_" + std::to_string(v), {Rock(v)}, 0, 0))
+            return false;
+    if (!PutFramesAnimation(tree, wall + "masgic_stone", {Mark({90, 200, 240, 255})}, 0, 0) ||
+        !PutFramesAnimation(tree, wall + "masgic_stone2", {Mark({60, 170, 230, 255})}, 0, 0))
+        return false;
+    return tree.Put("data/particles/altar2_activ_start.pyro", Glow(0xC8E8FFE0u, 30.0f)) &&
+           tree.Put("data/particles/altar2_activ_End.pyro", Glow(0xF0FAFFC0u, 12.0f)) &&
+           tree.Put("data/particles/collected_diamond.pyro", Glow(0x80D0FFE0u, 20.0f));
+}
+
+bool WriteLevels(TreeWriter& tree)
+{
+    return WritePictures(tree) &&
+           WriteLevelByTheRiver(tree, kAltarLevel, AltarLevelObjects(), std::string()) &&
+           WriteLevelByTheRiver(tree, kStoneGateLevel, GateLevelObjects(), SnowWeather(false)) &&
+           WriteLevelByTheRiver(tree, kSlidingStonesLevel, WallLevelObjects(), WallLevelMetadata());
+}
+} // namespace
+
+SampleLevelGroup PuzzleLevelSamples()
+{
+    SampleLevelGroup group;
+    // The druid casts before the altar; the gate is studied from before its middle and its stones
+    // are set from its right; a stone is pushed from below; the magic stone and the chests are
+    // picked up from their front. The gate and the stones block the cells of their pictures.
+    group.kinds = {
+        PuzzleKind(Prototype(kAltarKind), kAltarType, {{kAltarWidth / 2, kAltarHeight + 12}}),
+        PuzzleKind(Prototype(kGateKind), kGateType,
+                   {{kStoneGateWidth / 2, -12}, {kStoneGateWidth + 12, kStoneGateHeight / 2}},
+                   kStoneGateWidth, kStoneGateHeight),
+        PuzzleKind(Prototype(kMagicStoneKind), kGodsendType, {{kMarkSide / 2, kMarkSide + 8}}),
+        PuzzleKind(Prototype(kBonusChestKind), kBonusChestType, {{kChestWidth / 2, kChestHeight + 8}})};
+    for (const char* stone : kStoneKinds)
+        group.kinds.push_back(PuzzleKind(Prototype(stone), kSliderType,
+                                         {{kStoneWidth / 2, kStoneHeight + 10}}, kStoneWidth, kStoneHeight));
+    // The altar's effects start at its centre; each stone's magic mark and bonus chest stand centred
+    // on it.
+    group.placements = {At("Objects\\altar2_activ_start", 0, 0), At("Objects\\altar2_activ_End", 0, 0)};
+    for (int v = 0; v < 5; ++v)
+    {
+        group.placements.push_back(
+            At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kMarkSide / 2));
+        group.placements.push_back(
+            At("Objects\\Chests\\BonusChest" + std::to_string(v), -kChestWidth / 2, -kChestHeight / 2));
+    }
+    group.objectsMetadata = FreezeRecord();
+    // wood, stone, food, people costs, level, time: one unit for a short while, free.
+    for (const char* row :
+         {"Altar 2", "stone_gate", "stone_gate_insert_stones", "open_great_wall", "masgic_stone"})
+        group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
+    group.sounds = {"waterfall_jaw_closed", "totem_activated", "gate_open_36lvl"};
+    group.strings = {{"masgic_stone", "A magic stone. A worker brings it home.",
+                      "Ein Zauberstein. Ein Arbeiter bringt ihn heim."}};
+    group.write = WriteLevels;
+    return group;
+}
+} // namespace sampledata
