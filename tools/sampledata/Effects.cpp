@@ -119,18 +119,27 @@ Anm2Writer PageNode(const std::string& picture, float from, float to, float leng
 
 bool WriteComic(TreeWriter& tree)
 {
-    // Six seconds long, two pages of three seconds, each page its picture.
-    // The root shows its pages (a node without alpha draws nothing below it); its last key sets the length.
-    Anm2Writer root;
-    const std::string first = "data\\images\\comics\\01_01_page1.png", second = "data\\images\\comics\\01_01_page2.png";
-    root.End(CentredChannels(0.0f, 0.0f, {Key(0.0f, 1.0f), Key(6.0f, 1.0f)}),
-             {PageNode(first, 0.0f, 3.0f, 6.0f), PageNode(second, 3.0f, 6.0f, 6.0f)});
+    // The opening comic and the four the chapters' ends and the main menu's gallery play
+    // ("0N_01"): six seconds long, two pages of three seconds, each page its picture.
     const std::vector<PlayTrackSpec> tracks = {{{}, {}, {}, 0.0f, 3.0f}, {{}, {}, {}, 3.0f, 6.0f}};
+    for (int n = 1; n <= 5; ++n)
+    {
+        const std::string name = "0" + std::to_string(n) + "_01";
+        const std::string first = "data\\images\\comics\\" + name + "_page1.png",
+                          second = "data\\images\\comics\\" + name + "_page2.png";
+        // The root shows its pages (a node without alpha draws nothing below it); its last key sets
+        // the length.
+        Anm2Writer root;
+        root.End(CentredChannels(0.0f, 0.0f, {Key(0.0f, 1.0f), Key(6.0f, 1.0f)}),
+                 {PageNode(first, 0.0f, 3.0f, 6.0f), PageNode(second, 3.0f, 6.0f, 6.0f)});
+        if (!tree.Put("data/images/comics/" + name + "_page1.png", ValleyPage().Png()) ||
+            !tree.Put("data/images/comics/" + name + "_page2.png", WorkerPage().Png()) ||
+            !tree.Put("data/comics/" + name + ".anm2", root.bytes) ||
+            !tree.Put("data/comics/" + name + ".apl", WritePlayTracks(tracks)))
+            return false;
+    }
     // The bands the comic draws beside its pages on a screen wider than they are.
-    return tree.Put("data/images/comics/01_01_page1.png", ValleyPage().Png()) &&
-           tree.Put("data/images/comics/01_01_page2.png", WorkerPage().Png()) &&
-           tree.Put("data/comics/01_01.anm2", root.bytes) && tree.Put("data/comics/01_01.apl", WritePlayTracks(tracks)) &&
-           PutPictureAnimation(tree, "data\\images\\gui\\npcdialog\\frame", 43, 192, {70, 50, 35, 255});
+    return PutPictureAnimation(tree, "data\\images\\gui\\npcdialog\\frame", 43, 192, {70, 50, 35, 255});
 }
 
 namespace

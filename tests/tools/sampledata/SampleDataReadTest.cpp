@@ -168,13 +168,13 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    // The comic, the Azteck's first speech and the opening speeches of levels 6, 18 and 30.
-    ASSERT_EQ(5, gGame->anm2Files.Count());
-    EXPECT_EQ(std::string("01_01.anm2"), gGame->anm2Files.At(0).CStr());
-    EXPECT_EQ(std::string("azteck_speech_1.anm2"), gGame->anm2Files.At(1).CStr());
-    EXPECT_EQ(std::string("d1_lvl6.anm2"), gGame->anm2Files.At(2).CStr());
-    EXPECT_EQ(std::string("d1_lvl18.anm2"), gGame->anm2Files.At(3).CStr());
-    EXPECT_EQ(std::string("d1_lvl30.anm2"), gGame->anm2Files.At(4).CStr());
+    // The five comics, the Azteck's first speech and the opening speeches of levels 6, 18 and 30,
+    // in the index's order.
+    const char* const clips[] = {"01_01.anm2", "02_01.anm2",    "03_01.anm2",    "04_01.anm2",   "05_01.anm2",
+                                 "azteck_speech_1.anm2", "d1_lvl6.anm2", "d1_lvl18.anm2", "d1_lvl30.anm2"};
+    ASSERT_EQ(int32_t(std::size(clips)), gGame->anm2Files.Count());
+    for (int32_t i = 0; i < gGame->anm2Files.Count(); ++i)
+        EXPECT_EQ(std::string(clips[i]), gGame->anm2Files.At(i).CStr()) << i;
     EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
 
     // The six splines and their points.
@@ -368,7 +368,7 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    // The opening comic, the Azteck's speech and the speeches of levels 6, 18 and 30.
-    ASSERT_EQ(5, comics.Count());
+    // The five comics, the Azteck's speech and the speeches of levels 6, 18 and 30.
+    ASSERT_EQ(9, comics.Count());
 }
 } // namespace
