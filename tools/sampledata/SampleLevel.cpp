@@ -1,5 +1,6 @@
 #include "tools/sampledata/SampleLevel.h"
 
+#include "game/app/PrototypeCatalogue.h"
 #include "testkit/LevelFileWriter.h"
 #include "testkit/LevelFixture.h"
 #include "testkit/MapFileWriter.h"
@@ -14,8 +15,8 @@
 #include "tools/sampledata/Villagers.h"
 
 #include <algorithm>
-#include <set>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -357,6 +358,14 @@ void AddOnce(EditorsNode& parent, const EditorsNode& node, std::set<std::string>
         parent.Child(node);
 }
 } // namespace
+
+std::string Prototype(const char* name)
+{
+    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
+        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
+            return name;
+    return {};
+}
 
 EditorsNode At(const std::string& kind, int x, int y)
 {

@@ -25,6 +25,9 @@ inline constexpr int kObstacleLevel = 3;
 // The mushroom glade: the forest restorator, the crystal, the red-bearded man and the sprout.
 inline constexpr int kGladeLevel = 30;
 
+// A kind of the game's catalogue by name: the name itself, or nothing when the game no longer
+// knows it (the writer then fails rather than place a kind the game would not create).
+std::string Prototype(const char* name);
 // A placed record of the kind at (x, y).
 testkit::EditorsNode At(const std::string& kind, int x, int y);
 // A kind touched on its whole picture whose unit works at (workX, workY) from its point, facing

@@ -27,16 +27,6 @@ constexpr auto B = testkit::EditorsAttr::Bool;
 
 const std::string kQuestItems = "data\\images\\objects\\questitems\\";
 
-// A prototype of the catalogue by name: the name itself, or nothing when the game no longer knows it
-// (the writer then fails rather than place a kind the game would not create).
-std::string Prototype(const char* name)
-{
-    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
-        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
-            return name;
-    return {};
-}
-
 // The catalogue's prototypes this group places, each with its editor type id.
 struct PlacedKind
 {

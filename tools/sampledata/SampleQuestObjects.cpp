@@ -29,16 +29,6 @@ constexpr auto I = testkit::EditorsAttr::Int;
 constexpr auto F = testkit::EditorsAttr::Float;
 constexpr auto B = testkit::EditorsAttr::Bool;
 
-// A prototype of the catalogue by name, or nothing when the game no longer knows it (the writer
-// then fails rather than place a kind the game would not create).
-std::string Prototype(const char* name)
-{
-    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
-        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
-            return name;
-    return {};
-}
-
 const char* const kRestorator = "Objects\\ForestRestorator";
 const char* const kCrystal = "Objects\\Almaz";
 const char* const kSprout = "Objects\\mushroom";

@@ -26,16 +26,6 @@ using testkit::EditorsNode;
 constexpr auto I = testkit::EditorsAttr::Int;
 constexpr auto F = testkit::EditorsAttr::Float;
 
-// A prototype of the catalogue by name, or nothing when the game no longer knows it (the writer
-// then fails rather than place a kind the game would not create).
-std::string Prototype(const char* name)
-{
-    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
-        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
-            return name;
-    return {};
-}
-
 const char* const kAltar = "Objects\\Altar";
 const char* const kSkull = "Objects\\HeadFalls";
 const char* const kSandSkull = "Objects\\HeadFalls_2";

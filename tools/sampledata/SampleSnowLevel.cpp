@@ -36,14 +36,6 @@ constexpr int kTotemRange = 420;
 const char* const kHiddenPathKind = "Objects\\HiddenPath\\road_to_cave";
 const char* const kHiddenEntranceKind = "Objects\\HiddenEntrance\\cave";
 
-std::string Prototype(const char* name)
-{
-    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
-        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
-            return name;
-    return {};
-}
-
 std::vector<EditorsNode> LevelObjects()
 {
     return {

@@ -22,14 +22,6 @@ using testkit::EditorsNode;
 constexpr auto I = testkit::EditorsAttr::Int;
 constexpr auto F = testkit::EditorsAttr::Float;
 
-std::string Prototype(const char* name)
-{
-    for (int32_t i = 0; i < Game::kPrototypeRowCount; ++i)
-        if (std::strcmp(Game::kPrototypeRows[i].name, name) == 0)
-            return name;
-    return {};
-}
-
 // A kind of the catalogue with its picture's size: touched on the whole picture, worked from a
 // point just below it, and (when it blocks) standing on the cells of its lower half while its
 // footprint is the first one.

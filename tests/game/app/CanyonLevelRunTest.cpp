@@ -32,15 +32,6 @@ using gamerun::GameRunTest;
 class CanyonLevelRunTest : public GameRunTest
 {
 protected:
-    static bool Blocked(Game::Level& level, int x, int y)
-    {
-        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
-        const int column = x * 102 / 1024, row = y * 76 / 768;
-        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
-    }
-
-    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
-
     static Game::ParticlesObject& Flame(const Game::Canine& block, int k)
     {
         return *dynamic_cast<Game::ParticlesObject*>(block.flames[k - 1].Get());

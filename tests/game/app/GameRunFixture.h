@@ -23,7 +23,10 @@
 #include "game/gui/PauseMenu.h"
 #include "game/hud/GUI.h"
 #include "game/gui/NewPlayerDialog.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
+#include "game/level/LevelMap.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
 #include "game/screens/MapPoint.h"
@@ -244,6 +247,17 @@ protected:
                 found.push_back(object);
         return found;
     }
+
+    // Whether the walk map's cell under the point (in level pixels) is blocked by an object.
+    static bool Blocked(Game::Level& level, float x, float y)
+    {
+        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
+        const int column = int(x) * 102 / 1024, row = int(y) * 76 / 768;
+        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
+    }
+
+    // The goals panel's item of the goal type.
+    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
 
     // A new profile whose levels up to 40 are won (as the typed code that opens every level leaves
     // them) goes from the main menu to the chapter map, presses the level's point, starts it, waits

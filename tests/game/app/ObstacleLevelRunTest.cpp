@@ -57,13 +57,6 @@ using gamerun::GameRunTest;
 class ObstacleLevelRunTest : public GameRunTest
 {
 protected:
-    bool CellBlocked(Game::Level& level, int px, int py)
-    {
-        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
-        const int column = px * 102 / 1024, row = py * 76 / 768;
-        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
-    }
-
     // Whether the animation handle holds a picture of the tree (a missing name gives a blank one).
     static bool Found(const Handle<>& image)
     {
@@ -304,14 +297,14 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
     };
     Game::RoadStone* stone = headStone();
     ASSERT_NE(nullptr, stone);
-    EXPECT_TRUE(CellBlocked(*level, 80, 580));
+    EXPECT_TRUE(Blocked(*level, 80, 580));
     const int32_t stoneAmount = level->AvailableAmount(Game::Level::StoneCounter);
     ClickCentre(*stone);
     Frame();
     EXPECT_TRUE(worker->busy);
     // Cleared, fading out or already gone.
     ASSERT_TRUE(RunUntil([&] { return headStone() == nullptr || headStone()->removal >= 1.0f; }, 800));
-    EXPECT_FALSE(CellBlocked(*level, 80, 580));
+    EXPECT_FALSE(Blocked(*level, 80, 580));
     EXPECT_EQ(1, roadGoal.GetProgress());
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
     EXPECT_EQ(stoneAmount + 5, level->AvailableAmount(Game::Level::StoneCounter));
@@ -325,7 +318,7 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
         if (b->editorRecord->variant == 1)
             bridge = b;
     ASSERT_NE(nullptr, bridge);
-    EXPECT_TRUE(CellBlocked(*level, 920, 606));
+    EXPECT_TRUE(Blocked(*level, 920, 606));
     // No bridge shows its lanterns while broken.
     EXPECT_EQ(0, LanternQuads());
     const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
@@ -335,7 +328,7 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
     EXPECT_EQ(wood - 5, level->AvailableAmount(Game::Level::WoodCounter));
     ASSERT_TRUE(RunUntil([&] { return bridge->repairProgress >= 1.0f; }, 800));
     ASSERT_TRUE(RunUntil([&] { return bridge->footprintState == 1; }, 200));
-    EXPECT_FALSE(CellBlocked(*level, 920, 606));
+    EXPECT_FALSE(Blocked(*level, 920, 606));
     EXPECT_EQ(1, bridgeGoal.GetProgress());
     EXPECT_FALSE(bridge->NormalSelectable);
     // Once its dust has settled its two lanterns shine, fully lit, into a night over the level.
@@ -351,13 +344,13 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
             fire = f;
     ASSERT_NE(nullptr, fire);
     EXPECT_FALSE(fire->lit);
-    EXPECT_TRUE(CellBlocked(*level, 140, 170));
+    EXPECT_TRUE(Blocked(*level, 140, 170));
     ClickCentre(*fire);
     Frame();
     EXPECT_TRUE(worker->busy);
     ASSERT_TRUE(RunUntil([&] { return fire->lit; }, 800));
     ASSERT_TRUE(RunUntil([&] { return fire->footprintState == 1; }, 800));
-    EXPECT_FALSE(CellBlocked(*level, 140, 170));
+    EXPECT_FALSE(Blocked(*level, 140, 170));
     EXPECT_EQ(1, fireGoal.GetProgress());
     ASSERT_TRUE(RunUntil([&] { return fire->burning; }, 200));
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));

@@ -52,16 +52,6 @@ protected:
         gGame->currentPlayer->GetLevelStats(sampledata::kSlidingStonesLevel)->Rating = 0;
     }
 
-    // Whether the walk map's cell under the point is blocked by an object.
-    static bool Blocked(Game::Level& level, float x, float y)
-    {
-        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
-        const int column = int(x) * 102 / 1024, row = int(y) * 76 / 768;
-        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
-    }
-
-    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
-
     static std::string StepName(const Game::ActiveObject& unit)
     {
         auto* step = dynamic_cast<Game::Task*>(unit.currentTask.Get());

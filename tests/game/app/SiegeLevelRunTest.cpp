@@ -49,20 +49,10 @@ constexpr int32_t kRubbleGoal = Game::YetiCaveObstacle::kCaveGoalType;
 class SiegeLevelRunTest : public GameRunTest
 {
 protected:
-    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
-
     static std::string Tag(const Game::GameObject& object)
     {
         return object.placementRecord != nullptr ? std::string(object.placementRecord->tag.CStr())
                                                  : std::string();
-    }
-
-    // Whether the walk map's cell under the point is blocked by an object.
-    static bool Blocked(Game::Level& level, float x, float y)
-    {
-        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
-        const int column = int(x) * 102 / 1024, row = int(y) * 76 / 768;
-        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
     }
 
     static Game::YetiWaypoint* StopOfOrder(Game::Level& level, int32_t order)

@@ -40,16 +40,6 @@ constexpr int32_t kStatuesGoal = 84;
 class SkullLevelsRunTest : public GameRunTest
 {
 protected:
-    // Whether the walk map's cell under the point is blocked by an object.
-    static bool Blocked(Game::Level& level, int x, int y)
-    {
-        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
-        const int column = x * 102 / 1024, row = y * 76 / 768;
-        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
-    }
-
-    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
-
     static bool Started(const Handle<>& effect)
     {
         auto* particles = dynamic_cast<Game::ParticlesObject*>(effect.Get());

@@ -37,8 +37,6 @@ using gamerun::GameRunTest;
 class SnowLevelQuestRunTest : public GameRunTest
 {
 protected:
-    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
-
     // Whether the walk map's cell under the point is blocked by an object.
     static bool Blocked(Game::Level& level, FloatPoint at)
     {

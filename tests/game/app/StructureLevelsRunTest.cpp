@@ -36,14 +36,6 @@ constexpr int32_t kWagonGoal = 92;
 class StructureLevelsRunTest : public GameRunTest
 {
 protected:
-    // Whether the walk map's cell under the point is blocked by an object.
-    static bool Blocked(Game::Level& level, int x, int y)
-    {
-        auto* map = dynamic_cast<Game::LevelMap*>(level.levelMap.Get());
-        const int column = x * 102 / 1024, row = y * 76 / 768;
-        return (map->cellFlags.At(row * 102 + column) & 1) != 0;
-    }
-
     // Lines of the run's log that name something the level's data lacks: a picture, an effect, a
     // sound, a balance row, a goal type.
     std::vector<std::string> MissingLines() const
@@ -62,8 +54,6 @@ protected:
         }
         return lines;
     }
-
-    static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
 
     // Every stage picture the structure asked for is in the tree.
     static void ExpectStagePictures(const Game::PartialStructure& structure, int32_t count)
