@@ -158,6 +158,24 @@ protected:
         EXPECT_EQ(nullptr, gGame->currentPlayer.Get());
     }
 
+    // From the start to the main menu with a first player named "Ada" in the preset mode, both
+    // dialogs closed.
+    void NameTheFirstPlayer()
+    {
+        RunToTheFirstPlayerDialog();
+        if (HasFatalFailure())
+            return;
+        for (char16_t c : std::u16string(u"Ada"))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        Key(13);
+        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
+        Key(13);
+        ASSERT_TRUE(
+            RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
+    }
+
     // The game's end: nothing left of it, and every file the run asked for was in the tree.
     void EndTheRun(int32_t liveAtStart)
     {
@@ -264,19 +282,9 @@ protected:
     // out its briefing and opens it; null when any step fails.
     Game::Level* OpenFromTheMap(int32_t number)
     {
-        RunToTheFirstPlayerDialog();
+        NameTheFirstPlayer();
         if (HasFatalFailure())
             return nullptr;
-        for (char16_t c : std::u16string(u"Ada"))
-            HandleGameMessage(appMsgChar, int32_t(c), 0);
-        Frame();
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        EXPECT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        EXPECT_TRUE(
-            RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
         for (int32_t n = 1; n <= 40; ++n)
             gGame->currentPlayer->GetLevelStats(n)->Rating = 3;
         BeforeTheMap();

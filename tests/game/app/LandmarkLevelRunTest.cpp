@@ -169,17 +169,9 @@ protected:
     // lead through the briefing into the level.
     void PlayFromTheMenuToLevelFour()
     {
-        RunToTheFirstPlayerDialog();
+        NameTheFirstPlayer();
         if (HasFatalFailure())
             return;
-        for (char16_t c : std::u16string(u"Ada"))
-            HandleGameMessage(appMsgChar, int32_t(c), 0);
-        Frame();
-        Key(13);
-        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
-        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-        Key(13);
-        ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
         ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
         PressAt(OnScreen(*menu->playButton.Get()));
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));

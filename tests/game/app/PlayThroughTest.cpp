@@ -327,18 +327,9 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
 {
     const auto started = std::chrono::steady_clock::now();
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    RunToTheFirstPlayerDialog();
+    NameTheFirstPlayer();
     if (HasFatalFailure())
         return;
-    for (char16_t c : std::u16string(u"Ada"))
-        HandleGameMessage(appMsgChar, int32_t(c), 0);
-    Frame();
-    Key(13);
-    ASSERT_NE(nullptr, gGame->currentPlayer.Get());
-    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-    Key(13);
-    ASSERT_TRUE(
-        RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
     ASSERT_TRUE(FadedIn());
 
     // Each of the menu's dialogs opens on its button and closes on Escape.
@@ -544,17 +535,9 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
 TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheLandmarkLevelsPlayFromTheChapterMap)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    RunToTheFirstPlayerDialog();
+    NameTheFirstPlayer();
     if (HasFatalFailure())
         return;
-    for (char16_t c : std::u16string(u"Ada"))
-        HandleGameMessage(appMsgChar, int32_t(c), 0);
-    Frame();
-    Key(13);
-    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-    Key(13);
-    ASSERT_TRUE(
-        RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
     ASSERT_TRUE(FadedIn());
     PressAt(OnScreen(*menu->playButton.Get()));
     ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));

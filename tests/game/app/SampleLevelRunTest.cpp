@@ -240,20 +240,9 @@ protected:
     // briefing until the level is the current screen.
     void PlayFromTheMenuToLevelTwo()
     {
-        RunToTheFirstPlayerDialog();
+        NameTheFirstPlayer();
         if (HasFatalFailure())
             return;
-        for (char16_t c : std::u16string(u"Ada"))
-            HandleGameMessage(appMsgChar, int32_t(c), 0);
-        Frame();
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
-        // The mode dialog takes the preset mode.
-        ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-        HandleGameMessage(appMsgKeyDown, 13, 0);
-        HandleGameMessage(appMsgKeyUp, 13, 0);
-        ASSERT_TRUE(RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
 
         // Level 1 won, level 2 open.
         gGame->currentPlayer->GetLevelStats(1)->Rating = 2;
@@ -605,10 +594,17 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
     const int32_t before = level->AvailableAmount(Game::Level::FoodCounter);
     const int32_t amount = food.amount;
     EXPECT_GT(amount, 0);
-    // Collected, it fades and leaves the level at once; its food is in the counter.
-    ClickCentre(food);
-    Frame();
-    EXPECT_EQ(0, Count<Game::TreasureFood>(*level));
+    // Collected, it fades and leaves the level at once; its food is in the counter. A press may
+    // come while the level holds its input (a passing quake): the player presses again.
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (Count<Game::TreasureFood>(*level) == 0)
+                return true;
+            ClickCentre(food);
+            return false;
+        },
+        60));
     EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
     EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), before + amount);
 
