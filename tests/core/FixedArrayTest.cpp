@@ -2,14 +2,13 @@
 
 #include "core/PoolString.h"
 
+#include "BlockCount.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-uint32_t CountOf(int32_t slot)
-{
-    return BlockCount(MemoryManager::Entry(slot).countWord);
-}
+using coretest::CountOf;
 
 class Thing : public __BaseClass__
 {

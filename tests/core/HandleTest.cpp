@@ -1,5 +1,7 @@
 #include "core/Handle.h"
 
+#include "BlockCount.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,10 +12,7 @@ namespace
 {
 std::vector<std::string> gEvents;
 
-uint32_t CountOf(int32_t slot)
-{
-    return BlockCount(MemoryManager::Entry(slot).countWord);
-}
+using coretest::CountOf;
 
 // Records its destruction, and whether its own slot was still live while it ran.
 class Probe : public __BaseClass__

@@ -2,16 +2,15 @@
 
 #include "core/Callback.h"
 
+#include "BlockCount.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace
 {
-uint32_t CountOf(int32_t slot)
-{
-    return BlockCount(MemoryManager::Entry(slot).countWord);
-}
+using coretest::CountOf;
 
 struct Record
 {

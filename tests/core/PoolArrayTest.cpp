@@ -2,21 +2,20 @@
 
 #include "core/PoolString.h"
 
+#include "BlockCount.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace
 {
-uint32_t CountOf(int32_t slot)
-{
-    return BlockCount(MemoryManager::Entry(slot).countWord);
-}
+using coretest::CountOf;
 
-class Thing : public __BaseClass__
+class Numbered : public __BaseClass__
 {
 public:
-    explicit Thing(int v) : value(v) {}
+    explicit Numbered(int v) : value(v) {}
     int value;
 };
 
@@ -179,8 +178,8 @@ TEST_F(PoolArrayTest, BadIndexesThrowAndChangeNothing)
 TEST_F(PoolArrayTest, HandlesAreCountedOnCopyAndReleasedOnRemoval)
 {
     const int32_t liveBefore = gMemoryManager->liveCount;
-    Handle<Thing> t = CreateObject<Thing>(1);
-    Handle<Thing> u = CreateObject<Thing>(2);
+    Handle<Numbered> t = CreateObject<Numbered>(1);
+    Handle<Numbered> u = CreateObject<Numbered>(2);
     {
         PoolArray<Handle<>> a;
         a.Append(t);
@@ -220,7 +219,7 @@ TEST_F(PoolArrayTest, HandlesAreCountedOnCopyAndReleasedOnRemoval)
 
     {
         PoolArray<Handle<>> owner;
-        owner.Append(Handle<>(CreateObject<Thing>(3)));
+        owner.Append(Handle<>(CreateObject<Numbered>(3)));
         EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 3); // the storage is a heap buffer
     }
     EXPECT_EQ(gMemoryManager->liveCount, liveBefore + 2);
@@ -297,13 +296,13 @@ TEST_F(PoolArrayTest, SortOrdersTheRangeWithoutTouchingCounts)
         EXPECT_EQ(Dump(a), c.out);
     }
 
-    Handle<Thing> h[3] = {CreateObject<Thing>(3), CreateObject<Thing>(1), CreateObject<Thing>(2)};
+    Handle<Numbered> h[3] = {CreateObject<Numbered>(3), CreateObject<Numbered>(1), CreateObject<Numbered>(2)};
     PoolArray<Handle<>> hs;
     for (auto& x : h)
         hs.Append(x);
     hs.Sort(0, 2,
             [](const Handle<>& x, const Handle<>& y)
-            { return static_cast<Thing*>(x.Get())->value - static_cast<Thing*>(y.Get())->value; });
+            { return static_cast<Numbered*>(x.Get())->value - static_cast<Numbered*>(y.Get())->value; });
     EXPECT_EQ(hs.At(0).Slot(), h[1].Slot());
     EXPECT_EQ(hs.At(2).Slot(), h[0].Slot());
     for (auto& x : h)

@@ -1,18 +1,17 @@
 #include "core/PoolMap.h"
 #include "core/PoolRecordMap.h"
 
+#include "BlockCount.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace
 {
-uint32_t CountOf(int32_t slot)
-{
-    return BlockCount(MemoryManager::Entry(slot).countWord);
-}
+using coretest::CountOf;
 
-class Thing : public __BaseClass__
+class MapThing : public __BaseClass__
 {
 };
 
@@ -95,7 +94,7 @@ TEST_F(PoolMapTest, MissesLeaveTheOutputAlone)
     EXPECT_THROW(m.EntryAt(2), int);
     EXPECT_THROW(m.EntryAt(-1), int);
 
-    Handle<> h = CreateObject<Thing>();
+    Handle<> h = CreateObject<MapThing>();
     PoolMap<Handle<>> hm;
     EXPECT_FALSE(hm.TryGet(PoolString("x"), h));
     EXPECT_EQ(CountOf(h.Slot()), 1u);
@@ -104,12 +103,12 @@ TEST_F(PoolMapTest, MissesLeaveTheOutputAlone)
 TEST_F(PoolMapTest, HandleValuesAreCountedAndReleased)
 {
     const int32_t liveBefore = gMemoryManager->liveCount;
-    Handle<> a = CreateObject<Thing>();
+    Handle<> a = CreateObject<MapThing>();
     {
         PoolMap<Handle<>> m;
         m.Insert(PoolString("one"), a);
         m.Insert(PoolString("two"), a);
-        m.Insert(PoolString("new"), Handle<>(CreateObject<Thing>()));
+        m.Insert(PoolString("new"), Handle<>(CreateObject<MapThing>()));
         EXPECT_EQ(CountOf(a.Slot()), 3u);
 
         Handle<> out;

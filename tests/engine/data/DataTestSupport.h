@@ -2,6 +2,7 @@
 
 #include "core/ThrowsZero.h"
 
+#include "core/PoolArray.h"
 #include "core/PoolString.h"
 #include "core/PoolWString.h"
 
@@ -47,6 +48,15 @@ public:
 inline std::string Narrow(const PoolString& s)
 {
     return std::string(s.CStr(), size_t(s.Length()));
+}
+
+// The strings of a pool array, in order.
+inline std::vector<std::string> Strings(const PoolArray<PoolString>& a)
+{
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < a.Count(); ++i)
+        out.push_back(Narrow(a.At(i)));
+    return out;
 }
 
 inline std::u16string Wide(const PoolWString& s)

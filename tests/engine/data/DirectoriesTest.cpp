@@ -8,13 +8,6 @@
 
 namespace
 {
-std::vector<std::string> Strings(const PoolArray<PoolString>& a)
-{
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < a.Count(); ++i)
-        out.push_back(Narrow(a.At(i)));
-    return out;
-}
 using Names = std::vector<std::string>;
 } // namespace
 

@@ -18,13 +18,6 @@ std::string Table(const std::string& name, const std::vector<std::string>& rows)
 std::string Content(const std::vector<std::string>& tables) { return testkit::OdsContent(tables); }
 std::string Zip(const std::string& content, const char* entry = "content.xml") { return testkit::OdsZip(content, entry); }
 
-std::vector<std::string> Strings(const PoolArray<PoolString>& a)
-{
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < a.Count(); ++i)
-        out.push_back(Narrow(a.At(i)));
-    return out;
-}
 std::vector<std::string> Cells(const OdsTable::Row& row)
 {
     std::vector<std::string> out;

@@ -16,10 +16,10 @@
 namespace animaltest
 {
 // One placed record of the level file.
-struct Placed
+struct AnimalPlaced
 {
-    Placed(std::string kindName, int atX = 100, int atY = 100, std::string tagText = "",
-           bool withSnow = false)
+    AnimalPlaced(std::string kindName, int atX = 100, int atY = 100, std::string tagText = "",
+                 bool withSnow = false)
         : kind(std::move(kindName)), x(atX), y(atY), tag(std::move(tagText)), snow(withSnow)
     {
     }
@@ -70,10 +70,11 @@ protected:
     }
 
     // Writes the level file with the records and loads the level.
-    Game::Level& LoadWith(int32_t number, const std::vector<Placed>& placed, const std::string& metadata = "")
+    Game::Level& LoadWith(int32_t number, const std::vector<AnimalPlaced>& placed,
+                          const std::string& metadata = "")
     {
         std::vector<testkit::EditorsNode> records;
-        for (const Placed& p : placed)
+        for (const AnimalPlaced& p : placed)
         {
             testkit::EditorsNode node = testkit::EditorElement(p.kind, 3);
             node.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));

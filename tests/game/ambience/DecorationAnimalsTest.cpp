@@ -14,9 +14,9 @@
 namespace
 {
 using namespace Game;
+using animaltest::AnimalPlaced;
 using animaltest::ChoiceOf;
 using animaltest::NextSeed;
-using animaltest::Placed;
 using animaltest::SeedGiving;
 
 const std::string kDeco = "data\\images\\objects\\Decorations\\";
@@ -117,7 +117,7 @@ TEST_F(DecorationAnimalsTest, PelicanAndPandaFaceByTheTagAsWritten)
         int facing;
     };
     const std::vector<Row> rows = {{"", 0}, {"3", 3}, {"7", 4}, {"-", 0}, {"a", 4}, {"1x", 1}, {"4", 4}};
-    std::vector<Placed> placed;
+    std::vector<AnimalPlaced> placed;
     for (const Row& row : rows)
     {
         placed.push_back({"Objects\\Decorations\\Pelican", 10, 10, row.tag});
@@ -314,7 +314,7 @@ TEST_F(DecorationAnimalsTest, UnknownVariantsLiveOnAndDrawNothing)
                                    {"Objects\\Stoat2x", 63, 1},    {"Objects\\Nest3", 67, 3},
                                    {"Objects\\Hedgehog2", 60, 2},  {"Objects\\Rabbit9", 65, 9},
                                    {"Objects\\Butterfly5", 61, 5}, {"Objects\\Lizard0", 138, 0}};
-    std::vector<Placed> placed;
+    std::vector<AnimalPlaced> placed;
     for (const Row& row : rows)
     {
         Prototype(row.name, row.type, row.variant, {0, 0, 40, 40});

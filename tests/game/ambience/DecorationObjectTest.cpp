@@ -31,7 +31,7 @@ namespace
 using namespace Game;
 
 // One placed record of the level file.
-struct Placed
+struct DecorPlaced
 {
     std::string kind;
     int32_t x = 0;
@@ -58,10 +58,10 @@ protected:
     }
 
     // Writes the level's editors file with the placements and loads the level.
-    Level& Open(int32_t number, const std::vector<Placed>& placed)
+    Level& Open(int32_t number, const std::vector<DecorPlaced>& placed)
     {
         std::vector<testkit::EditorsNode> records;
-        for (const Placed& p : placed)
+        for (const DecorPlaced& p : placed)
         {
             testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
             record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));
@@ -203,7 +203,7 @@ TEST_F(DecorationLevelTest, EveryRowAtBothEndsGivesItsPictureShadowAndLayer)
         AnimationResource* shadowPicture;
     };
     std::vector<Expect> expected;
-    std::vector<Placed> placed;
+    std::vector<DecorPlaced> placed;
     float width = 10.0f;
     for (const Row& row : kVariantRows)
         for (int32_t variant : {row.first, row.last})
@@ -324,7 +324,7 @@ TEST_F(DecorationLevelTest, LevelPatchesComeFromTheLevelFolderOrFallBack)
         {"Objects\\Patches\\short", {}, nullptr, 0, {300, 200}},
         {"Objects\\Patches\\out", {}, nullptr, 0, {300, 200}},
     };
-    std::vector<Placed> placed;
+    std::vector<DecorPlaced> placed;
     for (const Case& c : cases)
         placed.push_back({c.kind, 300, 200, c.attrs});
     Open(7, placed);
@@ -355,7 +355,7 @@ TEST_F(DecorationLevelTest, OnlyAnimatedPicturesAreDesynchronisedAndAPatchTwice)
     Decoration("Objects\\Sheep", 30);
     Decoration("Objects\\Bush", 0);
     Decoration("Objects\\Patch", 100000);
-    std::vector<Placed> placed;
+    std::vector<DecorPlaced> placed;
     for (int32_t i = 0; i < 20; ++i)
         placed.push_back({i % 2 == 0 ? "Objects\\Sheep" : "Objects\\Bush", 10 * i, 100});
     Open(5, placed);
@@ -420,7 +420,7 @@ protected:
         auto* treeKind = GetOrCreateEditor<TreeEditor>(PoolString("Objects\\Trees\\fir"));
         treeKind->hotSpotX = 0.5f;
         treeKind->hotSpotY = 1.0f;
-        std::vector<Placed> placed = {{"Objects\\Reveal", 0, 0}};
+        std::vector<DecorPlaced> placed = {{"Objects\\Reveal", 0, 0}};
         for (const IntPoint& p : trees)
             placed.push_back({"Objects\\Trees\\fir", p.x, p.y});
         Open(19, placed);
@@ -692,7 +692,7 @@ TEST_F(DecorationLevelTest, GeysersTakeTheirPictureAndTheLargeOnesAShadow)
         {35, "geyser_35", nullptr},
         {36, nullptr, nullptr},
     };
-    std::vector<Placed> placed;
+    std::vector<DecorPlaced> placed;
     std::vector<AnimationResource*> pictures, shadows;
     float width = 20.0f;
     for (const Case& c : cases)

@@ -74,7 +74,7 @@ std::vector<Quad> Sized(const std::vector<Quad>& quads, float w, float h, float 
     return out;
 }
 
-struct Placed
+struct WaterPlaced
 {
     std::string kind;
     int32_t x = 0;
@@ -89,9 +89,9 @@ struct KindRow
     int32_t typeId;
     int32_t variant;
 };
-constexpr KindRow kKinds[] = {
-    {"Obejcts\\Lily1", 12, 0},        {"Obejcts\\Lily2", 12, 1},        {"Obejcts\\LilyOther", 12, 5},
-    {"Obejcts\\Wave", 6, 0},          {"Obejcts\\wave_type1_1", 6, 1}, {"Obejcts\\wave_type2_1", 6, 2},
+constexpr KindRow kWaterKinds[] = {
+    {"Obejcts\\Lily1", 12, 0},    {"Obejcts\\Lily2", 12, 1},       {"Obejcts\\LilyOther", 12, 5},
+    {"Obejcts\\Wave", 6, 0},      {"Obejcts\\wave_type1_1", 6, 1}, {"Obejcts\\wave_type2_1", 6, 2},
     {"Obejcts\\WaveOther", 6, 5},
 };
 
@@ -116,9 +116,9 @@ protected:
     }
 
     // Writes the level file with the records and loads the level.
-    Level& Open(const std::vector<Placed>& placed, int32_t number = 4)
+    Level& Open(const std::vector<WaterPlaced>& placed, int32_t number = 4)
     {
-        for (const KindRow& row : kKinds)
+        for (const KindRow& row : kWaterKinds)
         {
             ObjectEditor* kind = row.typeId == 12
                                      ? static_cast<ObjectEditor*>(GetOrCreateEditor<LilyEditor>(PoolString(row.name)))
@@ -126,7 +126,7 @@ protected:
             kind->variant = row.variant;
         }
         std::vector<testkit::EditorsNode> records;
-        for (const Placed& p : placed)
+        for (const WaterPlaced& p : placed)
         {
             testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
             record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));
@@ -172,7 +172,7 @@ TEST_F(WaterTest, ALilyBobsByHalfAPixelOnItsLayerWithItsClockStill)
     const Case cases[] = {{"Obejcts\\Lily1", 30.0f, 20.0f, -5.0f, -4.0f, true},
                           {"Obejcts\\Lily2", 34.0f, 22.0f, 0.0f, 0.0f, true},
                           {"Obejcts\\LilyOther", 0.0f, 0.0f, 0.0f, 0.0f, false}};
-    std::vector<Placed> placed;
+    std::vector<WaterPlaced> placed;
     for (int32_t i = 0; i < 3; ++i)
         placed.push_back({cases[i].kind, 100 + 200 * i, 300});
     Open(placed);
@@ -255,7 +255,7 @@ TEST_F(WaterTest, AWaveSwellsFadesInShowsItsFoamAndRests)
         {3.5, 0.0f, 0, 0, 0, 0, -1, -1},
         {9.9, 0.0f, 0, 0, 0, 0, -1, -1},
     };
-    std::vector<Placed> placed;
+    std::vector<WaterPlaced> placed;
     for (const Case& c : cases)
         placed.push_back({"Obejcts\\Wave", 200, 300, {{"delay", "10"}, {"range", "0"}, {"rotation", std::to_string(c.angle)}}});
     Open(placed);
@@ -300,7 +300,7 @@ TEST_F(WaterTest, AWaveRestsOnlyWithAPeriodAboveThreeAndNoPeriodNeverRolls)
     };
     // 0.75 roll units a second: a period of 5 rests 2 of its 5 units (157 frames of 600).
     const Case cases[] = {{"3", 0, 0}, {"2", 0, 0}, {"5", 150, 160}, {"0", 600, 600}, {"-2", 600, 600}};
-    std::vector<Placed> placed;
+    std::vector<WaterPlaced> placed;
     for (int32_t i = 0; i < int32_t(std::size(cases)); ++i)
         placed.push_back({"Obejcts\\Wave", 100 + 200 * i, 300, {{"delay", cases[i].period}, {"range", "0"}}});
     Open(placed);
@@ -348,7 +348,7 @@ TEST_F(WaterTest, TheWaveTypeChoosesItsImagesAndItsOutlineTurnsWithIt)
     // Type 5 has no images of its own: type 0's.
     const Case cases[] = {{"Obejcts\\Wave", 80.0f}, {"Obejcts\\wave_type1_1", 100.0f},
                           {"Obejcts\\wave_type2_1", 120.0f}, {"Obejcts\\WaveOther", 80.0f}};
-    std::vector<Placed> placed;
+    std::vector<WaterPlaced> placed;
     for (const Case& c : cases)
         placed.push_back({c.kind, 200, 300, {{"size", "0.5"}, {"rotation", "1.5707964"}, {"range", "4"}}});
     Open(placed);

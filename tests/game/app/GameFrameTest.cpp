@@ -1,4 +1,5 @@
 #include "game/app/GameFrame.h"
+#include "SteppedClock.h"
 #include "engine/app/Timer.h"
 #include "engine/render/Graphics.h"
 #include "game/app/Game.h"
@@ -19,11 +20,8 @@
 
 namespace
 {
-int64_t gNow = 0;
-int64_t TestClock()
-{
-    return gNow;
-}
+using apptest::gNow;
+using apptest::TestClock;
 
 TEST(FixedSteps, CountsWholeStepsAndDropsTheBacklogAfterTen)
 {

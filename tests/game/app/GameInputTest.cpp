@@ -1,4 +1,5 @@
 #include "game/app/GameInput.h"
+#include "SteppedClock.h"
 #include "engine/app/App.h"
 #include "engine/app/Timer.h"
 #include "game/app/GameFrame.h"
@@ -13,11 +14,8 @@
 
 namespace
 {
-int64_t gNow = 0;
-int64_t TestClock()
-{
-    return gNow;
-}
+using apptest::gNow;
+using apptest::TestClock;
 
 std::vector<std::string>* gCalls = nullptr;
 

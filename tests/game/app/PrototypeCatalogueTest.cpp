@@ -4,6 +4,7 @@
 #include "game/app/DataFileWalks.h"
 #include "game/types/EditorsFileTest.h"
 #include "game/types/KindEditors.h"
+#include "testkit/PoolText.h"
 
 #include <iterator>
 #include <map>
@@ -16,10 +17,7 @@ using testkit::EditorsNode;
 
 namespace
 {
-std::string Text(const PoolString& s)
-{
-    return std::string(s.CStr(), size_t(s.Length()));
-}
+using testkit::Text;
 
 std::u16string Text(const PoolWString& s)
 {

@@ -17,6 +17,7 @@
 #include "game/gui/GuiTestSupport.h"
 #include "game/presentation/ParticlesTestSupport.h"
 #include "testkit/LevelFixture.h"
+#include "testkit/PoolText.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +29,7 @@ namespace
 {
 using namespace Game;
 
-std::string Text(const PoolString& s)
-{
-    return std::string(s.CStr(), size_t(s.Length()));
-}
+using testkit::Text;
 
 // The look the test buildings share; its pictures have sizes and offsets that tell them apart.
 MetadataNative::BuildingFields& Look()

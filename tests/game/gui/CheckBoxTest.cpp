@@ -14,7 +14,7 @@ namespace
 using Game::CheckBox;
 using guitest::Argb;
 
-struct Listener : Game::GameObject
+struct CheckListener : Game::GameObject
 {
     void OnCheck(Handle<>) { calls += "check "; }
     void OnChange(Handle<>) { calls += "change "; }
@@ -34,10 +34,10 @@ protected:
 
 TEST_F(CheckBoxTest, AReleaseFlipsItWhereverThePointerIsAndTellsTheOwner)
 {
-    Handle<Listener> listener = CreateObject<Listener>();
+    Handle<CheckListener> listener = CreateObject<CheckListener>();
     Handle<CheckBox> box = CreateCheckBox("box");
-    box->onCheck = MakeCallback<Listener, &Listener::OnCheck>(listener);
-    box->onChange = MakeCallback<Listener, &Listener::OnChange>(listener);
+    box->onCheck = MakeCallback<CheckListener, &CheckListener::OnCheck>(listener);
+    box->onChange = MakeCallback<CheckListener, &CheckListener::OnChange>(listener);
     const int plays = Plays();
     box->OnMouseDown({15.0f, 25.0f}, 0);
     EXPECT_TRUE(box->pressed);

@@ -19,7 +19,7 @@ using Game::InfoIcon;
 
 std::vector<std::string> gOwnerCalls;
 
-struct Owner : GameObject
+struct IconOwner : GameObject
 {
     void OnMouseDown(const FloatPoint&, int32_t) override { gOwnerCalls.push_back("down"); }
     void OnMouseMove(const FloatPoint&, int32_t) override { gOwnerCalls.push_back("move"); }
@@ -98,7 +98,7 @@ TEST_F(InfoIconTest, ThePointerGoesToTheOwner)
     icon->Show(-1.0f);
     icon->Update(0.01f);
     EXPECT_FALSE(icon->hittable); // no owner
-    Handle<Owner> owner = CreateObject<Owner>();
+    Handle<IconOwner> owner = CreateObject<IconOwner>();
     icon->owner = owner;
     icon->Update(0.01f);
     EXPECT_TRUE(icon->hittable && icon->glowOnHover);

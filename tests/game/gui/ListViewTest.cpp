@@ -14,7 +14,7 @@ namespace
 {
 using Game::ListView;
 
-struct Listener : Game::GameObject
+struct SelectListener : Game::GameObject
 {
     void OnSelect(Handle<> sender)
     {
@@ -33,15 +33,15 @@ protected:
         for (const char* name : {"text_field_corner", "text_field_border", "text_field_background"})
             AddImage(std::string("data\\images\\gui\\dialog_window\\") + name, 0.0f, 0.0f, 4.0f, 4.0f);
         list = CreateListView();
-        listener = CreateObject<Listener>();
-        list->onSelect = MakeCallback<Listener, &Listener::OnSelect>(listener);
+        listener = CreateObject<SelectListener>();
+        list->onSelect = MakeCallback<SelectListener, &SelectListener::OnSelect>(listener);
     }
     void TearDown() override
     {
         WideScreenFlag = 0;
         WideScreenOffset = 0;
         list = Handle<ListView>();
-        listener = Handle<Listener>();
+        listener = Handle<SelectListener>();
         GuiTest::TearDown();
     }
 
@@ -57,7 +57,7 @@ protected:
     }
 
     Handle<ListView> list;
-    Handle<Listener> listener;
+    Handle<SelectListener> listener;
 };
 
 TEST_F(ListViewTest, RowsThatFitNeverScroll)

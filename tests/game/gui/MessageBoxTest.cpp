@@ -15,7 +15,7 @@ namespace
 using Game::MessageBox;
 
 // Records each answer: the sender's slot and whether the box was still open then.
-struct Listener : Game::GameObject
+struct AnswerListener : Game::GameObject
 {
     void OnAnswer(Handle<> sender)
     {
@@ -37,11 +37,11 @@ protected:
     {
         DialogTest::SetUp();
         PutWidgets();
-        listener = CreateObject<Listener>();
+        listener = CreateObject<AnswerListener>();
     }
     void TearDown() override
     {
-        listener = Handle<Listener>();
+        listener = Handle<AnswerListener>();
         DialogTest::TearDown();
     }
 
@@ -49,9 +49,9 @@ protected:
     Handle<MessageBox> Ask(bool withNo)
     {
         Handle<MessageBox> box = CreateMessageBox(PoolWString(u"Sure"));
-        box->yesCallback = MakeCallback<Listener, &Listener::OnAnswer>(listener);
+        box->yesCallback = MakeCallback<AnswerListener, &AnswerListener::OnAnswer>(listener);
         if (withNo)
-            box->noCallback = MakeCallback<Listener, &Listener::OnAnswer>(listener);
+            box->noCallback = MakeCallback<AnswerListener, &AnswerListener::OnAnswer>(listener);
         box->layer = 800;
         screen->AddObject(box);
         box->Open();
@@ -60,7 +60,7 @@ protected:
         return box;
     }
 
-    Handle<Listener> listener;
+    Handle<AnswerListener> listener;
 };
 
 TEST_F(MessageBoxTest, LayoutCentresTheWrappedMessageAndPlacesTheButtons)

@@ -11,7 +11,7 @@ namespace
 {
 using Game::Slider;
 
-struct Listener : Game::GameObject
+struct SlideListener : Game::GameObject
 {
     void OnChange(Handle<> sender) { values.push_back(static_cast<Slider*>(sender.Get())->value); }
     std::vector<float> values;
@@ -41,8 +41,8 @@ TEST_F(SliderTest, PointsGiveValuesClampedAtTheCaps)
     EXPECT_EQ(CreateSlider(1.5f, "s\\")->value, 0.0f);
     EXPECT_EQ(CreateSlider(1.0f, "s")->value, 1.0f);
 
-    Handle<Listener> listener = CreateObject<Listener>();
-    slider->onChange = MakeCallback<Listener, &Listener::OnChange>(listener);
+    Handle<SlideListener> listener = CreateObject<SlideListener>();
+    slider->onChange = MakeCallback<SlideListener, &SlideListener::OnChange>(listener);
     slider->x = 40.0f;
     const int plays = Plays();
     slider->OnMouseDown({49.9f, 1000.0f}, 0); // left cap

@@ -15,7 +15,7 @@ namespace
 {
 using Game::TextBox;
 
-struct Listener : Game::GameObject
+struct TextListener : Game::GameObject
 {
     void OnChange(Handle<>) { log.push_back("change " + std::to_string(box->text.Length())); }
     Game::TextBox* box = nullptr;
@@ -154,14 +154,14 @@ TEST_F(TextBoxTest, EveryKeyReachesTheCallbackAfterTheBoxAndEveryChangeTellsTheO
 {
     std::vector<std::string> log;
     gLog = &log;
-    Handle<Listener> listener = CreateObject<Listener>();
+    Handle<TextListener> listener = CreateObject<TextListener>();
     listener->box = box.Get();
-    box->onChange = MakeCallback<Listener, &Listener::OnChange>(listener);
+    box->onChange = MakeCallback<TextListener, &TextListener::OnChange>(listener);
     box->keyCallback.target = WeakHandle<>::FromIndex(listener.Slot());
     box->keyCallback.function = [](Game::GameObject* target, int32_t key, int32_t flags)
     {
         RecordKey(target, key, flags);
-        gLog->push_back("text " + std::to_string(static_cast<Listener*>(target)->box->text.Length()));
+        gLog->push_back("text " + std::to_string(static_cast<TextListener*>(target)->box->text.Length()));
     };
     box->OnChar('a', 0);
     box->OnChar('b', 0);

@@ -67,6 +67,9 @@ inline constexpr const char* kHudParticles[] = {"goal_completed", "ice_fillup", 
                                                 "green_time", "fire_gate", "bigstar_end", "bonus_ready",
                                                 "bonus_available", "bonus_start", "bonus_end"};
 
+// One frame of the game at its usual rate.
+inline constexpr float kStep = 0.017f;
+
 inline std::string Narrow(const PoolWString& text)
 {
     return std::string(text.ToNarrow().CStr());

@@ -28,7 +28,7 @@ namespace
 {
 using namespace Game;
 
-constexpr float kStep = 0.017f;
+using hudtest::kStep;
 
 // An object that counts the pointer leaving it.
 class Hovered : public GameObject

@@ -24,7 +24,7 @@ namespace
 {
 using namespace Game;
 
-constexpr float kStep = 0.017f;
+using hudtest::kStep;
 
 // The result dialog on the fixture level: a named current player, the points of the three win
 // deeds, the dialog's pictures and sounds, the time panel's limits 100, 150 and 200 s.

@@ -17,6 +17,7 @@
 #include "testkit/DialogFixture.h"
 #include "testkit/LevelFixture.h"
 
+#include "HudTestSupport.h"
 #include "game/gui/GuiTestSupport.h"
 #include "testkit/ShopPictures.h"
 
@@ -31,12 +32,9 @@ namespace
 {
 using namespace Game;
 
-constexpr float kStep = 0.017f;
+using hudtest::kStep;
 
-std::string Narrow(const PoolWString& text)
-{
-    return text.ToNarrow().CStr();
-}
+using hudtest::Narrow;
 
 // Records the handles its handler is called with.
 class Receiver : public GameObject

@@ -24,15 +24,17 @@ TEST_F(LevelRecords, NamesAreMatchedExactlyAndNumberedOnesStopAtThree)
 {
     Level level;
     ReadDocument(
-        level, Doc(Field("Earthquake", Simple("Time", "5") + Simple("d_time", "2")) +
-                   Field("StoneFallSettings", Simple("time", "5") + Simple("Time", "3")) +
-                   Field("Level_Bonus_Settings",
-                         Field("Queue_Humans",
-                               Simple("Limmit", "1") + Simple("Limit", "2") + Simple("CountHumans", "4")) +
-                             Field("Level_Bonus_Treasure",
-                                   Range("Level_Bonus_Limmit3", 7, 8) + Range("Level_Bonus_Limmit4", 9, 9)) +
-                             Field("Level_Bonus_Fishing", FishingSetting("Level_Bonus_Fishing4", 90) +
-                                                              FishingSetting("Level_Bonus_Fishing3", 60)))));
+        level, Doc(LevelTest::Field("Earthquake", Simple("Time", "5") + Simple("d_time", "2")) +
+                   LevelTest::Field("StoneFallSettings", Simple("time", "5") + Simple("Time", "3")) +
+                   LevelTest::Field(
+                       "Level_Bonus_Settings",
+                       LevelTest::Field("Queue_Humans", Simple("Limmit", "1") + Simple("Limit", "2") +
+                                                            Simple("CountHumans", "4")) +
+                           LevelTest::Field("Level_Bonus_Treasure", Range("Level_Bonus_Limmit3", 7, 8) +
+                                                                        Range("Level_Bonus_Limmit4", 9, 9)) +
+                           LevelTest::Field("Level_Bonus_Fishing",
+                                            FishingSetting("Level_Bonus_Fishing4", 90) +
+                                                FishingSetting("Level_Bonus_Fishing3", 60)))));
     EXPECT_EQ(level.Earthquake.time, 0.0f);
     EXPECT_EQ(level.Earthquake.d_time, 2.0f);
     EXPECT_EQ(level.StoneFallSettings.Time, 3.0f);
@@ -63,10 +65,11 @@ TEST_F(LevelRecords, EnumerationTextsAreReadByTheirOwnTables)
     auto tipType = [](const Level& l) -> int32_t { return l.Tutorial.ItemAt(0)->Type; };
     auto tipTrigger = [](const Level& l) -> int32_t { return l.Tutorial.ItemAt(0)->Trigger; };
     auto windowTrigger = [](const Level& l) -> int32_t { return l.InfoWindow.ItemAt(0)->Trigger; };
-    auto stone = [](const char* t) { return Field("StoneFallSettings", Simple("SpawnMode", t)); };
-    auto sound = [](const char* n, const char* t) { return Field("LevelSoundSettings", Simple(n, t)); };
+    auto stone = [](const char* t) { return LevelTest::Field("StoneFallSettings", Simple("SpawnMode", t)); };
+    auto sound = [](const char* n, const char* t)
+    { return LevelTest::Field("LevelSoundSettings", Simple(n, t)); };
     auto effect = [](const char* t)
-    { return Field("Weather", List("WeatherEffectManager", {Simple("Type", t)})); };
+    { return LevelTest::Field("Weather", List("WeatherEffectManager", {Simple("Type", t)})); };
     auto tip = [](const char* n, const char* t) { return List("Tutorial", {Simple(n, t)}); };
     auto bonus = [](const Level& l) -> int32_t { return l.Bonuses.ItemAt(0)->Bonus; };
     auto entry = [](const char* t) { return List("Bonuses", {Simple("Bonus", t)}); };
@@ -119,8 +122,8 @@ TEST_F(LevelRecords, ArrowsRestoreTheirFieldsAndTheListKeepsOnlyItsLastReading)
     Level level;
     const std::string arrows = List(
         "Arrows", {Simple("_count_arrow", "1"), Simple("_count_arrow", "2"), Simple("_count_arrow", "3")});
-    ReadDocument(level,
-                 Doc(Field("Level_Arrow_Manager", arrows + List("Arrows", {Simple("_count_arrow", "9")}))));
+    ReadDocument(level, Doc(LevelTest::Field("Level_Arrow_Manager",
+                                             arrows + List("Arrows", {Simple("_count_arrow", "9")}))));
     ASSERT_EQ(level.Level_Arrow_Manager.Arrows.Count(), 1);
     EXPECT_EQ(level.Level_Arrow_Manager.Arrows.ItemAt(0)->count_arrow, 9);
     // The manager empties its list before reading, even when the file gives none.
@@ -131,8 +134,8 @@ TEST_F(LevelRecords, ArrowsRestoreTheirFieldsAndTheListKeepsOnlyItsLastReading)
 TEST_F(LevelRecords, BonusSettingsResetOnTheirOwnReading)
 {
     Level level;
-    ReadDocument(level,
-                 Doc(FullBonusSettings() + Field("Level_Bonus_Settings", Simple("DiamonFactor2", "5"))));
+    ReadDocument(level, Doc(FullBonusSettings() +
+                            LevelTest::Field("Level_Bonus_Settings", Simple("DiamonFactor2", "5"))));
     const Level_Bonus_Settings& bonus = level.Level_Bonus_Settings;
     EXPECT_FALSE(bonus.Level_Bonus);
     EXPECT_EQ(bonus.DiamonFactor1, 0);
@@ -149,11 +152,14 @@ TEST_F(LevelRecords, BonusSettingsResetOnTheirOwnReading)
 
     // Within one reading, the fishing bonus resets when it is read again; the
     // treasure ranges are only overwritten.
-    ReadDocument(level, Doc(Field("Level_Bonus_Settings",
-                                  FullBonusSettingsBody() +
-                                      Field("Level_Bonus_Treasure", Range("Level_Bonus_Limmit2", 1, 2)) +
-                                      Field("Level_Bonus_Fishing",
-                                            Field("Fishing_Setting_Rings", Simple("CountRings1", "1"))))));
+    ReadDocument(
+        level,
+        Doc(LevelTest::Field(
+            "Level_Bonus_Settings",
+            FullBonusSettingsBody() +
+                LevelTest::Field("Level_Bonus_Treasure", Range("Level_Bonus_Limmit2", 1, 2)) +
+                LevelTest::Field("Level_Bonus_Fishing",
+                                 LevelTest::Field("Fishing_Setting_Rings", Simple("CountRings1", "1"))))));
     EXPECT_EQ(t.Level_Bonus_Limmit1.Max, 32);
     EXPECT_EQ(t.Level_Bonus_Limmit2.Max, 2);
     EXPECT_EQ(f.Level_Bonus_Fishing1.Diffuse.Min + f.Level_Bonus_Fishing3.Fish.Max, 0);

@@ -1,3 +1,4 @@
+#include "LevelTestSupport.h"
 #include "MetadataTestSupport.h"
 
 #include "game/metadata/Presentation.h"
@@ -8,15 +9,8 @@ using MetaTest::Str;
 
 namespace
 {
-std::string Simple(const std::string& name, const std::string& value)
-{
-    return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
-}
-
-std::string Field(const std::string& name, const std::string& body)
-{
-    return "<Field Name=\"" + name + "\">" + body + "</Field>";
-}
+using LevelTest::Field;
+using LevelTest::Simple;
 
 using MetadataPresentation = MetaTest::MetadataTest;
 

@@ -1,3 +1,4 @@
+#include "LevelTestSupport.h"
 #include "MetadataTestSupport.h"
 #include "game/metadata/LevelMap.h"
 
@@ -16,15 +17,12 @@ namespace
 {
 const std::string kDefaults = "7 2.5 0 1 none 1;2 0.5;0.25 2";
 
-std::string Doc(const std::string& body)
+std::string RootDoc(const std::string& body)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?><Root>" + body + "</Root>";
 }
 
-std::string Simple(const std::string& name, const std::string& value)
-{
-    return "<SimpleField Name=\"" + name + "\" Value=\"" + value + "\"/>";
-}
+using LevelTest::Simple;
 
 using MetadataRead = MetaTest::MetadataTest;
 
@@ -83,7 +81,7 @@ TEST_F(MetadataRead, ValueTexts)
     for (const Case& c : cases)
     {
         Probe p;
-        ReadDocument(p, Doc(Simple(c.field, c.value)));
+        ReadDocument(p, RootDoc(Simple(c.field, c.value)));
         EXPECT_EQ(p.Text(), c.expected) << c.field << " = \"" << c.value << "\"";
     }
 }
@@ -91,15 +89,16 @@ TEST_F(MetadataRead, ValueTexts)
 TEST_F(MetadataRead, ElementsOfTheWrongKindOrUnknownNamesAreSkippedWhole)
 {
     Probe p;
-    ReadDocument(p,
-                 Doc("<Field Name=\"Count\" Value=\"5\"/>"       // a simple value wants SimpleField
-                     "<SimpleField Name=\"Inner\" Value=\"5\"/>" // a record wants Field
-                     "<Field Name=\"Items\"><Field><SimpleField Name=\"Count\" Value=\"1\"/></Field></Field>"
-                     "<Field Name=\"Unknown\"><SimpleField Name=\"Count\" Value=\"1\"/></Field>"
-                     "<SimpleField Name=\"Speed\" Value=\"3\" Other=\"x\"/>" +
-                     Simple("Off", "false") +
-                     // Name must come first; this one is not read, and its end ends the record.
-                     "<SimpleField Value=\"9\" Name=\"Count\"/>" + Simple("On", "true")));
+    ReadDocument(
+        p,
+        RootDoc("<Field Name=\"Count\" Value=\"5\"/>"       // a simple value wants SimpleField
+                "<SimpleField Name=\"Inner\" Value=\"5\"/>" // a record wants Field
+                "<Field Name=\"Items\"><Field><SimpleField Name=\"Count\" Value=\"1\"/></Field></Field>"
+                "<Field Name=\"Unknown\"><SimpleField Name=\"Count\" Value=\"1\"/></Field>"
+                "<SimpleField Name=\"Speed\" Value=\"3\" Other=\"x\"/>" +
+                Simple("Off", "false") +
+                // Name must come first; this one is not read, and its end ends the record.
+                "<SimpleField Value=\"9\" Name=\"Count\"/>" + Simple("On", "true")));
     EXPECT_EQ(p.Text(), "7 3 0 0 none 1;2 0.5;0.25 2");
     EXPECT_EQ(p.Inner.Count, 4);
     EXPECT_EQ(p.Items.Count(), 0);
@@ -108,7 +107,7 @@ TEST_F(MetadataRead, ElementsOfTheWrongKindOrUnknownNamesAreSkippedWhole)
 TEST_F(MetadataRead, ElementWithoutNameLendsItsChildrenAndEndsTheRecord)
 {
     Probe p;
-    ReadDocument(p, Doc("<Group>" + Simple("Count", "3") + "</Group>" + Simple("Speed", "9")));
+    ReadDocument(p, RootDoc("<Group>" + Simple("Count", "3") + "</Group>" + Simple("Speed", "9")));
     EXPECT_EQ(p.Count, 3);
     EXPECT_EQ(p.Speed, 2.5f);
 }
@@ -116,8 +115,8 @@ TEST_F(MetadataRead, ElementWithoutNameLendsItsChildrenAndEndsTheRecord)
 TEST_F(MetadataRead, EmbeddedRecordsReadTheirOwnFields)
 {
     Probe p;
-    ReadDocument(p,
-                 Doc("<Field Name=\"Inner\">" + Simple("Count", "30") + "</Field>" + Simple("Count", "8")));
+    ReadDocument(
+        p, RootDoc("<Field Name=\"Inner\">" + Simple("Count", "30") + "</Field>" + Simple("Count", "8")));
     EXPECT_EQ(p.Inner.Count, 30);
     EXPECT_EQ(p.Count, 8);
 }
@@ -128,27 +127,29 @@ TEST_F(MetadataRead, EveryListChildIsAnItemAndASecondListReplacesTheFirst)
     const std::string list = "<List Name=\"Items\"><Field>" + Simple("Count", "1") +
                              "</Field><SimpleField Name=\"Count\" Value=\"2\"/><Other>" +
                              Simple("Count", "3") + "</Other></List>";
-    ReadDocument(p, Doc(list));
+    ReadDocument(p, RootDoc(list));
     ASSERT_EQ(p.Items.Count(), 3);
     EXPECT_EQ(p.Items.ItemAt(0)->Count, 1);
     EXPECT_EQ(p.Items.ItemAt(1)->Count, 4);
     EXPECT_EQ(p.Items.ItemAt(2)->Count, 4);
     EXPECT_EQ(p.Items.ItemAt(2)->parent, &p.Items);
 
-    ReadDocument(p, Doc(list + "<List Name=\"Items\"><Field>" + Simple("Count", "9") + "</Field></List>"));
+    ReadDocument(p,
+                 RootDoc(list + "<List Name=\"Items\"><Field>" + Simple("Count", "9") + "</Field></List>"));
     ASSERT_EQ(p.Items.Count(), 1);
     EXPECT_EQ(p.Items.ItemAt(0)->Count, 9);
 
     // A list field given through another element kind keeps its items.
-    ReadDocument(p, Doc("<SimpleList Name=\"Items\"><Field/></SimpleList>"));
+    ReadDocument(p, RootDoc("<SimpleList Name=\"Items\"><Field/></SimpleList>"));
     EXPECT_EQ(p.Items.Count(), 1);
 }
 
 TEST_F(MetadataRead, PointListsReadTheirPoints)
 {
     Probe p;
-    ReadDocument(p, Doc("<SimpleList Name=\"Points\">" + Simple("", "3; 4") + "<SimpleField Value=\"5;6\"/>" +
-                        "<Field Value=\"7;8\"/><SimpleField Value=\"bad\"/></SimpleList>"));
+    ReadDocument(p, RootDoc("<SimpleList Name=\"Points\">" + Simple("", "3; 4") +
+                            "<SimpleField Value=\"5;6\"/>" +
+                            "<Field Value=\"7;8\"/><SimpleField Value=\"bad\"/></SimpleList>"));
     ASSERT_EQ(p.Points.Count(), 4);
     const int expected[4][2] = {{3, 4}, {5, 6}, {0, 0}, {0, 0}};
     for (int i = 0; i < 4; ++i)
@@ -156,15 +157,15 @@ TEST_F(MetadataRead, PointListsReadTheirPoints)
         EXPECT_EQ(p.Points.ItemAt(i)->value.x, expected[i][0]) << i;
         EXPECT_EQ(p.Points.ItemAt(i)->value.y, expected[i][1]) << i;
     }
-    ReadDocument(p, Doc("<SimpleList Name=\"Points\"></SimpleList>"));
+    ReadDocument(p, RootDoc("<SimpleList Name=\"Points\"></SimpleList>"));
     EXPECT_EQ(p.Points.Count(), 0);
 }
 
 TEST_F(MetadataRead, TextFilesSpellTheWordsInAnyCase)
 {
     Probe p;
-    ReadDocument(p, Doc("<SIMPLEFIELD name=\"Count\" VALUE=\"5\"/><field NAME=\"Inner\">" +
-                        Simple("Count", "6") + "</field>"));
+    ReadDocument(p, RootDoc("<SIMPLEFIELD name=\"Count\" VALUE=\"5\"/><field NAME=\"Inner\">" +
+                            Simple("Count", "6") + "</field>"));
     EXPECT_EQ(p.Count, 5);
     EXPECT_EQ(p.Inner.Count, 6);
 }

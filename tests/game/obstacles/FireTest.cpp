@@ -15,6 +15,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/screens/Player.h"
 #include "game/units/Druid.h"
+#include "testkit/PoolText.h"
 #include "testkit/ShopPictures.h"
 
 #include <algorithm>
@@ -29,28 +30,25 @@ constexpr int32_t kIceId = 77;
 constexpr float kPi = 3.1415927f;
 
 // Every picture its own width, so that a draw tells which one it was.
-struct Picture
+struct FirePicture
 {
     const char* name;
     float width;
 };
-constexpr Picture kPictures[] = {{"data\\images\\objects\\fire\\empty", 40.0f},
-                                 {"data\\images\\objects\\fire\\fire", 44.0f},
-                                 {"data\\images\\objects\\fire\\empty_big", 60.0f},
-                                 {"data\\images\\objects\\fire\\fire_big", 64.0f},
-                                 {"data\\images\\objects\\fire\\empty_fire_trol", 46.0f},
-                                 {"data\\images\\objects\\fire\\fire_trol", 48.0f},
-                                 {"data\\images\\objects\\fire\\snow", 20.0f},
-                                 {"data\\images\\objects\\fire\\snow_place", 22.0f},
-                                 {"data\\images\\objects\\fire\\snow_big", 24.0f},
-                                 {"data\\images\\objects\\fire\\snow_place_big", 26.0f},
-                                 {"data\\images\\objects\\fire\\light", 16.0f},
-                                 {"data\\images\\gui\\tutorial\\arrow", 12.0f}};
+constexpr FirePicture kFirePictures[] = {{"data\\images\\objects\\fire\\empty", 40.0f},
+                                         {"data\\images\\objects\\fire\\fire", 44.0f},
+                                         {"data\\images\\objects\\fire\\empty_big", 60.0f},
+                                         {"data\\images\\objects\\fire\\fire_big", 64.0f},
+                                         {"data\\images\\objects\\fire\\empty_fire_trol", 46.0f},
+                                         {"data\\images\\objects\\fire\\fire_trol", 48.0f},
+                                         {"data\\images\\objects\\fire\\snow", 20.0f},
+                                         {"data\\images\\objects\\fire\\snow_place", 22.0f},
+                                         {"data\\images\\objects\\fire\\snow_big", 24.0f},
+                                         {"data\\images\\objects\\fire\\snow_place_big", 26.0f},
+                                         {"data\\images\\objects\\fire\\light", 16.0f},
+                                         {"data\\images\\gui\\tutorial\\arrow", 12.0f}};
 
-std::string Text(const PoolString& s)
-{
-    return std::string(s.CStr(), size_t(s.Length()));
-}
+using testkit::Text;
 
 class FireTest : public RoadObstacleLevelTest
 {
@@ -58,7 +56,7 @@ protected:
     void SetUp() override
     {
         RoadObstacleLevelTest::SetUp();
-        for (const Picture& p : kPictures)
+        for (const FirePicture& p : kFirePictures)
             PutFramedAnimation(p.name, {1, p.width, 30.0f, 0.0f, 0.0f});
         for (const char* effect :
              {"fire.pyro", "coal.pyro", "fire_big.pyro", "meteo2.pyro", "after_meteo.pyro"})

@@ -22,6 +22,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/ActiveShip.h"
 #include "game/units/Druid.h"
+#include "testkit/PoolText.h"
 
 #include <gtest/gtest.h>
 
@@ -73,10 +74,7 @@ constexpr const char* kPictures[] = {"data\\images\\big_bridge\\bridge_1",
 // Every picture 40 x 30 with its box at the placement, so the object's corner is its placement.
 const testkit::FrameLayout kPicture{1, 40.0f, 30.0f, 0.0f, 0.0f};
 
-std::string Text(const PoolString& s)
-{
-    return std::string(s.CStr(), size_t(s.Length()));
-}
+using testkit::Text;
 
 ParticlesObject& Emitter(const Handle<>& handle)
 {

@@ -21,6 +21,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/Fragment.h"
 #include "game/quests/WorkCycle.h"
+#include "testkit/PoolText.h"
 
 #include <gtest/gtest.h>
 
@@ -45,12 +46,9 @@ constexpr const char* kStageRows[] = {
     "parsing ship_1_2", "parsing ship_1_3", "parsing ship_2_1", "parsing ship_4_2", "parsing ship_5_3"};
 
 // Every stage picture 80 x 60 with its box 40 left of and 50 above the placement.
-const testkit::FrameLayout kPicture{1, 80.0f, 60.0f, -40.0f, -50.0f};
+const testkit::FrameLayout kPartPicture{1, 80.0f, 60.0f, -40.0f, -50.0f};
 
-std::string Text(const PoolString& s)
-{
-    return std::string(s.CStr(), size_t(s.Length()));
-}
+using testkit::Text;
 
 class PartialStructureTest : public buildingtest::BuildingLevelTest
 {
@@ -75,7 +73,7 @@ protected:
             for (int32_t k = 1; k <= 3; ++k)
                 pictures.push_back("data\\images\\ParsingShip\\stage_" + std::to_string(ship) + std::to_string(k));
         for (const std::string& name : pictures)
-            PutFramedAnimation(name, kPicture);
+            PutFramedAnimation(name, kPartPicture);
     }
     void TearDown() override
     {

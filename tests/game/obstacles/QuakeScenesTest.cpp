@@ -18,10 +18,11 @@
 #include "game/obstacles/RoadObstacle.h"
 #include "game/obstacles/Rock.h"
 #include "game/presentation/Animation.h"
-#include "game/presentation/ParticlesObject.h"
 #include "game/presentation/DrawState.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "testkit/LevelFileWriter.h"
+#include "testkit/PoolText.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +38,7 @@ constexpr float kStep = 0.017f;
 constexpr int32_t kRoadWoodsType = 8;
 constexpr int32_t kCanineType = 177;
 
-std::string Text(const PoolString& s)
-{
-    return std::string(s.CStr(), size_t(s.Length()));
-}
+using testkit::Text;
 
 std::string RockSettings(const char* start, const char* end, const char* del, const char* time)
 {

@@ -24,6 +24,9 @@ namespace roadtest
 {
 using namespace Game;
 
+// Object type ids of the road ice and the fallen woods.
+inline constexpr int32_t kIceId = 77, kWoodsId = 8;
+
 inline std::string NameOf(const Task& task)
 {
     return std::string(task.name.CStr(), size_t(task.name.Length()));

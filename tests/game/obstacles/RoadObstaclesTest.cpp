@@ -22,8 +22,7 @@ namespace
 {
 using namespace roadtest;
 
-constexpr int32_t kIceId = 77, kPitId = 20, kPuddleId = 21, kSnowId = 53, kThornsId = 30, kWebId = 137,
-                  kWoodsId = 8;
+constexpr int32_t kPitId = 20, kPuddleId = 21, kSnowId = 53, kThornsId = 30, kWebId = 137;
 
 std::vector<const char*> SmallRows()
 {

@@ -14,9 +14,6 @@ namespace
 {
 using namespace roadtest;
 
-constexpr int32_t kWoodsId = 8;
-constexpr int32_t kIceId = 77;
-
 std::vector<const char*> WoodsRows()
 {
     std::vector<const char*> rows = {"road ice"};

@@ -45,7 +45,7 @@ constexpr const char* kDamFolder = "data\\images\\objects\\questitems\\damb\\";
 constexpr const char* kRiver = "data\\images\\levels\\level_05\\patches_05l_04";
 
 // One quad a draw put on the screen.
-struct Quad
+struct CrossingQuad
 {
     float x;
     float y;
@@ -208,9 +208,9 @@ protected:
 
     GoalItem& LevelGoal(int32_t type) { return *dynamic_cast<GoalItem*>(LevelGoalItem(type).Get()); }
 
-    std::vector<Quad> Quads(const std::function<void()>& draw)
+    std::vector<CrossingQuad> Quads(const std::function<void()>& draw)
     {
-        std::vector<Quad> quads;
+        std::vector<CrossingQuad> quads;
         for (const host::RecordedDraw& d : DrawsOfFrame(
                  [&]
                  {
@@ -219,7 +219,7 @@ protected:
                  }))
             for (size_t v = 0; v + 6 <= d.vertices.size(); v += 6)
             {
-                Quad q{1e9f, 1e9f, 0.0f, d.vertices[v].diffuse >> 24};
+                CrossingQuad q{1e9f, 1e9f, 0.0f, d.vertices[v].diffuse >> 24};
                 float right = -1e9f;
                 for (size_t k = v; k < v + 6; ++k)
                 {
@@ -235,7 +235,7 @@ protected:
     std::vector<uint32_t> Alphas(GameObject& object)
     {
         std::vector<uint32_t> alphas;
-        for (const Quad& q : Quads([&] { object.Draw(*queue); }))
+        for (const CrossingQuad& q : Quads([&] { object.Draw(*queue); }))
             alphas.push_back(q.alpha);
         return alphas;
     }
@@ -422,7 +422,7 @@ TEST_F(StagedCrossingTest, PontoonCellsAreDrawnInTheOrderOfTheirStageForNormalAn
             p.stage = stage;
             const std::string what = std::to_string(variant) + " stage " + std::to_string(stage);
             const Cells& expected = (variant < 0 ? reversed : normal)[stage];
-            const std::vector<Quad> quads = Quads([&] { p.Draw(*queue); });
+            const std::vector<CrossingQuad> quads = Quads([&] { p.Draw(*queue); });
             ASSERT_EQ(quads.size(), expected.size()) << what;
             for (size_t i = 0; i < quads.size(); ++i)
             {
@@ -436,7 +436,7 @@ TEST_F(StagedCrossingTest, PontoonCellsAreDrawnInTheOrderOfTheirStageForNormalAn
             }
             // The highlight pass: only the ghost of the cell to build, unfaded; a finished one whole.
             queue->SetBlendPreset(&BlendAdditive);
-            const std::vector<Quad> highlight = Quads([&] { p.Draw(*queue); });
+            const std::vector<CrossingQuad> highlight = Quads([&] { p.Draw(*queue); });
             queue->SetBlendPreset(nullptr);
             if (stage < 3)
             {
@@ -599,7 +599,7 @@ TEST_F(StagedCrossingTest, AropeBridgeCrossFadesStageByStage)
         r.stage = stage;
         // Between jobs the finished stage alone, at full opacity.
         r.stageProgress = 0.0f;
-        std::vector<Quad> quads = Quads([&] { r.Draw(*queue); });
+        std::vector<CrossingQuad> quads = Quads([&] { r.Draw(*queue); });
         ASSERT_EQ(quads.size(), 1u) << stage;
         EXPECT_NEAR(quads[0].width, widths[stage], 0.01f) << stage;
         EXPECT_EQ(quads[0].alpha, 255u) << stage;

@@ -19,7 +19,7 @@
 
 namespace
 {
-Anm2KeySpec Key(float time, float value)
+Anm2KeySpec ComicKey(float time, float value)
 {
     Anm2KeySpec k;
     k.time = time;
@@ -31,9 +31,18 @@ Anm2KeySpec Key(float time, float value)
 std::string MovingPicture()
 {
     Anm2Writer w;
-    Anm2KeySpec white = Key(0, 0);
+    Anm2KeySpec white = ComicKey(0, 0);
     white.colour[0] = white.colour[1] = white.colour[2] = 255;
-    w.Text(12, "p.png").End({{Key(0, 0), Key(1, 10)}, {Key(0, 0)}, {Key(0, 4)}, {Key(0, 4)}, {Key(0, 1)}, {}, {}, {Key(0, 1)}, {white}});
+    w.Text(12, "p.png")
+        .End({{ComicKey(0, 0), ComicKey(1, 10)},
+              {ComicKey(0, 0)},
+              {ComicKey(0, 4)},
+              {ComicKey(0, 4)},
+              {ComicKey(0, 1)},
+              {},
+              {},
+              {ComicKey(0, 1)},
+              {white}});
     return w.bytes;
 }
 

@@ -17,7 +17,7 @@ namespace
 {
 using Channels = std::vector<std::vector<Anm2KeySpec>>;
 
-Anm2KeySpec Key(float time, float value, std::optional<std::string> text = std::nullopt)
+Anm2KeySpec TextKey(float time, float value, std::optional<std::string> text = std::nullopt)
 {
     Anm2KeySpec k;
     k.time = time;
@@ -93,7 +93,7 @@ TEST_F(Anm2Test, RecordsAndTheirSizes)
 
 TEST_F(Anm2Test, ChannelsKeysChildrenAndTexts)
 {
-    Anm2KeySpec coloured = Key(0.5f, 1.0f, "snd\\a.wav");
+    Anm2KeySpec coloured = TextKey(0.5f, 1.0f, "snd\\a.wav");
     coloured.colour[0] = 0x11;
     coloured.colour[1] = 0x22;
     coloured.colour[2] = 0x33;
@@ -102,11 +102,12 @@ TEST_F(Anm2Test, ChannelsKeysChildrenAndTexts)
     coloured.endValueTangent = 3.0f;
     Anm2Writer child1, child2, grandchild;
     grandchild.Text(10, "grandchild").End();
-    child1.Text(10, "one").Text(11, "BUBBLE_1").End({{Key(1, 2)}}, {grandchild});
+    child1.Text(10, "one").Text(11, "BUBBLE_1").End({{TextKey(1, 2)}}, {grandchild});
     child2.Text(10, "two").Text(11, "BUBBLE_1").End();
     Anm2Writer root;
-    root.Text(11, "BUBBLE_2").End({{Key(0, 10), Key(1, 20)}, {}, {}, {}, {}, {}, {}, {}, {}, {coloured}},
-                                  {child1, child2});
+    root.Text(11, "BUBBLE_2")
+        .End({{TextKey(0, 10), TextKey(1, 20)}, {}, {}, {}, {}, {}, {}, {}, {}, {coloured}},
+             {child1, child2});
     Put("c.anm2", root.bytes);
     auto node = Load("c.anm2");
     EXPECT_EQ(Times(node->channels[0]), (std::vector<float>{0, 1}));
@@ -179,10 +180,10 @@ TEST_F(Anm2Test, NestedAnimationBecomesTheNode)
     innerChild.Text(10, "inner child").End();
     outerChild.Text(10, "outer child").End();
     Anm2Writer inner;
-    inner.Text(10, "inner").Int(4, 2).Int(3, 1).End({{Key(1, 1)}, {Key(7, 7)}}, {innerChild});
+    inner.Text(10, "inner").Int(4, 2).Int(3, 1).End({{TextKey(1, 1)}, {TextKey(7, 7)}}, {innerChild});
     Put("data/comics/x.anm2", inner.bytes);
     Anm2Writer outer;
-    outer.Int(3, 5).Text(12, "x.anm2").Int(3, 9).End({{Key(5, 5)}}, {outerChild});
+    outer.Int(3, 5).Text(12, "x.anm2").Int(3, 9).End({{TextKey(5, 5)}}, {outerChild});
     Put("data/comics/outer.anm2", outer.bytes);
 
     auto node = Load("data\\comics\\outer.anm2", 1, std::string("data\\comics\\"));
@@ -265,11 +266,11 @@ TEST_F(Anm2Test, CloneCopiesDeeply)
     PlayTrackSpec track{"t", std::nullopt, std::nullopt, 1.0f, 2.0f};
     Put("k.apl", WritePlayTracks({track}));
     Anm2Writer child;
-    child.Text(10, "child").Int(1, 2).End({{Key(0, 1, "c")}});
+    child.Text(10, "child").Int(1, 2).End({{TextKey(0, 1, "c")}});
     Anm2Writer root;
     root.Text(10, "root").Int(1, 3).Int(3, 1).Int(6, 2).Byte(14, 1).Float(7, 9.0f).Int(15, 0).Float(16, 2.0f);
     root.Byte(17, 1).Byte(18, 1).Text(11, "KEY").Text(12, "p.png");
-    root.End({{Key(0, 1, "root key")}}, {child, child});
+    root.End({{TextKey(0, 1, "root key")}}, {child, child});
     Put("k.anm2", root.bytes);
     auto source = Load("k.anm2", 1, std::string("pics/"));
 
@@ -363,10 +364,13 @@ TEST_F(Anm2Test, MalformedSizesStopTheReadAndKeepWhatCameBefore)
 TEST_F(Anm2Test, TruncatedAndCorruptedFilesEndInsideTheBuffer)
 {
     Anm2Writer leaf;
-    leaf.Text(10, "leaf").Text(11, "LEAF").Float(7, 1.0f).End({{Key(0, 1, "a")}, {Key(1, 2)}});
+    leaf.Text(10, "leaf").Text(11, "LEAF").Float(7, 1.0f).End({{TextKey(0, 1, "a")}, {TextKey(1, 2)}});
     Anm2Writer root;
-    root.Int(1, 2).Text(10, "root").Byte(9, 1).Record(40, 2, "zz").End(
-        {{Key(0, 0), Key(1, 1, "text")}, {}, {Key(2, 2)}}, {leaf, leaf});
+    root.Int(1, 2)
+        .Text(10, "root")
+        .Byte(9, 1)
+        .Record(40, 2, "zz")
+        .End({{TextKey(0, 0), TextKey(1, 1, "text")}, {}, {TextKey(2, 2)}}, {leaf, leaf});
     const std::string full = root.bytes;
     Put("ok.anm2", full);
     ASSERT_EQ(Load("ok.anm2")->children.Count(), 2);
@@ -502,7 +506,7 @@ TEST_F(Anm2Test, NegativeCountsReadAsNone)
     std::string keyRecord;
     {
         Anm2Writer one;
-        one.End({{Key(2, 3)}});
+        one.End({{TextKey(2, 3)}});
         // The key list of one channel: reserved, count 1, the key.
         keyRecord = one.bytes.substr(12, one.bytes.size() - 12 - 4);
     }
@@ -540,8 +544,8 @@ TEST_F(Anm2Test, NegativeCountsReadAsNone)
 TEST_F(Anm2Test, HugeCountsInEveryCountField)
 {
     Anm2Writer leaf;
-    leaf.Int(6, 2).End({{Key(0, 1, "a")}});
-    const std::string whole = Anm2Writer().Int(6, 3).End({{Key(0, 0)}, {Key(1, 1)}}, {leaf}).bytes;
+    leaf.Int(6, 2).End({{TextKey(0, 1, "a")}});
+    const std::string whole = Anm2Writer().Int(6, 3).End({{TextKey(0, 0)}, {TextKey(1, 1)}}, {leaf}).bytes;
     // Root: copy count, channel count, the two key counts (keys of 40 bytes), child count; then the
     // child: copy count, channel count, key count, text length, child count.
     const std::vector<std::pair<size_t, int32_t>> fields = {{8, 3},   {20, 2},  {28, 1},  {76, 1},  {120, 1},

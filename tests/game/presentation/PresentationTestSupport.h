@@ -2,6 +2,7 @@
 // Presentation tests: the recording device, a fresh program folder and an empty resource table.
 
 #include "core/Color.h"
+#include "core/Matrix.h"
 #include "core/MemoryManager.h"
 #include "core/ResourceTable.h"
 #include "engine/files/DiskPath.h"
@@ -24,6 +25,13 @@
 
 namespace prestest
 {
+// The standard transform of the game's render: target pixels to the -1..1 square, y up.
+inline Matrix4 StandardTransform(float w, float h)
+{
+    Matrix4 m =
+        MultiplyMatrix4(Matrix4::ScaleXYZ(2.0f / w, 2.0f / h, 1.0f), Matrix4::TranslationXYZ(-1, -1, 0));
+    return MultiplyMatrix4(m, Matrix4::ScaleXYZ(1.0f, -1.0f, 1.0f));
+}
 
 inline Color Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {

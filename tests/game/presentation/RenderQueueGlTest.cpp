@@ -8,6 +8,7 @@
 #include "engine/sprite/Sprite.h"
 #include "game/app/VideoMode.h"
 
+#include "game/presentation/PresentationTestSupport.h"
 #include "testkit/GlTestWindow.h"
 
 #include <SDL2/SDL.h>
@@ -24,11 +25,7 @@ Color Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     return Color{{r, g, b, a}};
 }
 
-Matrix4 StandardTransform(float w, float h)
-{
-    Matrix4 m = MultiplyMatrix4(Matrix4::ScaleXYZ(2.0f / w, 2.0f / h, 1.0f), Matrix4::TranslationXYZ(-1, -1, 0));
-    return MultiplyMatrix4(m, Matrix4::ScaleXYZ(1.0f, -1.0f, 1.0f));
-}
+using prestest::StandardTransform;
 
 bool Near(uint32_t got, uint32_t want)
 {

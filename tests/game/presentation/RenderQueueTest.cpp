@@ -19,12 +19,7 @@ namespace
 const Color kWhite = Rgba(255, 255, 255, 255);
 const FloatRect kWhole{0.0f, 0.0f, 1.0f, 1.0f};
 
-// The standard transform of the game's render: target pixels to the -1..1 square, y up.
-Matrix4 StandardTransform(float w, float h)
-{
-    Matrix4 m = MultiplyMatrix4(Matrix4::ScaleXYZ(2.0f / w, 2.0f / h, 1.0f), Matrix4::TranslationXYZ(-1, -1, 0));
-    return MultiplyMatrix4(m, Matrix4::ScaleXYZ(1.0f, -1.0f, 1.0f));
-}
+using prestest::StandardTransform;
 
 void ExpectMatrix(const Matrix4& got, const Matrix4& want)
 {

@@ -32,7 +32,7 @@ using namespace Game;
 constexpr float kStep = 0.017f;
 
 // One drawn rectangle: its first two corners (top left, bottom right) and alpha.
-struct Quad
+struct AltarQuad
 {
     float x, y, w, h;
     uint32_t alpha;
@@ -156,9 +156,9 @@ protected:
         return AddUnit(druid, at);
     }
 
-    std::vector<Quad> QuadsOf(GameObject& object)
+    std::vector<AltarQuad> QuadsOf(GameObject& object)
     {
-        std::vector<Quad> quads;
+        std::vector<AltarQuad> quads;
         for (const host::RecordedDraw& d : DrawsOfFrame(
                  [&]
                  {
@@ -175,10 +175,10 @@ protected:
     }
 
     // The drawn quads of the size.
-    std::vector<Quad> Sized(GameObject& object, float w, float h)
+    std::vector<AltarQuad> Sized(GameObject& object, float w, float h)
     {
-        std::vector<Quad> found;
-        for (const Quad& q : QuadsOf(object))
+        std::vector<AltarQuad> found;
+        for (const AltarQuad& q : QuadsOf(object))
             if (std::fabs(q.w - w) < 0.01f && std::fabs(q.h - h) < 0.01f)
                 found.push_back(q);
         return found;
@@ -232,7 +232,7 @@ TEST_F(AltarSceneTest, TheSkullRestsWhateverItsSettingsUntilTheAltarWakesIt)
     Step();
     EXPECT_EQ(skull.jawShake.x, 2.0f);
     const uint32_t seed = Seed();
-    const std::vector<Quad> jaw = Sized(skull, 40, 20);
+    const std::vector<AltarQuad> jaw = Sized(skull, 40, 20);
     ASSERT_EQ(jaw.size(), 1u);
     EXPECT_EQ(jaw[0].x, 210.0f);
     EXPECT_EQ(jaw[0].y, 160.0f);
@@ -279,7 +279,7 @@ TEST_F(AltarSceneTest, TheWokenSkullSwitchesItsWaterFadesItsPatchAndSlidesItsJaw
             streamsRestarted = true;
         }
         // The patch only grows, up to fully visible.
-        const std::vector<Quad> patch = Sized(skull, 64, 48);
+        const std::vector<AltarQuad> patch = Sized(skull, 64, 48);
         if (!patch.empty())
         {
             EXPECT_EQ(patch[0].x, -171.0f);
@@ -288,7 +288,7 @@ TEST_F(AltarSceneTest, TheWokenSkullSwitchesItsWaterFadesItsPatchAndSlidesItsJaw
         }
         // The jaw jitters within the shake about its slide, two values drawn per frame.
         const uint32_t seed = Seed();
-        const std::vector<Quad> jaw = Sized(skull, 40, 20);
+        const std::vector<AltarQuad> jaw = Sized(skull, 40, 20);
         ASSERT_EQ(jaw.size(), 1u);
         if (skull.jawDelayTimer > 0.0f && skull.jawMoveTimer < skull.jawMoveTime)
         {
@@ -303,7 +303,7 @@ TEST_F(AltarSceneTest, TheWokenSkullSwitchesItsWaterFadesItsPatchAndSlidesItsJaw
     EXPECT_EQ(skull.patchFadeTimer, 0.2f);
     // At rest: at the end offset, no jitter; a changed offset moves it at once.
     uint32_t seed = Seed();
-    std::vector<Quad> jaw = Sized(skull, 40, 20);
+    std::vector<AltarQuad> jaw = Sized(skull, 40, 20);
     EXPECT_EQ(jaw[0].x, 240.0f);
     EXPECT_EQ(jaw[0].y, 150.0f);
     EXPECT_EQ(Seed(), seed);
@@ -338,7 +338,7 @@ TEST_F(AltarSceneTest, TheJawFollowsItsDelayAndMoveTimeEvenAtZero)
         skull.altarStarted = true;
         Step(c.steps);
         const uint32_t seed = Seed();
-        const std::vector<Quad> jaw = Sized(skull, 40, 20);
+        const std::vector<AltarQuad> jaw = Sized(skull, 40, 20);
         ASSERT_EQ(jaw.size(), 1u) << c.what;
         EXPECT_EQ(jaw[0].x, c.x) << c.what;
         EXPECT_EQ(jaw[0].y, c.y) << c.what;
@@ -356,7 +356,7 @@ TEST_F(AltarSceneTest, ASkullWithoutSettingsFinishesAtOnceShowsItsPatchAndLeaksN
     EXPECT_FALSE(Effect(skull.waterfalls, 0).started);
     EXPECT_TRUE(Effect(skull.waterfalls, 1).started);
     // A fade time of 0 shows the patch whole, not a number made of a division by 0.
-    const std::vector<Quad> patch = Sized(skull, 64, 48);
+    const std::vector<AltarQuad> patch = Sized(skull, 64, 48);
     ASSERT_EQ(patch.size(), 1u);
     EXPECT_EQ(patch[0].alpha, 255u);
     for (float t : {skull.waterfallTimer, skull.patchFadeTimer, skull.jawMoveTimer})
@@ -394,7 +394,7 @@ TEST_F(AltarSceneTest, TheSandSkullWaitsIdleWithItsJawsAtTheirStartAndItsCellsCl
         EXPECT_FALSE(Effect(sand.secondStreams, k).started);
     }
     EXPECT_FALSE(sand.hittable);
-    const std::vector<Quad> jaw = Sized(sand, 21, 11);
+    const std::vector<AltarQuad> jaw = Sized(sand, 21, 11);
     ASSERT_EQ(jaw.size(), 1u);
     EXPECT_EQ(jaw[0].x, 100.0f);
     EXPECT_EQ(jaw[0].y, 50.0f);
@@ -510,7 +510,7 @@ TEST_F(AltarSceneTest, TheHeapsFillOneByOneAtAFixedStepAndTheLastOpensTheWayOnce
     EXPECT_FALSE(sand.blocking);
     EXPECT_EQ(sand.footprintState, 1);
     EXPECT_TRUE(level->level18Flag);
-    const std::vector<Quad> heap = Sized(sand, 33, 9);
+    const std::vector<AltarQuad> heap = Sized(sand, 33, 9);
     ASSERT_EQ(heap.size(), 1u);
     EXPECT_EQ(heap[0].alpha, 255u);
     // Once: a gate that took the signal does not see it again.
@@ -556,7 +556,7 @@ TEST_F(AltarSceneTest, AJawMovesOnceItsDelayIsPassedButIsDrawnSlidingAtEquality)
     EXPECT_EQ(sand.jawDelays.ItemAt(0).elapsed, 1.0f);
     EXPECT_EQ(sand.jawMoveTimes.ItemAt(0).elapsed, 0.0f);
     uint32_t seed = Seed();
-    std::vector<Quad> jaw = Sized(sand, 21, 11);
+    std::vector<AltarQuad> jaw = Sized(sand, 21, 11);
     ASSERT_EQ(jaw.size(), 1u);
     EXPECT_LE(std::fabs(jaw[0].x - 100.0f), 3.0f);
     EXPECT_EQ(jaw[0].y, 50.0f);
@@ -824,7 +824,7 @@ protected:
     std::vector<Ice> IceOf(Altar& altar)
     {
         std::vector<Ice> ice;
-        for (const Quad& q : QuadsOf(altar))
+        for (const AltarQuad& q : QuadsOf(altar))
         {
             const float d = std::hypot(q.w, q.h);
             if (std::fabs(d - std::hypot(70.0f, 40.0f)) > 3.0f &&
@@ -929,7 +929,7 @@ TEST_F(FreezeTest, ShardsGrowOnlyOnceActiveAndAreDrawnAtMostFullSize)
     {
         shard->speedPhase = 0.0f;
         shard->driftPhase = 0.0f;
-        for (const Quad& q : QuadsOf(altar))
+        for (const AltarQuad& q : QuadsOf(altar))
             if (std::fabs(q.x - 400.0f) < 1e-3f && std::fabs(q.y - 300.0f) < 1e-3f)
                 return -q.w / 50.0f;
         return -1.0f;
@@ -960,7 +960,7 @@ TEST_F(FreezeTest, TheAltarImagesAreShearedAboutTheFarCornerByTheirPhases)
     altar.baseSpeedPhase = 0.0f;
     altar.topDriftPhase = 0.0f;
     altar.topSpeedPhase = 3.1415927f / 2.0f;
-    const std::vector<Quad> quads = QuadsOf(altar);
+    const std::vector<AltarQuad> quads = QuadsOf(altar);
     ASSERT_EQ(quads.size(), 2u);
     // Base: at (300 - 70 + 1, 200), x moved by (y - 280) / 20.
     EXPECT_NEAR(quads[0].x, 231.0f + (200.0f - 280.0f) / 20.0f, 1e-3f);

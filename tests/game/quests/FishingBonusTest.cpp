@@ -60,16 +60,16 @@ struct Net
 };
 
 // One quad of a recorded frame.
-struct Quad
+struct FishQuad
 {
     float x, y, w, h;
     uint32_t colour;
     uint32_t Alpha() const { return colour >> 24; }
 };
 
-std::vector<Quad> QuadsOf(const std::vector<host::RecordedDraw>& draws)
+std::vector<FishQuad> QuadsOf(const std::vector<host::RecordedDraw>& draws)
 {
-    std::vector<Quad> quads;
+    std::vector<FishQuad> quads;
     for (const host::RecordedDraw& d : draws)
         for (size_t v = 0; v + 5 < d.vertices.size(); v += 6)
         {
@@ -258,7 +258,7 @@ protected:
     }
 
     // The nets' draw of a frame, in the level's order.
-    std::vector<Quad> Frame()
+    std::vector<FishQuad> Frame()
     {
         return QuadsOf(DrawsOfFrame(
             [&]
@@ -270,10 +270,10 @@ protected:
             }));
     }
 
-    static std::vector<Quad> Wide(const std::vector<Quad>& quads, float w)
+    static std::vector<FishQuad> Wide(const std::vector<FishQuad>& quads, float w)
     {
-        std::vector<Quad> out;
-        for (const Quad& q : quads)
+        std::vector<FishQuad> out;
+        for (const FishQuad& q : quads)
             if (std::fabs(std::fabs(q.w) - w) < 0.01f)
                 out.push_back(q);
         return out;
@@ -421,8 +421,8 @@ TEST_F(FishingBonusTest, TheVariantPicksPlatformAndSettingsAndBadSettingsDrawNot
     for (int32_t frame = 0; frame < 60; ++frame)
     {
         Step();
-        std::vector<Quad> rings;
-        for (const Quad& q : Frame())
+        std::vector<FishQuad> rings;
+        for (const FishQuad& q : Frame())
             if (std::fabs(q.w - 25.0f) < 0.01f && std::fabs(q.h - 25.0f) < 0.01f && q.x > 100.0f && q.x < 260.0f)
                 rings.push_back(q);
         EXPECT_EQ(rings.size(), 4u) << frame;
@@ -566,9 +566,10 @@ TEST_F(FishingBonusTest, RingsShowAtTheirOffsetsAfterTheirDelayInUpdatesAndRespa
         net.rings.At(r)->Respawn();
 
     // Counted in updates, not seconds: hidden for five updates, shown on the sixth frame.
-    const auto ringsDrawn = [&] {
-        std::vector<Quad> out;
-        for (const Quad& q : Frame())
+    const auto ringsDrawn = [&]
+    {
+        std::vector<FishQuad> out;
+        for (const FishQuad& q : Frame())
             if (std::fabs(q.w - 25.0f) < 0.01f && std::fabs(q.h - 25.0f) < 0.01f)
                 out.push_back(q);
         return out;
@@ -578,7 +579,7 @@ TEST_F(FishingBonusTest, RingsShowAtTheirOffsetsAfterTheirDelayInUpdatesAndRespa
         EXPECT_TRUE(ringsDrawn().empty()) << frame;
         Step();
     }
-    std::vector<Quad> shown = ringsDrawn();
+    std::vector<FishQuad> shown = ringsDrawn();
     ASSERT_EQ(shown.size(), 3u);
     for (int32_t r = 0; r < 3; ++r)
     {
@@ -634,7 +635,7 @@ TEST_F(FishingBonusTest, TheFishFadeInTintedByTheCatchAndRingsShowAgainAtOnceWit
     // Idle: the water rings, the rings at once after every respawn (delay 0), the platform, the net.
     for (int32_t frame = 0; frame < 60; ++frame)
     {
-        const std::vector<Quad> quads = Frame();
+        const std::vector<FishQuad> quads = Frame();
         EXPECT_EQ(Wide(quads, 25.0f).size(), 3u);
         Step();
     }
@@ -646,8 +647,8 @@ TEST_F(FishingBonusTest, TheFishFadeInTintedByTheCatchAndRingsShowAgainAtOnceWit
         SCOPED_TRACE(frame);
         ASSERT_EQ(net.current.Get(), net.readyFish.Get());
         ASSERT_EQ(net.readyFish->frame, frame);
-        const std::vector<Quad> quads = Frame();
-        const std::vector<Quad> fish = Wide(quads, 40.0f);
+        const std::vector<FishQuad> quads = Frame();
+        const std::vector<FishQuad> fish = Wide(quads, 40.0f);
         if (alphas[frame] == 0)
             EXPECT_TRUE(fish.empty());
         else
@@ -668,7 +669,7 @@ TEST_F(FishingBonusTest, TheFishFadeInTintedByTheCatchAndRingsShowAgainAtOnceWit
     }
     StepUntil(net, net.full);
     // Full: the whole fish in the catch's colour, the full rings, the platform, the full net.
-    const std::vector<Quad> quads = Frame();
+    const std::vector<FishQuad> quads = Frame();
     ASSERT_EQ(Wide(quads, 60.0f).size(), 1u);
     EXPECT_EQ(Wide(quads, 60.0f)[0].colour, 0xFF00FF00u);
     EXPECT_EQ(Wide(quads, 70.0f).size(), 1u);

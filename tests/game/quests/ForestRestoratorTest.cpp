@@ -12,14 +12,14 @@ namespace
 using namespace Game;
 using roadquest::kPalm;
 using roadquest::kRestorator;
-using roadquest::Placed;
+using roadquest::RoadPlaced;
 
 class ForestRestoratorTest : public roadquest::RoadQuestTest
 {
 protected:
     // The first restorator at (300, 300) reaching 150 px, the second at (600, 300) reaching 5 px; a
     // palm near the first, placed as given.
-    void Open(Placed palm = {kPalm, 320, 320})
+    void Open(RoadPlaced palm = {kPalm, 320, 320})
     {
         OpenRoad({{kRestorator, 300, 300, -1, 150.0f}, {kRestorator, 600, 300, -1, 5.0f}, palm});
         near = &First<ForestRestorator>();

@@ -13,7 +13,7 @@ namespace
 {
 using namespace Game;
 using roadquest::kDrifts;
-using roadquest::Placed;
+using roadquest::RoadPlaced;
 
 class GoafTest : public roadquest::RoadQuestTest
 {

@@ -10,7 +10,7 @@
 namespace
 {
 using namespace Game;
-using treasuretest::Placed;
+using treasuretest::TreasurePlaced;
 
 class QuestItemsTest : public treasuretest::TreasureLevelTest
 {

@@ -33,7 +33,7 @@ constexpr const char* kNest = "Objects\\super_spider_nest";
 constexpr const char* kDrifts[] = {"Objects\\Goaf_0", "Objects\\Goaf_1", "Objects\\Goaf_2",
                                    "Objects\\Goaf_7"};
 
-struct Placed
+struct RoadPlaced
 {
     std::string kind;
     int32_t x = 0;
@@ -120,7 +120,7 @@ protected:
 
     // Writes the level's files and loads the level with the main building at (100, 100), three
     // people and a druid hut at (150, 500); every order takes one unit and costs nothing.
-    Level& OpenRoad(const std::vector<Placed>& placed, int32_t number = 5)
+    Level& OpenRoad(const std::vector<RoadPlaced>& placed, int32_t number = 5)
     {
         const std::pair<const char*, int32_t> kinds[] = {
             {kRestorator, 0}, {kPalm, 22},    {kDrifts[0], 0}, {kDrifts[1], 1}, {kDrifts[2], 2},
@@ -143,7 +143,7 @@ protected:
                     kind->usedCells.At(0).Append(cell);
         }
         std::vector<testkit::EditorsNode> records;
-        for (const Placed& p : placed)
+        for (const RoadPlaced& p : placed)
         {
             testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
             record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));

@@ -21,17 +21,17 @@ using roadquest::kNest;
 using roadquest::kOddSpider;
 using roadquest::kSpiderNe;
 using roadquest::kSpiderSw;
-using roadquest::Placed;
+using roadquest::RoadPlaced;
 
 // The spider in the gap; the nest on the near side, where the main building and the druid hut are.
-const Placed kGapSpider{kSpiderNe, 395, 195};
-const Placed kNearNest{kNest, 200, 600};
-const Placed kFarDrift{kDrifts[0], 700, 300};
+const RoadPlaced kGapSpider{kSpiderNe, 395, 195};
+const RoadPlaced kNearNest{kNest, 200, 600};
+const RoadPlaced kFarDrift{kDrifts[0], 700, 300};
 
 class SuperSpiderTest : public roadquest::RoadQuestTest
 {
 protected:
-    Level& Open(const std::vector<Placed>& placed)
+    Level& Open(const std::vector<RoadPlaced>& placed)
     {
         BuildWall();
         Level& opened = OpenRoad(placed);

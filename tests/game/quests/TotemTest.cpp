@@ -40,9 +40,9 @@ constexpr const char* kCoverPart = "Objects\\HiddenEntrance\\cover";
 constexpr const char* kDoor32 = "Objects\\CaveDoor\\cave_door_32";
 constexpr const char* kRoof32 = "Objects\\CaveDoor\\room_top_32";
 constexpr const char* kRoof39 = "Objects\\CaveDoor\\room_top_39";
-constexpr const char* kChest = "Objects\\Chests\\TreasureChestNormal";
+constexpr const char* kNormalChest = "Objects\\Chests\\TreasureChestNormal";
 
-struct Placed
+struct TotemPlaced
 {
     std::string kind;
     int32_t x = 0;
@@ -122,7 +122,7 @@ protected:
 
     // Writes the level's files (the placed objects, the splines path_0, path_1 and lone_1) and
     // loads it with the main building, a druid hut and its druid; the totems' order costs nothing.
-    Level& OpenTotems(const std::vector<Placed>& placed, bool foundSound = true)
+    Level& OpenTotems(const std::vector<TotemPlaced>& placed, bool foundSound = true)
     {
         if (foundSound)
             PutSound("secret_path_found", 2.0f);
@@ -155,7 +155,7 @@ protected:
         ObjectEditor* chestKind = KindNamed(treasuretest::kKinds[5]);
         chestKind->hotSpotX = chestKind->hotSpotY = 0.0f;
         std::vector<testkit::EditorsNode> records;
-        for (const Placed& p : placed)
+        for (const TotemPlaced& p : placed)
         {
             testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
             record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));
@@ -168,7 +168,7 @@ protected:
             if (p.overlays)
                 for (const char* flag : {"snow", "moss", "decor", "stone"})
                     record.Attr(flag, "true");
-            if (p.kind == kChest)
+            if (p.kind == kNormalChest)
             {
                 record.Attr("decor", "true");
                 record.Child(testkit::EditorsNode{"treasurelist"}.Attr("treasure", "0"));
@@ -426,8 +426,8 @@ TEST_F(TotemTest, TheCastsEndRevealsWhatLiesWithinTheRangeAndCountsTheGoalOnce)
     OpenTotems({{kWaterTotem, 280, 260, 0, 100.0f},
                 {kRoadPath, 400, 300},
                 {kRoadPath, 401, 300},
-                {kChest, 300, 400},
-                {kChest, 300, 401},
+                {kNormalChest, 300, 400},
+                {kNormalChest, 300, 401},
                 {kDoor32, 300, 200},
                 {kCoverPart, 230, 300}});
     Totem& totem = *All<Totem>()[0];

@@ -17,8 +17,8 @@
 namespace
 {
 using namespace Game;
-using treasuretest::Placed;
 using treasuretest::TokenWidth;
+using treasuretest::TreasurePlaced;
 
 constexpr const char* kChest = "Objects\\Chests\\TreasureChestNormal";
 
@@ -243,7 +243,7 @@ TEST_F(TreasureChestTest, EachKindPaysOnceWhenClickedAndLeavesWhenFadedOut)
 {
     // One chest per kind, far enough apart that the tokens never overlap.
     const int32_t codes[] = {0, 1, 2, 3, 4, 5, 7, 8};
-    std::vector<Placed> placed;
+    std::vector<TreasurePlaced> placed;
     for (int32_t i = 0; i < 8; ++i)
         placed.push_back({kChest, 100 + 110 * i, 300, {codes[i]}});
     Open(5, placed);
@@ -456,7 +456,7 @@ class TreasureKeyLevelTest : public TreasureChestTest, public ::testing::WithPar
 TEST_P(TreasureKeyLevelTest, OneOfTheLastTwoChestsGivesTheKeyAndNothingElse)
 {
     const KeyCase c = GetParam();
-    std::vector<Placed> placed;
+    std::vector<TreasurePlaced> placed;
     for (int32_t i = 0; i < 5; ++i)
         placed.push_back({kChest, 150 + 150 * i, 300, {0}});
     Open(c.level, placed);

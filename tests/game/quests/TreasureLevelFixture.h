@@ -34,7 +34,7 @@ namespace treasuretest
 using namespace Game;
 
 // One placed record of the level file.
-struct Placed
+struct TreasurePlaced
 {
     std::string kind;
     int32_t x = 0;
@@ -102,7 +102,7 @@ protected:
 
     // Writes the level file and loads the level with the main building and three people; every kind
     // is one worker for half a second, free.
-    Level& Open(int32_t number, const std::vector<Placed>& placed)
+    Level& Open(int32_t number, const std::vector<TreasurePlaced>& placed)
     {
         for (const KindRow& row : kKinds)
         {
@@ -118,7 +118,7 @@ protected:
                 kind->usedCells.At(0).Append({0, 0});
         }
         std::vector<testkit::EditorsNode> records;
-        for (const Placed& p : placed)
+        for (const TreasurePlaced& p : placed)
         {
             testkit::EditorsNode record = testkit::EditorElement(p.kind, 3);
             record.Attr("x", std::to_string(p.x)).Attr("y", std::to_string(p.y));
