@@ -27,6 +27,8 @@ struct Color
     }
 };
 
+inline constexpr Color kWhite{{255, 255, 255, 255}};
+
 // The engine's packing: a<<24 | r<<16 | g<<8 | b.
 uint32_t PackArgb(const Color& c);
 

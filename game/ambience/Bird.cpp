@@ -38,11 +38,6 @@ float Uniform()
 {
     return float(RandomStep() >> 16) / 65535.0f;
 }
-
-GameScreen* LevelScreen()
-{
-    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
-}
 } // namespace
 
 Bird::Bird(int32_t kind)

@@ -17,8 +17,6 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
-
 int32_t VariantOf(const ObjectEditor* editorRecord)
 {
     return editorRecord != nullptr ? editorRecord->variant : -1;

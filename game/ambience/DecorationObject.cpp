@@ -101,11 +101,6 @@ bool Confined(const char* part, const char* what)
     return false;
 }
 
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-
 bool TreeAlive(const Tree& tree)
 {
     return tree.standing && !tree.charred;

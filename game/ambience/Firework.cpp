@@ -10,11 +10,6 @@ namespace Game
 namespace
 {
 constexpr int32_t kLayer = 700;
-
-GameScreen* LevelScreen()
-{
-    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
-}
 } // namespace
 
 Firework::Firework(const IntPoint* position, float delay)

@@ -11,14 +11,6 @@
 
 namespace Game
 {
-namespace
-{
-GameScreen* LevelScreen()
-{
-    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
-}
-} // namespace
-
 Fish::Fish(Handle<> zone, int32_t kind)
 {
     Init(zone, kind);

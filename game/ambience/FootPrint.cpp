@@ -10,14 +10,6 @@
 
 namespace Game
 {
-namespace
-{
-GameScreen* LevelScreen()
-{
-    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
-}
-} // namespace
-
 FootPrint::FootPrint(int32_t direction, const FloatPoint* position, const FloatPoint* pivot)
 {
     Init(direction, position, pivot);

@@ -12,11 +12,6 @@ namespace Game
 {
 namespace
 {
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-
 const MetadataNative::WeatherEffectDesc* Record(const Handle<>& view)
 {
     auto* desc = dynamic_cast<Metadata::WeatherEffectDesc*>(view.Get());

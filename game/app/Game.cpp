@@ -3,6 +3,7 @@
 #include "core/Matrix.h"
 #include "engine/app/Log.h"
 #include "game/app/GameInput.h"
+#include "game/level/Level.h"
 #include "game/objects/DrawImageInRect.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/RenderQueue.h"
@@ -28,6 +29,16 @@ GameScreen* ScreenOf(const Handle<>& handle)
     return static_cast<GameScreen*>(handle.Get());
 }
 } // namespace
+
+Level* CurrentLevel()
+{
+    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
+}
+
+GameScreen* LevelScreen()
+{
+    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
+}
 
 Game::Game()
 {

@@ -18,6 +18,8 @@ class RenderQueue;
 
 namespace Game
 {
+class GameScreen;
+class Level;
 class Player;
 
 class GameBase : public __BaseClass__
@@ -104,3 +106,11 @@ public:
 extern Game::Game* gGame;
 // The game's own block: one reference, released by the data release.
 extern Handle<Game::Game> gGameHandle;
+
+namespace Game
+{
+// The level screen of the game, or null.
+Level* CurrentLevel();
+// The same screen as a game screen: the level or, between levels, the map; null before the game.
+GameScreen* LevelScreen();
+} // namespace Game

@@ -8,8 +8,8 @@ namespace Game
 {
 namespace
 {
-constexpr const char* kSettingsFile = "data\\settings\\settings.ods";
-constexpr const char* kSheetName = "objects";
+constexpr const char* kObjectsSettingsFile = "data\\settings\\settings.ods";
+constexpr const char* kObjectsSheetName = "objects";
 
 // A column of the sheet and the field it fills, with the default of an empty cell.
 struct Column
@@ -328,7 +328,7 @@ ObjectInfo* ObjectsInfo::FindRow(const char* key)
 
 void ObjectsInfo::ReadSheet(const OdsDocument& document)
 {
-    const OdsTable* sheet = FindSettingsSheet(document, kSheetName, kSettingsFile);
+    const OdsTable* sheet = FindSettingsSheet(document, kObjectsSheetName, kObjectsSettingsFile);
     if (!sheet)
         return;
     // A name the header lacks keeps its index (0 after the reset); a repeated one ends at its later column.
@@ -351,7 +351,7 @@ void ObjectsInfo::ReadSheet(const OdsDocument& document)
 void ObjectsInfo::ReadRecord(const OdsTable& sheet, int32_t row, ObjectInfo& record) const
 {
     const OdsTable::Row& cells = sheet.RowAt(row);
-    const SheetCellPlace place{kSettingsFile, kSheetName, sheet.RowNameAt(row)};
+    const SheetCellPlace place{kObjectsSettingsFile, kObjectsSheetName, sheet.RowNameAt(row)};
     for (int32_t k = 0; k < kColumnCount; ++k)
     {
         const Column& column = kColumns[k];

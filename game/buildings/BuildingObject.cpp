@@ -36,7 +36,7 @@ namespace Game
 {
 namespace
 {
-Color White(float alpha)
+Color FadedWhite(float alpha)
 {
     return Color{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)};
 }
@@ -582,15 +582,15 @@ void BuildingObject::Draw(RenderQueue& queue)
         if (buildProgress < 1.0f && !demolishing && look.Get() != nullptr)
         {
             if (Handle<Animation> site = look->GetNullPhase(); site.Get() != nullptr)
-                site->Draw(queue, at, White(1.0f));
+                site->Draw(queue, at, FadedWhite(1.0f));
             if (Handle<Animation> flag = look->GetNullPhaseFlag(); flag.Get() != nullptr)
-                flag->Draw(queue, at, White(1.0f));
+                flag->Draw(queue, at, FadedWhite(1.0f));
         }
         if (image.Get() != nullptr)
         {
-            image->DrawBottomPart(queue, at, buildProgress, White(1.0f - fireLevel));
+            image->DrawBottomPart(queue, at, buildProgress, FadedWhite(1.0f - fireLevel));
             if (!fireproof && fireImage.Get() != nullptr)
-                fireImage->DrawBottomPart(queue, at, buildProgress, White(fireLevel));
+                fireImage->DrawBottomPart(queue, at, buildProgress, FadedWhite(fireLevel));
         }
     }
     else if (look.Get() != nullptr)
@@ -599,13 +599,13 @@ void BuildingObject::Draw(RenderQueue& queue)
         if (!demolishing)
         {
             if (ruin.Get() != nullptr)
-                ruin->Draw(queue, at, White(1.0f));
+                ruin->Draw(queue, at, FadedWhite(1.0f));
             if (WorkTimer > 0.0f && image.Get() != nullptr)
-                image->DrawBottomPart(queue, at, buildProgress, White(1.0f));
+                image->DrawBottomPart(queue, at, buildProgress, FadedWhite(1.0f));
         }
         else if (ruin.Get() != nullptr)
         {
-            ruin->Draw(queue, at, White(buildProgress));
+            ruin->Draw(queue, at, FadedWhite(buildProgress));
         }
     }
     if (upgradeBurst.Get() != nullptr)
@@ -624,16 +624,18 @@ void BuildingObject::DrawDecorations(RenderQueue& queue)
         {
             if (snowImage.Get() != nullptr)
                 snowImage->Draw(queue, FloatPoint{at.x + float(snowOffset.x), at.y + float(snowOffset.y)},
-                                White(builtFade));
+                                FadedWhite(builtFade));
         }
         else if (snowBrokenImage.Get() != nullptr)
         {
             const IntPoint offset = look.Get() != nullptr ? look->native->SnowBrokenOffset : IntPoint{};
-            snowBrokenImage->Draw(queue, FloatPoint{at.x + float(offset.x), at.y + float(offset.y)}, White(1.0f));
+            snowBrokenImage->Draw(queue, FloatPoint{at.x + float(offset.x), at.y + float(offset.y)},
+                                  FadedWhite(1.0f));
         }
     }
     if (!broken && mossImage.Get() != nullptr && buildProgress > 0.9f && OnMoss())
-        mossImage->Draw(queue, FloatPoint{at.x + float(snowOffset.x), at.y + float(snowOffset.y)}, White(1.0f));
+        mossImage->Draw(queue, FloatPoint{at.x + float(snowOffset.x), at.y + float(snowOffset.y)},
+                        FadedWhite(1.0f));
 }
 
 void BuildingObject::DrawIce(RenderQueue& queue)
@@ -643,7 +645,7 @@ void BuildingObject::DrawIce(RenderQueue& queue)
     const IntPoint offset = look.Get() != nullptr ? look->native->IceOffset : IntPoint{};
     const FloatPoint at = Truncated(x, y);
     iceImage->Draw(queue, FloatPoint{at.x + float(offset.x), at.y + float(offset.y)},
-                   White(BuildingOverlayFadeCurve.Evaluate(ice)));
+                   FadedWhite(BuildingOverlayFadeCurve.Evaluate(ice)));
 }
 
 void BuildingObject::PlayUpgradeBurst()

@@ -31,13 +31,13 @@ namespace Game
 {
 namespace
 {
-Handle<ParticlesObject> Effect(const char* file, const char* record)
+Handle<ParticlesObject> FactoryEffect(const char* file, const char* record)
 {
     // Added to the screen with the factory, so they draw themselves.
     return MakeParticlesObject(file, GetGameObjectEditor(PoolString(record)), 1);
 }
 
-void Run(const Handle<ParticlesObject>& effect, bool on)
+void RunParticles(const Handle<ParticlesObject>& effect, bool on)
 {
     if (effect.Get() == nullptr)
         return;
@@ -51,7 +51,6 @@ bool Runs(const Handle<ParticlesObject>& effect)
 {
     return effect.Get() != nullptr && effect->started;
 }
-
 } // namespace
 
 Factory::Factory()
@@ -67,9 +66,9 @@ void Factory::Init()
     nearEnd = false;
     speedScaled = false;
     iceTarget = false;
-    iceBolt = Effect("data\\particles\\Icebolt.pyro", "Objects\\icicle\\Particles");
-    boltDust = Effect("data\\particles\\build_dust.pyro", "Objects\\icicle\\Particles");
-    stoneDust = Effect("data\\particles\\Destroy1.pyro", "Objects\\_stone_dust\\Particles");
+    iceBolt = FactoryEffect("data\\particles\\Icebolt.pyro", "Objects\\icicle\\Particles");
+    boltDust = FactoryEffect("data\\particles\\build_dust.pyro", "Objects\\icicle\\Particles");
+    stoneDust = FactoryEffect("data\\particles\\Destroy1.pyro", "Objects\\_stone_dust\\Particles");
 }
 
 Level* Factory::CurrentLevel()
@@ -282,7 +281,7 @@ void Factory::LaunchIceBolt()
     }
     boltOffset = -768.0f;
     boltCountdown = 768.0f / v - 0.5f;
-    Run(iceBolt, true);
+    RunParticles(iceBolt, true);
 }
 
 void Factory::UpdateIceBolt(float dt)
@@ -301,14 +300,14 @@ void Factory::UpdateIceBolt(float dt)
         }
         else
         {
-            Run(boltDust, true);
-            Run(stoneDust, true);
+            RunParticles(boltDust, true);
+            RunParticles(stoneDust, true);
             dustTimer = 2.8f;
         }
     }
     if (boltOffset >= 0.0f && Runs(iceBolt))
     {
-        Run(iceBolt, false);
+        RunParticles(iceBolt, false);
         dustTimer = 2.8f;
     }
     if (Runs(boltDust))
@@ -321,8 +320,8 @@ void Factory::UpdateIceBolt(float dt)
         }
         else
         {
-            Run(boltDust, false);
-            Run(stoneDust, false);
+            RunParticles(boltDust, false);
+            RunParticles(stoneDust, false);
             iceTarget = false;
         }
     }
@@ -345,8 +344,8 @@ void Factory::Update(float dt)
     }
     UpdateIceBolt(dt);
     if (!burning && !burnt)
-        Run(boostParticles,
-            Bonus::ResourcesGenerationSpeedMultiplier > 1.0f && !broken && buildProgress == 1.0f && IsIdle());
+        RunParticles(boostParticles, Bonus::ResourcesGenerationSpeedMultiplier > 1.0f && !broken &&
+                                         buildProgress == 1.0f && IsIdle());
 }
 
 void Factory::StepWorkBlend(float dt, float rate)

@@ -178,16 +178,16 @@ void FishingNet::Draw(RenderQueue& queue)
     {
         const int32_t frames = readyFish->resource.Get() != nullptr ? readyFish->resource->FrameCount() : 0;
         const float f = frames > 1 ? float(readyFish->frame) / float(frames - 1) : 1.0f;
-        Game::Draw(readyFish, queue, at, uint8_t(std::clamp(f * f, 0.0f, 1.0f) * 255.0f));
+        ::Game::Draw(readyFish, queue, at, uint8_t(std::clamp(f * f, 0.0f, 1.0f) * 255.0f));
     }
     else if (shown == full.Get())
-        Game::Draw(fullFish, queue, at);
+        ::Game::Draw(fullFish, queue, at);
     if (!winter)
     {
-        Game::Draw(shown == full.Get() ? fullRings : idleRings, queue, at);
-        Game::Draw(platform, queue, at);
+        ::Game::Draw(shown == full.Get() ? fullRings : idleRings, queue, at);
+        ::Game::Draw(platform, queue, at);
     }
-    Game::Draw(shown == full.Get() ? full : baseImage, queue, at);
+    ::Game::Draw(shown == full.Get() ? full : baseImage, queue, at);
 }
 } // namespace Game
 

@@ -15,7 +15,6 @@ class RenderQueue;
 
 namespace Game
 {
-constexpr Color kWhite{{255, 255, 255, 255}};
 constexpr Color kBlack{{0, 0, 0, 255}};
 constexpr Color kGrey{{128, 128, 128, 255}};
 

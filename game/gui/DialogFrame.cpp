@@ -9,11 +9,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 // Stretched into the rectangle, snapped unless told otherwise, turned about the pivot.
 void Stretch(RenderQueue& queue, const Handle<Animation>& piece, float x, float y, float w, float h, float angle,
              FloatPoint pivot, Color colour, bool mirrored = false, bool snap = true)
@@ -21,7 +16,9 @@ void Stretch(RenderQueue& queue, const Handle<Animation>& piece, float x, float 
     if (!piece.Get())
         return;
     piece->mirrorX = mirrored ? 1 : 0;
-    const FloatRect rect = snap ? FloatRect{R(x), R(y), R(w), R(h)} : FloatRect{x, y, w, h};
+    const FloatRect rect =
+        snap ? FloatRect{RoundHalfDown(x), RoundHalfDown(y), RoundHalfDown(w), RoundHalfDown(h)}
+             : FloatRect{x, y, w, h};
     piece->DrawScaled(queue, rect, angle, pivot, colour);
 }
 
@@ -31,7 +28,7 @@ void Place(RenderQueue& queue, const Handle<Animation>& piece, float x, float y,
     if (!piece.Get())
         return;
     piece->mirrorX = mirrored ? 1 : 0;
-    piece->Draw(queue, FloatPoint{R(x), R(y)}, kWhite);
+    piece->Draw(queue, FloatPoint{RoundHalfDown(x), RoundHalfDown(y)}, kWhite);
 }
 } // namespace
 
@@ -62,7 +59,7 @@ void DialogFrame::Draw(RenderQueue& queue, const FloatRect& rect, float lightAlp
     queue.SetBlendPreset(&BlendAdditive);
     const Color glow = Color::WithAlpha(kWhite, lightAlpha);
     const float lw = FrameW(cornerLight), lh = FrameH(cornerLight), bl = FrameH(borderLight);
-    const float a = R(lw / 2.0f), b = R(lh / 2.0f);
+    const float a = RoundHalfDown(lw / 2.0f), b = RoundHalfDown(lh / 2.0f);
     const FloatPoint bottomLeft{0.0f, 1.0f}, topLeft{0.0f, 0.0f}, centre{0.5f, 0.5f};
     Stretch(queue, cornerLight, X + a, Y - b, lw, lh, -kHalfPi, bottomLeft, glow, false, snapGlow);
     Stretch(queue, cornerLight, X + a, bottom - b - lh, lw, lh, kPi, bottomLeft, glow, false, snapGlow);

@@ -7,14 +7,6 @@
 
 namespace Game
 {
-namespace
-{
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-} // namespace
-
 InfoWindows::InfoWindows()
 {
     Init();

@@ -11,11 +11,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 bool Holds(const FloatRect& r, float px, float py)
 {
     return r.x <= px && px < r.x + r.width && r.y <= py && py < r.y + r.height;
@@ -289,8 +284,8 @@ void ListView::Draw(RenderQueue& queue)
     Control::Draw(queue);
 
     // The rows are clipped to their rectangle in screen pixels: moved by every parent's place.
-    int32_t clipX = int32_t(R(x + listRect.x));
-    int32_t clipY = int32_t(R(y + listRect.y));
+    int32_t clipX = int32_t(RoundHalfDown(x + listRect.x));
+    int32_t clipY = int32_t(RoundHalfDown(y + listRect.y));
     for (Handle<> up = GetParent(); up.Get() != nullptr;)
     {
         auto* object = dynamic_cast<GameObject*>(up.Get());
@@ -310,8 +305,8 @@ void ListView::Draw(RenderQueue& queue)
     DrawFieldFrame(queue, corner, border, background,
                    FloatRect{x + listRect.x, fy, listRect.width, listRect.height});
 
-    float rowY = R(y + listRect.y + rowsTop + scrollOffset);
-    const float rowX = R(listRect.x + x);
+    float rowY = RoundHalfDown(y + listRect.y + rowsTop + scrollOffset);
+    const float rowX = RoundHalfDown(listRect.x + x);
     const float listBottom = y + listRect.y + listRect.height;
     for (int32_t i = 0; i < rowTexts.Count(); ++i)
     {

@@ -20,11 +20,6 @@ AmbientSoundManager* Ambience()
     return gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
 }
 
-GameScreen* LevelOrMapScreen()
-{
-    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
-}
-
 // The level's pause menu is there and open.
 bool PauseMenuOpen()
 {
@@ -95,7 +90,7 @@ void NPCDialogVarnoke::Open()
 {
     Dialog::Open();
     AmbientSoundManager* ambience = Ambience();
-    if (GameScreen* screen = LevelOrMapScreen(); screen != nullptr && !screen->paused)
+    if (GameScreen* screen = LevelScreen(); screen != nullptr && !screen->paused)
     {
         screen->paused = true;
         if (ambience != nullptr)
@@ -111,7 +106,7 @@ void NPCDialogVarnoke::Close()
     Dialog::Close();
     AmbientSoundManager* ambience = Ambience();
     if (!PauseMenuOpen())
-        if (GameScreen* screen = LevelOrMapScreen(); screen != nullptr && screen->paused)
+        if (GameScreen* screen = LevelScreen(); screen != nullptr && screen->paused)
         {
             screen->paused = false;
             if (ambience != nullptr)

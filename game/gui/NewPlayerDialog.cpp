@@ -15,11 +15,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 void ForwardKey(GameObject* target, int32_t key, int32_t flags)
 {
     target->OnKeyDown(key, flags);
@@ -52,19 +47,19 @@ NewPlayerDialog::NewPlayerDialog(uint8_t firstProfile)
 
 void NewPlayerDialog::Init(uint8_t firstProfile)
 {
-    x = R(262.0f);
-    y = R(264.0f);
+    x = RoundHalfDown(262.0f);
+    y = RoundHalfDown(264.0f);
     width = 500.0f;
     height = 240.0f;
     Handle<Label> header =
         CreateEmptyLabel(FontRef(GetFont(PoolString("Data\\Fonts\\georgia.font")).Get()), kWhite);
     header->SetText(GameText("new profile header"), int32_t(width - 80.0f));
-    header->x = R((500.0f - header->width) * 0.5f);
-    header->y = R(20.0f);
+    header->x = RoundHalfDown((500.0f - header->width) * 0.5f);
+    header->y = RoundHalfDown(20.0f);
     AddChild(header);
 
     nameBox = CreateNameTextBox();
-    nameBox->x = R(75.0f);
+    nameBox->x = RoundHalfDown(75.0f);
     nameBox->y = 90.0f;
     nameBox->width = 350.0f;
     nameBox->height = 40.0f;
@@ -78,20 +73,20 @@ void NewPlayerDialog::Init(uint8_t firstProfile)
     okButton->onClick = OwnCallback<NewPlayerDialog, &NewPlayerDialog::OnOkClicked>();
     if (firstProfile == 0)
     {
-        okButton->x = R(40.0f);
-        okButton->y = R(220.0f - okButton->height);
+        okButton->x = RoundHalfDown(40.0f);
+        okButton->y = RoundHalfDown(220.0f - okButton->height);
         cancelButton = CreateDialogButton();
         cancelButton->text = GameText("button cancel");
         cancelButton->onClick = OwnCallback<NewPlayerDialog, &NewPlayerDialog::OnCancelClicked>();
-        cancelButton->x = R(460.0f - cancelButton->width);
-        cancelButton->y = R(220.0f - cancelButton->height);
+        cancelButton->x = RoundHalfDown(460.0f - cancelButton->width);
+        cancelButton->y = RoundHalfDown(220.0f - cancelButton->height);
         AddChild(okButton);
         AddChild(cancelButton);
     }
     else
     {
-        okButton->x = R((500.0f - okButton->width) * 0.5f);
-        okButton->y = R(220.0f - okButton->height);
+        okButton->x = RoundHalfDown((500.0f - okButton->width) * 0.5f);
+        okButton->y = RoundHalfDown(220.0f - okButton->height);
         AddChild(okButton);
     }
     modal = true;

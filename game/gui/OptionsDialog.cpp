@@ -14,11 +14,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 Player* CurrentPlayer()
 {
     return gGame != nullptr ? gGame->currentPlayer.Get() : nullptr;
@@ -38,15 +33,15 @@ OptionsDialog::OptionsDialog()
 void OptionsDialog::Init()
 {
     const float W = 515.0f;
-    x = R(254.5f);
-    y = R(159.0f);
+    x = RoundHalfDown(254.5f);
+    y = RoundHalfDown(159.0f);
     width = W;
     height = 450.0f;
     const Player* player = CurrentPlayer();
 
     Handle<Label> title = CreateLabel(
         GameText("button options"), FontRef(GetFont(PoolString("Data\\Fonts\\georgia.font")).Get()), kWhite);
-    title->x = R((W - title->width) * 0.5f);
+    title->x = RoundHalfDown((W - title->width) * 0.5f);
     title->y = 30.0f;
     AddChild(title);
 
@@ -56,12 +51,12 @@ void OptionsDialog::Init()
     {
         slider = CreateOptionSlider(value);
         slider->onChange = onChange;
-        slider->x = R(W - slider->width - 45.0f);
-        slider->y = R(rowY);
+        slider->x = RoundHalfDown(W - slider->width - 45.0f);
+        slider->y = RoundHalfDown(rowY);
         AddChild(slider);
         Handle<Label> label = CreateLabelWithColor(GameText(key), kBlack);
         label->x = 45.0f;
-        label->y = R(rowY + (slider->height - label->height) * 0.5f);
+        label->y = RoundHalfDown(rowY + (slider->height - label->height) * 0.5f);
         AddChild(label);
         return std::max(slider->height, label->height);
     };
@@ -76,7 +71,7 @@ void OptionsDialog::Init()
     {
         made = CreateBigCheckBox(checked ? 1 : 0, GameText(key));
         made->x = 45.0f;
-        made->y = R(rowY);
+        made->y = RoundHalfDown(rowY);
         AddChild(made);
     };
     box(fullScreenBox, false, "options fullscreen");
@@ -86,17 +81,17 @@ void OptionsDialog::Init()
     rowY += voicesBox->height + 20.0f;
     box(tipsBox, player != nullptr && player->ShowTips, "options tips");
 
-    const float buttonsY = R(rowY + tipsBox->height + 40.0f);
+    const float buttonsY = RoundHalfDown(rowY + tipsBox->height + 40.0f);
     okButton = CreateDialogButton();
     okButton->text = GameText("button ok");
     okButton->onClick = OwnCallback<OptionsDialog, &OptionsDialog::OnOkClicked>();
-    okButton->x = R(90.0f);
+    okButton->x = RoundHalfDown(90.0f);
     okButton->y = buttonsY;
     AddChild(okButton);
     cancelButton = CreateDialogButton();
     cancelButton->text = GameText("button cancel");
     cancelButton->onClick = OwnCallback<OptionsDialog, &OptionsDialog::OnCancelClicked>();
-    cancelButton->x = R(W - cancelButton->width - 90.0f);
+    cancelButton->x = RoundHalfDown(W - cancelButton->width - 90.0f);
     cancelButton->y = buttonsY;
     AddChild(cancelButton);
     modal = true;

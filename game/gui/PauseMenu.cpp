@@ -18,14 +18,9 @@ namespace
 constexpr FloatRect kFrame{337.0f, 250.0f, 350.0f, 400.0f};
 constexpr float kDelays[4] = {0.0f, 0.1f, 0.2f, 0.4f};
 
-AmbientSoundManager* Ambience()
+AmbientSoundManager* AmbientSounds()
 {
     return gGame != nullptr ? dynamic_cast<AmbientSoundManager*>(gGame->ambientSoundManager.Get()) : nullptr;
-}
-
-GameScreen* LevelOrMapScreen()
-{
-    return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->levelScreen.Get()) : nullptr;
 }
 
 GameScreen* CurrentScreen()
@@ -94,8 +89,8 @@ void PauseMenu::Open()
 {
     Dialog::Open();
     ShowButtons(true);
-    AmbientSoundManager* ambience = Ambience();
-    if (GameScreen* screen = LevelOrMapScreen(); screen != nullptr && !screen->paused)
+    AmbientSoundManager* ambience = AmbientSounds();
+    if (GameScreen* screen = LevelScreen(); screen != nullptr && !screen->paused)
     {
         screen->paused = true;
         if (ambience != nullptr)
@@ -112,8 +107,8 @@ void PauseMenu::Close()
 {
     Dialog::Close();
     ShowButtons(false);
-    AmbientSoundManager* ambience = Ambience();
-    if (GameScreen* screen = LevelOrMapScreen(); screen != nullptr && screen->paused)
+    AmbientSoundManager* ambience = AmbientSounds();
+    if (GameScreen* screen = LevelScreen(); screen != nullptr && screen->paused)
     {
         screen->paused = false;
         if (ambience != nullptr)
@@ -156,7 +151,7 @@ void PauseMenu::OnRestartConfirmed(Handle<>)
     if (const auto* level = dynamic_cast<const Level*>(gGame->levelScreen.Get()))
         gGame->requestedScreen = level->levelNumber + 100;
     gGame->fade = 0.0f;
-    if (AmbientSoundManager* ambience = Ambience())
+    if (AmbientSoundManager* ambience = AmbientSounds())
         ambience->StopEffects();
 }
 
@@ -187,7 +182,7 @@ void PauseMenu::OnMapConfirmed(Handle<>)
         return;
     gGame->fade = 0.0f;
     gGame->requestedScreen = 2000;
-    if (AmbientSoundManager* ambience = Ambience())
+    if (AmbientSoundManager* ambience = AmbientSounds())
         ambience->StopEffects();
 }
 

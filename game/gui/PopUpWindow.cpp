@@ -16,11 +16,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 void ResetFrameValue(AnimatedFloat& value)
 {
     value.target = -1000.0f;
@@ -136,10 +131,10 @@ void PopUpWindow::Layout(float dx, float dy, Handle<GameObject> anchor)
                 continue;
             const FloatPoint size = ContentSize(item);
             const Thickness& m = item.margins;
-            const float h = R(size.y + float(m.top) + float(m.bottom) + 2.0f + float(paddingY));
-            const float w = R(size.x + float(m.left) + float(m.right) + float(paddingX));
-            const float iy = R(item.offsetY.target + float(paddingY));
-            const float ix = R(item.offsetX.target + float(paddingX));
+            const float h = RoundHalfDown(size.y + float(m.top) + float(m.bottom) + 2.0f + float(paddingY));
+            const float w = RoundHalfDown(size.x + float(m.left) + float(m.right) + float(paddingX));
+            const float iy = RoundHalfDown(item.offsetY.target + float(paddingY));
+            const float ix = RoundHalfDown(item.offsetX.target + float(paddingX));
             left = std::min(left, ix);
             top = std::min(top, iy);
             right = std::max(right, ix + w);
@@ -181,9 +176,9 @@ void PopUpWindow::Layout(float dx, float dy, Handle<GameObject> anchor)
     if (fx < -o)
         fx = -o;
     else if (float(int32_t(fx + rw)) > o + 1024.0f)
-        fx = R(o + 1024.0f - rw);
+        fx = RoundHalfDown(o + 1024.0f - rw);
     if (fy < 40.0f)
-        fy = R(anchorTop + anchorHeight - dy);
+        fy = RoundHalfDown(anchorTop + anchorHeight - dy);
 
     SetFrameTarget(frameX, fx);
     SetFrameTarget(frameY, fy);
@@ -194,14 +189,14 @@ void PopUpWindow::Layout(float dx, float dy, Handle<GameObject> anchor)
     for (int32_t i = 0; i < controls.Count(); ++i)
     {
         GameObject* control = ControlAt(i);
-        control->x = R((rw - control->width) * 0.5f + fx);
-        control->y = R(base + cursor);
-        cursor += R(control->height + 10.0f);
+        control->x = RoundHalfDown((rw - control->width) * 0.5f + fx);
+        control->y = RoundHalfDown(base + cursor);
+        cursor += RoundHalfDown(control->height + 10.0f);
     }
     if (closeButton.Get() != nullptr)
     {
-        closeButton->y = R(fy + FrameH(cornerTop));
-        closeButton->x = R(fx + rw - FrameW(cornerTop) - closeButton->width);
+        closeButton->y = RoundHalfDown(fy + FrameH(cornerTop));
+        closeButton->x = RoundHalfDown(fx + rw - FrameW(cornerTop) - closeButton->width);
     }
 }
 
@@ -334,24 +329,28 @@ void PopUpWindow::Draw(RenderQueue& queue)
                            FloatPoint(0.0f, 0.0f), frame);
     const float ctw = FrameW(cornerTop), cth = FrameH(cornerTop);
     const float cbw = FrameW(cornerBottom), cbh = FrameH(cornerBottom);
-    DrawMirrored(cornerTop, queue, FloatPoint(R(x), R(y)), frame);
-    cornerTop->Draw(queue, FloatPoint(R(x + width - ctw), R(y)), frame);
-    DrawMirrored(cornerBottom, queue, FloatPoint(R(x), R(y + height - cbh)), frame);
-    cornerBottom->Draw(queue, FloatPoint(R(x + width - cbw), R(y + height - cbh)), frame);
-    borderTop->DrawScaled(queue, FloatRect{R(x + ctw), R(y), width - 2.0f * ctw, FrameH(borderTop)}, 0.0f,
-                          FloatPoint(0.0f, 0.0f), frame);
+    DrawMirrored(cornerTop, queue, FloatPoint(RoundHalfDown(x), RoundHalfDown(y)), frame);
+    cornerTop->Draw(queue, FloatPoint(RoundHalfDown(x + width - ctw), RoundHalfDown(y)), frame);
+    DrawMirrored(cornerBottom, queue, FloatPoint(RoundHalfDown(x), RoundHalfDown(y + height - cbh)), frame);
+    cornerBottom->Draw(queue, FloatPoint(RoundHalfDown(x + width - cbw), RoundHalfDown(y + height - cbh)),
+                       frame);
+    borderTop->DrawScaled(
+        queue, FloatRect{RoundHalfDown(x + ctw), RoundHalfDown(y), width - 2.0f * ctw, FrameH(borderTop)},
+        0.0f, FloatPoint(0.0f, 0.0f), frame);
     const float bbh = FrameH(borderBottom);
-    borderBottom->DrawScaled(queue, FloatRect{R(x + cbw), R(y + height - bbh), width - 2.0f * cbw, bbh}, 0.0f,
-                             FloatPoint(0.0f, 0.0f), frame);
+    borderBottom->DrawScaled(
+        queue, FloatRect{RoundHalfDown(x + cbw), RoundHalfDown(y + height - bbh), width - 2.0f * cbw, bbh},
+        0.0f, FloatPoint(0.0f, 0.0f), frame);
     const float sw = FrameW(side);
-    const FloatRect leftSide{R(x), R(y + cth), R(sw), height - cth - cbh};
+    const FloatRect leftSide{RoundHalfDown(x), RoundHalfDown(y + cth), RoundHalfDown(sw), height - cth - cbh};
     side->mirrorX = 1;
     side->DrawScaled(queue, leftSide, 0.0f, FloatPoint(0.0f, 0.0f), frame);
     side->mirrorX = 0;
-    side->DrawScaled(queue, FloatRect{R(x + width - sw), leftSide.y, leftSide.width, leftSide.height}, 0.0f,
-                     FloatPoint(0.0f, 0.0f), frame);
+    side->DrawScaled(queue,
+                     FloatRect{RoundHalfDown(x + width - sw), leftSide.y, leftSide.width, leftSide.height},
+                     0.0f, FloatPoint(0.0f, 0.0f), frame);
 
-    const float shiftY = closeButton.Get() != nullptr ? R(closeButton->height + cth) : 0.0f;
+    const float shiftY = closeButton.Get() != nullptr ? RoundHalfDown(closeButton->height + cth) : 0.0f;
     for (int32_t r = 0; r < rows.Count(); ++r)
     {
         const PopUpRow& row = rows.ItemAt(r);
@@ -363,9 +362,10 @@ void PopUpWindow::Draw(RenderQueue& queue)
             const float iy = item.offsetY.Value();
             if (item.text.Get() != nullptr)
             {
-                const float tx = float(int32_t(x)) + R(ix + float(item.margins.left)) + R(float(paddingX));
-                const float ty =
-                    shiftY + float(int32_t(y)) + R(iy + float(item.margins.top)) + R(float(paddingY));
+                const float tx = float(int32_t(x)) + RoundHalfDown(ix + float(item.margins.left)) +
+                                 RoundHalfDown(float(paddingX));
+                const float ty = shiftY + float(int32_t(y)) + RoundHalfDown(iy + float(item.margins.top)) +
+                                 RoundHalfDown(float(paddingY));
                 queue.DrawText(item.text, FloatPoint(tx, ty), c);
             }
             if (item.icon.Get() != nullptr && item.icon->resource)

@@ -8,11 +8,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 Handle<Animation> Named(const char* name)
 {
     return CreateNamedAnimation(PoolString(name));
@@ -64,11 +59,11 @@ void TabItem::OnMouseUp(const FloatPoint& point, int32_t button)
 void TabItem::DrawTab(RenderQueue& queue, const Handle<Animation>& tab, const Handle<Animation>& image)
 {
     if (tab.Get() != nullptr)
-        tab->Draw(queue, FloatPoint(R(headerRect.x), 3.0f), kWhite);
+        tab->Draw(queue, FloatPoint(RoundHalfDown(headerRect.x), 3.0f), kWhite);
     if (image.Get() != nullptr)
         image->Draw(queue,
-                    FloatPoint(R((headerRect.width - FrameW(image)) / 2.0f + headerRect.x),
-                               R((FrameH(tab) - FrameH(image)) / 2.0f + 2.0f)),
+                    FloatPoint(RoundHalfDown((headerRect.width - FrameW(image)) / 2.0f + headerRect.x),
+                               RoundHalfDown((FrameH(tab) - FrameH(image)) / 2.0f + 2.0f)),
                     kWhite);
 }
 
@@ -92,23 +87,35 @@ void TabItem::Draw(RenderQueue& queue)
     FillRect(queue, FloatRect{7.0f, 42.0f, w - 10.0f, h - tH - 10.0f}, Color{{169, 182, 185, 230}});
     if (picture.Get() != nullptr)
         picture->Draw(queue, FloatPoint(7.0f, 42.0f), Color{{255, 255, 255, 230}});
-    Stretch(frameTopCorner, queue, FloatRect{0.0f, R(tH), R(cw), R(ch)}, 0);
-    Stretch(frameTopCorner, queue, FloatRect{R(w - cw), R(tH), R(cw), R(ch)}, 1);
-    Stretch(frameTop, queue, FloatRect{R(cw), R(tH), R(w - sw), R(FrameH(frameTop))}, 0);
+    Stretch(frameTopCorner, queue, FloatRect{0.0f, RoundHalfDown(tH), RoundHalfDown(cw), RoundHalfDown(ch)},
+            0);
+    Stretch(frameTopCorner, queue,
+            FloatRect{RoundHalfDown(w - cw), RoundHalfDown(tH), RoundHalfDown(cw), RoundHalfDown(ch)}, 1);
+    Stretch(frameTop, queue,
+            FloatRect{RoundHalfDown(cw), RoundHalfDown(tH), RoundHalfDown(w - sw),
+                      RoundHalfDown(FrameH(frameTop))},
+            0);
     if (frameSide.Get() != nullptr)
     {
         frameSide->mirrorX = 1;
-        frameSide->Draw(queue, FloatPoint(R(-5.0f), R(ch + tH)), kWhite);
+        frameSide->Draw(queue, FloatPoint(RoundHalfDown(-5.0f), RoundHalfDown(ch + tH)), kWhite);
         frameSide->mirrorX = 0;
-        frameSide->Draw(queue, FloatPoint(R(w - sw + 5.0f), R(ch + tH)), kWhite);
+        frameSide->Draw(queue, FloatPoint(RoundHalfDown(w - sw + 5.0f), RoundHalfDown(ch + tH)), kWhite);
     }
-    Stretch(frameBottomCorner, queue, FloatRect{0.0f, R(tH + ch + sh), R(bw), R(bh)}, 0);
-    Stretch(frameBottomCorner, queue, FloatRect{R(w - bw), R(tH + ch + sh), R(bw), R(bh)}, 1);
-    Stretch(frameBottom, queue, FloatRect{R(bw), R(tH + 3.0f + ch + sh), R(w - sw), R(FrameH(frameBottom))},
+    Stretch(frameBottomCorner, queue,
+            FloatRect{0.0f, RoundHalfDown(tH + ch + sh), RoundHalfDown(bw), RoundHalfDown(bh)}, 0);
+    Stretch(
+        frameBottomCorner, queue,
+        FloatRect{RoundHalfDown(w - bw), RoundHalfDown(tH + ch + sh), RoundHalfDown(bw), RoundHalfDown(bh)},
+        1);
+    Stretch(frameBottom, queue,
+            FloatRect{RoundHalfDown(bw), RoundHalfDown(tH + 3.0f + ch + sh), RoundHalfDown(w - sw),
+                      RoundHalfDown(FrameH(frameBottom))},
             0);
 
     const Transform2D saved = queue.transform2D;
-    const Transform2D shifted = MultiplyTransform2D(Transform2D::Translation(R(x), R(y)), saved);
+    const Transform2D shifted =
+        MultiplyTransform2D(Transform2D::Translation(RoundHalfDown(x), RoundHalfDown(y)), saved);
     for (int32_t i = 0; i < children.Count(); ++i)
     {
         Handle<GameObject> child(children.items.ItemAt(i).Slot(), true);

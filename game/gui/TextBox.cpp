@@ -12,11 +12,6 @@ namespace Game
 {
 namespace
 {
-float R(float v)
-{
-    return RoundHalfDown(v);
-}
-
 bool IsWordChar(char16_t c)
 {
     return CharCaseTable::IsLetter(c) || CharCaseTable::IsDigit(c);
@@ -283,7 +278,7 @@ void TextBox::Draw(RenderQueue& queue)
     const FormattedText* layout = formattedText.Get();
     const float tw = layout != nullptr ? float(layout->width) : 0.0f;
     const float th = layout != nullptr ? float(layout->height) : 0.0f;
-    const float ox = R((width - tw) / 2.0f), oy = R((height - th) / 2.0f);
+    const float ox = RoundHalfDown((width - tw) / 2.0f), oy = RoundHalfDown((height - th) / 2.0f);
     const int32_t selStart = std::min(anchor, caret);
     const int32_t selCount = std::abs(selectionLength);
     if (selCount > 0)

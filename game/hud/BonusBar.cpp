@@ -23,11 +23,6 @@ Bonus* BonusAt(const PoolArray<Handle<>>& bonuses, int32_t i)
 {
     return dynamic_cast<Bonus*>(bonuses.ItemAt(i).Get());
 }
-
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
 } // namespace
 
 BonusBar::BonusBar(const PoolArray<Handle<>>& list)

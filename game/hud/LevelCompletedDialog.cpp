@@ -5,6 +5,7 @@
 #include "game/gui/Button.h"
 #include "game/gui/ControlDraw.h"
 #include "game/hud/GUI.h"
+#include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedStarSlot.h"
 #include "game/hud/TimePanel.h"
@@ -31,18 +32,6 @@ constexpr float kHeight = 500.0f;
 constexpr int32_t kEnterKey = 13;
 constexpr int32_t kLastChapterLevel = 40;
 constexpr const char* kDialogImages = "data\\images\\gui\\dialog_window\\";
-
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-
-GoalsPanel* CurrentGoalsPanel()
-{
-    Level* level = CurrentLevel();
-    auto* gui = level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
-    return gui != nullptr ? dynamic_cast<GoalsPanel*>(gui->goalsPanel.Get()) : nullptr;
-}
 
 TimePanel* CurrentTimePanel()
 {

@@ -19,12 +19,12 @@ namespace
 constexpr int32_t kRelax = 0;
 constexpr int32_t kHardcore = 2;
 
-void AddTo(GameScreen& screen, const Handle<TimeStarIcon>& icon)
+void AddIcon(GameScreen& screen, const Handle<TimeStarIcon>& icon)
 {
     screen.AddObject(Handle<GameObject>(icon.Slot(), true));
 }
 
-void RemoveFrom(GameScreen& screen, const Handle<TimeStarIcon>& icon)
+void RemoveIcon(GameScreen& screen, const Handle<TimeStarIcon>& icon)
 {
     const int32_t index = screen.objects.IndexOf(Handle<>(icon.Slot(), true));
     if (index >= 0)
@@ -117,9 +117,9 @@ void TimePanel::Attach(Handle<> screen)
     auto* target = dynamic_cast<GameScreen*>(screen.Get());
     if (target == nullptr || !IsTimed())
         return;
-    AddTo(*target, starIcon1);
-    AddTo(*target, starIcon2);
-    AddTo(*target, starIcon3);
+    AddIcon(*target, starIcon1);
+    AddIcon(*target, starIcon2);
+    AddIcon(*target, starIcon3);
     AddEffects(*target);
 }
 
@@ -129,9 +129,9 @@ void TimePanel::Detach(Handle<> screen)
     auto* target = dynamic_cast<GameScreen*>(screen.Get());
     if (target == nullptr || !IsTimed())
         return;
-    RemoveFrom(*target, starIcon1);
-    RemoveFrom(*target, starIcon2);
-    RemoveFrom(*target, starIcon3);
+    RemoveIcon(*target, starIcon1);
+    RemoveIcon(*target, starIcon2);
+    RemoveIcon(*target, starIcon3);
     RemoveEffects(*target);
 }
 

@@ -11,8 +11,8 @@ namespace Game
 {
 namespace
 {
-constexpr int32_t kRelax = 0;
-constexpr int32_t kHardcore = 2;
+constexpr int32_t kRelaxMode = 0;
+constexpr int32_t kHardcoreMode = 2;
 } // namespace
 
 TimePanelBonus::TimePanelBonus()
@@ -23,7 +23,7 @@ TimePanelBonus::TimePanelBonus()
 bool TimePanelBonus::IsShown()
 {
     const Level* level = CurrentLevel();
-    return TimeMode() != kRelax || (level != nullptr && level->levelNumber > 40);
+    return TimeMode() != kRelaxMode || (level != nullptr && level->levelNumber > 40);
 }
 
 void TimePanelBonus::Init()
@@ -33,9 +33,9 @@ void TimePanelBonus::Init()
     {
         const LevelInfo& row = gGame->levels.levels.At(level->levelIndex);
         const int32_t mode = TimeMode();
-        bandLength = mode == kHardcore ? row.hardcoreStarTimes[0]
-                     : mode == kRelax  ? row.normalStarTimes[2]
-                                       : row.normalStarTimes[0];
+        bandLength = mode == kHardcoreMode ? row.hardcoreStarTimes[0]
+                     : mode == kRelaxMode  ? row.normalStarTimes[2]
+                                           : row.normalStarTimes[0];
     }
     InitBand();
     CheckBandLength();

@@ -45,6 +45,12 @@ ShopDialog* TutorialShop()
     return gui != nullptr ? dynamic_cast<ShopDialog*>(gui->shopDialog.Get()) : nullptr;
 }
 
+bool TutorialShopOpen()
+{
+    const ShopDialog* shop = TutorialShop();
+    return shop != nullptr && shop->isOpen;
+}
+
 Player* TutorialPlayer()
 {
     return gGame != nullptr ? gGame->currentPlayer.Get() : nullptr;

@@ -111,6 +111,8 @@ Level* TutorialLevel();
 TutorialManager* CurrentTutorialManager();
 // The shop dialog of the level's panel; none outside a level.
 ShopDialog* TutorialShop();
+// Whether that shop dialog is open.
+bool TutorialShopOpen();
 // The current player; none without a game or a player.
 Player* TutorialPlayer();
 // The translated text of the key; the key itself when it is missing.

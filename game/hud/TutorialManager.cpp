@@ -23,12 +23,6 @@ namespace
 {
 using MetadataNative::TipType;
 
-bool ShopOpen()
-{
-    const ShopDialog* shop = TutorialShop();
-    return shop != nullptr && shop->isOpen;
-}
-
 // The goal of the type is complete; false without a goals panel.
 bool GoalComplete(int32_t type)
 {
@@ -202,7 +196,8 @@ void TutorialManager::Update(float dt)
         return;
 
     // The first build-place tip is done once the elder is met and the shop is open.
-    if (GoalComplete(GoalTalkElder) && FrontTip()->Type == int32_t(TipType::Click_11_lvl_1) && ShopOpen())
+    if (GoalComplete(GoalTalkElder) && FrontTip()->Type == int32_t(TipType::Click_11_lvl_1) &&
+        TutorialShopOpen())
     {
         Handle<> keep = current;
         auto* item = static_cast<TutorialItem*>(keep.Get());
@@ -235,7 +230,7 @@ void TutorialManager::Update(float dt)
         return;
     }
     // A shop tab tip waits, with its delay running on, until the shop is open.
-    if (!ShopOpen() && FrontTip()->Type == int32_t(TipType::ShopTab))
+    if (!TutorialShopOpen() && FrontTip()->Type == int32_t(TipType::ShopTab))
     {
         delay -= dt;
         return;

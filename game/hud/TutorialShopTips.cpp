@@ -50,12 +50,6 @@ TabControl* TabsUnder(const ShopDialog& shop, const FloatPoint& point)
 }
 
 // Both shop tips are ready while the shop is open.
-bool ShopOpen()
-{
-    const ShopDialog* shop = TutorialShop();
-    return shop != nullptr && shop->isOpen;
-}
-
 // The shop tips' close: faded out and no longer wanted, the pop-up goes with the item.
 void CloseShopTip(TutorialItem& item)
 {
@@ -112,7 +106,7 @@ void ShopTabTutorial::Init(const MetadataNative::TutorialTip* source, int32_t ta
 
 bool ShopTabTutorial::IsReady()
 {
-    return ShopOpen();
+    return TutorialShopOpen();
 }
 
 void ShopTabTutorial::Layout(float x)
@@ -243,7 +237,7 @@ void ShopItemTutorial::Init(const MetadataNative::TutorialTip* source, int32_t i
 
 bool ShopItemTutorial::IsReady()
 {
-    return ShopOpen();
+    return TutorialShopOpen();
 }
 
 void ShopItemTutorial::Layout(float x)

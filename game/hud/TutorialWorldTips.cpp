@@ -261,11 +261,6 @@ bool TriggerHolds(const MetadataNative::TutorialTip& tip, MapObject& target)
 }
 
 // The build place the shop was opened for is the one pointed at.
-bool ShopOpen()
-{
-    const ShopDialog* shop = TutorialShop();
-    return shop != nullptr && shop->isOpen;
-}
 } // namespace
 
 MapObject* WorldObjectTutorial::TargetObject() const
@@ -284,7 +279,7 @@ void WorldObjectTutorial::RunWorldCycle(float dt, bool mapObjectTip)
         closing = closing || busy ||
                   (tip.Trigger == int32_t(TutorialTrigger::BuildingCanUpgraded) && building->UpgradeInfo == nullptr);
     else if (auto* place = dynamic_cast<BuildPlace*>(object); place != nullptr && mapObjectTip)
-        closing = closing || busy || !place->free || ShopOpen();
+        closing = closing || busy || !place->free || TutorialShopOpen();
     else
         closing = closing || busy;
     if (closing)

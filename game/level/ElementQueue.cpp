@@ -29,8 +29,6 @@ namespace Game
 {
 namespace
 {
-constexpr Color kWhite{{255, 255, 255, 255}};
-
 // One value in 0..1 from the shared generator.
 float Draw01()
 {

@@ -41,8 +41,6 @@ namespace Game
 {
 namespace
 {
-constexpr Color kWhite{{255, 255, 255, 255}};
-
 float Clamp01(float v)
 {
     return std::clamp(v, 0.0f, 1.0f);

@@ -31,11 +31,6 @@ namespace Game
 {
 namespace
 {
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-
 GameScreen* CurrentScreen()
 {
     return gGame != nullptr ? dynamic_cast<GameScreen*>(gGame->currentScreen.Get()) : nullptr;

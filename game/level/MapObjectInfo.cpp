@@ -27,11 +27,6 @@ namespace
 constexpr Color kRed{255, 0, 0, 255};
 constexpr Color kTitleGreen{74, 141, 61, 255};
 
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-
 PoolWString Text(const char* key)
 {
     return gGame != nullptr ? gGame->strings.GetText(PoolString(key)) : PoolWString();
@@ -101,7 +96,6 @@ Handle<TextInfo> Icon(const char* name)
     return item;
 }
 
-
 // Places a row on k and moves k on when the row shows.
 void PlaceOn(PopUpRow& row, int32_t& k, bool shown, float lineHeight, float halfLine, float dt)
 {
@@ -128,7 +122,6 @@ bool Faded(const Handle<>& field)
     PopUpWindow* window = Window(field);
     return window != nullptr && !window->shown && window->fade == 0.0f;
 }
-
 } // namespace
 
 bool PanelDemolitionMode()

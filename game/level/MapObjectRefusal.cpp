@@ -29,26 +29,26 @@ namespace Game
 namespace
 {
 constexpr Color kRefusalRed{{191, 0, 0, 255}};
-constexpr Color kTitleGreen{{74, 141, 61, 255}};
+constexpr Color kRefusalTitleGreen{{74, 141, 61, 255}};
 
 GUI* Panel(Level* level)
 {
     return level != nullptr ? dynamic_cast<GUI*>(level->panel.Get()) : nullptr;
 }
 
-PoolWString Text(const PoolString& key)
+PoolWString KeyText(const PoolString& key)
 {
     return gGame != nullptr ? gGame->strings.GetText(key) : PoolWString();
 }
 
-PopUpWindow* Window(const Handle<>& handle)
+PopUpWindow* RefusalWindow(const Handle<>& handle)
 {
     return dynamic_cast<PopUpWindow*>(handle.Get());
 }
 
-bool Shown(const Handle<>& handle)
+bool RefusalShown(const Handle<>& handle)
 {
-    PopUpWindow* window = Window(handle);
+    PopUpWindow* window = RefusalWindow(handle);
     return window != nullptr && window->shown;
 }
 
@@ -77,7 +77,7 @@ void BuildShortfallLines(PopUpWindow* window)
     window->rows.Clear();
     window->rows.Append(PopUpRow{});
     window->rows.Append(PopUpRow{});
-    window->rows.ItemAt(0).Append(Line(Text(PoolString("no resources info")), kRefusalRed));
+    window->rows.ItemAt(0).Append(Line(KeyText(PoolString("no resources info")), kRefusalRed));
     AppendResourcePairs(window->rows.ItemAt(1));
 }
 
@@ -118,7 +118,7 @@ void ShowShortfall(PopUpWindow& window, const RowAmounts& cost, float dt, Handle
 // Removes a hidden window once faded out, or at once when its reason has gone.
 void RemoveWhenGone(MapObject& object, Handle<>& field, bool reasonGone)
 {
-    PopUpWindow* window = Window(field);
+    PopUpWindow* window = RefusalWindow(field);
     if (window != nullptr && !window->shown && (window->fade == 0.0f || reasonGone))
         object.RemoveInfoWindow(field);
 }
@@ -146,7 +146,7 @@ void BuildRefusal(MapObject& object, Handle<>& field, const char* key)
     Handle<PopUpWindow> window = CreateTimedPopUpWindow(3.0f);
     field = window;
     window->rows.Append(PopUpRow{});
-    window->rows.ItemAt(0).Append(Line(Text(PoolString(key)), kRefusalRed));
+    window->rows.ItemAt(0).Append(Line(KeyText(PoolString(key)), kRefusalRed));
     window->Layout(0.0f, 0.0f, Handle<GameObject>::FromIndex(object.ownHandle));
     if (Level* level = CurrentLevel())
         level->AddObject(window);
@@ -197,24 +197,24 @@ void MapObject::ShowNoQuestPopup()
 
 void MapObject::BuildNoResourcesLines()
 {
-    BuildShortfallLines(Window(NoResourcesWindow));
+    BuildShortfallLines(RefusalWindow(NoResourcesWindow));
 }
 
 void MapObject::BuildNoDemolitionResourcesLines()
 {
-    BuildShortfallLines(Window(NoDemolitionResourcesWindow));
+    BuildShortfallLines(RefusalWindow(NoDemolitionResourcesWindow));
 }
 
 void MapObject::BuildNoUpgradesLines()
 {
-    PopUpWindow* window = Window(NoUpgradesWindow);
+    PopUpWindow* window = RefusalWindow(NoUpgradesWindow);
     if (window == nullptr)
         return;
     window->rows.Clear();
     window->rows.Append(PopUpRow{});
     window->rows.Append(PopUpRow{});
-    window->rows.ItemAt(0).Append(Line(Text(InfoKey), kTitleGreen));
-    window->rows.ItemAt(1).Append(Line(Text(PoolString("no upgrades")), kBlack));
+    window->rows.ItemAt(0).Append(Line(KeyText(InfoKey), kRefusalTitleGreen));
+    window->rows.ItemAt(1).Append(Line(KeyText(PoolString("no upgrades")), kBlack));
 }
 
 void MapObject::ShowNoResourcesPopup(float dt)
@@ -228,7 +228,7 @@ void MapObject::ShowNoResourcesPopup(float dt)
         BuildNoResourcesLines();
         window->shown = true;
     }
-    PopUpWindow* window = Window(NoResourcesWindow);
+    PopUpWindow* window = RefusalWindow(NoResourcesWindow);
     if (window == nullptr)
         return;
     // The cost the info window shows for the object in its present state.
@@ -254,7 +254,7 @@ void MapObject::ShowNoDemolitionResourcesPopup(float dt)
         BuildNoDemolitionResourcesLines();
         window->shown = true;
     }
-    if (PopUpWindow* window = Window(NoDemolitionResourcesWindow))
+    if (PopUpWindow* window = RefusalWindow(NoDemolitionResourcesWindow))
         ShowShortfall(*window, CostOf(*Info, 1), dt, Handle<GameObject>::FromIndex(ownHandle));
 }
 
@@ -269,7 +269,7 @@ void MapObject::ShowNoUpgradesPopup(float dt)
         BuildNoUpgradesLines();
         window->shown = true;
     }
-    PopUpWindow* window = Window(NoUpgradesWindow);
+    PopUpWindow* window = RefusalWindow(NoUpgradesWindow);
     if (window == nullptr || window->rows.Count() < 2)
         return;
     const LineMetrics m = MetricsOf(*window);
@@ -286,7 +286,7 @@ bool MapObject::IsAnyInfoWindowShown() const
     for (const Handle<>* window : {&UnusableWindow, &InfoWindow, &NoPathWindow, &NoResourcesWindow,
                                    &NoUpgradeResourcesWindow, &NoUnitsWindow, &NoUpgradesWindow, &DemolitionWindow,
                                    &NoDemolitionResourcesWindow, &NoQuestWindow, &spareWindow1, &spareWindow2})
-        if (Shown(*window))
+        if (RefusalShown(*window))
             return true;
     return false;
 }
@@ -297,21 +297,21 @@ void MapObject::UpdateRefusalWindows(float dt)
     if (!demolition)
     {
         if (Affordable)
-            if (PopUpWindow* window = Window(NoResourcesWindow))
+            if (PopUpWindow* window = RefusalWindow(NoResourcesWindow))
                 window->shown = false;
-        if (Shown(NoResourcesWindow))
+        if (RefusalShown(NoResourcesWindow))
             ShowNoResourcesPopup(dt);
     }
     else if (DemolishSelectable)
     {
         if (Affordable)
-            if (PopUpWindow* window = Window(NoDemolitionResourcesWindow))
+            if (PopUpWindow* window = RefusalWindow(NoDemolitionResourcesWindow))
                 window->shown = false;
-        if (Shown(NoDemolitionResourcesWindow))
+        if (RefusalShown(NoDemolitionResourcesWindow))
             ShowNoDemolitionResourcesPopup(dt);
     }
     if (UpgradeAffordable)
-        if (PopUpWindow* window = Window(NoUpgradeResourcesWindow))
+        if (PopUpWindow* window = RefusalWindow(NoUpgradeResourcesWindow))
             window->shown = false;
 
     RemoveWhenGone(*this, UnusableWindow, Usable);
@@ -332,7 +332,7 @@ void ShowRefusal(MapObject& object, Handle<>& field, void (MapObject::*build)())
 {
     if (field.Slot() <= 0)
         (object.*build)();
-    if (PopUpWindow* window = Window(field))
+    if (PopUpWindow* window = RefusalWindow(field))
         window->shown = true;
 }
 
@@ -340,7 +340,7 @@ void ShowTimedRefusal(MapObject& object, Handle<>& field, void (MapObject::*buil
 {
     if (field.Slot() <= 0)
         (object.*build)(-1.0f);
-    if (PopUpWindow* window = Window(field))
+    if (PopUpWindow* window = RefusalWindow(field))
         window->shown = true;
 }
 

@@ -18,7 +18,6 @@ namespace Game
 namespace
 {
 constexpr const char* kDustEffect = "data\\particles\\build_dust.pyro";
-const Color kWhite{{255, 255, 255, 255}};
 
 struct StageRow
 {

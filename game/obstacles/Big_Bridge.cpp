@@ -18,23 +18,23 @@ namespace Game
 namespace
 {
 constexpr int32_t kGoalType = 134;
-constexpr const char* kDustEffect = "data\\particles\\build_dust.pyro";
+constexpr const char* kBigBridgeDust = "data\\particles\\build_dust.pyro";
 
-struct StageRow
+struct BigBridgeStage
 {
     const char* infoKey;
     const char* row;
 };
-constexpr StageRow kStages[] = {{"Big bridge info_1", "big_bridge_1"},
-                                {"Big bridge info_2", "big_bridge_2"},
-                                {"Big bridge info_3", "big_bridge_3"}};
+constexpr BigBridgeStage kBigBridgeStages[] = {{"Big bridge info_1", "big_bridge_1"},
+                                               {"Big bridge info_2", "big_bridge_2"},
+                                               {"Big bridge info_3", "big_bridge_3"}};
 
-ParticlesObject* Emitter(const Handle<>& handle)
+ParticlesObject* BigBridgeEmitter(const Handle<>& handle)
 {
     return dynamic_cast<ParticlesObject*>(handle.Get());
 }
 
-void RefreshGrid()
+void RefreshBigBridgeGrid()
 {
     if (LevelMap* map = CurrentLevelMap())
         map->Refresh(true, false);
@@ -59,7 +59,7 @@ void Big_Bridge::Init()
         const std::string name = "Objects\\PartialStructure\\Big_Bridge\\Particles" + std::to_string(k);
         GameObjectEditor* settings =
             GetGameObjectEditor(PoolString::Concat(PoolString(name.c_str()), InfoKey));
-        *emitters[k - 1] = MakeParticlesObject(kDustEffect, settings, 1);
+        *emitters[k - 1] = MakeParticlesObject(kBigBridgeDust, settings, 1);
     }
     hittable = glowOnHover = NormalSelectable = true;
     UpdateStageInfo();
@@ -101,7 +101,7 @@ void Big_Bridge::Update(float dt)
         emitter->SetDrawOrderRelative(self, 1000.0f);
     }
     for (const Handle<>* handle : {&emitter1, &emitter2, &emitter3})
-        if (ParticlesObject* emitter = Emitter(*handle))
+        if (ParticlesObject* emitter = BigBridgeEmitter(*handle))
         {
             emitter->SetDrawOrderRelative(self, 1000.0f);
             emitter->offsetX = cx;
@@ -127,19 +127,19 @@ void Big_Bridge::UpdateStageInfo()
         return;
     if (stage < 3)
     {
-        InfoKey = PoolString(kStages[stage].infoKey);
-        Info = gGame != nullptr ? gGame->objects.FindRow(kStages[stage].row) : nullptr;
+        InfoKey = PoolString(kBigBridgeStages[stage].infoKey);
+        Info = gGame != nullptr ? gGame->objects.FindRow(kBigBridgeStages[stage].row) : nullptr;
     }
     switch (stage)
     {
     case 0:
         footprintState = 0;
-        RefreshGrid();
+        RefreshBigBridgeGrid();
         goalLink = LevelGoalItem(kGoalType);
         break;
     case 1:
         footprintState = 1;
-        RefreshGrid();
+        RefreshBigBridgeGrid();
         break;
     case 2:
         // Below the objects of layer 0 from now on.
@@ -185,7 +185,7 @@ void Big_Bridge::OnWorkStart(Handle<>)
     }
     for (const Handle<>* handle : started)
         if (handle != nullptr)
-            if (ParticlesObject* emitter = Emitter(*handle))
+            if (ParticlesObject* emitter = BigBridgeEmitter(*handle))
                 emitter->Start(0.0f);
 }
 
@@ -193,7 +193,7 @@ void Big_Bridge::OnWorkDone(Handle<> task)
 {
     PartialStructure::OnWorkDone(task);
     for (const Handle<>* handle : {&emitter1, &emitter2, &emitter3})
-        if (ParticlesObject* emitter = Emitter(*handle))
+        if (ParticlesObject* emitter = BigBridgeEmitter(*handle))
             emitter->Stop(false);
     UpdateStageInfo();
 }

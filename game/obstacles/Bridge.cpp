@@ -35,7 +35,7 @@ namespace
 {
 constexpr const char* kFallbackImage = "data\\images\\objects\\deck_60";
 constexpr const char* kFallbackBroken = "data\\images\\objects\\deck_broken_60";
-constexpr const char* kDustEffect = "data\\particles\\build_dust_small.pyro";
+constexpr const char* kBridgeDust = "data\\particles\\build_dust_small.pyro";
 constexpr const char* kJobIcon = "data\\images\\gui\\icons\\builds_load";
 
 // The light records of the bridges and then the long bridges, angle by angle.
@@ -237,7 +237,7 @@ void Bridge::Init(ObjectEditor* editorRecord, GameObjectEditor* placement)
             look->family == Family::SmallStoneBridge)
             snowImage = ImageOrBlank((std::string(look->image) + "_snow").c_str());
         const std::string settings = std::string("Objects\\BuildDustSmall\\") + look->dust;
-        dust = MakeParticlesObject(kDustEffect, GetGameObjectEditor(PoolString(settings.c_str())), 1);
+        dust = MakeParticlesObject(kBridgeDust, GetGameObjectEditor(PoolString(settings.c_str())), 1);
         MetadataNative::Objects& records = MetadataNative::gMetadata.Objects;
         if (kind >= 1 && kind <= 8)
             lights = CreateMetadataBridge(&(records.Bridges.*kLightRecords[kind - 1]));

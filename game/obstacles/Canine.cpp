@@ -25,14 +25,12 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
-
-ParticlesObject* Emitter(const Handle<>& handle)
+ParticlesObject* GateEmitter(const Handle<>& handle)
 {
     return dynamic_cast<ParticlesObject*>(handle.Get());
 }
 
-void RefreshGrid()
+void RefreshGateGrid()
 {
     if (LevelMap* map = CurrentLevelMap())
         map->Refresh(true, false);
@@ -127,7 +125,7 @@ void Canine::Update(float dt)
     PartialStructure::Update(dt);
     const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
     for (int32_t k = 0; k < kFlames; ++k)
-        if (ParticlesObject* flame = Emitter(flames[k]))
+        if (ParticlesObject* flame = GateEmitter(flames[k]))
         {
             // The seventh keeps its own draw order.
             if (k < 6)
@@ -159,7 +157,7 @@ void Canine::Update(float dt)
         if (fade != 1.0f)
             return;
         for (const Handle<>& handle : flames)
-            if (ParticlesObject* flame = Emitter(handle))
+            if (ParticlesObject* flame = GateEmitter(handle))
             {
                 flame->alphaFactor = 0.05f;
                 flame->Start(0.0f);
@@ -175,12 +173,12 @@ void Canine::Update(float dt)
     hittable = glowOnHover = NormalSelectable = true;
     opened = true;
     for (const Handle<>& handle : flames)
-        if (ParticlesObject* flame = Emitter(handle))
+        if (ParticlesObject* flame = GateEmitter(handle))
             flame->Stop(true);
     for (int32_t k = 1; k <= kFlames; ++k)
         flames[k - 1] = MakeParticlesObject(kFireEffect, GetGameObjectEditor(SettingsName(k)), 1);
     for (const Handle<>& handle : flames)
-        if (ParticlesObject* flame = Emitter(handle))
+        if (ParticlesObject* flame = GateEmitter(handle))
         {
             flame->alphaFactor = 1.0f;
             flame->Start(0.0f);
@@ -267,7 +265,7 @@ void Canine::OnWorkDone(Handle<> task)
     stage -= 1;
     firstJob = false;
     for (int32_t k = variant == 1 ? 6 : 5; k <= kFlames; ++k)
-        if (ParticlesObject* flame = Emitter(flames[k - 1]))
+        if (ParticlesObject* flame = GateEmitter(flames[k - 1]))
             flame->Stop(false);
     Info = gGame != nullptr ? gGame->objects.FindRow(kFirstRows[TopRow() ? 0 : 1]) : nullptr;
 }
@@ -278,7 +276,7 @@ void Canine::UpdateStageInfo()
     {
     case 0:
         footprintState = 0;
-        RefreshGrid();
+        RefreshGateGrid();
         hittable = glowOnHover = NormalSelectable = false;
         InfoKey = PoolString(kInfoKey);
         Info = gGame != nullptr ? gGame->objects.FindRow(kFireRows[TopRow() ? 0 : 1]) : nullptr;
@@ -289,7 +287,7 @@ void Canine::UpdateStageInfo()
         break;
     case 2:
         footprintState = 1;
-        RefreshGrid();
+        RefreshGateGrid();
         hittable = glowOnHover = NormalSelectable = false;
         break;
     default:

@@ -45,7 +45,7 @@ void PlayAt(const char* name, float x)
 }
 
 // The alpha of a factor, wrapping outside 0..1.
-Color White(float factor)
+Color DambWhite(float factor)
 {
     return Color::WithAlpha(Color{{255, 255, 255, 255}}, factor);
 }
@@ -168,9 +168,9 @@ void Damb::Draw(RenderQueue& queue)
         return;
     const FloatPoint at{float(placementRecord->x), float(placementRecord->y)};
     if (Animation* unbuilt = unbuiltImage.Get(); unbuilt != nullptr && unbuilt->resource.Get() != nullptr)
-        unbuilt->Draw(queue, at, White(1.0f - stageProgress));
+        unbuilt->Draw(queue, at, DambWhite(1.0f - stageProgress));
     if (Animation* built = builtImage.Get(); built != nullptr && built->resource.Get() != nullptr)
-        built->Draw(queue, at, White(stageProgress));
+        built->Draw(queue, at, DambWhite(stageProgress));
     if (dust.Get() != nullptr)
         dust->DrawParticles(queue);
 }

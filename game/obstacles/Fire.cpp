@@ -53,8 +53,6 @@ constexpr KindLook kBigLook{"data\\images\\objects\\fire\\empty_big", "data\\ima
 constexpr KindLook kTrollLook{"data\\images\\objects\\fire\\empty_fire_trol",
                               "data\\images\\objects\\fire\\fire_trol", kBigLook.snow, kBigLook.snowPlace};
 
-const Color kWhite{{255, 255, 255, 255}};
-
 ObjectInfo* Row(const char* key)
 {
     return gGame != nullptr ? gGame->objects.FindRow(key) : nullptr;

@@ -17,7 +17,7 @@ namespace
 {
 constexpr int32_t kGoalType = 135;
 
-void RefreshGrid()
+void RefreshIcebergGrid()
 {
     if (LevelMap* map = CurrentLevelMap())
         map->Refresh(true, false);
@@ -69,7 +69,7 @@ void Iceberg::Update(float dt)
     stageProgress = 1.0f;
     flames->Stop(false);
     footprintState = 1;
-    RefreshGrid();
+    RefreshIcebergGrid();
 }
 
 void Iceberg::Draw(RenderQueue& queue)
@@ -152,7 +152,7 @@ void Iceberg::UpdateStageInfo()
         // Held for the level's panel; the iceberg itself never counts it.
         goalLink = LevelGoalItem(kGoalType);
         footprintState = 0;
-        RefreshGrid();
+        RefreshIcebergGrid();
         break;
     case 1:
     case 2:

@@ -16,7 +16,7 @@ namespace Game
 {
 namespace
 {
-int32_t VariantOf(const ObjectEditor* prototype)
+int32_t ShipVariantOf(const ObjectEditor* prototype)
 {
     return prototype != nullptr ? prototype->variant : -1;
 }
@@ -39,7 +39,7 @@ void ParsingShips::Init(ObjectEditor* editorRecord, GameObjectEditor* placement)
     if (placement != nullptr)
         placement->prototype = editorRecord;
     this->editorRecord = editorRecord;
-    const int32_t v = VariantOf(editorRecord);
+    const int32_t v = ShipVariantOf(editorRecord);
     if (v >= 1 && v <= 5)
         for (char k : {'1', '2', '3'})
             AddStage(("data\\images\\ParsingShip\\stage_" + std::to_string(v) + k).c_str());
@@ -78,7 +78,7 @@ void ParsingShips::UpdateStageInfo()
     Level* level = CurrentLevel();
     if (level != nullptr)
         level->PlaceMapFragment();
-    const int32_t v = VariantOf(editorRecord);
+    const int32_t v = ShipVariantOf(editorRecord);
     if (v >= 1 && v <= 5 && stage >= 0 && stage <= 2)
     {
         const std::string name = std::to_string(v) + "_" + std::to_string(stage + 1);

@@ -21,7 +21,6 @@ namespace
 {
 constexpr const char* kDustEffect = "data\\particles\\build_dust.pyro";
 constexpr const char* kDustSettings = "Objects\\PartialStructure\\Particles";
-const Color kWhite{{255, 255, 255, 255}};
 } // namespace
 
 PartialStructure::PartialStructure()

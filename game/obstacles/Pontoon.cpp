@@ -30,7 +30,7 @@ namespace Game
 namespace
 {
 constexpr float kPi = 3.14159265f;
-constexpr const char* kDustEffect = "data\\particles\\build_dust.pyro";
+constexpr const char* kPontoonDust = "data\\particles\\build_dust.pyro";
 
 MetadataNative::PontoonSettings MetadataNative::OtherSettings::* const kSettingsRecords[] = {
     &MetadataNative::OtherSettings::PontoonSettings_30,    &MetadataNative::OtherSettings::PontoonSettings_45,
@@ -127,7 +127,7 @@ void AdvanceStagePrototype(MapObject& object, Handle<ParticlesObject>& dust, int
     const PoolString current = object.editorRecord != nullptr ? object.editorRecord->name : PoolString();
     object.editorRecord = getOrCreate(StagePrototypeName(current, stage));
     const std::string settings = std::string(dustPrefix) + label.CStr() + "\\BuildDustSmall" + (stage == 1 ? "_b" : "_c");
-    dust = MakeParticlesObject(kDustEffect, GetGameObjectEditor(PoolString(settings.c_str())), 1);
+    dust = MakeParticlesObject(kPontoonDust, GetGameObjectEditor(PoolString(settings.c_str())), 1);
 }
 
 Pontoon::Pontoon(ObjectEditor* editorRecord)
@@ -165,7 +165,7 @@ void Pontoon::Init(ObjectEditor* editor)
     amplitude[2] = RandomFloat(1.0f, 1.5f);
     blocking = true;
     const std::string dustName = std::string("Objects\\Pontoon_") + angleLabel.CStr() + "\\BuildDustSmall";
-    dust = MakeParticlesObject(kDustEffect, GetGameObjectEditor(PoolString(dustName.c_str())), 1);
+    dust = MakeParticlesObject(kPontoonDust, GetGameObjectEditor(PoolString(dustName.c_str())), 1);
     goalLink = LevelGoalItem(64);
     TutorialDoneWhenEmpty = true;
 }

@@ -23,12 +23,12 @@ constexpr const char* kSnowdrift[] = {
     "data\\images\\levels\\level_35\\snowdrift_0", "data\\images\\levels\\level_35\\snowdrift_1",
     "data\\images\\levels\\level_35\\snowdrift_2", "data\\images\\levels\\level_31\\ice_floe_empty"};
 
-ObjectInfo* Row(const char* key)
+ObjectInfo* InfoRow(const char* key)
 {
     return gGame != nullptr ? gGame->objects.FindRow(key) : nullptr;
 }
 
-void RefreshMap()
+void RefreshRepairMap()
 {
     if (LevelMap* map = CurrentLevelMap())
         map->Refresh(true, false);
@@ -127,7 +127,7 @@ void RepairableBuilding::UpdateStageInfo()
     const auto open = [this](const char* infoKey, const char* row, int32_t goalType)
     {
         InfoKey = PoolString(infoKey);
-        Info = Row(row);
+        Info = InfoRow(row);
         hittable = glowOnHover = NormalSelectable = true;
         goalLink = LevelGoalItem(goalType);
     };
@@ -150,22 +150,22 @@ void RepairableBuilding::UpdateStageInfo()
         open("repair statue2", "repair_statue2_0", 138);
         break;
     case 2 * 16 + 1:
-        Info = Row("repair_statue2_1");
+        Info = InfoRow("repair_statue2_1");
         break;
     case 3 * 16 + 0:
         footprintState = 0;
-        RefreshMap();
+        RefreshRepairMap();
         open("big snowdrift info", "big_snowdrift_0", 118);
         break;
     case 3 * 16 + 1:
-        Info = Row("big_snowdrift_1");
+        Info = InfoRow("big_snowdrift_1");
         break;
     case 3 * 16 + 2:
-        Info = Row("big_snowdrift_2");
+        Info = InfoRow("big_snowdrift_2");
         break;
     case 3 * 16 + 3:
         footprintState = 1;
-        RefreshMap();
+        RefreshRepairMap();
         Finish();
         break;
     default:

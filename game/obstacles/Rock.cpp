@@ -34,7 +34,6 @@ namespace
 {
 // The level's stone heaps among the road woods.
 constexpr int32_t kStoneHeapVariant = 42;
-const Color kWhite{{255, 255, 255, 255}};
 
 const AnimationResource* FrameOf(const Handle<>& picture)
 {

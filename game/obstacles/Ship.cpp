@@ -111,7 +111,7 @@ Handle<Spline> FindLevelSpline(const std::string& name)
 }
 
 // The frame box of the slipway picture: the ship's bounds and centre whatever the stage.
-FloatRect FrameOf(const Animation* image)
+FloatRect ShipFrame(const Animation* image)
 {
     const AnimationResource* resource = image != nullptr ? image->resource.Get() : nullptr;
     if (resource == nullptr)
@@ -470,7 +470,7 @@ void Ship::Update(float dt)
     }
     if (!decor && placementRecord != nullptr)
     {
-        const FloatRect f = FrameOf(ImageAt(stageImages, 0));
+        const FloatRect f = ShipFrame(ImageAt(stageImages, 0));
         placementRecord->x = int32_t(shipPosition.x - (f.x + f.width * 0.5f));
         placementRecord->y = int32_t(shipPosition.y - (f.y + f.height * 0.5f));
     }

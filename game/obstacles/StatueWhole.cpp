@@ -23,15 +23,15 @@ namespace
 constexpr int32_t kFragmentsGoal = 83;
 constexpr int32_t kRepairGoal = 84;
 
-struct StageRow
+struct StatueStage
 {
     const char* infoKey;
     const char* row;
 };
-constexpr StageRow kStages[] = {{"Statue_1 info", "Statue_1"},
-                                {"Statue_2 info", "Statue_2"},
-                                {"Statue_3 info", "Statue_3"},
-                                {"Statue_4 info", "Statue_4"}};
+constexpr StatueStage kStatueStages[] = {{"Statue_1 info", "Statue_1"},
+                                         {"Statue_2 info", "Statue_2"},
+                                         {"Statue_3 info", "Statue_3"},
+                                         {"Statue_4 info", "Statue_4"}};
 
 ParticlesObject* Emitter(const Handle<>& handle)
 {
@@ -171,8 +171,8 @@ void StatueWhole::UpdateStageInfo()
         return;
     if (stage < 4)
     {
-        InfoKey = PoolString(kStages[stage].infoKey);
-        Info = gGame != nullptr ? gGame->objects.FindRow(kStages[stage].row) : nullptr;
+        InfoKey = PoolString(kStatueStages[stage].infoKey);
+        Info = gGame != nullptr ? gGame->objects.FindRow(kStatueStages[stage].row) : nullptr;
     }
     if (stage == 0)
         goalLink = LevelGoalItem(kRepairGoal);

@@ -12,7 +12,7 @@ namespace Game
 {
 namespace
 {
-constexpr int32_t kRepairGoal = 84;
+constexpr int32_t kStatueRepairGoal = 84;
 
 // The rows and info keys share one name per stage.
 constexpr const char* kWestStages[] = {"Statue_18lvl_1_1", "Statue_18lvl_1_2"};
@@ -111,7 +111,7 @@ void Statue_18lvl::UpdateStageInfo()
     InfoKey = PoolString::Concat(PoolString(name), PoolString(" info"));
     Info = gGame != nullptr ? gGame->objects.FindRow(name) : nullptr;
     if (stage == 0)
-        goalLink = LevelGoalItem(kRepairGoal);
+        goalLink = LevelGoalItem(kStatueRepairGoal);
     if (!last)
         return;
     hittable = glowOnHover = NormalSelectable = false;

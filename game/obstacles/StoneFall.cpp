@@ -24,8 +24,6 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
-
 constexpr const char* kStoneImages[StoneFall::kVariants][2] = {
     {"data\\images\\objects\\RoadObstacles\\stone\\stone_fall_0",
      "data\\images\\objects\\RoadObstacles\\stone\\stone_fall_0_shadow"},

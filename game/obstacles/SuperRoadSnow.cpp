@@ -23,7 +23,6 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
 constexpr const char* kSnowPrepare = "data\\particles\\super_road_snow_prepare.pyro";
 constexpr const char* kStonePrepare = "data\\particles\\super_road_stone_prepare.pyro";
 constexpr const char* kStoneJumplings = "data\\particles\\super_road_stone_jumplings.pyro";

@@ -23,7 +23,6 @@
 
 namespace
 {
-constexpr Color kWhite{{255, 255, 255, 255}};
 }
 
 namespace Game

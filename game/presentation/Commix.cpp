@@ -12,8 +12,6 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
-
 PoolWString Text(const char* key)
 {
     return gGame ? gGame->strings.GetText(PoolString(key)) : PoolWString(u"");

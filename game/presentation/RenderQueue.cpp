@@ -14,9 +14,6 @@ RenderQueue* gRenderQueue = nullptr;
 
 namespace
 {
-
-constexpr Color kWhite{{255, 255, 255, 255}};
-
 bool IsWhite(const Color& c)
 {
     return c.bytes[0] == 255 && c.bytes[1] == 255 && c.bytes[2] == 255 && c.bytes[3] == 255;
@@ -26,7 +23,6 @@ int32_t ScreenOffset()
 {
     return WideScreenFlag ? WideScreenOffset : 0;
 }
-
 } // namespace
 
 RenderQueue::RenderQueue()
@@ -310,7 +306,6 @@ void RenderQueue::DrawImageBatched(ImageResource* image, const FloatRect& dest, 
 
 namespace
 {
-
 // The corners TL, TR, BR, BL of a rectangle turned by angle about its pivot.
 void RotatedCorners(const FloatRect& rect, float angle, FloatPoint pivot, FloatPoint out[4])
 {
@@ -324,7 +319,6 @@ void RotatedCorners(const FloatRect& rect, float angle, FloatPoint pivot, FloatP
     for (int k = 0; k < 4; ++k)
         out[k] = {px + dx[k] * c - dy[k] * s, py + dx[k] * s + dy[k] * c};
 }
-
 } // namespace
 
 void RenderQueue::DrawQuad(ImageResource* image, const FloatRect& rect, const FloatRect& tex, float angle,

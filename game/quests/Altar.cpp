@@ -34,7 +34,6 @@ namespace
 {
 constexpr int32_t kIceImages = 5;
 constexpr float kFreezeStopTime = 100000.0f;
-const Color kWhite{{255, 255, 255, 255}};
 
 template <class T> T& At(PoolArray<T>& list, int32_t index)
 {

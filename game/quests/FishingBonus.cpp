@@ -41,8 +41,6 @@ constexpr const char* kPlatforms[] = {
     "data\\images\\objects\\fishingnet\\se\\platform3",
 };
 
-const Color kWhite{{255, 255, 255, 255}};
-
 const MetadataNative::Bonus_Fishing_Setting* SettingOf(const MetadataNative::Level_Bonus_Fishing& fishing,
                                                        int32_t variant)
 {

@@ -23,7 +23,6 @@ namespace Game
 namespace
 {
 constexpr int32_t kRestoreTreesGoal = 63;
-const Color kWhite{{255, 255, 255, 255}};
 } // namespace
 
 ForestRestorator::ForestRestorator()

@@ -29,7 +29,7 @@ ObjectInfo* Row(const char* key)
     return gGame != nullptr ? gGame->objects.FindRow(key) : nullptr;
 }
 
-void RefreshLevelMap()
+void RefreshGateMap()
 {
     if (LevelMap* map = CurrentLevelMap())
         map->Refresh(true, false);
@@ -43,7 +43,7 @@ bool GoalComplete(int32_t type)
 }
 
 // No picture, or no frames, has nothing left to play.
-bool OnLastFrame(const Animation* animation)
+bool AtLastFrame(const Animation* animation)
 {
     const AnimationResource* sheet = animation != nullptr ? animation->resource.Get() : nullptr;
     return sheet == nullptr || animation->frame >= sheet->FrameCount() - 1;
@@ -61,7 +61,7 @@ void Gate2::Init(ObjectEditor* editorRecord)
         Selection->big = true;
     stage = 0;
     footprintState = 0;
-    RefreshLevelMap();
+    RefreshGateMap();
     blocking = true;
     druidJob = true;
     TutorialDoneWhenEmpty = true;
@@ -144,7 +144,7 @@ void Gate2::Update(float dt)
     MapObject::Update(dt);
     if (stage == 2)
     {
-        if (!OnLastFrame(gateAnimation.Get()))
+        if (!AtLastFrame(gateAnimation.Get()))
         {
             gateAnimation->Advance(dt);
         }
@@ -152,7 +152,7 @@ void Gate2::Update(float dt)
         {
             // The road is free only once the gate stands fully open.
             footprintState = 1;
-            RefreshLevelMap();
+            RefreshGateMap();
             stage = 3;
         }
         return;

@@ -71,8 +71,6 @@ void DrawImage(Animation* image, RenderQueue& queue, FloatPoint at, Color colour
     if (image != nullptr)
         image->Draw(queue, at, colour);
 }
-
-const Color kWhite{{255, 255, 255, 255}};
 } // namespace
 
 Handle<ParticlesObject> CreateSceneParticles(const char* fileName, GameObjectEditor* editor)

@@ -25,7 +25,6 @@ constexpr int32_t kJaws = 3;
 constexpr int32_t kPours = 4;
 constexpr int32_t kSands = 3;
 constexpr const char* kFolder = "data\\images\\levels\\level_18\\";
-const Color kWhite{{255, 255, 255, 255}};
 
 template <class T> T& At(PoolArray<T>& list, int32_t index)
 {
@@ -49,7 +48,7 @@ Handle<Animation> Image(const std::string& name)
     return ImageOrBlank((kFolder + name).c_str());
 }
 
-void DrawImage(Animation* image, RenderQueue& queue, FloatPoint at, Color colour)
+void DrawFallsImage(Animation* image, RenderQueue& queue, FloatPoint at, Color colour)
 {
     if (image != nullptr)
         image->Draw(queue, at, colour);
@@ -293,7 +292,7 @@ void Head_Falls2::Draw(RenderQueue& queue)
     for (int32_t t = 0; t < kJaws; ++t)
     {
         if (t > 0)
-            DrawImage(ImageAt(headImages, t), queue, {-170.0f, 0.0f}, kWhite);
+            DrawFallsImage(ImageAt(headImages, t), queue, {-170.0f, 0.0f}, kWhite);
         const Delay& delay = At(jawDelays, t);
         const Delay& move = At(jawMoveTimes, t);
         const FloatPoint start = At(jawStarts, t);
@@ -312,10 +311,11 @@ void Head_Falls2::Draw(RenderQueue& queue)
                 at = {start.x + (end.x - start.x) * u + rx, start.y + (end.y - start.y) * u + ry};
             }
         }
-        DrawImage(ImageAt(jawImages, t), queue, at, kWhite);
+        DrawFallsImage(ImageAt(jawImages, t), queue, at, kWhite);
     }
     for (int32_t j = 0; j < sandImages.Count(); ++j)
-        DrawImage(ImageAt(sandImages, j), queue, sandPosition, Color::WithAlpha(kWhite, At(sandFill, j)));
+        DrawFallsImage(ImageAt(sandImages, j), queue, sandPosition,
+                       Color::WithAlpha(kWhite, At(sandFill, j)));
     for (int32_t i = 0; i < firstStreams.Count(); ++i)
     {
         if (ParticlesObject* stream = StreamAt(firstStreams, i))
@@ -324,7 +324,7 @@ void Head_Falls2::Draw(RenderQueue& queue)
             stream->DrawParticles(queue);
     }
     for (const Handle<>* path : {&pathImage1, &pathImage2, &pathImage3})
-        DrawImage(dynamic_cast<Animation*>(path->Get()), queue, {-170.0f, 0.0f}, kWhite);
+        DrawFallsImage(dynamic_cast<Animation*>(path->Get()), queue, {-170.0f, 0.0f}, kWhite);
 }
 } // namespace Game
 

@@ -12,8 +12,6 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
-
 // The road pictures by variant; the empty ones have none.
 const char* const kPathImages[] = {
     "data\\images\\levels\\level_03\\road_to_cave_lvl_3",

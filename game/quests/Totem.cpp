@@ -34,7 +34,6 @@ namespace Game
 {
 namespace
 {
-const Color kWhite{{255, 255, 255, 255}};
 const Color kBlue{{0, 0, 255, 255}};
 const Color kRed{{255, 0, 0, 255}};
 const Color kYellow{{255, 255, 0, 255}};

@@ -26,7 +26,7 @@ template <void (MainMenu::*Method)(Handle<>)> Callback MenuCallback(const Handle
     return MakeCallback<MainMenu, Method>(menu);
 }
 
-PoolWString Text(const char* key)
+PoolWString MenuText(const char* key)
 {
     return gGame ? gGame->strings.GetText(PoolString(key)) : PoolWString();
 }
@@ -73,7 +73,7 @@ void MainMenu::Init()
     for (int i = 0; i < 6; ++i)
     {
         Handle<Button> button = CreateLargeMenuButton();
-        button->text = Text(keys[i]);
+        button->text = MenuText(keys[i]);
         button->font = font;
         button->textColour = kCaptionBrown;
         button->onClick = callbacks[i];
@@ -95,7 +95,7 @@ void MainMenu::ShowGreeting()
     PoolWString text(u" ");
     if (gGame && gGame->currentPlayer.Get())
     {
-        text = Text("hello player");
+        text = MenuText("hello player");
         text.Append(PoolWString(u" "));
         text.Append(gGame->currentPlayer->Name);
     }
@@ -171,7 +171,7 @@ void MainMenu::OnScores(Handle<>)
 
 void MainMenu::OnExit(Handle<>)
 {
-    const PoolWString question = Text("message accept exit");
+    const PoolWString question = MenuText("message accept exit");
     Handle<MessageBox> box = CreateMessageBox(question);
     box->yesCallback = MenuCallback<&MainMenu::OnExitConfirmed>(Handle<>::FromIndex(ownHandle));
     box->layer = 800;

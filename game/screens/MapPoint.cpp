@@ -23,7 +23,7 @@ Handle<Animation> Image(const char* name)
     return MakeAnimation((std::string("data\\images\\map\\big_map_point\\") + name).c_str());
 }
 
-PoolWString Text(const char* key)
+PoolWString MapText(const char* key)
 {
     return gGame->strings.GetText(PoolString(key));
 }
@@ -233,10 +233,10 @@ void MapPoint::FillInfoPopUp()
     const int32_t numeration = row ? row->levelNumber : 0;
     PoolWString header;
     if (numeration == 999)
-        header = Text("bonus level header");
+        header = MapText("bonus level header");
     else
     {
-        header = Text("map level header");
+        header = MapText("map level header");
         header.Append(PoolWString(u" "));
         header.Append(PoolWString::FromInt(numeration));
     }
@@ -249,7 +249,7 @@ void MapPoint::FillInfoPopUp()
         subtitle->margins.bottom = 5;
     popUp.rows.At(1).Append(subtitle);
 
-    PoolWString points = Text("map level points");
+    PoolWString points = MapText("map level points");
     points.Append(PoolWString(u" "));
     popUp.rows.At(2).Append(TextItem(points, kBlack));
     const int32_t best = gGame->currentPlayer.Get() ? gGame->currentPlayer->GetLevelStats(level)->Points : 0;
@@ -383,12 +383,12 @@ void MapPoint::CreateLockedPopUp()
         static const char* const kBonusKeys[] = {"map bonus level locked 1", "map bonus level locked 2",
                                                  "map bonus level locked 3", "map bonus level locked 4"};
         if (level >= 41 && level <= 44)
-            text = Text(kBonusKeys[level - 41]);
+            text = MapText(kBonusKeys[level - 41]);
         else
             hasText = false;
     }
     else
-        text = Text("map level locked");
+        text = MapText("map level locked");
     if (hasText)
         lockedPopUp->rows.At(0).Append(TextItem(text, kDarkRed));
     lockedPopUp->Layout(0.0f, -20.0f, Handle<GameObject>::FromIndex(ownHandle));

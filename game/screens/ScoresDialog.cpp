@@ -13,7 +13,7 @@ namespace Game
 {
 namespace
 {
-constexpr float kWidth = 565.0f;
+constexpr float kScoresWidth = 565.0f;
 constexpr int32_t kRows = 10;
 constexpr Color kBrown{{78, 31, 3, 255}};
 
@@ -75,12 +75,12 @@ void ScoresDialog::Init()
     fieldBackground = MakeAnimation("data\\images\\gui\\dialog_window\\text_field_background");
     x = 229.0f;
     y = 141.0f;
-    width = kWidth;
+    width = kScoresWidth;
     height = 485.0f;
     TextField = FloatRect{50.0f, 135.0f, 475.0f, 275.0f};
 
     headerLabel = CreateLabel(GameText("scores header"), Font("Data\\Fonts\\georgia.font"), kWhite);
-    headerLabel->x = RoundHalfDown((kWidth - headerLabel->width) / 2.0f);
+    headerLabel->x = RoundHalfDown((kScoresWidth - headerLabel->width) / 2.0f);
     headerLabel->y = 20.0f;
     AddChild(headerLabel);
     const FontRef titleFont = Font("Data\\Fonts\\myriadpro24regular05.font");
@@ -90,7 +90,7 @@ void ScoresDialog::Init()
     {
         Handle<Label>& title = *titles[i];
         title = CreateLabel(GameText(keys[i]), titleFont, kBrown);
-        title->x = RoundHalfDown((kWidth - title->width) / 2.0f);
+        title->x = RoundHalfDown((kScoresWidth - title->width) / 2.0f);
         title->y = 85.0f;
         AddChild(title);
     }
@@ -98,7 +98,7 @@ void ScoresDialog::Init()
     okButton = CreateDialogButton();
     okButton->text = GameText("button ok");
     okButton->onClick = OwnCallback<ScoresDialog, &ScoresDialog::OnOkClicked>();
-    okButton->x = RoundHalfDown(kWidth - okButton->width) / 2.0f;
+    okButton->x = RoundHalfDown(kScoresWidth - okButton->width) / 2.0f;
     okButton->y = 430.0f;
     AddChild(okButton);
     previousButton = CreateButton("data\\images\\gui\\side_button");
@@ -112,7 +112,7 @@ void ScoresDialog::Init()
         if (look->Get())
             (*look)->mirrorX = 1;
     nextButton->onClick = OwnCallback<ScoresDialog, &ScoresDialog::OnNextPage>();
-    nextButton->x = RoundHalfDown(kWidth - 75.0f - nextButton->width);
+    nextButton->x = RoundHalfDown(kScoresWidth - 75.0f - nextButton->width);
     nextButton->y = 80.0f;
     AddChild(nextButton);
 

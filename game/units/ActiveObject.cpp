@@ -48,11 +48,6 @@ bool RemoveFromTree(PoolArray<Handle<>>& list, const Handle<>& step)
 }
 } // namespace
 
-Level* CurrentLevel()
-{
-    return gGame != nullptr ? dynamic_cast<Level*>(gGame->levelScreen.Get()) : nullptr;
-}
-
 ActiveObject::ActiveObject()
 {
     Init();

@@ -4,6 +4,7 @@
 #include "core/PoolArray.h"
 #include "core/PoolMap.h"
 #include "core/PoolString.h"
+#include "game/app/Game.h"
 #include "game/level/PassGrid.h"
 #include "game/objects/GameObject.h"
 
@@ -101,7 +102,4 @@ private:
     void Walk(Task& step, float dt, LevelMap* map);
     void RunStep(Handle<> step, float dt);
 };
-
-// The level screen of the game, or null.
-Level* CurrentLevel();
 } // namespace Game

@@ -25,7 +25,7 @@ struct DirectionImage
 constexpr DirectionImage kAzteckDirections[8] = {{"n", 0},  {"sw", 1}, {"w", 1}, {"nw", 1},
                                                  {"s", 0},  {"sw", 0}, {"w", 0}, {"nw", 0}};
 
-void PlayAt(const char* name, float x)
+void PlaySoundAt(const char* name, float x)
 {
     if (SoundResource* sound = GetSound(PoolString(name)).Get())
         sound->PlayAt(x, false);
@@ -171,7 +171,7 @@ void Azteck::Update(float dt)
                 moanTimer -= dt;
             else
             {
-                PlayAt(RandomInt(0, 1) == 1 ? "poisoned01" : "poisoned02", x);
+                PlaySoundAt(RandomInt(0, 1) == 1 ? "poisoned01" : "poisoned02", x);
                 moanTimer = float(RandomInt(30, 120));
             }
         }
@@ -210,7 +210,7 @@ void Azteck::OnTalkDone(Handle<> task)
     goalLink = Handle<>();
     ++speechNumber;
     SetLook(21);
-    PlayAt("healed", x);
+    PlaySoundAt("healed", x);
 }
 
 void Azteck::OnSpeechClosed()

@@ -23,12 +23,12 @@ namespace
 {
 constexpr const char* kImages = "Data\\Images\\druid\\";
 
-Handle<> Image(const char* name, uint8_t mirrored)
+Handle<> BearImage(const char* name, uint8_t mirrored)
 {
     return CreateAnimationWithMode(PoolString((std::string(kImages) + name).c_str()), mirrored);
 }
 
-SoundRef Sound(const char* name)
+SoundRef BearSound(const char* name)
 {
     return SoundRef(GetSound(PoolString(name)).Get());
 }
@@ -56,14 +56,14 @@ void DruidBear::Init()
                       MakeAnimationSet({"move", AnimationSet::FiveWest, "Data\\Images\\druid\\bear_run\\", 0.05f}));
     // Digging faces s or sw; only se is a mirror.
     Handle<OrientedAnimation> dig = CreateOrientedAnimation();
-    dig->directions.At(0) = Image("bear_dig\\s", 0);
-    dig->directions.At(1) = Image("bear_dig\\sw", 0);
-    dig->directions.At(2) = Image("bear_dig\\sw", 0);
-    dig->directions.At(3) = Image("bear_dig\\sw", 1);
-    dig->directions.At(4) = Image("bear_dig\\s", 0);
-    dig->directions.At(5) = Image("bear_dig\\sw", 0);
-    dig->directions.At(6) = Image("bear_dig\\sw", 0);
-    dig->directions.At(7) = Image("bear_dig\\sw", 0);
+    dig->directions.At(0) = BearImage("bear_dig\\s", 0);
+    dig->directions.At(1) = BearImage("bear_dig\\sw", 0);
+    dig->directions.At(2) = BearImage("bear_dig\\sw", 0);
+    dig->directions.At(3) = BearImage("bear_dig\\sw", 1);
+    dig->directions.At(4) = BearImage("bear_dig\\s", 0);
+    dig->directions.At(5) = BearImage("bear_dig\\sw", 0);
+    dig->directions.At(6) = BearImage("bear_dig\\sw", 0);
+    dig->directions.At(7) = BearImage("bear_dig\\sw", 0);
     dig->clock = RandomFloat(0.0f, 1.0f);
     animations.Insert(PoolString("dig"), dig);
     Handle<OrientedAnimation> fun =
@@ -71,9 +71,9 @@ void DruidBear::Init()
     animations.Insert(PoolString("fun"), fun);
     funAnim = fun;
     butterflyAnim = MakeAnimation("Data\\Images\\druid\\bear_fun_butterfly");
-    callSound = Sound("treasure_bear_call");
-    runSound = Sound("treasure_bear_run");
-    digSound = Sound("treasure_bear_digging");
+    callSound = BearSound("treasure_bear_call");
+    runSound = BearSound("treasure_bear_run");
+    digSound = BearSound("treasure_bear_digging");
     digTarget = Handle<>();
     busy = false;
     atHome = true;

@@ -45,7 +45,7 @@ const MetadataNative::TrollSettings& Settings()
     return MetadataNative::gMetadata.Objects.TrollSettings;
 }
 
-int32_t LevelNumber()
+int32_t YetiLevelNumber()
 {
     const Level* level = CurrentLevel();
     return level != nullptr ? level->levelNumber : 0;
@@ -151,7 +151,7 @@ void Yeti::Init()
         ringsBack.Append(MakeRing(kRingBackImage, i));
         ringsFront.Append(MakeRing(kRingFrontImage, i));
     }
-    if (LevelNumber() == 39)
+    if (YetiLevelNumber() == 39)
     {
         dustParticles = MakeEffect(kShowDust.file, kShowDust.settings, 1);
         shown = false;
@@ -522,7 +522,7 @@ void Yeti::UpdateWakeUp(float dt)
 
 void Yeti::EndAnimation(OrientedAnimation& ended, Animation& direction)
 {
-    const int32_t number = LevelNumber();
+    const int32_t number = YetiLevelNumber();
     WindStarted = false;
     if (&ended == blowAnim.Get())
     {

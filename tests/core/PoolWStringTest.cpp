@@ -9,7 +9,7 @@
 
 namespace
 {
-std::u16string Str(const PoolWString& s)
+std::u16string WideStr(const PoolWString& s)
 {
     return std::u16string(s.CStr(), size_t(s.Length()));
 }
@@ -19,19 +19,19 @@ TEST(PoolWString, BasicsMatchTheNarrowString)
 {
     PoolWString a(u"ab");
     a.Append(u"\u0436");
-    EXPECT_EQ(Str(a), u"ab\u0436");
+    EXPECT_EQ(WideStr(a), u"ab\u0436");
     EXPECT_EQ(*a.DataAt(3), 0);
-    EXPECT_EQ(Str(PoolWString::Concat(u"x", u"; y")), u"x; y");
-    EXPECT_EQ(Str(PoolWString::Fill(u'-', 2)), u"--");
+    EXPECT_EQ(WideStr(PoolWString::Concat(u"x", u"; y")), u"x; y");
+    EXPECT_EQ(WideStr(PoolWString::Fill(u'-', 2)), u"--");
 
     PoolWString b;
     b.Assign(a);
-    EXPECT_EQ(Str(b), u"ab\u0436");
+    EXPECT_EQ(WideStr(b), u"ab\u0436");
     EXPECT_NE(b.DataAt(0), a.DataAt(0));
 
     PoolWString e(u"abcdef");
     e.Erase(4, -3);
-    EXPECT_EQ(Str(e), u"aef");
+    EXPECT_EQ(WideStr(e), u"aef");
     EXPECT_TRUE(ThrowsZero([&] { e.Erase(2, 2); }));
 }
 
@@ -67,9 +67,9 @@ TEST(PoolWString, IntTexts)
     for (const char16_t* bad : {u"1x", u" 1", u"+1", u"1.0", u"--1"})
         EXPECT_TRUE(ThrowsZero([&] { PoolWString(bad).ToInt(); }));
 
-    EXPECT_EQ(Str(PoolWString::FromInt(0)), u"0");
-    EXPECT_EQ(Str(PoolWString::FromInt(-305)), u"-305");
-    EXPECT_EQ(Str(PoolWString::FromInt(-2147483647 - 1)), u"-2147483648");
+    EXPECT_EQ(WideStr(PoolWString::FromInt(0)), u"0");
+    EXPECT_EQ(WideStr(PoolWString::FromInt(-305)), u"-305");
+    EXPECT_EQ(WideStr(PoolWString::FromInt(-2147483647 - 1)), u"-2147483648");
 }
 
 TEST(PoolWString, FromFloat)
@@ -93,7 +93,7 @@ TEST(PoolWString, FromFloat)
         {123456.789f, u"123456.7890625"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Str(PoolWString::FromFloat(c.value)), c.text) << c.value;
+        EXPECT_EQ(WideStr(PoolWString::FromFloat(c.value)), c.text) << c.value;
 }
 
 TEST(PoolWString, ToFloat)
@@ -161,8 +161,8 @@ TEST(PoolWString, SubstringsAndSearch)
     EXPECT_EQ(PoolWString(u"xy").IndexOf(u';', 0), -1);
     EXPECT_TRUE(ThrowsZero([&] { s.IndexOf(u';', -1); }));
 
-    EXPECT_EQ(Str(s.Mid(2)), u"y");
-    EXPECT_EQ(Str(s.Mid(3)), u"");
+    EXPECT_EQ(WideStr(s.Mid(2)), u"y");
+    EXPECT_EQ(WideStr(s.Mid(3)), u"");
     EXPECT_TRUE(ThrowsZero([&] { s.Mid(4); }));
     EXPECT_TRUE(ThrowsZero([&] { s.Mid(-2147483647 - 1); }));
     EXPECT_TRUE(ThrowsZero([&] { s.Substring(1, 3); }));
@@ -170,19 +170,19 @@ TEST(PoolWString, SubstringsAndSearch)
 
 TEST(PoolWString, TrimAndLower)
 {
-    EXPECT_EQ(Str(PoolWString(u"\u3000a b\u3000").Trim()), u"a b");
-    EXPECT_EQ(Str(PoolWString(u"\u00A0\u2028x\u0085").Trim()), u"x");
-    EXPECT_EQ(Str(PoolWString(u"\t a b \r\n").Trim()), u"a b");
-    EXPECT_EQ(Str(PoolWString(u"\u3000").Trim()), u"");
-    EXPECT_EQ(Str(PoolWString(u"\u200B").Trim()), u"\u200B"); // zero width space is not white space
+    EXPECT_EQ(WideStr(PoolWString(u"\u3000a b\u3000").Trim()), u"a b");
+    EXPECT_EQ(WideStr(PoolWString(u"\u00A0\u2028x\u0085").Trim()), u"x");
+    EXPECT_EQ(WideStr(PoolWString(u"\t a b \r\n").Trim()), u"a b");
+    EXPECT_EQ(WideStr(PoolWString(u"\u3000").Trim()), u"");
+    EXPECT_EQ(WideStr(PoolWString(u"\u200B").Trim()), u"\u200B"); // zero width space is not white space
 
-    EXPECT_EQ(Str(PoolWString(u"ABC \u0416\u00C9 \uFF21z").ToLower()), u"abc \u0436\u00E9 \uFF41z");
+    EXPECT_EQ(WideStr(PoolWString(u"ABC \u0416\u00C9 \uFF21z").ToLower()), u"abc \u0436\u00E9 \uFF41z");
 }
 
 TEST(PoolWString, WideningAndNarrowing)
 {
     const PoolWString w = NarrowToWide(PoolString("a\xE9"));
-    EXPECT_EQ(Str(w), std::u16string(u"a\uFFE9"));
+    EXPECT_EQ(WideStr(w), std::u16string(u"a\uFFE9"));
     const PoolString n = w.ToNarrow();
     EXPECT_EQ(std::string(n.CStr(), size_t(n.Length())), "a\xE9");
     // Narrowing keeps the low byte only.
@@ -197,7 +197,7 @@ TEST(PoolWString, NumberTextsIgnoreTheProcessLocale)
     const std::string saved = old ? old : "C";
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
         GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-    const std::u16string written = Str(PoolWString::FromFloat(-2.25f));
+    const std::u16string written = WideStr(PoolWString::FromFloat(-2.25f));
     const double read = PoolWString(u"1.5").ToFloat();
     const double readComma = PoolWString(u"1,5").ToFloat();
     std::setlocale(LC_ALL, saved.c_str());

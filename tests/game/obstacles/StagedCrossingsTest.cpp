@@ -65,7 +65,7 @@ const AnimationResource* Picture(const std::string& name)
     return picture;
 }
 
-std::string NameOf(const ObjectEditor* editor)
+std::string EditorName(const ObjectEditor* editor)
 {
     return editor != nullptr ? std::string(editor->name.CStr()) : std::string();
 }
@@ -487,7 +487,7 @@ TEST_F(StagedCrossingTest, WorkersBuildAPontoonCellByCellThroughItsStagePrototyp
         EXPECT_EQ(p.footprintState, job + 1) << what;
         EXPECT_EQ(p.stageProgress, 0.0f) << what;
         EXPECT_EQ(dust->started, 0) << what;
-        EXPECT_EQ(NameOf(p.editorRecord), names[size_t(job)]) << what;
+        EXPECT_EQ(EditorName(p.editorRecord), names[size_t(job)]) << what;
         EXPECT_EQ(Count("work_finish") - finishes, job == 2 ? 1 : 0) << what;
         if (job < 2)
         {
@@ -530,7 +530,7 @@ TEST_F(StagedCrossingTest, APontoonOutsideTheCatalogueDrawsNothingAndIsATenPixel
         p.editorRecord = nullptr;
         p.OnWorkDone(StepAt(1.0f));
         p.OnWorkDone(StepAt(1.0f));
-        EXPECT_EQ(NameOf(p.editorRecord), "_c");
+        EXPECT_EQ(EditorName(p.editorRecord), "_c");
         level->RemoveObjectAt(level->objects.IndexOf(Handle<>::FromIndex(p.ownHandle)));
     }
     EXPECT_EQ(std::string(StagePrototypeName(PoolString("x"), 2).CStr()), "_c");
@@ -645,7 +645,7 @@ TEST_F(StagedCrossingTest, WorkersMendARopeBridgeInThreeJobsAndItCountsAsABridge
         StepUntil([&] { return r.WorkTimer < 0.0f; });
         EXPECT_EQ(r.stage, job + 1) << what;
         EXPECT_EQ(r.footprintState, job + 1) << what;
-        EXPECT_EQ(NameOf(r.editorRecord), names[size_t(job)]) << what;
+        EXPECT_EQ(EditorName(r.editorRecord), names[size_t(job)]) << what;
         EXPECT_FALSE(Blocks(r, a)) << what;
         EXPECT_EQ(Blocks(r, b), job < 1) << what;
         EXPECT_EQ(Blocks(r, c), job < 2) << what;
