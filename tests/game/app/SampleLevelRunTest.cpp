@@ -580,20 +580,43 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
     EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
     EXPECT_EQ(1, Count<Game::TreasureStone>(*level));
     Game::TreasureFood& food = *FirstOf<Game::TreasureFood>(*level);
-    // It lands: the arcs end and it lies still.
-    float lastX = -1.0f, lastY = -1.0f;
+    // The tokens land: their arcs end and they lie still.
+    const std::vector<Game::Treasure*> tokens = All<Game::Treasure>(*level);
+    std::vector<FloatPoint> last(tokens.size(), FloatPoint{-1.0f, -1.0f});
     ASSERT_TRUE(RunUntil(
         [&]
         {
-            const bool still = food.bounces == 2 && food.alpha >= 1.0f && food.x == lastX && food.y == lastY;
-            lastX = food.x;
-            lastY = food.y;
+            bool still = true;
+            for (size_t i = 0; i < tokens.size(); ++i)
+            {
+                const Game::Treasure& t = *tokens[i];
+                still = still && t.bounces == 2 && t.alpha >= 1.0f && t.x == last[i].x && t.y == last[i].y;
+                last[i] = FloatPoint{t.x, t.y};
+            }
             return still;
         },
         200));
     const int32_t before = level->AvailableAmount(Game::Level::FoodCounter);
     const int32_t amount = food.amount;
     EXPECT_GT(amount, 0);
+    // The press goes where no other token lies over the food: the spilled tokens may land on one
+    // another, and a press takes the one in front.
+    FloatPoint uncovered = OnScreen(food);
+    bool found = false;
+    for (int32_t row = 0; row < 10; ++row)
+        for (int32_t column = 0; column < 10; ++column)
+        {
+            const FloatPoint p{food.x + food.width * (0.05f + 0.1f * float(column)),
+                               food.y + food.height * (0.05f + 0.1f * float(row))};
+            bool covered = false;
+            for (Game::Treasure* other : tokens)
+                covered = covered || (other != &food && other->ContainsPoint(p));
+            if (!found && !covered)
+            {
+                uncovered = p;
+                found = true;
+            }
+        }
     // Collected, it fades and leaves the level at once; its food is in the counter. A press may
     // come while the level holds its input (a passing quake): the player presses again.
     ASSERT_TRUE(RunUntil(
@@ -601,11 +624,13 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
         {
             if (Count<Game::TreasureFood>(*level) == 0)
                 return true;
-            ClickCentre(food);
+            PressAt(uncovered);
             return false;
         },
         60));
-    EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
+    // Only the food went, unless the tokens lay wholly over it and took the presses first.
+    if (found)
+        EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
     EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), before + amount);
 
     // The rain comes at its time, and leaves the screen drawn with its drops.
