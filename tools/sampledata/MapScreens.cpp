@@ -97,7 +97,6 @@ bool WriteMapFile(TreeWriter& tree)
 {
     using testkit::EditorElement;
     using testkit::EditorsNode;
-    constexpr auto I = testkit::EditorsAttr::Int;
     EditorsNode root("editors");
     EditorsNode record = EditorElement("Levels\\map", 1);
     record.Child(EditorElement("Objects\\MapAttractions\\3", 3).Attr("x", "330", I).Attr("y", "215", I).Attr("order", "3", I));

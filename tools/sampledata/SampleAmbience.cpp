@@ -27,8 +27,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // The bonuses: the speed bonus comes first and soon, the others a little later each.
 constexpr int kBonusBarTime = 60;

@@ -18,8 +18,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 const std::string kBuildings = "data\\images\\objects\\buildings\\";
 

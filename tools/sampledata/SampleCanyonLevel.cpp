@@ -21,8 +21,6 @@ namespace
 using Game::Canine;
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // The gate's prototypes by variant, as the catalogue names them.
 constexpr const char* kGateKinds[4] = {"Objects\\Canine1", "Objects\\Canine2", "Objects\\Canine3",

@@ -16,8 +16,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 constexpr int kBearWidth = 56, kBearHeight = 40;
 constexpr int kSpiderWidth = 44, kSpiderHeight = 30;

@@ -163,8 +163,6 @@ bool WriteSettings(TreeWriter& tree)
         "<Field Name=\"Level\"><Field Name=\"Earthquake\">"
         "<SimpleField Name=\"time\" Value=\"12\"/><SimpleField Name=\"d_time\" Value=\"3\"/>"
         "</Field></Field></Metadata>";
-    constexpr auto I = testkit::EditorsAttr::Int;
-    constexpr auto F = testkit::EditorsAttr::Float;
     EditorsNode editors("editors");
     editors.Child(EditorElement("Sample\\Hut", 14)
                       .Attr("hotspotx", "0.5", F)

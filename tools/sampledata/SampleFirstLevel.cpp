@@ -13,7 +13,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
 
 // The berry bush of the tip and its zone, east of the main building.
 constexpr int kTipZone = 1;

@@ -24,8 +24,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 struct Cell
 {

@@ -27,8 +27,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // The walk map: 102 x 76 cells over 1024 x 768 pixels; the river runs down the right side.
 constexpr int kColumns = 102;
@@ -376,8 +374,6 @@ EditorsNode At(const std::string& kind, int x, int y)
 
 EditorsNode WorkedKind(const std::string& name, int type, int workX, int workY)
 {
-    constexpr auto I = testkit::EditorsAttr::Int;
-    constexpr auto F = testkit::EditorsAttr::Float;
     const auto point = [&](const char* element)
     {
         return EditorsNode(element)

@@ -15,6 +15,11 @@
 
 namespace sampledata
 {
+// The attribute kinds the records of the editors files are written with.
+inline constexpr auto I = testkit::EditorsAttr::Int;
+inline constexpr auto F = testkit::EditorsAttr::Float;
+inline constexpr auto B = testkit::EditorsAttr::Bool;
+
 inline constexpr int kSampleLevel = 2;
 // The snow level: it opens in falling snow.
 inline constexpr int kSnowLevel = 32;

@@ -18,9 +18,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
-constexpr auto B = testkit::EditorsAttr::Bool;
 
 struct Touch
 {

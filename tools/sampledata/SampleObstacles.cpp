@@ -33,8 +33,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // The road obstacles' pictures: 40 x 30 from the placement point, their footprint the three cells
 // under their middle.

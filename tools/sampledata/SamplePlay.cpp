@@ -13,7 +13,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
 
 // The zone of the level's one tip and the berry bush it points at, south-east of the main building.
 constexpr int kTipZone = 1;

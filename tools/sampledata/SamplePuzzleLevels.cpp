@@ -22,8 +22,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // The catalogue's names of the set pieces.
 const char* const kAltarKind = "Objects\\Altar2";

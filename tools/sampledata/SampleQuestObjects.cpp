@@ -25,9 +25,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
-constexpr auto B = testkit::EditorsAttr::Bool;
 
 const char* const kRestorator = "Objects\\ForestRestorator";
 const char* const kCrystal = "Objects\\Almaz";

@@ -17,8 +17,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 constexpr int kGemWidth = 30, kGemHeight = 24;
 constexpr int kSignWidth = 28, kSignHeight = 48;

@@ -23,8 +23,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // The bridge kind of both bridges: angle 30's row of the bridge table.
 constexpr int32_t kBridgeKind = 2;

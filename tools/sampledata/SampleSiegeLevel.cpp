@@ -24,7 +24,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
 
 constexpr const char* kStop = "Objects\\YetiWaypoint";
 constexpr const char* kCave = "Objects\\YetiCave";

@@ -23,8 +23,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 const char* const kAltar = "Objects\\Altar";
 const char* const kSkull = "Objects\\HeadFalls";

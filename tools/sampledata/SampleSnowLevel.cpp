@@ -24,9 +24,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
-constexpr auto B = testkit::EditorsAttr::Bool;
 
 constexpr int kWinterAmbience = 6;
 constexpr int kWinterMusic = 2;

@@ -19,8 +19,6 @@ namespace
 {
 using testkit::EditorElement;
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
-constexpr auto F = testkit::EditorsAttr::Float;
 
 // A kind of the catalogue with its picture's size: touched on the whole picture, worked from a
 // point just below it, and (when it blocks) standing on the cells of its lower half while its

@@ -18,7 +18,6 @@ namespace sampledata
 namespace
 {
 using testkit::EditorsNode;
-constexpr auto I = testkit::EditorsAttr::Int;
 
 using Cells = std::vector<std::pair<int, int>>;
 

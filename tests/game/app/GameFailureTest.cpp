@@ -83,17 +83,9 @@ TEST_F(GameFailureTest, TheFirstComicWithoutItsFrameStopsTheGameNamingThePicture
     } const unhook;
 
     // A new player goes from the menu to the map and starts level 1: its comic comes first.
-    RunToTheFirstPlayerDialog();
+    NameTheFirstPlayer();
     if (HasFatalFailure())
         return;
-    for (char16_t c : std::u16string(u"Ada"))
-        HandleGameMessage(appMsgChar, int32_t(c), 0);
-    Frame();
-    HandleGameMessage(appMsgKeyDown, 13, 0);
-    HandleGameMessage(appMsgKeyUp, 13, 0);
-    ASSERT_TRUE(RunUntil([&] { return menu->modeDialog.Get() && menu->modeDialog->openValue >= 1.0f; }, 50));
-    HandleGameMessage(appMsgKeyDown, 13, 0);
-    HandleGameMessage(appMsgKeyUp, 13, 0);
     ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
     const Game::Button& play = *menu->playButton.Get();
     PressAt(play.x + play.width / 2, play.y + play.height / 2);
