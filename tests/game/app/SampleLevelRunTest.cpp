@@ -82,6 +82,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 #include <vector>
 
@@ -599,26 +600,29 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
     const int32_t before = level->AvailableAmount(Game::Level::FoodCounter);
     const int32_t amount = food.amount;
     EXPECT_GT(amount, 0);
-    // The press goes where no other token lies over the food: the spilled tokens may land on one
-    // another, and a press takes the one in front.
+    // The press goes to a screen pixel of the food that no other token covers: the spilled tokens
+    // may land almost on one another, and a press takes the one in front.
     FloatPoint uncovered = OnScreen(food);
     bool found = false;
-    for (int32_t row = 0; row < 10; ++row)
-        for (int32_t column = 0; column < 10; ++column)
+    float nearest = 0.0f;
+    for (int py = int(food.y); py <= int(food.y + food.height); ++py)
+        for (int px = int(food.x); px <= int(food.x + food.width); ++px)
         {
-            const FloatPoint p{food.x + food.width * (0.05f + 0.1f * float(column)),
-                               food.y + food.height * (0.05f + 0.1f * float(row))};
-            bool covered = false;
+            const FloatPoint p{float(px), float(py)};
+            bool covered = !food.ContainsPoint(p);
             for (Game::Treasure* other : tokens)
                 covered = covered || (other != &food && other->ContainsPoint(p));
-            if (!found && !covered)
+            const FloatPoint centre = OnScreen(food);
+            const float distance = std::fabs(p.x - centre.x) + std::fabs(p.y - centre.y);
+            if (!covered && (!found || distance < nearest))
             {
                 uncovered = p;
+                nearest = distance;
                 found = true;
             }
         }
-    // Collected, it fades and leaves the level at once; its food is in the counter. A press may
-    // come while the level holds its input (a passing quake): the player presses again.
+    // Collected, it fades and leaves the level at once; its food is in the counter. Where the
+    // other tokens lie wholly over it, the first presses take them, as they would a player's.
     ASSERT_TRUE(RunUntil(
         [&]
         {
@@ -628,9 +632,11 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
             return false;
         },
         60));
-    // Only the food went, unless the tokens lay wholly over it and took the presses first.
+    // Only the food went, unless the tokens lay wholly over it.
     if (found)
+    {
         EXPECT_EQ(1, Count<Game::TreasureWood>(*level));
+    }
     EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), before + amount);
 
     // The rain comes at its time, and leaves the screen drawn with its drops.
