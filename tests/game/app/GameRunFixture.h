@@ -41,6 +41,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -277,18 +278,55 @@ protected:
     // The goals panel's item of the goal type.
     static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
 
-    // A new profile whose levels up to 40 are won (as the typed code that opens every level leaves
-    // them) goes from the main menu to the chapter map, presses the level's point, starts it, waits
-    // out its briefing and opens it; null when any step fails.
+    // A profile "Ada" as "players.xml" in the user folder before the program starts, as a player
+    // who has played before leaves it: the levels of `ratings` (level number to stars, 0 open) in
+    // every time mode, the others as a new profile has them.
+    void WriteProfile(const std::map<int32_t, int32_t>& ratings)
+    {
+        std::string stats;
+        for (const auto& [number, stars] : ratings)
+            stats += " level_rating_" + std::to_string(number - 1) + "=\"" + std::to_string(stars) + "\"";
+        std::string xml = "<players currentplayer=\"Ada\"><player name=\"Ada\" selectedmode=\"1\" fullscreen=\"0\">";
+        for (const char* mode : {"relaxstats", "normalstats", "hardcorestats"})
+            xml += std::string("<") + mode + stats + "/>";
+        xml += "</player></players>";
+        const fs::path folder = root / "config" / "Village";
+        fs::create_directories(folder);
+        std::ofstream(folder / "players.xml", std::ios::binary) << xml;
+    }
+
+    // From the start to the main menu of a profile written before the start: no dialog opens.
+    void RunToTheMainMenu()
+    {
+        ASSERT_EQ(0, appCreateWindow(HandleGameMessage, nullptr));
+        RunGameInit();
+        ASSERT_NE(nullptr, gGame);
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::StartScreen*>(gGame->currentScreen.Get()) != nullptr; }));
+        auto* start = static_cast<Game::StartScreen*>(gGame->currentScreen.Get());
+        ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && start->progressBar->value >= 1.0f; }));
+        Click(512, 400);
+        ASSERT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::MainMenu*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        menu = static_cast<Game::MainMenu*>(gGame->currentScreen.Get());
+        ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        ASSERT_NE(nullptr, gGame->currentPlayer.Get());
+        EXPECT_EQ(nullptr, menu->newPlayerDialog.Get());
+    }
+
+    // A profile whose levels up to 40 are won (as the typed code that opens every level leaves
+    // them), written before the program starts: from the main menu to the chapter map, a press on
+    // the level's point, Start, its briefing waited out and the level open; null when a step fails.
     Game::Level* OpenFromTheMap(int32_t number)
     {
-        NameTheFirstPlayer();
+        std::map<int32_t, int32_t> ratings;
+        for (int32_t n = 1; n <= 40; ++n)
+            ratings[n] = 3;
+        BeforeTheMap(ratings);
+        WriteProfile(ratings);
+        RunToTheMainMenu();
         if (HasFatalFailure())
             return nullptr;
-        for (int32_t n = 1; n <= 40; ++n)
-            gGame->currentPlayer->GetLevelStats(n)->Rating = 3;
-        BeforeTheMap();
-        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
         ClickCentre(*menu->playButton.Get());
         EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
@@ -323,8 +361,8 @@ protected:
         return level;
     }
 
-    // What the test's profile holds beyond the won levels when the chapter map opens.
-    virtual void BeforeTheMap() {}
+    // What the test's profile holds beyond the won levels (level number to stars, 0 open).
+    virtual void BeforeTheMap(std::map<int32_t, int32_t>& /*ratings*/) {}
 
     // The engine's debug log of the run, found under this test's user folders.
     std::string DebugLog() const

@@ -47,10 +47,7 @@ class PuzzleLevelsRunTest : public GameRunTest
 protected:
     // The second chapter won with three stars in every level: its bonus level, level 42, is open
     // on the map, as the chapter's last win leaves it.
-    void BeforeTheMap() override
-    {
-        gGame->currentPlayer->GetLevelStats(sampledata::kSlidingStonesLevel)->Rating = 0;
-    }
+    void BeforeTheMap(std::map<int32_t, int32_t>& ratings) override { ratings[sampledata::kSlidingStonesLevel] = 0; }
 
     static std::string StepName(const Game::ActiveObject& unit)
     {
