@@ -9,7 +9,6 @@
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
-#include "game/gui/Label.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
 #include "game/metadata/Metadata.h"
@@ -40,6 +39,7 @@
 #include "game/screens/Map.h"
 #include "game/screens/PlayerStats.h"
 #include "game/gui/Button.h"
+#include "game/gui/Label.h"
 #include "game/gui/ModeDialog.h"
 #include "game/gui/ProgressBar.h"
 #include "game/units/Worker.h"
@@ -170,7 +170,7 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
                      All<Game::RoadThorns>(*level).size()})
         EXPECT_EQ(1u, n);
 
-    // A broken bridge of each family, each counting for its family's goal; one more waits for the
+    // A broken bridge of each family, each linked to its family's goal; one more waits for the
     // dam's river to dry.
     std::set<int> families;
     for (Game::Bridge* bridge : All<Game::Bridge>(*level))
