@@ -156,8 +156,9 @@ std::vector<std::vector<std::string>> LevelRows()
         // The first level: food from its bushes, a hut bought on the free place (which leaves little
         // wood), then wood from its firs.
         const bool first = level == 1;
-        // The obstacle level: a road cleared, the river bridge mended and a fire lit first, then
-        // the other crossings and the webs.
+        // The obstacle level: a road cleared, the river bridge mended and a fire lit first, then a
+        // web, the pontoon, the pillar, the dam and the broken house; no more goals than its
+        // briefing lists above its bar, and no more wood than it starts with.
         const bool obstacles = level == kObstacleLevel;
         // Level 23: the bridge, then the rock's fall and its heap; level 39: the fire by the troll's
         // stone, the stone, and food from the bushes.
@@ -219,15 +220,11 @@ std::vector<std::vector<std::string>> LevelRows()
             {"kill trol", siege ? "1 n3" : ""},
             {"find stone kings", siege ? "1 n4" : ""},
             {"find_input_in_holl", troll ? "1 n2" : ""},
-            {"long bridge goal", obstacles ? "1 n4" : ""},
-            {"deck goal", obstacles ? "1 n5" : ""},
-            {"repair stair goal", obstacles ? "1 n6" : ""},
-            {"repair fences", obstacles ? "1 n7" : ""},
-            {"remove web", obstacles ? "1 n8" : ""},
-            {"pontoon goal", obstacles ? "1 n9" : ""},
-            {"repair stone pillar", obstacles ? "1 n10" : ""},
-            {"damb goal", obstacles ? "2 n11" : ""},
-            {"repair chine hous", obstacles ? "1 n12" : canyon ? "1 n2" : ""},
+            {"remove web", obstacles ? "1 n4" : ""},
+            {"pontoon goal", obstacles ? "1 n5" : ""},
+            {"repair stone pillar", obstacles ? "1 n6" : ""},
+            {"damb goal", obstacles ? "1 n7" : ""},
+            {"repair chine hous", obstacles ? "1 n8" : canyon ? "1 n2" : ""},
         };
         // The set-piece levels' goals replace the wood goal (the last cell of a name wins).
         if (altar)
@@ -277,19 +274,17 @@ std::vector<std::vector<std::string>> LevelRows()
             cells.push_back({"grow_greeb", "1 n4"});
         }
         // Level 22: wood from a small start, most of it paid by clearing the avalanche, the rest
-        // chopped. Level 34: its ore dug, its wreck and house, and the hut and wagon each after
-        // their talk. A later cell of a column replaces an earlier one.
+        // chopped: the whole avalanche and one fir are needed. Level 34: its ore dug, its wreck
+        // and house. Its elder's hut and wagon wait for talks the elder and the trader give only
+        // on their own levels, so it asks for neither. A later cell of a column replaces an
+        // earlier one.
         if (level == kAvalancheLevel)
-            cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "40 n1"}});
+            cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "45 n1"}});
         if (level == kMineLevel)
             cells.insert(cells.end(), {{"wood goal", ""},
                                        {"find mine", "5 n1"},
                                        {"repair chine hous", "1 n2"},
-                                       {"repear parsing ship", "1 n3"},
-                                       {"talk_elder", "1 n4"},
-                                       {"repear building elder", "1 n5"},
-                                       {"talk_trader", "1 n6"},
-                                       {"repear wagon", "1 n7"}});
+                                       {"repear parsing ship", "1 n3"}});
         std::vector<std::string> row{std::to_string(level)};
         for (const std::string& column : columns)
         {

@@ -1,12 +1,14 @@
 // The sample's level 3 reached and played the way a player does: from the chapter map after level 2
 // is won, its road obstacles, bridges and fire places load with their pictures, rows and goals, and
-// presses at screen points have the worker clear a stone, mend the river bridge (whose lanterns then
-// shine into a night layer over the level) and light a fire.
+// presses at screen points have the worker clear stones, mend the river bridge (whose lanterns then
+// shine into a night layer over the level), light a fire, tear a web, build the pontoon, mend the
+// pillar and the house and build the dam, which wins the level.
 #include "GameRunFixture.h"
 
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/Level.h"
 #include "game/metadata/Metadata.h"
@@ -37,6 +39,7 @@
 #include "game/screens/Map.h"
 #include "game/screens/PlayerStats.h"
 #include "game/gui/Button.h"
+#include "game/gui/Label.h"
 #include "game/gui/ModeDialog.h"
 #include "game/gui/ProgressBar.h"
 #include "game/units/Worker.h"
@@ -48,6 +51,7 @@
 #include <set>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace
@@ -126,6 +130,21 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
     RunToTheFirstPlayerDialog();
     if (HasFatalFailure())
         return;
+    // Every goal of the obstacle and structure levels is listed on its briefing's paper above the
+    // bar that asks for a key.
+    for (const auto& [number, goals] : {std::pair{3, 8}, std::pair{22, 1}, std::pair{34, 3}})
+    {
+        SCOPED_TRACE(number);
+        gGame->CreateScreen(number);
+        auto* briefing = dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+        ASSERT_NE(nullptr, briefing);
+        EXPECT_EQ(goals, briefing->tokenPositions.Count());
+        for (int32_t i = 0; i < briefing->objects.Count(); ++i)
+            if (auto* label = dynamic_cast<Game::Label*>(briefing->ObjectAt(i)))
+            {
+                EXPECT_LE(label->y + label->height, briefing->bar->y);
+            }
+    }
     gGame->CreateScreen(103);
     auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
     ASSERT_NE(nullptr, level);
@@ -151,7 +170,7 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
                      All<Game::RoadThorns>(*level).size()})
         EXPECT_EQ(1u, n);
 
-    // A broken bridge of each family, each counting for its family's goal; one more waits for the
+    // A broken bridge of each family, each linked to its family's goal; one more waits for the
     // dam's river to dry.
     std::set<int> families;
     for (Game::Bridge* bridge : All<Game::Bridge>(*level))
@@ -267,7 +286,7 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
 }
 } // namespace
 
-TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridgeAndLightsAFire)
+TEST_F(ObstacleLevelRunTest, LevelThreeIsWonByClearingTheRoadMendingAndBuildingItsCrossingsAndLightingAFire)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     grSetDevice(&device);
@@ -354,6 +373,45 @@ TEST_F(ObstacleLevelRunTest, OnLevelThreeTheWorkerClearsAStoneMendsTheRiverBridg
     EXPECT_EQ(1, fireGoal.GetProgress());
     ASSERT_TRUE(RunUntil([&] { return fire->burning; }, 200));
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+
+    // The next two stones at the head of the road, the small web below them and the broken house,
+    // pressed one after the other: the worker takes the jobs in turn and meets their goals.
+    std::vector<Game::MapObject*> pressed;
+    for (Game::RoadStone* s : All<Game::RoadStone>(*level))
+        if (s->placementRecord->y == 560 && (s->placementRecord->x == 120 || s->placementRecord->x == 180))
+            pressed.push_back(s);
+    for (Game::RoadWeb* web : All<Game::RoadWeb>(*level))
+        if (web->placementRecord->x == 240)
+            pressed.push_back(web);
+    pressed.push_back(All<Game::RepairableBuilding>(*level).at(0));
+    ASSERT_EQ(4u, pressed.size());
+    for (Game::MapObject* object : pressed)
+        ClickCentre(*object);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return roadGoal.IsComplete() && Goal(Game::RoadWeb::kGoalType).IsComplete() &&
+                   Goal(135).IsComplete();
+        },
+        2000));
+
+    // The pontoon over the river, built in three jobs, each ordered once the last is done.
+    Game::Pontoon& pontoon = *All<Game::Pontoon>(*level).at(0);
+    for (int32_t stage = 0; stage < 3; ++stage)
+    {
+        SCOPED_TRACE(stage);
+        ClickCentre(pontoon);
+        ASSERT_TRUE(RunUntil([&] { return pontoon.stage == stage + 1; }, 800));
+    }
+    ASSERT_TRUE(RunUntil([&] { return Goal(64).IsComplete(); }, 200));
+
+    // The stone pillar and the dam's two halves: once both halves stand the river counts the dam.
+    ClickCentre(*All<Game::StonePillar>(*level).at(0));
+    for (Game::Damb* half : All<Game::Damb>(*level))
+        ClickCentre(*half);
+    ASSERT_TRUE(RunUntil([&] { return Goal(66).IsComplete() && Goal(87).IsComplete(); }, 2000));
+
+    // Every goal met with the wood the level gives: its result dialog opens.
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::LevelCompletedDialog>(*level).empty(); }, 400));
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
     EndTheRun(liveAtStart);
 }

@@ -1,11 +1,14 @@
 // The sample's levels of staged structures played in the whole game on the sample tree: level 22,
 // where the level's earthquake brings an avalanche onto the road and workers dig it away in three
-// jobs, and level 34, where the mine is dug out in five and a broken house is mended. Each is chosen
-// on the chapter map, opened through its briefing, played by presses at screen points, and left.
+// jobs, and level 34, where the mine is dug out in five, a broken house is mended and a wreck taken
+// apart. Each is chosen on the chapter map, opened through its briefing and won by presses at
+// screen points.
 #include "GameRunFixture.h"
 
+#include "game/buildings/Tree.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Avalanche.h"
@@ -32,6 +35,7 @@ constexpr int32_t kWoodGoal = 0;
 constexpr int32_t kHouseGoal = 135;
 constexpr int32_t kElderHutGoal = 90;
 constexpr int32_t kWagonGoal = 92;
+constexpr int32_t kWreckGoal = 99;
 
 class StructureLevelsRunTest : public GameRunTest
 {
@@ -78,9 +82,15 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return structure.stage == stage + 1; }, 800));
         ASSERT_TRUE(RunUntil([&] { return !worker.busy; }, 800));
     }
+
+    // Every goal met: the level's result dialog opens.
+    bool ResultShown(const Game::Level& level)
+    {
+        return RunUntil([&] { return !All<Game::LevelCompletedDialog>(level).empty(); }, 400);
+    }
 };
 
-TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkersDigTheRoadFree)
+TEST_F(StructureLevelsRunTest, OnLevel22AFirIsChoppedAndTheQuakesAvalancheDugAwayForTheWoodGoal)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kAvalancheLevel);
@@ -92,7 +102,7 @@ TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkers
     ExpectStagePictures(avalanche, 5);
     Game::Worker& worker = *All<Game::Worker>(*level).at(0);
     Game::GoalItem& wood = Goal(kWoodGoal);
-    EXPECT_EQ(40, wood.GetTarget());
+    EXPECT_EQ(45, wood.GetTarget());
     const int32_t woodAtStart = level->AvailableAmount(Game::Level::WoodCounter);
     EXPECT_EQ(woodAtStart, wood.GetProgress());
     // The middle of the road the avalanche buries.
@@ -107,6 +117,12 @@ TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkers
     Frame();
     EXPECT_FALSE(worker.busy);
 
+    // While the slope holds, a fir is chopped: its wood alone does not meet the goal.
+    Game::Tree* fir = All<Game::Tree>(*level).at(0);
+    ClickCentre(*fir);
+    Frame();
+    EXPECT_TRUE(worker.busy);
+
     // The level's earthquake comes at its time and brings the snow down onto the road.
     ASSERT_TRUE(RunUntil([&] { return level->quakeActive; }, 400));
     EXPECT_GE(level->elapsed, float(sampledata::kAvalancheQuakeTime));
@@ -116,8 +132,13 @@ TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkers
     EXPECT_TRUE(Blocked(*level, roadX - 50, roadY + 20));
     ASSERT_TRUE(RunUntil([&] { return !level->quakeActive && !level->inputRestricted; }, 200));
     EXPECT_EQ(std::string("obstacle 1 info"), avalanche.InfoKey.CStr());
+    ASSERT_TRUE(RunUntil([&] { return !worker.busy; }, 800));
+    const int32_t chopped = level->AvailableAmount(Game::Level::WoodCounter);
+    EXPECT_GT(chopped, woodAtStart);
+    EXPECT_FALSE(wood.IsComplete());
 
-    // Three jobs, each of its own row, each paying its wood; the road stays closed until the last.
+    // Three jobs, each of its own row, each paying its wood; the road stays closed and the goal
+    // open until the last.
     for (int32_t stage = 1; stage <= 3; ++stage)
     {
         SCOPED_TRACE(stage);
@@ -126,23 +147,22 @@ TEST_F(StructureLevelsRunTest, OnLevel22TheQuakeBringsTheAvalancheDownAndWorkers
         if (HasFatalFailure())
             return;
         EXPECT_EQ(stage < 3, Blocked(*level, roadX, roadY));
+        EXPECT_TRUE(stage == 3 || !wood.IsComplete());
     }
     EXPECT_EQ(4, avalanche.stage);
     EXPECT_FALSE(avalanche.NormalSelectable);
     EXPECT_FALSE(avalanche.hittable);
     EXPECT_FALSE(Blocked(*level, roadX - 50, roadY + 20));
-    const int32_t paid = woodAtStart + 3 * sampledata::kAvalancheWoodProfit;
+    const int32_t paid = chopped + 3 * sampledata::kAvalancheWoodProfit;
     ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::WoodCounter) == paid; }, 200));
-    ASSERT_TRUE(RunUntil([&] { return wood.GetProgress() == paid; }, 200));
-    // The last of the wood is for the firs.
-    EXPECT_FALSE(wood.IsComplete());
+    ASSERT_TRUE(RunUntil([&] { return wood.IsComplete(); }, 200));
+    ASSERT_TRUE(ResultShown(*level));
 
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
-    LeaveForTheMap(*level);
     EndTheRun(liveAtStart);
 }
 
-TEST_F(StructureLevelsRunTest, OnLevel34WorkersDigTheMineOutAndMendTheBrokenHouse)
+TEST_F(StructureLevelsRunTest, OnLevel34WorkersDigTheMineOutMendTheHouseAndTakeTheWreckApart)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kMineLevel);
@@ -169,11 +189,12 @@ TEST_F(StructureLevelsRunTest, OnLevel34WorkersDigTheMineOutAndMendTheBrokenHous
         EXPECT_NE(nullptr, structure->Info) << structure->InfoKey.CStr();
         EXPECT_GT(structure->width, 0.0f) << structure->InfoKey.CStr();
     }
-    // The hut and the wagon wait for talks with the elder and the trader.
+    // The hut and the wagon wait for talks the elder and the trader give on other levels only: they
+    // stay shut, and the level asks for neither.
     EXPECT_FALSE(hut.NormalSelectable);
     EXPECT_FALSE(wagon.NormalSelectable);
-    EXPECT_EQ(1, Goal(kElderHutGoal).GetTarget());
-    EXPECT_EQ(1, Goal(kWagonGoal).GetTarget());
+    EXPECT_EQ(0, Goal(kElderHutGoal).GetTarget());
+    EXPECT_EQ(0, Goal(kWagonGoal).GetTarget());
     // The wreck closes the shore until it is taken apart.
     EXPECT_TRUE(Blocked(*level, int(ship.x + ship.width / 2), int(ship.y + ship.height / 2)));
 
@@ -214,15 +235,27 @@ TEST_F(StructureLevelsRunTest, OnLevel34WorkersDigTheMineOutAndMendTheBrokenHous
     EXPECT_FALSE(house.NormalSelectable);
 
     // The wreck's first job takes its mast: the next row and text take over, the shore stays closed.
+    const int shipX = int(ship.x + ship.width / 2), shipY = int(ship.y + ship.height / 2);
     WorkOneStage(ship, worker);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(std::string("ParsingShip_1_2 info"), ship.InfoKey.CStr());
     EXPECT_TRUE(ship.NormalSelectable);
-    EXPECT_TRUE(Blocked(*level, int(ship.x + ship.width / 2), int(ship.y + ship.height / 2)));
+    EXPECT_TRUE(Blocked(*level, shipX, shipY));
+    // Two more take it apart: the shore opens and the wreck goal, the last, is met.
+    for (int32_t stage = 1; stage < 3; ++stage)
+    {
+        SCOPED_TRACE(stage);
+        WorkOneStage(ship, worker);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_FALSE(ship.NormalSelectable);
+    EXPECT_FALSE(Blocked(*level, shipX, shipY));
+    ASSERT_TRUE(RunUntil([&] { return Goal(kWreckGoal).IsComplete(); }, 200));
+    ASSERT_TRUE(ResultShown(*level));
 
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
-    LeaveForTheMap(*level);
     EndTheRun(liveAtStart);
 }
 } // namespace
