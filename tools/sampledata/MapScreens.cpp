@@ -168,9 +168,10 @@ std::vector<std::vector<std::string>> LevelRows()
         const bool siege = level == kSiegeLevel;
         // The canyon: stone from taking the burning gate down, then the broken house mended.
         const bool canyon = level == kCanyonLevel;
-        // The set-piece levels ask for their set pieces, then food from the bushes: level 19 the
-        // altar's cast; level 36 the gate studied, its stone found and set; level 42 the magic stone
-        // found and three stones pushed.
+        // The set-piece levels ask for their set pieces, then fifty food: the forty they start with
+        // and five from each of their two berry bushes (the main building's income adds to it as
+        // time goes). Level 19 the altar's cast; level 36 the gate studied, its stone found and set;
+        // level 42 the magic stone found and three stones pushed.
         const bool altar = level == kAltarLevel, gate = level == kStoneGateLevel, wall = level == kSlidingStonesLevel;
         std::vector<std::pair<std::string, std::string>> cells = {
             {"chapter_numeration", std::to_string(chapter)},
@@ -228,16 +229,19 @@ std::vector<std::vector<std::string>> LevelRows()
         };
         // The set-piece levels' goals replace the wood goal (the last cell of a name wins).
         if (altar)
-            cells.insert(cells.end(), {{"wood goal", ""}, {"cast altar in 19 lvl", "1 n1"}, {"food goal", "80 n2"}});
+            cells.insert(cells.end(),
+                         {{"wood goal", ""}, {"cast altar in 19 lvl", "1 n1"}, {"food goal", "50 n2"}});
         if (gate)
             cells.insert(cells.end(), {{"wood goal", ""},
                                        {"study gate", "1 n1"},
                                        {"find stone", "1 n2"},
                                        {"insert stone", "1 n3"},
-                                       {"food goal", "80 n4"}});
+                                       {"food goal", "50 n4"}});
         if (wall)
-            cells.insert(cells.end(),
-                         {{"wood goal", ""}, {"find stone", "1 n1"}, {"insert stone", "3 n2"}, {"food goal", "80 n3"}});
+            cells.insert(cells.end(), {{"wood goal", ""},
+                                       {"find stone", "1 n1"},
+                                       {"insert stone", "3 n2"},
+                                       {"food goal", "50 n3"}});
         // The landmarks' level: one goal for each goal type its objects ask for.
         if (level == kLandmarkLevel)
         {
@@ -250,11 +254,12 @@ std::vector<std::vector<std::string>> LevelRows()
             for (const char* goal : goals)
                 cells.push_back({goal, "1 n" + std::to_string(order++)});
         }
-        // The skull levels ask for no wood. Level 6: the cast at the altar, then food; level 18: the
-        // fragments, the statues, the cast, the gate, then food.
+        // The skull levels ask for no wood. Level 6: the cast at the altar, then the same fifty food
+        // as the set-piece levels; level 18: the fragments, the statues, the cast, the gate, then food.
         using Goals = std::vector<std::pair<std::string, std::string>>;
         if (level == kWaterfallLevel)
-            for (const auto& cell : Goals{{"wood goal", ""}, {"head falls task", "1 n1"}, {"food goal", "80 n2"}})
+            for (const auto& cell :
+                 Goals{{"wood goal", ""}, {"head falls task", "1 n1"}, {"food goal", "50 n2"}})
                 cells.push_back(cell);
         if (level == kSandSkullLevel)
             for (const auto& cell : Goals{{"wood goal", ""},
@@ -262,7 +267,7 @@ std::vector<std::vector<std::string>> LevelRows()
                                           {"repair statue", "2 n2"},
                                           {"head falls task", "1 n3"},
                                           {"open tutorial end gate", "1 n4"},
-                                          {"food goal", "80 n5"}})
+                                          {"food goal", "50 n5"}})
                 cells.push_back(cell);
         // The mushroom glade: the wood restored, the crystal found, the talk, then the sprout grown.
         if (level == kGladeLevel)

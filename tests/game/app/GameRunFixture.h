@@ -17,6 +17,7 @@
 #include "game/app/GameFrame.h"
 #include "game/app/GameInput.h"
 #include "game/app/GameLifecycle.h"
+#include "game/buildings/Bush.h"
 #include "game/gui/Control.h"
 #include "game/gui/MessageBox.h"
 #include "game/gui/ModeDialog.h"
@@ -24,7 +25,9 @@
 #include "game/hud/GUI.h"
 #include "game/gui/NewPlayerDialog.h"
 #include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/screens/BriefingScreen.h"
@@ -35,6 +38,7 @@
 #include "game/screens/Player.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/SplashScreen.h"
+#include "game/units/Worker.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +281,50 @@ protected:
 
     // The goals panel's item of the goal type.
     static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
+
+    // The level's result dialog once it has opened; null before.
+    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
+    {
+        std::vector<Game::LevelCompletedDialog*> open = All<Game::LevelCompletedDialog>(level);
+        return open.empty() ? nullptr : open.front();
+    }
+
+    // Presses on ripe berry bushes, each once the workers are home, until the food goal is met or
+    // the level is won; false when neither comes.
+    bool GatherFood(Game::Level& level)
+    {
+        const auto met = [&] { return Goal(Game::GoalFood).IsReached() || ResultDialog(level) != nullptr; };
+        Game::Bush* ripe = nullptr;
+        const auto ready = [&]
+        {
+            ripe = nullptr;
+            for (Game::Worker* worker : All<Game::Worker>(level))
+                if (worker->busy)
+                    return false;
+            for (Game::Bush* bush : All<Game::Bush>(level))
+                if (bush->fullness >= 1.0f)
+                    ripe = bush;
+            return ripe != nullptr;
+        };
+        for (int trip = 0; trip < 20; ++trip)
+        {
+            if (!RunUntil([&] { return met() || ready(); }, 800))
+                return false;
+            if (met())
+                return true;
+            ClickCentre(*ripe);
+            Frame();
+        }
+        return false;
+    }
+
+    // With the set pieces' goals met, food is the last one: the berry bushes gathered until it is
+    // met (the main building's income adds to it too), the level is won and its result dialog opens.
+    void WinOnTheBushesFood(Game::Level& level)
+    {
+        ASSERT_TRUE(GatherFood(level));
+        ASSERT_TRUE(RunUntil([&] { return ResultDialog(level) != nullptr; }, 400));
+    }
 
     // A profile "Ada" as "players.xml" in the user folder before the program starts, as a player
     // who has played before leaves it: the levels of `ratings` (level number to stars, 0 open) in

@@ -2,8 +2,8 @@
 // the druid wakes and is frozen at while ice grows around him; level 36, a snow level whose stone
 // gate the druid studies and the worker opens with the stone found in a chest; level 42, whose wall
 // of sliding stones the workers push aside once the magic stone is home, uncovering bonus chests.
-// Each is chosen on the chapter map, opened through its briefing, played by presses at screen
-// points, and left.
+// Each is chosen on the chapter map, opened through its briefing and won by presses at screen
+// points: its set piece, then its berry bushes while food is short.
 #include "GameRunFixture.h"
 
 #include "game/ambience/AdditionObves.h"
@@ -160,7 +160,8 @@ TEST_F(PuzzleLevelsRunTest, OnLevel19TheDruidWakesTheAltarAndIceGrowsAroundHimWh
     EXPECT_EQ(stayY, druid.y);
     EXPECT_FALSE(altar.NormalSelectable);
 
-    LeaveForTheMap(*level);
+    WinOnTheBushesFood(*level);
+    ASSERT_FALSE(HasFatalFailure());
     EndTheRun(liveAtStart);
 }
 
@@ -230,7 +231,8 @@ TEST_F(PuzzleLevelsRunTest, OnLevel36InTheSnowTheStudiedGateTakesTheFoundStoneAn
     EXPECT_EQ(1, gate.footprintState);
     EXPECT_FALSE(Blocked(*level, roadX, roadY));
 
-    LeaveForTheMap(*level);
+    WinOnTheBushesFood(*level);
+    ASSERT_FALSE(HasFatalFailure());
     EndTheRun(liveAtStart);
 }
 
@@ -325,7 +327,8 @@ TEST_F(PuzzleLevelsRunTest, OnLevel42TheFoundMagicStoneLetsThreeWallStonesBePush
     Frame();
     EXPECT_GE(level->AvailableAmount(Game::Level::FoodCounter), before + amount);
 
-    LeaveForTheMap(*level);
+    WinOnTheBushesFood(*level);
+    ASSERT_FALSE(HasFatalFailure());
     EndTheRun(liveAtStart);
 }
 } // namespace

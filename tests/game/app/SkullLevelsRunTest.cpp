@@ -2,8 +2,8 @@
 // cast at the altar stops the skull's waterfalls, drops its jaw and wets the ground, and level 18,
 // where the fragments mend the west and south statues and the cast at the altar starts the sand
 // skull, whose full heaps open the ground before the gate and let the workers open it. Each is
-// chosen on the chapter map, opened through its briefing, played by presses at screen points, and
-// left.
+// chosen on the chapter map, opened through its briefing and won by presses at screen points: its
+// set pieces, then its berry bushes while food is short.
 #include "GameRunFixture.h"
 
 #include "game/gui/NPCDialogVarnoke.h"
@@ -134,7 +134,7 @@ TEST_F(SkullLevelsRunTest, OnLevel6TheCastAtTheAltarStopsTheSkullsWaterfallsAndD
         Frame();
     EXPECT_TRUE(Started(skull.waterfalls.ItemAt(1)));
 
-    LeaveForTheMap(*level);
+    WinOnTheBushesFood(*level);
     ASSERT_FALSE(HasFatalFailure());
     EndTheRun(liveAtStart);
 }
@@ -267,7 +267,7 @@ TEST_F(SkullLevelsRunTest, OnLevel18TheStatuesAreMendedAndTheSandSkullsHeapsOpen
         },
         200));
 
-    LeaveForTheMap(*level);
+    WinOnTheBushesFood(*level);
     ASSERT_FALSE(HasFatalFailure());
     EndTheRun(liveAtStart);
 }
