@@ -486,6 +486,7 @@ bool StartObstacleJob(MapObject& object, const ObstacleJob& row)
     QueueObjectJob(job);
     return true;
 }
+
 namespace
 {
 bool StepsTarget(const Handle<>& handle, int32_t slot)
