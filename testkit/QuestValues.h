@@ -3,7 +3,6 @@
 // the whole run (a level load does not reset them), so only tests call this.
 
 #include "game/ambience/DecorationAnimals.h"
-#include "game/quests/ForestRestorator.h"
 #include "game/quests/Head_Falls2.h"
 #include "game/quests/SliderObject.h"
 
@@ -13,7 +12,6 @@ inline void ResetQuestValues()
 {
     Game::Head_Falls2::ResetSharedSounds();
     Game::SliderObject::orderedStones = 0;
-    Game::ForestRestorator::drawOff = 0;
     Game::DecorationPelican::drinkCountdown = 0.0f;
     Game::DecorationPanda::eatCountdown = 0.0f;
 }

@@ -129,8 +129,10 @@ void Bird::Init(int32_t kind)
     const AnimationResource* sheet = image != nullptr ? image->resource.Get() : nullptr;
     if (sheet != nullptr && sheet->FrameCount() > 0)
     {
-        x = start.x + sheet->box.x;
-        y = start.y + sheet->box.y;
+        frameOffsetX = sheet->box.x;
+        frameOffsetY = sheet->box.y;
+        x = start.x + frameOffsetX;
+        y = start.y + frameOffsetY;
         width = sheet->box.width;
         height = sheet->box.height;
     }
@@ -177,7 +179,11 @@ void Bird::Update(float dt)
         glideTimer -= dt;
     }
 
-    if (x < -171.0f || x > 1195.0f || y > 768.0f)
+    // The edges bound the path, not the picture: a bird released at the left edge with its
+    // picture drawn left of its origin would otherwise be gone before it flew.
+    const float pathX = x - frameOffsetX;
+    const float pathY = y - frameOffsetY;
+    if (pathX < -171.0f || pathX > 1195.0f || pathY > 768.0f)
         if (GameScreen* screen = LevelScreen())
         {
             // Held until the step ends: the screen's reference may be the last one.

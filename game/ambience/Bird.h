@@ -35,6 +35,9 @@ public:
     int32_t flapCount = 0;
     float bobAmplitude = 0.0f;
     float amplitudeMaximum = 0.0f;
+    // The picture's frame offset, taken out again when the edges are tested against the path.
+    float frameOffsetX = 0.0f;
+    float frameOffsetY = 0.0f;
 };
 } // namespace Game
 

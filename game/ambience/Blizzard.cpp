@@ -13,6 +13,7 @@
 #include "game/types/Editor.h"
 #include "game/units/Yeti.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -172,7 +173,9 @@ void Blizzard::RenderToTarget(RenderQueue& queue)
     const Matrix4 kept = queue.StoredTransform();
     queue.SetRenderTarget(target.Get());
     queue.SetTransform(TargetTransform(kept));
-    const uint32_t clear = uint32_t(int32_t((1.0f - strength) * 255.0f)) << 24 | 0x00FFFFFFu;
+    // Cleared transparent whatever the fade: under the alpha blend of Draw an opaque clear would be
+    // a white sheet, so the fade is applied when the target is laid over the playfield instead.
+    const uint32_t clear = 0x00FFFFFFu;
     grClear(target->renderTarget, &clear);
     queue.SetBlendPreset(&BlendAdditive);
     const Color tint = sandstorm ? Color{{248, 206, 116, 200}} : Color{{200, 240, 255, 200}};
@@ -206,10 +209,12 @@ void Blizzard::Draw(RenderQueue& queue)
     // Ordinary alpha blending: the target is transparent where no cloud is, so the playfield shows
     // through and the clouds lie over it as haze. (The night layer's inverse blend would turn the
     // transparent target into an opaque sheet over the whole screen.)
+    // The fade (1 the full storm, 0 none: the level-19 reveal lowers it) scales the haze.
+    const auto alpha = uint8_t(int32_t(std::clamp(strength, 0.0f, 1.0f) * 255.0f));
     queue.SetBlendPreset(nullptr);
     queue.DrawImageRect(target.Get(), FloatRect{-171.0f, 0.0f, 1366.0f, 768.0f},
                         FloatRect{0.0f, 0.0f, 1.0f, 1.0f},
-                        sandstorm ? Color{{248, 206, 116, 255}} : Color{{255, 255, 255, 255}});
+                        sandstorm ? Color{{248, 206, 116, alpha}} : Color{{255, 255, 255, alpha}});
     queue.Flush();
     queue.SetBlendPreset(nullptr);
     queue.SetTexture(previous.Get());

@@ -10,12 +10,14 @@
 #include "game/buildings/WaterFactory.h"
 #include "game/buildings/WaterFactory2.h"
 #include "game/gui/AnimatedInfoIcon.h"
+#include "game/gui/InfoIcon.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/gui/ProgressBar.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/units/ActiveObject.h"
@@ -188,6 +190,7 @@ void BuildingObject::PrepareEffects(ObjectEditor*, GameObjectEditor*)
     NormalSelectable = true;
     DemolishSelectable = true;
     glowOnHover = true;
+    WorkIcon = ImageOrBlank("data\\images\\gui\\icons\\builds_load");
     Handle<ProgressBar> bar = CreateProgressBar("data\\images\\gui\\progress_bar\\work_progress_bar\\", 0);
     bar->SetValue(0.0f);
     bar->layer = 4;
@@ -484,6 +487,23 @@ void BuildingObject::Update(float dt)
 
     const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
     const FloatPoint anchor = AnchorPoint();
+
+    // The yes and no icons stand over the place while the building on it is unfinished or broken,
+    // over the building itself once it stands whole (or when it has no place).
+    const auto* plot = dynamic_cast<const GameObject*>(place.Get());
+    FloatPoint iconCentre = anchor;
+    if (plot != nullptr && (buildProgress < 1.0f || broken))
+    {
+        const FloatPoint hot = plot->GetHotSpot();
+        iconCentre = FloatPoint{plot->x + hot.x, plot->y + hot.y};
+    }
+    for (const Handle<>* icon : {&YesIcon, &NoIcon})
+        if (auto* info = dynamic_cast<InfoIcon*>(icon->Get()))
+        {
+            const FloatRect box = FrameBox(info->image);
+            info->x = iconCentre.x - box.width * 0.5f - box.x;
+            info->y = iconCentre.y - box.height * 0.5f - box.y;
+        }
 
     if (melting != nullptr)
     {

@@ -417,6 +417,9 @@ void Bridge::OnWorkDone(Handle<>)
 
 void Bridge::Break()
 {
+    // A repair under way is withdrawn as a right press would, even at work, so its end cannot open the way
+    // under a bridge drawn broken.
+    WithdrawObstacleJob(*this);
     breaking = true;
     footprintState = 0;
     RefreshLevelMap();

@@ -75,9 +75,14 @@ void DambWater::ShowLinkedObjects(bool shown)
         {
             if (SameTag(bridge->placementRecord, placementRecord))
             {
+                // Only a broken working bridge takes a press again: one that stands, or scenery,
+                // must not order a repair.
+                const bool decor = bridge->placementRecord != nullptr && bridge->placementRecord->decor;
+                const bool pressable =
+                    shown && !decor && bridge->repairProgress == 0.0f && bridge->footprintState == 0;
                 bridge->visible = shown;
-                bridge->glowOnHover = shown;
-                bridge->NormalSelectable = shown;
+                bridge->glowOnHover = pressable;
+                bridge->NormalSelectable = pressable;
                 bridge->hittable = shown;
             }
         }

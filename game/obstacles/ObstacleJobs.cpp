@@ -1,7 +1,9 @@
 #include "game/obstacles/ObstacleJobs.h"
 
 #include "core/Random.h"
+#include "game/app/ObjectsInfo.h"
 #include "game/level/GlobalTask.h"
+#include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/level/Task.h"
@@ -50,6 +52,7 @@
 #include "game/quests/WorkCycle.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
+#include "game/units/Human.h"
 
 namespace Game
 {
@@ -482,5 +485,67 @@ bool StartObstacleJob(MapObject& object, const ObstacleJob& row)
     }
     QueueObjectJob(job);
     return true;
+}
+
+namespace
+{
+bool StepsTarget(const Handle<>& handle, int32_t slot)
+{
+    auto* step = dynamic_cast<const Task*>(handle.Get());
+    if (step == nullptr)
+        return false;
+    if (step->target.Slot() == slot)
+        return true;
+    for (int32_t i = 0; i < step->subTasks.Count(); ++i)
+        if (StepsTarget(step->subTasks.ItemAt(i), slot))
+            return true;
+    return false;
+}
+} // namespace
+
+void WithdrawObstacleJob(MapObject& object)
+{
+    if (object.WorkTimer < 0.0f)
+        return;
+    // Queued or on the way: the queue still holds the job and refunds it.
+    object.FinishAction();
+    if (object.WorkTimer < 0.0f)
+        return;
+    // At work: the queue has let the job go, so its units are found by their steps.
+    Level* level = CurrentLevel();
+    if (level == nullptr)
+        return;
+    const int32_t slot = object.ownHandle;
+    bool recalled = false;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+    {
+        auto* unit = dynamic_cast<Human*>(level->ObjectAt(i));
+        if (unit == nullptr)
+            continue;
+        bool working = StepsTarget(unit->currentTask, slot);
+        for (int32_t t = 0; !working && t < unit->tasks.Count(); ++t)
+            working = StepsTarget(unit->tasks.ItemAt(t), slot);
+        if (!working)
+            continue;
+        unit->currentTask = Handle<>();
+        unit->Recall();
+        recalled = true;
+    }
+    if (!recalled)
+        return;
+    Handle<GlobalTask> refund = CreateGlobalTask();
+    refund->refund.ResetData();
+    if (const ObjectInfo* row = object.Info)
+    {
+        refund->refund.foodProfit = row->foodCost;
+        refund->refund.woodProfit = row->woodCost;
+        refund->refund.stoneProfit = row->stoneCost;
+        refund->refund.silverProfit = row->silverCost;
+        refund->refund.waterProfit = row->waterCost;
+    }
+    PayJobRefund(refund);
+    object.WorkTimer = -1.0f;
+    for (int32_t i = 0; i < object.WorkPointBusy.Count(); ++i)
+        object.WorkPointBusy.ItemAt(i) = 0;
 }
 } // namespace Game

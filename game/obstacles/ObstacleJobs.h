@@ -129,4 +129,7 @@ Handle<GlobalTask> BuildObstacleJob(MapObject& object, const ObstacleJob& row);
 // Builds and queues the order; a cast that cannot be timed is refused through the object's
 // OnActivate. False when nothing was queued.
 bool StartObstacleJob(MapObject& object, const ObstacleJob& row);
+// Withdraws the object's job as a right press does, and also once its units are at work: they
+// are sent home, the price comes back and no callback of the job reaches the object any more.
+void WithdrawObstacleJob(MapObject& object);
 } // namespace Game

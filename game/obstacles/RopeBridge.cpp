@@ -141,6 +141,9 @@ int32_t RopeBridge::CallOnWorkStart(__BaseClass__* target, Handle<>)
 
 void RopeBridge::OnWorkDone(Handle<>)
 {
+    // A collapsed bridge stays gone: a job that ends late mends nothing.
+    if (brokenByQuake)
+        return;
     ++stage;
     hittable = glowOnHover = true;
     NormalSelectable = true;
@@ -191,8 +194,10 @@ void RopeBridge::Update(float dt)
             quakeDust->Stop(false);
         if (!quakeGuard && !brokenByQuake)
         {
-            // Gone for good, whatever its stage: not drawn, blocking, unclickable.
+            // Gone for good, whatever its stage: not drawn, blocking, unclickable; a job on it
+            // is withdrawn as a right press would.
             brokenByQuake = true;
+            WithdrawObstacleJob(*this);
             visible = false;
             blocking = true;
             stage = 0;

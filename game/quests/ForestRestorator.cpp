@@ -117,10 +117,24 @@ void ForestRestorator::CheckTrees()
         }
 }
 
+bool ForestRestorator::Hidden() const
+{
+    return placementRecord != nullptr && placementRecord->decor;
+}
+
 void ForestRestorator::Update(float dt)
 {
-    if (placementRecord != nullptr)
-        drawOff = placementRecord->decor ? 1 : 0;
+    // Each restorator hides only itself; a hidden one never wakes, so it counts nothing either.
+    if (Hidden())
+    {
+        goalLink = Handle<>();
+        NormalSelectable = false;
+        glowOnHover = false;
+        if (sparkles->started != 0)
+            sparkles->Stop(false);
+        MapObject::Update(dt);
+        return;
+    }
     if (!treesGathered)
     {
         CheckTrees();
@@ -170,7 +184,7 @@ void ForestRestorator::Update(float dt)
 
 void ForestRestorator::Draw(RenderQueue& queue)
 {
-    if (drawOff != 0)
+    if (Hidden())
         return;
     const FloatPoint at = placementRecord != nullptr
                               ? FloatPoint(float(placementRecord->x), float(placementRecord->y))

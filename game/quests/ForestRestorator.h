@@ -38,8 +38,8 @@ public:
     // Felled, or charred and no longer burning.
     static bool NeedsRestoring(const MapObject& tree);
 
-    // Every restorator's update writes its placement's "decor" here; while set, none draws.
-    static inline uint8_t drawOff = 0;
+    // Scenery: a restorator placed as "decor" is not drawn, takes no press and holds no goal.
+    bool Hidden() const;
 
     Handle<Animation> mainImage;
     Handle<Animation> snowImage;

@@ -222,10 +222,9 @@ void Fragment::OnCarryDone(Handle<> task)
 
 void Fragment::Update(float dt)
 {
+    // The effects are on the screen, whose update advances them: advanced here too, they would
+    // run at twice their pace.
     MapObject::Update(dt);
-    firstEffect->Update(dt);
-    if (secondEffectInUse)
-        secondEffect->Update(dt);
     if (variant == kTomahawk && WorkTimer == -1.0f && goalLink.Get() != nullptr && shown)
         SetClickable(*this, true);
     fade = std::clamp(shown ? fade + dt : fade - dt, 0.0f, 1.0f);

@@ -416,11 +416,14 @@ void Totem::LaunchPathEffects()
 void Totem::OnStepStart(Handle<>)
 {
     NormalSelectable = false;
+    castOn = true;
     LaunchPathEffects();
+    // Woken out of order, a next totem may already have been cast on: it keeps its wisps off.
     if (Level* level = CurrentLevel())
         for (int32_t i = 0; i < level->objects.Count(); ++i)
-            if (auto* next = dynamic_cast<Totem*>(level->ObjectAt(i));
-                next != nullptr && next->Order() == Order() + 1 && next->wisps.Get() != nullptr)
+            if (auto* next = dynamic_cast<Totem*>(level->ObjectAt(i)); next != nullptr && !next->castOn &&
+                                                                       next->Order() == Order() + 1 &&
+                                                                       next->wisps.Get() != nullptr)
                 next->wisps->lit = true;
     if (wisps.Get() != nullptr)
         wisps->lit = false;

@@ -60,6 +60,8 @@ public:
     Handle<Wisps> wisps;
     float glow = 0.0f;
     float lightFade = 0.0f;
+    // Set when a druid starts casting on it: the wisps never come back to it.
+    bool castOn = false;
     Handle<Animation> sandImage;
     Handle<ParticlesObject> beforeParticles;
     Handle<ParticlesObject> afterParticles;

@@ -117,6 +117,8 @@ void Treasure::Place(int32_t code, const Handle<>& source, float startDelay)
             anchor.y += from->editorRecord->hotSpotY * from->height;
         }
     }
+    // The position is the picture's rectangle, where the token is pressed; Draw takes the frame
+    // offset back out, so the picture is shown where it is pressed.
     x = anchor.x - w / 2.0f;
     y = anchor.y - h / 2.0f;
     width = w;
@@ -195,7 +197,10 @@ void Treasure::Draw(RenderQueue& queue)
 {
     if (image.Get() == nullptr || image->resource.Get() == nullptr)
         return;
-    image->Draw(queue, FloatPoint{x, y}, Color{{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)}});
+    const AnimationResource* sheet = image->resource.Get();
+    const bool framed = sheet->FrameCount() > 0;
+    const FloatPoint at{framed ? x - sheet->box.x : x, framed ? y - sheet->box.y : y};
+    image->Draw(queue, at, Color{{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)}});
 }
 
 void Treasure::OnMouseDown(const FloatPoint&, int32_t)

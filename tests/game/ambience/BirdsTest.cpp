@@ -191,10 +191,12 @@ TEST_F(BirdsTest, ABirdFlapsThreeOrFourTimesThenGlidesAfterEveryBeatAndLeavesPas
                 }
                 ASSERT_LT(beats, 10000);
             }
-            // It went past an edge in its last step, and not before.
-            const bool past = bird.x < -171.0f || bird.x > 1195.0f || bird.y > 768.0f;
+            // Its path (the position less the picture's offset) went past an edge in its last
+            // step, and not before.
+            const float dx = bird.frameOffsetX, dy = bird.frameOffsetY;
+            const bool past = bird.x - dx < -171.0f || bird.x - dx > 1195.0f || bird.y - dy > 768.0f;
             EXPECT_TRUE(past);
-            EXPECT_TRUE(lastX >= -171.0f && lastX <= 1195.0f && lastY <= 768.0f);
+            EXPECT_TRUE(lastX - dx >= -171.0f && lastX - dx <= 1195.0f && lastY - dy <= 768.0f);
             if (bird.glideLength == 0.0f)
             {
                 EXPECT_EQ(glides, 0);
@@ -246,6 +248,30 @@ TEST_F(BirdsTest, TheFrameDrawsTheBirdBobbingAtItsPlaceFacingItsWay)
             EXPECT_EQ(leftU > rightU, bird.velocityX < 0.0f);
         }
     EXPECT_EQ(found, 1);
+}
+
+// A picture drawn left of its origin does not move the edges: a bird released at the left edge
+// flies in rather than being taken away at once.
+TEST_F(BirdsTest, BirdsWithAPictureLeftOfItsOriginCrossFromEitherEdge)
+{
+    PutFramedAnimation(ImageOf(0), {2, 40.0f, 30.0f, -20.0f, -10.0f});
+    gMemoryManager->randomSeed = 99u;
+    LoadWithBirds({{"Owl", "true"}, {"Time", "1"}, {"Chance", "100"}, {"Value", "3"}});
+    std::set<Bird*> seen;
+    bool rightwards = false;
+    // At most 100 px/s: none reaches the far edge in 4 s.
+    while (level->elapsed < 4.0f)
+    {
+        Step();
+        for (Bird* bird : OnScreen<Bird>())
+        {
+            seen.insert(bird);
+            rightwards = rightwards || bird->velocityX > 0.0f;
+        }
+    }
+    ASSERT_GE(seen.size(), 12u);
+    EXPECT_TRUE(rightwards);
+    EXPECT_EQ(OnScreen<Bird>().size(), seen.size());
 }
 
 TEST_F(BirdsTest, BirdsAreReleasedInTheStepsCrossingTheirTimeValueAtATime)

@@ -4,11 +4,16 @@
 
 #include "../level/LevelScreenFixture.h"
 #include "game/ambience/Blizzard.h"
+#include "game/ambience/DecorationObject.h"
 #include "game/presentation/RenderQueue.h"
+#include "game/quests/Altar.h"
+#include "game/types/EditorRegistry.h"
+#include "game/types/KindEditors.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTarget.h"
 #include "testkit/GlTestWindow.h"
+#include "testkit/LevelFileWriter.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -151,4 +156,63 @@ TEST_F(StormGl, TheStormLaysItsTintedHazeOverThePlayfield)
         level = Handle<Level>();
     }
 }
+// The level-19 reveal lowers the storm as it spreads: once it is full the playfield shows as it
+// would without any storm, clouds or not.
+TEST_F(StormGl, AFullRevealClearsTheStorm)
+{
+    Put("data/images/particles/snowcloud_00.png",
+        prestest::SolidPng(4, 4, prestest::Rgba(255, 255, 255, 255)));
+    folder.Put("data/images/particles/snowcloud.xml",
+               "<animation name=\"snowcloud\"><frame><sprite width=\"100\" height=\"100\" x=\"0\" y=\"0\" "
+               "realwidth=\"100\" realheight=\"100\"/></frame></animation>");
+    fileForgetListings();
+    LoadAnimationFile(PoolString("data\\images\\particles\\snowcloud.xml"));
+    GetOrCreateEditor<DecorationEditor>(PoolString("Objects\\Reveal"))->variant = DecorationObject::kRevealIn;
+    GetOrCreateEditor<AltarEditor>(PoolString("Objects\\Altar"));
+    folder.Put(testkit::LevelEditorsPath(19),
+               testkit::LevelEditorsFile(
+                   19, {},
+                   {testkit::EditorElement("Objects\\Reveal", 3).Attr("x", "0").Attr("y", "0"),
+                    testkit::EditorElement("Objects\\Altar", 3).Attr("x", "600").Attr("y", "500")}));
+    PutMetadata(19, "<Field Name=\"Weather\"><SimpleField Name=\"Blizzard\" Value=\"true\"/></Field>");
+    Load(19);
+    auto* storm = dynamic_cast<Blizzard*>(level->weatherOverlay.Get());
+    ASSERT_NE(storm, nullptr);
+    Altar* altar = nullptr;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        if (auto* found = dynamic_cast<Altar*>(level->ObjectAt(i)))
+            altar = found;
+    ASSERT_NE(altar, nullptr);
+    game->currentScreen = level;
+    queue = std::make_unique<RenderQueue>();
+    gRenderQueue = queue.get();
+
+    // The druid's cast at the altar starts the reveal; it spreads in about 19 seconds.
+    altar->OnCastStart(Handle<>());
+    for (int i = 0; i < 1500 && storm->strength > 0.0f; ++i)
+        level->Update(0.017f);
+    ASSERT_EQ(storm->strength, 0.0f);
+    // A cloud in the corner of the target the window samples, so that the storm has something
+    // to show there.
+    for (int i = 0; i < 1500; ++i)
+    {
+        level->Update(0.017f);
+        Frame();
+        const std::vector<uint32_t> target = Read(storm->target->renderTarget->colour, 64, 64);
+        if (Channel(target[size_t(2 * 64 + 9)], 24) > 128)
+            break;
+    }
+    const uint32_t stormy = Read(0, 64, 48)[size_t(24 * 64 + 32)];
+    // The same frame without the storm.
+    level->RemoveObjectAt(level->objects.IndexOf(Handle<>::FromIndex(storm->ownHandle)));
+    Frame();
+    const uint32_t plain = Read(0, 64, 48)[size_t(24 * 64 + 32)];
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(Channel(stormy, 16 - 8 * k), Channel(plain, 16 - 8 * k), 4) << k;
+    level->ReleaseObjectLinks();
+    game->levelScreen = Handle<>();
+    game->currentScreen = Handle<>();
+    level = Handle<Level>();
+}
+
 } // namespace

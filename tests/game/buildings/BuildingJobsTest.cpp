@@ -3,9 +3,11 @@
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/House.h"
+#include "game/gui/InfoIcon.h"
 #include "game/hud/GUI.h"
 #include "game/level/TaskCreators.h"
 #include "game/metadata/Metadata.h"
+#include "game/presentation/Animation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/Hyiena.h"
 #include "game/units/HyienaWayPoint.h"
@@ -58,6 +60,51 @@ TEST_F(BuildingJobTest, ACancelBeforeAnyWorkRefundsAllAndFreesThePlace)
     EXPECT_EQ(place.WorkTimer, -1.0f);
     EXPECT_TRUE(hut->removeRequested);
     EXPECT_EQ(QueuedJob(*hut.Get()), nullptr);
+}
+
+// A bought building shows the build work icon; its yes and no icons stand over the place while it
+// is built and over the building once it stands, each centred whatever its picture's offset.
+TEST_F(BuildingJobTest, TheYesAndNoIconsStandOverThePlaceUntilTheBuildingIsWhole)
+{
+    HutRow();
+    Start();
+    Give(10);
+    People(3.0f);
+    const AnimationResource* load =
+        PutFramedAnimation("data\\images\\gui\\icons\\builds_load", {1, 12.0f, 12.0f});
+    PutFramedAnimation("data\\images\\gui\\yes", {1, 20.0f, 16.0f, -4.0f, -6.0f});
+    PutFramedAnimation("data\\images\\gui\\no", {1, 18.0f, 14.0f, 3.0f, 5.0f});
+    BuildPlace& place = FreePlace();
+    Handle<DruidHut> hut = CreateDruidHut();
+    ASSERT_NE(hut->WorkIcon.Get(), nullptr);
+    EXPECT_EQ(dynamic_cast<Animation*>(hut->WorkIcon.Get())->resource.Get(), load);
+    ASSERT_TRUE(place.PlaceBuilding(hut));
+    // The middle of each icon's picture as it is drawn.
+    const auto centre = [](const Handle<>& icon)
+    {
+        auto* info = dynamic_cast<InfoIcon*>(icon.Get());
+        const FloatRect box = info->image->resource->box;
+        return FloatPoint{info->x + box.x + box.width / 2.0f, info->y + box.y + box.height / 2.0f};
+    };
+    const auto expectOver = [&](FloatPoint at, const char* what)
+    {
+        for (const Handle<>* icon : {&hut->YesIcon, &hut->NoIcon})
+        {
+            EXPECT_FLOAT_EQ(centre(*icon).x, at.x) << what;
+            EXPECT_FLOAT_EQ(centre(*icon).y, at.y) << what;
+        }
+    };
+    Step(2);
+    ASSERT_LT(hut->buildProgress, 1.0f);
+    const FloatPoint placeAnchor{place.x + place.GetHotSpot().x, place.y + place.GetHotSpot().y};
+    expectOver(placeAnchor, "unfinished");
+    for (int32_t i = 0; i < 2000 && hut->buildProgress < 1.0f; ++i)
+        Step();
+    ASSERT_EQ(hut->buildProgress, 1.0f);
+    Step();
+    const FloatPoint hutAnchor{hut->x + hut->GetHotSpot().x, hut->y + hut->GetHotSpot().y};
+    ASSERT_NE(hutAnchor.y, placeAnchor.y);
+    expectOver(hutAnchor, "whole");
 }
 
 TEST_F(BuildingJobTest, ASiteHoldsTheHyenaWhoseWayItCoversUntilItIsGivenUp)

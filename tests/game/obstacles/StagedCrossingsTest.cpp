@@ -29,7 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -717,6 +719,79 @@ TEST_F(StagedCrossingTest, OnLevelTwentyTwoAShakeRopeBridgeFallsAtTheFirstHarmfu
     EXPECT_FALSE(shaken.hittable);
 }
 
+// A blow while the workers mend the bridge withdraws the repair: the bridge crumbles, stays shut
+// and takes a press again, and the repair's price comes back.
+TEST_F(StagedCrossingTest, ATrollBlowDuringARepairLeavesTheBridgeShutAndPressable)
+{
+    Begin(5);
+    ObjectInfo& row = BalanceRow("bridge");
+    row.ResetData();
+    row.peopleCost = 1;
+    row.timeCost = 2.0f;
+    row.woodCost = 3;
+    Bridge& bridge = Put<Bridge>(Prototype<BridgeEditor>("Objects\\Bridge_0", 1, {{{5, 5}}, {}}), 300, 300,
+                                 [](GameObjectEditor& p) { p.tag = PoolString("drop"); });
+    const float wood = level->Counter(Level::WoodCounter).amount.target;
+    Press(bridge);
+    StepUntil([&] { return bridge.repairProgress > 0.3f; });
+    ASSERT_GT(bridge.repairProgress, 0.3f);
+    ASSERT_LT(bridge.repairProgress, 1.0f);
+    EXPECT_EQ(level->Counter(Level::WoodCounter).amount.target, wood - 3.0f);
+    bridge.Break();
+    EXPECT_EQ(bridge.WorkTimer, -1.0f);
+    EXPECT_EQ(QueuedJob(bridge), nullptr);
+    EXPECT_EQ(level->Counter(Level::WoodCounter).amount.target, wood);
+    // Well past the crumble and the time the repair would have taken.
+    Step(int32_t(8.0f / kStep));
+    EXPECT_FALSE(bridge.breaking);
+    EXPECT_EQ(bridge.repairProgress, 0.0f);
+    EXPECT_EQ(bridge.footprintState, 0);
+    EXPECT_TRUE(bridge.blocking);
+    EXPECT_TRUE(Blocks(bridge, {5, 5}));
+    EXPECT_TRUE(bridge.NormalSelectable);
+    // Mended again from the start.
+    Job(bridge);
+    EXPECT_EQ(bridge.footprintState, 1);
+    EXPECT_FALSE(Blocks(bridge, {5, 5}));
+}
+
+// The first harmful quake brings a rope bridge down under its workers: the job is withdrawn, and
+// the bridge stays gone, shut and without a click.
+TEST_F(StagedCrossingTest, OnLevelTwentyTwoAShakeRopeBridgeCollapsingUnderAJobStaysGone)
+{
+    Begin(22);
+    BalanceRow("rope bridge").timeCost = 3.0f;
+    const std::vector<std::vector<CellOffset>> lists = {{{5, 5}}, {{5, 5}}, {{5, 5}}, {}};
+    ObjectEditor* kind = Prototype<RopeBridgeEditor>("Objects\\RopeBridge_30", 1, lists);
+    for (const char* stage : {"Objects\\RopeBridge_30_b", "Objects\\RopeBridge_30_c"})
+        Prototype<RopeBridgeEditor>(stage, 1, lists);
+    RopeBridge& r = Put<RopeBridge>(kind, 300, 300, [](GameObjectEditor& p) { p.tag = PoolString("shake"); });
+    const float wood = level->Counter(Level::WoodCounter).amount.target;
+    Press(r);
+    StepUntil([&] { return r.stageProgress > 0.2f; });
+    ASSERT_GT(r.stageProgress, 0.2f);
+    level->quakeFlag = false;
+    level->StartEarthquake(1.0f);
+    Step();
+    ASSERT_TRUE(r.brokenByQuake);
+    EXPECT_EQ(r.WorkTimer, -1.0f);
+    EXPECT_EQ(QueuedJob(r), nullptr);
+    EXPECT_EQ(level->Counter(Level::WoodCounter).amount.target, wood);
+    Step(int32_t(6.0f / kStep));
+    EXPECT_EQ(r.stage, 0);
+    EXPECT_EQ(r.footprintState, 0);
+    EXPECT_TRUE(Blocks(r, {5, 5}));
+    EXPECT_FALSE(r.NormalSelectable);
+    EXPECT_FALSE(r.hittable);
+    EXPECT_TRUE(Quads([&] { r.Draw(*queue); }).empty());
+    // A done callback that comes late mends nothing.
+    r.OnWorkDone(StepAt(1.0f));
+    EXPECT_EQ(r.stage, 0);
+    EXPECT_EQ(r.footprintState, 0);
+    EXPECT_FALSE(r.NormalSelectable);
+    EXPECT_TRUE(Blocks(r, {5, 5}));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dam and river
 
@@ -942,6 +1017,70 @@ TEST_F(DamTest, TheDamLevelLoadedTwiceCountsItsHalvesAfresh)
         StepUntil([&] { return bridge->visible; });
         EXPECT_TRUE(bridge->visible) << what;
     }
+}
+
+// The dried river gives the press back only to its broken working bridges: one that stands, or
+// scenery, stays without a click, so no press orders a repair of it.
+TEST_F(DamTest, TheDriedRiverGivesThePressOnlyToItsBrokenWorkingBridges)
+{
+    Prototype<DambEditor>("Objects\\dam_left_0", 0, {{{5, 5}}, {}});
+    Prototype<DambEditor>("Objects\\dam_right_0", 1, {{{5, 5}}, {}});
+    Prototype<DambWaterEditor>("Objects\\patches_05l_04", 0, {{}, {}});
+    Prototype<BridgeEditor>("Objects\\Bridge_0", 1, {{}, {}});
+    std::vector<testkit::EditorsNode> records;
+    const auto place = [&](const char* kind, int32_t x, int32_t y, const char* flag)
+    {
+        testkit::EditorsNode record = testkit::EditorElement(kind, 3);
+        record.Attr("x", std::to_string(x)).Attr("y", std::to_string(y)).Attr("tag", "ford");
+        if (flag != nullptr)
+            record.Attr(flag, std::strcmp(flag, "broken") == 0 ? "false" : "true",
+                        testkit::EditorsAttr::Bool);
+        records.push_back(record);
+    };
+    place("Objects\\dam_left_0", 200, 400, nullptr);
+    place("Objects\\dam_right_0", 600, 400, nullptr);
+    place("Objects\\patches_05l_04", 250, 380, nullptr);
+    // Broken, standing, broken scenery.
+    place("Objects\\Bridge_0", 300, 550, nullptr);
+    place("Objects\\Bridge_0", 400, 550, "broken");
+    place("Objects\\Bridge_0", 500, 550, "decor");
+    folder.Put(testkit::LevelEditorsPath(5), testkit::LevelEditorsFile(5, {}, records));
+    fileForgetListings();
+    Begin(5);
+    BalanceRow("bridge").peopleCost = 1;
+    std::vector<Damb*> halves;
+    std::vector<Bridge*> crossings;
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+    {
+        if (auto* half = dynamic_cast<Damb*>(level->ObjectAt(i)))
+            halves.push_back(half);
+        if (auto* b = dynamic_cast<Bridge*>(level->ObjectAt(i)))
+            crossings.push_back(b);
+    }
+    ASSERT_EQ(halves.size(), 2u);
+    ASSERT_EQ(crossings.size(), 3u);
+    std::sort(crossings.begin(), crossings.end(),
+              [](const Bridge* a, const Bridge* b) { return a->x < b->x; });
+    for (Damb* half : halves)
+        Job(*half);
+    StepUntil([&] { return crossings[0]->visible; });
+    Step(3);
+    const char* names[3] = {"broken", "standing", "scenery"};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        Bridge& bridge = *crossings[size_t(i)];
+        EXPECT_TRUE(bridge.visible) << names[i];
+        const FloatPoint at{bridge.x + bridge.width / 2.0f, bridge.y + bridge.height / 2.0f};
+        level->OnMouseHover(at);
+        level->OnMouseDown(at, 0);
+        level->OnMouseUp(at, 0);
+        EXPECT_EQ(QueuedJob(bridge) != nullptr, i == 0) << names[i];
+        EXPECT_EQ(bridge.NormalSelectable, i == 0) << names[i];
+    }
+    // The standing one stays whole and open.
+    Step(60);
+    EXPECT_EQ(crossings[1]->repairProgress, 1.0f);
+    EXPECT_EQ(crossings[1]->footprintState, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

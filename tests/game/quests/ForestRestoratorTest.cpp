@@ -169,19 +169,36 @@ TEST_F(ForestRestoratorTest, TheDruidsCastRestoresEveryTreeInRangeCountsOnceAndP
     EXPECT_FALSE(Offers(r));
 }
 
-TEST_F(ForestRestoratorTest, ADecorRestoratorHidesEveryRestoratorAndTheSnowLiesOverThePicture)
+TEST_F(ForestRestoratorTest, ADecorRestoratorHidesOnlyItselfAndTheSnowLiesOverThePicture)
 {
-    OpenRoad({{kRestorator, 300, 300, -1, 150.0f, false, true}, {kRestorator, 600, 300, -1, 0.0f, true}});
+    // A felled palm in both ranges, so that both would offer the cast.
+    OpenRoad({{kRestorator, 300, 300, -1, 150.0f, false, true},
+              {kRestorator, 600, 300, -1, 300.0f, true},
+              {kPalm, 350, 320, -1, 0.0f, false, false, true}});
     ForestRestorator& snowy = First<ForestRestorator>();
+    ForestRestorator& decor = First<ForestRestorator>(1);
+    ASSERT_EQ(snowy.trees.Count(), 1);
+    ASSERT_EQ(decor.trees.Count(), 1);
     // The picture and its snow, both at the placement.
-    int32_t atPlacement = 0;
-    for (const Quad& q : Drawn(snowy))
-        atPlacement += q.x == 300.0f && q.y == 300.0f && q.alpha == 255u ? 1 : 0;
-    EXPECT_EQ(atPlacement, 2);
+    const auto atPlacement = [&]
+    {
+        int32_t count = 0;
+        for (const Quad& q : Drawn(snowy))
+            count += q.x == 300.0f && q.y == 300.0f && q.alpha == 255u ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(atPlacement(), 2);
 
-    // The decor restorator updates after it and hides them all.
-    Step();
-    EXPECT_EQ(ForestRestorator::drawOff, 1);
-    EXPECT_TRUE(Drawn(snowy).empty());
+    // The decor one updates after it and hides only itself: not drawn, no press, no goal share.
+    Step(2);
+    EXPECT_EQ(atPlacement(), 2);
+    EXPECT_TRUE(Drawn(decor).empty());
+    EXPECT_EQ(decor.goalLink.Get(), nullptr);
+    EXPECT_NE(snowy.goalLink.Get(), nullptr);
+    Press(decor);
+    EXPECT_EQ(JobOf(decor, DruidQueue()), nullptr);
+    EXPECT_EQ(decor.WorkTimer, -1.0f);
+    Press(snowy);
+    EXPECT_NE(JobOf(snowy, DruidQueue()), nullptr);
 }
 } // namespace

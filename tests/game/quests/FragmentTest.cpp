@@ -198,6 +198,22 @@ TEST_F(FragmentTest, ACollectedPickUpCountsOnceFromItselfFadesAndStopsBlocking)
     EXPECT_EQ(Tokens()[0]->x, wall.x + wall.width * 0.5f);
 }
 
+// The collect sparkle lives on the level screen, whose update runs it at its authored pace.
+TEST_F(FragmentTest, TheCollectSparkleRunsAtTheLevelsPace)
+{
+    Fragment& statue = Put(1, {100, 200});
+    Handle<Task> step = MakeTask4(Handle<>(), PoolString("action"), 2.0f, 1);
+    step->elapsed = 1.5f;
+    statue.OnWorkProgress(step);
+    ParticlesObject& sparkle = *statue.firstEffect.Get();
+    ASSERT_TRUE(sparkle.started);
+    ASSERT_GT(sparkle.items.Count(), 0);
+    const float before = sparkle.items.ItemAt(sparkle.items.Count() - 1).time;
+    for (int32_t i = 0; i < 10; ++i)
+        level->Update(0.017f);
+    EXPECT_NEAR(sparkle.items.ItemAt(sparkle.items.Count() - 1).time - before, 0.17f, 1e-4f);
+}
+
 TEST_F(FragmentTest, DoneFreesTheBuildPlaceItCovered)
 {
     std::unique_ptr<Editor> placeKind(EditorRegistry::Get().CreateByType(14));
@@ -272,8 +288,9 @@ TEST_F(FragmentTest, TheTomahawkStaysHiddenUntilARunnerDropsItThenFadesIn)
     EXPECT_EQ(tomahawk.secondEffect->offsetX, float(int32_t(205 - tomahawk.width * 0.5f)) + tomahawk.width * 0.5f);
     EXPECT_EQ(tomahawk.secondEffect->offsetY, float(int32_t(307 - 5.0f)) + 5.0f);
 
-    // A second's fade-in; clickable while idle with its goal pending.
-    tomahawk.Update(0.5f);
+    // A second's fade-in; clickable while idle with its goal pending. The level's update also runs
+    // the effect.
+    level->Update(0.5f);
     EXPECT_TRUE(tomahawk.hittable);
     // The picture at half alpha, then its second effect's particles.
     const std::vector<uint32_t> fading = Alphas(tomahawk);

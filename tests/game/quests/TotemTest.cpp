@@ -356,6 +356,26 @@ TEST_F(TotemTest, WispsGoFromTotemToTotemByOrderAsEachCastStarts)
     FinishCast(*totems[1], second);
 }
 
+// Woken out of order, a totem already cast on never takes the wisps back.
+TEST_F(TotemTest, WispsPassOverATotemAlreadyCastOn)
+{
+    OpenTotems({{kWaterTotem, 100, 300, 0}, {kWaterTotem, 200, 300, 1}, {kWaterTotem, 300, 300, 2}});
+    std::vector<Totem*> totems = All<Totem>();
+    ASSERT_EQ(totems.size(), 3u);
+    Step(2);
+    Task& second = StartCast(*totems[1]);
+    EXPECT_EQ((std::vector<bool>{Lit(*totems[0]), Lit(*totems[1]), Lit(*totems[2])}),
+              (std::vector<bool>{true, false, true}));
+    FinishCast(*totems[1], second);
+    Step();
+    Task& first = StartCast(*totems[0]);
+    EXPECT_EQ((std::vector<bool>{Lit(*totems[0]), Lit(*totems[1]), Lit(*totems[2])}),
+              (std::vector<bool>{false, false, true}));
+    FinishCast(*totems[0], first);
+    Step(Frames(3.0f));
+    EXPECT_EQ(totems[1]->wisps->alpha, 0.0f);
+}
+
 TEST_F(TotemTest, OnlyTheFirstTotemGlowsFromItsCastStartAndALitTotemOrdersNothing)
 {
     OpenTotems({{kWaterTotem, 100, 300, 0}, {kWaterTotem, 300, 300, 1}});

@@ -123,6 +123,33 @@ TEST_F(TreasureChestTest, AnOpenedChestSpillsItsListByTheContentCodes)
     EXPECT_EQ(token->y, 195.0f);
 }
 
+// A token picture drawn away from its origin still starts centred on the chest and is pressed
+// where it is seen.
+TEST_F(TreasureChestTest, ATokenWithAFrameOffsetIsPressedWhereItIsDrawn)
+{
+    PutFramedAnimation("data\\images\\objects\\questitems\\food_token",
+                       {1, TokenWidth(0), 10.0f, -30.0f, -20.0f});
+    Open(5, {{kChest, 300, 300, {0}}});
+    Step(2);
+    TreasureChest& chest = *Chests().at(0);
+    OpenChest(chest);
+    std::vector<Treasure*> tokens = All<Treasure>();
+    ASSERT_EQ(tokens.size(), 1u);
+    Treasure& token = *tokens[0];
+    Step();
+    std::vector<Quad> quads = Drawn(token);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0].x + TokenWidth(0) / 2.0f, chest.x + chest.width / 2.0f, 1.0f);
+    LetTokensLand();
+    quads = Drawn(token);
+    ASSERT_EQ(quads.size(), 1u);
+    // Pressed in the middle of the picture as drawn.
+    const int32_t stars = Played("star_end");
+    Press(FloatPoint{quads[0].x + TokenWidth(0) / 2.0f, quads[0].y + 5.0f});
+    EXPECT_EQ(Played("star_end"), stars + 1);
+    EXPECT_FALSE(token.hittable);
+}
+
 TEST_F(TreasureChestTest, ATokensLandingDepthIsDrawnWithinWhatItsStartAllows)
 {
     Open(5, {{kChest, 300, 300}, {kChest, 400, 20}, {kChest, 500, 650}, {kChest, 600, 0}});
