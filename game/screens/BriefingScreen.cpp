@@ -11,6 +11,7 @@
 #include "game/screens/ScreenHelpers.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Game
 {
@@ -112,9 +113,9 @@ void BriefingScreen::Init(int32_t levelNumber)
     AddObject(headerLabel);
     const float h1 = headerLabel->height;
 
-    PoolWString subtitleText = Text("briefing header subtitle level");
-    subtitleText.Append(PoolWString(u" "));
-    subtitleText.Append(PoolWString::FromInt(levelNumber));
+    // Each level has its own title and description: the number is part of the key.
+    const std::string number = " " + std::to_string(levelNumber);
+    const PoolWString subtitleText = Text(("briefing header subtitle level" + number).c_str());
     Handle<Label> subtitle = CreateLabel(subtitleText, title, kBlack);
     subtitle->x = Centred(subtitle->width);
     subtitle->y = kTop + 110.0f + h1 + 10.0f;
@@ -123,10 +124,7 @@ void BriefingScreen::Init(int32_t levelNumber)
 
     Handle<Label> description = CreateEmptyLabel(body, kBlack);
     description->layer = 620;
-    PoolWString descriptionText = Text("briefing level");
-    descriptionText.Append(PoolWString(u" "));
-    descriptionText.Append(PoolWString::FromInt(levelNumber));
-    description->SetText(descriptionText, 500);
+    description->SetText(Text(("briefing level" + number).c_str()), 500);
     description->x = Centred(description->width);
     description->y = kTop + 110.0f + h1 + 10.0f + h2 + 20.0f + 10.0f;
     AddObject(description);

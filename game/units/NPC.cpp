@@ -263,15 +263,10 @@ void NPC::Draw(RenderQueue& queue)
 {
     if (alpha == 0.0f)
         return;
-    // Under a 2D transform the character shows only while its two blink channels stand on
-    // opposite sides of 0 (or one sits on it).
-    if (queue.transform2D.identity == 0)
-    {
-        const float a = BlinkA;
-        const float b = BlinkB;
-        if (!((a >= 0.0f && b <= 0.0f) || (b >= 0.0f && a <= 0.0f)))
-            return;
-    }
+    // Under a 2D transform (every level draw) the character hides only while both blink channels
+    // run at once; at rest both stand below 0 and it is drawn, else no character would ever show.
+    if (queue.transform2D.identity == 0 && BlinkA > 0.0f && BlinkB > 0.0f)
+        return;
     Color colour{{255, 255, 255, uint8_t(int32_t(alpha * 255.0f))}};
     const FloatPoint at = placementRecord != nullptr
                               ? FloatPoint(float(placementRecord->x), float(placementRecord->y))

@@ -87,10 +87,13 @@ bool WriteResourcePanelPictures(TreeWriter& tree)
         Rgba colour;
     } bonuses[] = {{"speed", {90, 200, 90, 255}},  {"work", {200, 160, 60, 255}},  {"house", {200, 90, 60, 255}},
                    {"x2", {230, 210, 80, 255}},    {"morlan", {160, 110, 70, 255}}, {"time", {140, 200, 240, 255}}};
+    // The icons and the charge shade inside the button's frame.
+    const int icon = kBonusButtonSize - 4, iconX = 2, iconY = kBonusButtonTop + 2;
     for (const auto& b : bonuses)
-        if (!PutPictureAnimation(tree, load + b.icon, 48, 48, b.colour) ||
-            !PutPictureAnimation(tree, load + b.icon + "_gray", 48, 48, {128, 128, 128, 255}))
+        if (!PutPictureAnimation(tree, load + b.icon, icon, icon, b.colour, iconX, iconY) ||
+            !PutPictureAnimation(tree, load + b.icon + "_gray", icon, icon, {128, 128, 128, 255}, iconX,
+                                 iconY))
             return false;
-    return PutPictureAnimation(tree, load + "load", 48, 48, {0, 0, 0, 120});
+    return PutPictureAnimation(tree, load + "load", icon, icon, {0, 0, 0, 120}, iconX, iconY);
 }
 } // namespace sampledata

@@ -4,6 +4,11 @@
 
 namespace sampledata
 {
+// The bonuses' buttons: the bar sets only their x, so their pictures carry the height that sets them
+// on the bonus bar (24 high at y 725), their lower edge above the goal strip's text at y 748.
+inline constexpr int kBonusButtonSize = 52;
+inline constexpr int kBonusButtonTop = 745 - kBonusButtonSize;
+
 // The level's head-up pictures: the goals strip and token, the time band with its stars and ice,
 // and the hint arrow.
 bool WriteHudPictures(TreeWriter& tree);

@@ -13,6 +13,7 @@
 #include "testkit/ParticleSample.h"
 #include "testkit/SoundWriters.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <cstring>
@@ -308,7 +309,8 @@ bool WriteWeatherBonusesAndMusic(TreeWriter& tree)
     for (const auto& [look, colour] : {std::pair{"normal", Rgba{120, 90, 60, 200}}, std::pair{"over", Rgba{150, 115, 80, 220}},
                                        std::pair{"pressed", Rgba{100, 75, 50, 220}},
                                        std::pair{"innactive", Rgba{110, 110, 110, 180}}})
-        if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\load_button\\") + look, 52, 52, colour))
+        if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\load_button\\") + look,
+                                 kBonusButtonSize, kBonusButtonSize, colour, 0, kBonusButtonTop))
             return false;
     for (const auto& [name, rgba] : {std::pair{"bonus_ready", 0xFFF080E0u}, std::pair{"bonus_available", 0xA0FFA0C0u},
                                      std::pair{"bonus_start", 0xFFFFFFE0u}, std::pair{"bonus_end", 0xC0C0FFC0u}})

@@ -241,7 +241,24 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"thatched hut", "20", "0", "0", "2", "0", "6", "0", "0", "0"},
                {"druid hut", "30", "20", "10", "2", "5", "0", "0", "0", "0"}}), SampleLevelBalanceRows())),
         Sheet("levels", LevelColumns(), LevelRows()),
-        Sheet("expirience", {"points"}, {{"build", "10"}, {"repair", "5"}}),
+        // Points of the deeds and events the game counts: the result dialog adds the level's win
+        // and its stars.
+        Sheet("expirience", {"points"},
+              {{"build", "10"},
+               {"repair", "5"},
+               {"event_level_completed", "100"},
+               {"event_level_good", "50"},
+               {"event_level_brilliant", "100"},
+               {"event_goal_completed", "20"},
+               {"event_quest_item_earned", "10"},
+               {"action_gather_food", "2"},
+               {"action_gather_wood", "2"},
+               {"action_collect_resources", "2"},
+               {"action_remove_roadwoods", "5"},
+               {"action_light_my_fire", "5"},
+               {"action_activate_totem", "10"},
+               {"action_build_druid_hut", "10"},
+               {"action_upgrade_main_building", "10"}}),
     }));
     const std::string translation = testkit::OdsZip(testkit::OdsContent({
         Sheet("strings", {"english", "german"},

@@ -236,6 +236,32 @@ std::vector<Canvas> Frames(int count, int w, int h, Rgba fill, Rgba edge)
     return frames;
 }
 
+// The big bridge by stage, each plain to tell apart: 1 broken (stumps on the banks, a fallen pier),
+// 2 its two piers raised, 3 the deck laid on the left half, 4 whole with its rails.
+Canvas BigBridge(int stage, Rgba wood, Rgba dark, Rgba stone)
+{
+    constexpr int w = 110, h = 60;
+    Canvas c(w, h);
+    c.Rect(0, 22, 12, 30, dark);
+    c.Rect(w - 12, 22, 12, 30, dark);
+    if (stage == 1)
+    {
+        c.Rect(30, 44, 26, 10, Rgba{120, 115, 105, 255});
+        return c;
+    }
+    c.Rect(32, 26, 12, 34, stone);
+    c.Rect(66, 26, 12, 34, stone);
+    const int deck = stage == 2 ? 0 : stage == 3 ? w / 2 : w;
+    c.Rect(0, 18, deck, 10, wood);
+    if (stage == 4)
+    {
+        c.Rect(0, 8, w, 3, dark);
+        for (int x = 4; x < w; x += 14)
+            c.Rect(x, 8, 3, 10, dark);
+    }
+    return c;
+}
+
 // A tall trunk with a crown: the standing tree across the road.
 Canvas Tree()
 {
@@ -279,7 +305,7 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     // The bridge: broken, two half-built stages, whole.
     for (int k = 1; k <= 4; ++k)
         if (!Put(tree, "data\\images\\big_bridge\\bridge_" + std::to_string(k),
-                 {Block(110, 60, k == 4 ? wood : Rgba{uint8_t(90 + 15 * k), 80, 60, 255}, dark)}))
+                 {BigBridge(k, wood, dark, stone)}))
             return false;
     for (int k = 0; k < 4; ++k)
         if (!Put(tree, "data\\images\\objects\\questitems\\statue\\whole_" + std::to_string(k),

@@ -443,21 +443,42 @@ Canvas Blot(const std::string& name, int w, int h)
     return c;
 }
 
-// Planks over the water, whole or with a gap in the middle third.
-Canvas Planks(bool broken, bool snow, int width = kBridgeWidth)
+// Planks over the water by stage: 0 broken (a dark stub at each bank, the middle gone), 1 and 2
+// half and nearly mended (pale new planks from the left), 3 whole with its rails. The name written
+// over the middle leaves the gap in sight on both sides.
+Canvas StagedPlanks(int stage, int width = kBridgeWidth)
 {
     Canvas c(width, kBridgeHeight);
+    const Rgba old{105, 72, 40, 255}, fresh{190, 145, 85, 255}, rail{110, 75, 40, 255};
+    const int reach = stage == 0 ? width / 5 : stage == 1 ? width / 2 : stage == 2 ? width * 4 / 5 : width;
+    for (int x = 0; x < width; x += 10)
+    {
+        const bool stub = x < width / 5 || x + 10 > width - width / 5;
+        if (stage == 0 && stub)
+            c.Rect(x, 10 + (x / 10) % 3, 8, 16, old);
+        else if (stage > 0 && x < reach)
+            c.Rect(x, 8, 8, 20, fresh);
+        else if (stage > 0 && stub)
+            c.Rect(x, 10, 8, 16, old);
+    }
+    if (stage == 3)
+    {
+        c.Rect(0, 4, width, 3, rail);
+        c.Rect(0, 29, width, 3, rail);
+    }
+    return c;
+}
+
+// Planks over the water, whole or broken; under snow only the snow shows.
+Canvas Planks(bool broken, bool snow, int width = kBridgeWidth)
+{
     if (snow)
     {
+        Canvas c(width, kBridgeHeight);
         c.Rect(4, 6, width - 8, 6, {240, 245, 250, 220});
         return c;
     }
-    for (int x = 0; x < width; x += 10)
-        if (!broken || x < width / 3 || x > width * 2 / 3)
-            c.Rect(x, 8, 8, 20, {150, 105, 60, 255});
-    c.Rect(0, 4, width, 3, {110, 75, 40, 255});
-    c.Rect(0, 29, width, 3, {110, 75, 40, 255});
-    return c;
+    return StagedPlanks(broken ? 0 : 3, width);
 }
 
 Canvas Fireplace(const std::string& name)
@@ -553,9 +574,16 @@ bool WriteObstaclePictures(TreeWriter& tree)
     {
         // The crossings' pictures are planks, the others blots.
         const bool planks = picture.name.find("\\bridges\\") != std::string::npos;
+        // The rope bridge's stages, broken to repaired, each its own look.
         const bool gap = picture.name.find("broken") != std::string::npos;
-        const Canvas drawn = planks ? Planks(gap, picture.name.find("_snow") != std::string::npos, picture.width)
-                                    : Blot(picture.name, picture.width, picture.height);
+        const int stage = gap                                                  ? 0
+                          : picture.name.find("\\first") != std::string::npos  ? 1
+                          : picture.name.find("\\second") != std::string::npos ? 2
+                                                                               : 3;
+        const Canvas drawn = !planks ? Blot(picture.name, picture.width, picture.height)
+                             : picture.name.find("_snow") != std::string::npos
+                                 ? Planks(false, true, picture.width)
+                                 : StagedPlanks(stage, picture.width);
         if (!tree.ListsAnimation(picture.name) && !PutFramesAnimation(tree, picture.name, {drawn}, 0, 0))
             return false;
     }

@@ -36,7 +36,12 @@ const char* const kStoneKinds[] = {"Objects\\SliderRockStone", "Objects\\SliderR
 
 constexpr int kAltarType = 160, kGateType = 184, kBonusChestType = 193, kGodsendType = 194, kSliderType = 195;
 
-constexpr int kAltarWidth = 60, kAltarHeight = 100;
+// The freeze altar sways in two parts: its stone (the base picture, which carries the name) and the
+// ice crystal floating over it (the main picture). The cast leaves small copies of the main picture
+// about the altar, turned over: it holds the crystal alone, too narrow for a name.
+constexpr int kAltarWidth = 44, kAltarHeight = 100, kAltarCrystalHeight = 50;
+constexpr int kAltarStoneWidth = 80, kAltarStoneHeight = 50;
+constexpr std::pair<int, int> kIcePieces[] = {{545, 400}, {745, 390}, {650, 455}};
 constexpr int kChestWidth = 40, kChestHeight = 32;
 constexpr int kMarkSide = 24;
 // The gate stone's treasure code, of the game's treasure table.
@@ -127,7 +132,8 @@ std::vector<EditorsNode> WallLevelObjects()
 }
 
 // The ice that grows around the druid: five shards at their angles, one after another, and three
-// small pieces about the altar.
+// small pieces about the altar's foot. A piece is the altar's crystal turned over about its point, so
+// it shows a little below and left of it.
 std::string FreezeRecord()
 {
     const int positions[5][2] = {{-40, -30}, {0, -50}, {40, -30}, {-30, 10}, {30, 10}};
@@ -141,7 +147,7 @@ std::string FreezeRecord()
                   Simple("Live_" + n, k == 0 ? "2.5" : "0.5") + Simple("Delay_" + n, k == 0 ? "0" : "0.25");
     }
     record += "<List Name=\"dop_list\">";
-    for (const auto& [x, y] : {std::pair{580, 520}, std::pair{680, 510}, std::pair{640, 560}})
+    for (const auto& [x, y] : kIcePieces)
         record += "<Field>" + Simple("Position", PointText(x, y)) +
                   Simple("Angle_0", std::to_string(x % 40 - 20)) + Simple("Angle_1", "0") +
                   Simple("Live", "2") + "</Field>";
@@ -162,23 +168,28 @@ std::string WallLevelMetadata()
            range("Level_Bonus_Limmit3", 1, 2) + "</Field></Field>";
 }
 
-Canvas AltarBody()
+Canvas AltarCrystal()
 {
     Canvas c(kAltarWidth, kAltarHeight);
-    c.Rect(14, 20, 32, 78, {120, 150, 190, 255});
-    c.Ellipse(30, 20, 20, 14, {150, 190, 230, 255});
-    c.Rect(22, 30, 6, 6, {30, 40, 70, 255});
-    c.Rect(33, 30, 6, 6, {30, 40, 70, 255});
-    c.Rect(20, 60, 20, 4, {220, 240, 255, 255});
+    const int mid = kAltarWidth / 2, waist = kAltarCrystalHeight * 3 / 5;
+    c.Roof(mid, 0, 4, kAltarWidth - 5, waist, {150, 200, 245, 235});
+    c.Roof(mid, 8, mid - 6, mid + 6, waist, {225, 245, 255, 220});
+    // The lower point, upside down: rows from the waist down narrow to the tip.
+    for (int y = waist; y < kAltarCrystalHeight; ++y)
+    {
+        const int half = (kAltarWidth / 2 - 4) * (kAltarCrystalHeight - y) / (kAltarCrystalHeight - waist);
+        c.Rect(mid - half, y, 2 * half + 1, 1, {120, 175, 235, 235});
+    }
     return c;
 }
 
-Canvas AltarBase()
+Canvas AltarStone()
 {
-    Canvas c(80, 40);
-    c.Ellipse(40, 28, 38, 11, {0, 0, 0, 60});
-    c.Rect(6, 10, 68, 20, {130, 130, 140, 255});
-    c.Rect(6, 8, 68, 4, {170, 170, 180, 255});
+    Canvas c(kAltarStoneWidth, kAltarStoneHeight);
+    c.Ellipse(40, 44, 38, 6, {0, 0, 0, 60});
+    c.Rect(10, 6, 60, 38, {125, 125, 135, 255});
+    c.Rect(6, 2, 68, 6, {160, 160, 170, 255});
+    c.Rect(6, 38, 68, 6, {105, 105, 115, 255});
     return c;
 }
 
@@ -249,8 +260,12 @@ std::vector<uint8_t> Glow(uint32_t rgba, float rate)
 bool WritePictures(TreeWriter& tree)
 {
     const std::string totems = "data\\images\\objects\\totems\\";
-    if (!PutFramesAnimation(tree, totems + "altar2", {AltarBody()}, 0, -kAltarHeight) ||
-        !PutFramesAnimation(tree, totems + "altar2_0", {AltarBase()}, 70, -30))
+    // The altar draws its stone one stone width left of its point and its crystal 15 pixels left and 5
+    // down: the stone stands under the crystal's middle, its top where the crystal ends.
+    const int stoneX = kAltarStoneWidth - 15 + kAltarWidth / 2 - kAltarStoneWidth / 2;
+    const int stoneY = 5 - kAltarHeight + kAltarCrystalHeight;
+    if (!PutFramesAnimation(tree, totems + "altar2", {AltarCrystal()}, 0, -kAltarHeight) ||
+        !PutFramesAnimation(tree, totems + "altar2_0", {AltarStone()}, stoneX, stoneY))
         return false;
     for (int k = 1; k <= 5; ++k)
         if (!PutFramesAnimation(tree, "data\\images\\levels\\level_19\\freeze_" + std::to_string(k),

@@ -198,10 +198,12 @@ SampleLevelGroup QuestItemSamples()
         group.kinds.push_back(QuestKind(kind));
     group.placements = Placements();
     group.levelObjects = LevelObjects();
-    // wood, stone, food, people costs, level, time: one worker for a short while, free.
+    // wood, stone, food, people costs, level, time: one worker for a short while, free. The time
+    // flower's refill time is the seconds it takes off the level's clock.
     for (const char* row : {"quest_chest", "crate box", "quest flowers", "treasure chest normal", "time artefact",
                             "magic acorn", "statue fragment"})
-        group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
+        group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0",
+                                     std::strcmp(row, "time artefact") == 0 ? "30" : "0"});
     group.sounds = {"chest_open", "secret_found", "acorn_fall"};
     group.strings = {{"quest chest info", "A chest. A worker carries it home.", "Eine Truhe. Ein Arbeiter traegt sie heim."},
                      {"crate box info", "A crate. A worker carries it home.", "Eine Kiste. Ein Arbeiter traegt sie heim."},

@@ -14,6 +14,7 @@
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -134,6 +135,29 @@ Canvas Crystal(Rgba colour)
     return c;
 }
 
+// The flown crystal's picture, drawn twenty times the lying crystal's size over the middle of the
+// level for the rest of it: a faint halo round a small bright core, so the level stays in sight. Set
+// pixel by pixel (a shape blended onto nothing would darken its own colour), and too small for a name.
+Canvas CrystalGlow()
+{
+    constexpr int w = 32, h = 28;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const double dx = (x + 0.5 - w / 2.0) / (w / 2.0), dy = (y + 0.5 - h / 2.0) / (h / 2.0);
+            const double d = std::sqrt(dx * dx + dy * dy);
+            const bool core = std::fabs(x + 0.5 - w / 2.0) / 3.0 + std::fabs(y + 0.5 - h / 2.0) / 4.0 <= 1.0;
+            const double alpha = core ? 140.0 : d < 1.0 ? 90.0 * (1.0 - d) * (1.0 - d) : 0.0;
+            uint8_t* p = &c.pixels[(size_t(y) * w + size_t(x)) * 4];
+            p[0] = core ? 215 : 200;
+            p[1] = core ? 240 : 235;
+            p[2] = 255;
+            p[3] = uint8_t(alpha);
+        }
+    return c;
+}
+
 // The sprout grows from a cap at the ground to a tall mushroom over its frames.
 Canvas Sprout(int frame, Rgba cap)
 {
@@ -217,11 +241,12 @@ bool WritePictures(TreeWriter& tree)
             return false;
     return PutFramesAnimation(tree, questItems + "forest_restorator", {Restorator(false)}, 0, 0) &&
            PutFramesAnimation(tree, questItems + "forest_restorator_snow", {Restorator(true)}, 0, 0) &&
-           PutFramesAnimation(tree, "data\\images\\almaz\\almaz_litle", {Crystal({120, 200, 255, 255})}, 0, 0) &&
-           PutFramesAnimation(tree, "data\\images\\almaz\\almaz", {Crystal({160, 220, 255, 255})}, 0, 0) &&
+           PutFramesAnimation(tree, "data\\images\\almaz\\almaz_litle", {Crystal({120, 200, 255, 255})}, 0,
+                              0) &&
+           PutFramesAnimation(tree, "data\\images\\almaz\\almaz", {CrystalGlow()}, 0, 0) &&
            PutFramesAnimation(tree, "data\\images\\NPCs\\aztek2", Frames(4, RedBeard), -14, -46) &&
-           PutFramesAnimation(tree, std::string("data\\images\\levels\\level_02\\") + kLayerPicture, {LandingPlanks()},
-                              0, 0) &&
+           PutFramesAnimation(tree, std::string("data\\images\\levels\\level_02\\") + kLayerPicture,
+                              {LandingPlanks()}, 0, 0) &&
            tree.Put("data/particles/bear_food_sparks.pyro", Sparkles(0xA0FFA0E0u, 16.0f, 0.9f)) &&
            tree.Put("data/particles/almaz_blink.pyro", Sparkles(0xC0E8FFF0u, 20.0f, 0.8f)) &&
            tree.Put("data/particles/almaz-kamaz.pyro", Sparkles(0xD8D0C0C0u, 40.0f, 1.0f));

@@ -90,6 +90,148 @@ const char* const kObjectInfoKeys[] = {"activate totem goal info",
                                        "waterfactory2 info",
                                        "watering humans info"};
 
+// Readable goal lines, one for every goal key the goals panel and the briefing can show.
+const char* const kGoalTexts[][3] = {
+    {"wood goal", "Wood", "Holz"},
+    {"water goal", "Water", "Wasser"},
+    {"stone goal", "Stone", "Stein"},
+    {"silver goal", "Silver", "Silber"},
+    {"food goal", "Food", "Nahrung"},
+    {"bridge goal", "Bridges mended", "Reparierte Bruecken"},
+    {"long bridge goal", "Long bridges mended", "Reparierte lange Bruecken"},
+    {"stair goal", "Stairs mended", "Reparierte Treppen"},
+    {"deck goal", "Decks mended", "Reparierte Stege"},
+    {"road woods goal", "Roads cleared", "Geraeumte Wege"},
+    {"tree goal", "Trees", "Baeume"},
+    {"light fire goal", "Fires lit", "Entzuendete Feuer"},
+    {"quest chest goal", "Chests", "Truhen"},
+    {"upgrade main building goal", "Main building raised", "Haupthaus ausgebaut"},
+    {"build house1 goal", "Huts built", "Gebaute Huetten"},
+    {"build house2 goal", "Houses built", "Gebaute Haeuser"},
+    {"build house3 goal", "Stone houses built", "Gebaute Steinhaeuser"},
+    {"build house4 goal", "Big houses built", "Gebaute grosse Haeuser"},
+    {"build house5 goal", "Manors built", "Gebaute Gutshaeuser"},
+    {"build house6 goal", "Halls built", "Gebaute Hallen"},
+    {"build foodfactory1 goal", "Farms built", "Gebaute Hoefe"},
+    {"build woodfactory1 goal", "Sawmills built", "Gebaute Saegewerke"},
+    {"build stonefactory1 goal", "Stone pits built", "Gebaute Steinbrueche"},
+    {"build foodfactory2 goal", "Big farms built", "Gebaute grosse Hoefe"},
+    {"build woodfactory2 goal", "Big sawmills built", "Gebaute grosse Saegewerke"},
+    {"build stonefactory2 goal", "Big stone pits built", "Gebaute grosse Steinbrueche"},
+    {"destroy house1 goal", "Huts pulled down", "Abgerissene Huetten"},
+    {"destroy house2 goal", "Houses pulled down", "Abgerissene Haeuser"},
+    {"destroy house3 goal", "Stone houses pulled down", "Abgerissene Steinhaeuser"},
+    {"destroy house4 goal", "Big houses pulled down", "Abgerissene grosse Haeuser"},
+    {"destroy house5 goal", "Manors pulled down", "Abgerissene Gutshaeuser"},
+    {"destroy house6 goal", "Halls pulled down", "Abgerissene Hallen"},
+    {"destroy foodfactory1 goal", "Farms pulled down", "Abgerissene Hoefe"},
+    {"destroy woodfactory1 goal", "Sawmills pulled down", "Abgerissene Saegewerke"},
+    {"destroy stonefactory1 goal", "Stone pits pulled down", "Abgerissene Steinbrueche"},
+    {"destroy foodfactory2 goal", "Big farms pulled down", "Abgerissene grosse Hoefe"},
+    {"destroy woodfactory2 goal", "Big sawmills pulled down", "Abgerissene grosse Saegewerke"},
+    {"destroy stonefactory2 goal", "Big stone pits pulled down", "Abgerissene grosse Steinbrueche"},
+    {"restore settlement goal", "Settlement restored", "Siedlung wiederhergestellt"},
+    {"upgrade house11 goal", "Huts improved", "Verbesserte Huetten"},
+    {"upgrade house21 goal", "Houses improved", "Verbesserte Haeuser"},
+    {"upgrade house31 goal", "Stone houses improved", "Verbesserte Steinhaeuser"},
+    {"upgrade house41 goal", "Big houses improved", "Verbesserte grosse Haeuser"},
+    {"upgrade house51 goal", "Manors improved", "Verbesserte Gutshaeuser"},
+    {"upgrade house61 goal", "Halls improved", "Verbesserte Hallen"},
+    {"upgrade house12 goal", "Huts improved twice", "Zweimal verbesserte Huetten"},
+    {"upgrade house22 goal", "Houses improved twice", "Zweimal verbesserte Haeuser"},
+    {"upgrade house32 goal", "Stone houses improved twice", "Zweimal verbesserte Steinhaeuser"},
+    {"upgrade house42 goal", "Big houses improved twice", "Zweimal verbesserte grosse Haeuser"},
+    {"upgrade house52 goal", "Manors improved twice", "Zweimal verbesserte Gutshaeuser"},
+    {"upgrade house62 goal", "Halls improved twice", "Zweimal verbesserte Hallen"},
+    {"repair fences goal info", "Fences mended", "Reparierte Zaeune"},
+    {"find flowers goal info", "Flowers", "Blumen"},
+    {"find secret path goal info", "Find the secret path", "Finde den geheimen Pfad"},
+    {"build druid hut goal info", "Build the druid hut", "Baue die Druidenhuette"},
+    {"activate totem goal info", "Totems woken", "Geweckte Totems"},
+    {"find gate key goal info", "Find the gate's key", "Finde den Schluessel des Tors"},
+    {"open tutorial end gate goal info", "Open the gate", "Oeffne das Tor"},
+    {"find right path goal info", "Signs read", "Gelesene Wegweiser"},
+    {"restore wheat field goal info", "Wheat fields restored", "Erneuerte Weizenfelder"},
+    {"repair shuttle goal info", "Mend the ferry", "Repariere die Faehre"},
+    {"drive away bear goal info", "Drive the bear away", "Vertreibe den Baeren"},
+    {"collect acorns goal info", "Acorns", "Eicheln"},
+    {"restore trees goal info", "Trees brought back", "Zurueckgebrachte Baeume"},
+    {"pontoon goal info", "Pontoons mended", "Reparierte Pontons"},
+    {"collect crate boxes goal info", "Crates", "Kisten"},
+    {"repair stone pillar goal info", "Mend the stone pillar", "Repariere die Steinsaeule"},
+    {"drive away spider goal info", "Drive the spiders away", "Vertreibe die Spinnen"},
+    {"bring chest back goal info", "Bring the chest back", "Bring die Truhe zurueck"},
+    {"collect cole goal info", "Cole", "Kohl"},
+    {"build ship goal info", "Build the ship", "Baue das Schiff"},
+    {"build snowman goal info", "Snowman", "Schneemann"},
+    {"remove spider nest goal info", "Spider nest", "Spinnennest"},
+    {"talk good shaman", "Talk to the good shaman", "Sprich mit dem guten Schamanen"},
+    {"talk evil shaman", "Talk to the evil shaman", "Sprich mit dem boesen Schamanen"},
+    {"talk elder", "Talk to the elder", "Sprich mit dem Aeltesten"},
+    {"talk trader", "Talk to the trader", "Sprich mit dem Haendler"},
+    {"rpair thatched hut", "Mend the thatched hut", "Repariere die Strohhuette"},
+    {"tree put out", "Put out the burning trees", "Loesche die brennenden Baeume"},
+    {"repair boat station goal info", "Mend the boat station", "Repariere den Bootssteg"},
+    {"head falls task", "Still the skull's waters", "Bring das Wasser des Schaedels zur Ruhe"},
+    {"collect statue fragments goal info", "Statue fragments", "Statuenteile"},
+    {"repair statue goal info", "Mend the statue", "Repariere die Statue"},
+    {"first talk azteck", "Talk to the stranger", "Sprich mit dem Fremden"},
+    {"second tallk azteck", "Talk to the stranger again", "Sprich noch einmal mit dem Fremden"},
+    {"Damb goal info", "Dams mended", "Reparierte Daemme"},
+    {"remove web goal info", "Webs cleared", "Entfernte Netze"},
+    {"Choke a fire", "Put out the fire", "Loesche das Feuer"},
+    {"Repair Building Elder Goal Info", "Mend the elder's hut", "Repariere die Huette des Aeltesten"},
+    {"Repair Wagon Goal Info", "Mend the wagon", "Repariere den Wagen"},
+    {"build Garden goal", "Gardens built", "Gebaute Gaerten"},
+    {"destroy Garden goal", "Gardens pulled down", "Abgerissene Gaerten"},
+    {"collect toxic plants", "Poison plants gathered", "Gesammelte Giftpflanzen"},
+    {"collect cool tree", "Healing herb gathered", "Heilkraut gesammelt"},
+    {"cure azteck ill", "Heal the stranger", "Heile den Fremden"},
+    {"cooking grass", "Cook the herb", "Koche das Kraut"},
+    {"repear parsing ship", "Mend the wrecked ship", "Repariere das Wrack"},
+    {"collect map", "Find the map", "Finde die Karte"},
+    {"kick away trol", "Drive the troll off", "Vertreibe den Troll"},
+    {"chath_maximum_fishing", "Catch the biggest fish", "Fang den groessten Fisch"},
+    {"find_input_in_holl", "Find the way into the cave", "Finde den Weg in die Hoehle"},
+    {"open cocoon", "Open the cocoon", "Oeffne den Kokon"},
+    {"watering_humans", "Give the villagers water", "Gib den Dorfbewohnern Wasser"},
+    {"kill trol", "Turn the troll to stone", "Verwandle den Troll in Stein"},
+    {"talk_greebnik", "Talk to the red-bearded man", "Sprich mit dem Rotbart"},
+    {"grow_greeb", "Mushrooms grown", "Gewachsene Pilze"},
+    {"bonus 0 goal", "Diamonds", "Diamanten"},
+    {"bonus 1 goal", "Bonus stars", "Bonussterne"},
+    {"find stone kings", "Find the crystal", "Finde den Kristall"},
+    {"study gate", "Study the stone gate", "Erforsche das Steintor"},
+    {"find stone", "Find the gate's stone", "Finde den Stein des Tors"},
+    {"insert stone", "Set the stone in the gate", "Setze den Stein ins Tor"},
+    {"find child boy", "Find the boy", "Finde den Jungen"},
+    {"find shit", "Clear the snowdrift", "Raeume die Schneewehe"},
+    {"find druid", "Find the druid", "Finde den Druiden"},
+    {"find tamohawk", "Find the axe", "Finde die Axt"},
+    {"find mine", "Find the mine", "Finde die Mine"},
+    {"grow leaves", "Grow the leaves", "Lass die Blaetter wachsen"},
+    {"study totem", "Study the totem", "Erforsche das Totem"},
+    {"talk azteck find child", "Ask the stranger about the boy", "Frag den Fremden nach dem Jungen"},
+    {"talk child find tamohawk", "Ask the boy about the axe", "Frag den Jungen nach der Axt"},
+    {"talk red beard", "Talk to the red-bearded man", "Sprich mit dem Rotbart"},
+    {"cast altar in 19 lvl", "Wake the cold altar", "Wecke den kalten Altar"},
+    {"fire decor Put Out", "Put out the fire places", "Loesche die Feuerstellen"},
+    {"sail away", "Sail the ship away", "Segle mit dem Schiff davon"},
+    {"resource to fill", "Fill the stores", "Fuelle die Vorraete"},
+    {"pipe breakage", "Mend the pipe", "Repariere das Rohr"},
+    {"clean field", "Clear the field", "Raeume das Feld"},
+    {"repair big bridge 1", "Big bridge: first stage", "Grosse Bruecke: erster Abschnitt"},
+    {"repair big bridge 2", "Big bridge: second stage", "Grosse Bruecke: zweiter Abschnitt"},
+    {"repair big bridge 3", "Big bridge: last stage", "Grosse Bruecke: letzter Abschnitt"},
+    {"repair chine hous", "Mend the broken house", "Repariere das kaputte Haus"},
+    {"repair ship", "Mend the ship", "Repariere das Schiff"},
+    {"remove ice floe", "Ice floes cleared", "Entfernte Eisschollen"},
+    {"repair statue2", "Mend the statue", "Repariere die Statue"},
+    {"talk chinese 01", "Talk to the traveller", "Sprich mit dem Reisenden"},
+    {"_zagluhka", "Keep going", "Weiter so"},
+    {"take pitcher", "Take the pitcher", "Nimm den Krug"},
+};
+
 // The goal lines' keys, from the game's own table.
 std::vector<std::string> GoalKeys()
 {
@@ -174,11 +316,42 @@ std::vector<std::vector<std::string>> ScreenStrings()
         {"main building", "Main building", "Haupthaus"},
         {"thatched hut", "Thatched hut", "Strohhütte"},
         {"corrupted wheat field", "Spoilt wheat field", "Verdorbenes Weizenfeld"},
+        // The titles and descriptions the briefing and the map's pop-up read, for the levels whose
+        // own group does not give them.
+        {"briefing header subtitle level 4", "The old landmarks", "Die alten Wahrzeichen"},
+        {"briefing level 4", "Mend the big bridge, the statue and the ship, and clear the ice.",
+         "Repariere die grosse Bruecke, die Statue und das Schiff und raeume das Eis."},
+        {"briefing header subtitle level 23", "The falling rock", "Der fallende Fels"},
+        {"briefing header subtitle level 32", "The snowy village", "Das verschneite Dorf"},
+        {"briefing level 32", "Wake the totems, build a snowman and drive the spiders off.",
+         "Wecke die Totems, baue einen Schneemann und vertreibe die Spinnen."},
+        {"briefing header subtitle level 39", "The troll's road", "Der Weg des Trolls"},
     };
+    // Every point of the map names its level in its pop-up: the levels of the tree have their own
+    // titles (later rows of a key win), the others their chapter's.
+    const char* const lands[][2] = {{"By the river", "Am Fluss"},
+                                    {"In the sand country", "Im Sandland"},
+                                    {"In the canyons", "In den Schluchten"},
+                                    {"In the snow country", "Im Schneeland"}};
+    std::vector<std::vector<std::string>> chapters;
+    for (int level = 1; level <= 44; ++level)
+    {
+        const int chapter = level > 40 ? level - 41 : (level - 1) / 10;
+        const std::string n = std::to_string(level);
+        chapters.push_back({"briefing header subtitle level " + n, lands[chapter][0], lands[chapter][1]});
+        chapters.push_back({"briefing level " + n, "Help the village grow.", "Hilf dem Dorf zu wachsen."});
+    }
+    rows.insert(rows.begin(), chapters.begin(), chapters.end());
     for (const char* key : kObjectInfoKeys)
         rows.push_back({key, NameOfKey(key), NameOfKey(key)});
     for (const std::string& key : GoalKeys())
-        rows.push_back({key, NameOfKey(key), NameOfKey(key)});
+    {
+        std::vector<std::string> row = {key, NameOfKey(key), NameOfKey(key)};
+        for (const auto& text : kGoalTexts)
+            if (key == text[0])
+                row = {text[0], text[1], text[2]};
+        rows.push_back(row);
+    }
     return rows;
 }
 } // namespace sampledata

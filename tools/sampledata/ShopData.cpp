@@ -1,5 +1,9 @@
 #include "tools/sampledata/ShopData.h"
 
+#include "tools/sampledata/Canvas.h"
+
+#include <utility>
+
 namespace sampledata
 {
 namespace
@@ -43,6 +47,30 @@ const Item kItems[] = {
      "Druidenhuette", "a druid's home"},
 };
 
+// The druid's page behind its one card: a glade at dusk with the druid's hut, filling the page
+// inside the frame (the page is 690 wide and 546 high below the tabs).
+Canvas DruidBack()
+{
+    constexpr int w = 690, h = 546;
+    Canvas c(w, h);
+    for (int band = 0; band < 8; ++band)
+        c.Rect(0, band * h / 16, w, h / 16 + 1, {uint8_t(150 + 8 * band), uint8_t(165 + 6 * band), 200, 255});
+    c.Rect(0, h / 2, w, h / 2, {120, 150, 95, 255});
+    for (int hill = 0; hill < 4; ++hill)
+        c.Ellipse(hill * w / 3, h / 2 + 10, w / 4, 60, {105, 140, 85, 255});
+    for (const auto& [x, y] :
+         {std::pair{60, 300}, std::pair{140, 270}, std::pair{560, 280}, std::pair{630, 310}})
+    {
+        c.Rect(x - 4, y, 8, 50, {100, 70, 40, 255});
+        c.Ellipse(x, y - 10, 34, 46, {60, 110, 60, 255});
+    }
+    // The hut stands low at the right, clear of the card in the middle.
+    c.Rect(520, 430, 110, 70, {150, 120, 160, 255});
+    c.Roof(575, 370, 505, 645, 432, {100, 80, 130, 255});
+    c.Rect(565, 460, 20, 40, {70, 50, 60, 255});
+    return c;
+}
+
 struct Piece
 {
     std::string name;
@@ -61,8 +89,8 @@ bool WriteShopPictures(TreeWriter& tree)
         {shop + "item_frame_selected", 200, 240, {250, 220, 120, 255}},
         {shop + "item_lock", 30, 40, {90, 80, 70, 255}},
         {shop + "druid_text_back", 180, 60, parchment},
-        {shop + "druid_back", 600, 300, {80, 100, 140, 255}},
-        {shop + "main_border_side", 12, 420, wood},
+        // The sides stand between the top and bottom corners: 592 less the tab row and two corners.
+        {shop + "main_border_side", 12, 592 - 36 - 2 * 24, wood},
         {shop + "main_border_top", 100, 12, wood},
         {shop + "main_border_top_corner", 24, 24, {120, 85, 50, 255}},
         {shop + "main_border_bot", 100, 12, wood},
@@ -103,7 +131,7 @@ bool WriteShopPictures(TreeWriter& tree)
     for (const Piece& p : pieces)
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour))
             return false;
-    return true;
+    return PutFramesAnimation(tree, shop + "druid_back", {DruidBack()}, 0, 0);
 }
 
 std::vector<std::vector<std::string>> WithShopBalanceRows(std::vector<std::vector<std::string>> rows)

@@ -61,15 +61,19 @@ std::string EllipseMask(int width, int height)
 bool WriteStartScreen(TreeWriter& tree)
 {
     const std::string bar = "data\\images\\StartScreen\\start_screen_bar\\";
-    if (!PutPictureAnimation(tree, "data\\images\\StartScreen\\background", kWideWidth, 768, {70, 110, 60, 255},
-                             kWideLeft) ||
-        !PutPictureAnimation(tree, "data\\images\\gui\\logo\\main_menu_logo", 420, 150, {190, 150, 70, 255}, 0, 40) ||
+    if (!PutPictureAnimation(tree, "data\\images\\StartScreen\\background", kWideWidth, 768,
+                             {70, 110, 60, 255}, kWideLeft) ||
+        // The logo stands at the top of every screen that shows it; the pause menu adds its offset
+        // twice, so a lower logo would cover the top of its frame.
+        !PutPictureAnimation(tree, "data\\images\\gui\\logo\\main_menu_logo", 420, 150, {190, 150, 70, 255},
+                             0, 0) ||
         !tree.Put("data/images/gui/logo/main_menu_logo_00.alpha", EllipseMask(420, 150)) ||
         !PutPictureAnimation(tree, bar + "progress_bar_side_empty", 12, 32, {90, 70, 50, 255}) ||
-        !PutPictureAnimation(tree, bar + "progress_bar_side_full", 12, 32, {200, 160, 60, 255}) ||
-        !PutPictureAnimation(tree, bar + "progress_bar_shine", 16, 32, {255, 255, 230, 160}) ||
+        // The bar's caption is black: a pale fill keeps "press any key" readable on the full bar.
+        !PutPictureAnimation(tree, bar + "progress_bar_side_full", 12, 32, {200, 170, 100, 255}) ||
+        !PutPictureAnimation(tree, bar + "progress_bar_shine", 16, 32, {255, 255, 240, 120}) ||
         !PutPictureAnimation(tree, bar + "progress_bar_empty", 600, 32, {60, 50, 40, 255}) ||
-        !PutPictureAnimation(tree, bar + "progress_bar_full", 600, 24, {220, 180, 70, 255}, 0, 4))
+        !PutPictureAnimation(tree, bar + "progress_bar_full", 600, 24, {245, 232, 190, 255}, 0, 4))
         return false;
     // A few numbered pictures per prefix to preload; the gap after gui_02 ends that prefix, so
     // gui_04 is never loaded.
@@ -103,14 +107,15 @@ bool WriteMainMenu(TreeWriter& tree)
     } pieces[] = {
         {"dialog_background_shadow_corner", 24, 24, {0, 0, 0, 90}},
         {"dialog_background_shadow", 24, 24, {0, 0, 0, 90}},
-        {"dialog_background", 32, 32, {235, 215, 170, 255}},
-        {"dialog_corner_top", 48, 48, {120, 80, 40, 255}},
-        {"dialog_corner_bot", 48, 48, {120, 80, 40, 255}},
-        {"dialog_border_top", 32, 20, {140, 95, 50, 255}},
-        {"dialog_border_bot", 32, 20, {140, 95, 50, 255}},
-        {"dialog_side_top", 16, 32, {140, 95, 50, 255}},
-        {"dialog_side_bot", 16, 32, {140, 95, 50, 255}},
-        {"dialog_side_weave", 24, 80, {160, 110, 60, 255}},
+        // The dialogs' titles are white and their texts black: a mid brown reads with both.
+        {"dialog_background", 32, 32, {150, 108, 66, 255}},
+        {"dialog_corner_top", 48, 48, {80, 52, 26, 255}},
+        {"dialog_corner_bot", 48, 48, {80, 52, 26, 255}},
+        {"dialog_border_top", 32, 20, {95, 62, 32, 255}},
+        {"dialog_border_bot", 32, 20, {95, 62, 32, 255}},
+        {"dialog_side_top", 16, 32, {95, 62, 32, 255}},
+        {"dialog_side_bot", 16, 32, {95, 62, 32, 255}},
+        {"dialog_side_weave", 24, 80, {110, 75, 40, 255}},
         {"dialog_corner_light", 40, 40, {255, 240, 200, 120}},
         {"dialog_border_light", 32, 16, {255, 240, 200, 100}},
     };

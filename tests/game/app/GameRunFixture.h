@@ -13,6 +13,7 @@
 #include "engine/files/DiskPath.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
+#include "engine/render/Graphics.h"
 #include "game/app/Game.h"
 #include "game/app/GameFrame.h"
 #include "game/app/GameInput.h"
@@ -39,6 +40,8 @@
 #include "game/screens/StartScreen.h"
 #include "game/screens/SplashScreen.h"
 #include "game/units/Worker.h"
+#include "host/RecordingDevice.h"
+#include "testkit/GlTestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +233,20 @@ protected:
     }
 
     void ClickCentre(const Game::GameObject& object) { PressAt(OnScreen(object)); }
+
+    // Makes the game draw with OpenGL without a display, as it does under a window; false where the
+    // machine has none.
+    static bool DrawOnOpenGl() { return glTestWindow() != nullptr; }
+
+    // The next frame as drawn, read back (0xAARRGGBB, rows from the top); false when the game draws
+    // on the recording device.
+    bool ReadFrame(std::vector<uint32_t>& argb)
+    {
+        Frame();
+        if (dynamic_cast<host::RecordingDevice*>(grGetDevice()) != nullptr)
+            return false;
+        return grGetDevice()->ReadPixels(0, 0, 0, 1024, 768, argb);
+    }
 
     // From the level through Escape, the pause menu's map button and the question's yes back to
     // the chapter map.

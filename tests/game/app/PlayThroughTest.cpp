@@ -28,6 +28,7 @@
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/hud/ValueObject.h"
+#include "game/level/ExpirienceManager.h"
 #include "game/level/Level.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/RoadStone.h"
@@ -423,6 +424,11 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     Game::LevelCompletedDialog& result = *ResultDialog(*level);
     std::printf("play-through: level 1 won after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+    // The level's points (its win, its stars, its deeds) count up in the dialog from 0.
+    const int32_t earned = gGame->expirienceManager->levelPoints;
+    EXPECT_GT(earned, 0);
+    ASSERT_TRUE(RunUntil([&] { return result.levelPointsShown == earned; }, 200));
+    EXPECT_TRUE(result.levelPointsLabel->text == PoolWString::FromInt(earned));
     EXPECT_TRUE(SavedOnDisk().name == PoolWString(u"Ada"));
     EXPECT_GT(LevelRatingOnDisk(1), 0);
     EXPECT_EQ(0, LevelRatingOnDisk(2));

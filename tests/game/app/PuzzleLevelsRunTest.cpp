@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,53 @@ TEST_F(PuzzleLevelsRunTest, OnLevel19TheDruidWakesTheAltarAndIceGrowsAroundHimWh
 
     WinOnTheBushesFood(*level);
     ASSERT_FALSE(HasFatalFailure());
+    EndTheRun(liveAtStart);
+}
+
+// Drawn with OpenGL: the small pieces the cast leaves about the altar show as ice, not as turned-over
+// copies of the altar's stone with its name.
+TEST_F(PuzzleLevelsRunTest, OnLevel19ThePiecesAboutTheCastAltarAreDrawnAsIce)
+{
+    if (!DrawOnOpenGl())
+        GTEST_SKIP() << "no OpenGL under the offscreen driver";
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kAltarLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<uint32_t> argb;
+    if (!ReadFrame(argb))
+    {
+        EndTheRun(liveAtStart);
+        GTEST_SKIP() << "no OpenGL under the offscreen driver";
+    }
+    Game::Altar& altar = *All<Game::Altar>(*level)[0];
+    ClickCentre(altar);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return altar.freezeActive; }, 800));
+    std::vector<Game::List_in_Altar*> pieces;
+    for (int32_t i = 0; i < altar.iceShards.Count(); ++i)
+        pieces.push_back(dynamic_cast<Game::List_in_Altar*>(altar.iceShards.ItemAt(i).Get()));
+    ASSERT_EQ(3u, pieces.size());
+    ASSERT_TRUE(RunUntil(
+        [&] { return pieces[0]->fill >= 1.0f && pieces[1]->fill >= 1.0f && pieces[2]->fill >= 1.0f; }, 200));
+    ASSERT_TRUE(ReadFrame(argb));
+    for (const Game::List_in_Altar* piece : pieces)
+    {
+        // Turned over about its point, a piece's picture shows left of it and below it.
+        const int cx = int(piece->position.x) - 22, cy = int(piece->position.y) + 75;
+        int icy = 0, dark = 0;
+        for (int y = cy - 15; y <= cy + 15; ++y)
+            for (int x = cx - 15; x <= cx + 15; ++x)
+            {
+                const uint32_t c = argb[size_t(y) * 1024 + size_t(x)];
+                const int r = int((c >> 16) & 0xFF), g = int((c >> 8) & 0xFF), b = int(c & 0xFF);
+                icy += b > 200 && b > r + 30 ? 1 : 0;
+                dark += std::max({r, g, b}) < 60 ? 1 : 0;
+            }
+        EXPECT_GT(icy, 100) << piece->position.x << ", " << piece->position.y;
+        EXPECT_EQ(0, dark) << piece->position.x << ", " << piece->position.y;
+    }
+    LeaveForTheMap(*level);
     EndTheRun(liveAtStart);
 }
 

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -150,6 +151,60 @@ TEST_F(SampleLevelQuestRunTest, OnTheGladeTheDruidRestoresTheWoodTheCrystalFlies
     EXPECT_FALSE(sprout.growing);
     EXPECT_FALSE(sprout.NormalSelectable);
     ASSERT_TRUE(RunUntil([&] { return level->completed; }, 400));
+    EndTheRun(liveAtStart);
+}
+
+// Drawn with OpenGL: the red-bearded man stands where he is placed, and the crystal that flew to the
+// middle of the screen glows there without hiding the level under it.
+TEST_F(SampleLevelQuestRunTest, OnTheGladeTheRedBeardedManIsDrawnAndTheFlownCrystalLeavesTheLevelInSight)
+{
+    if (!DrawOnOpenGl())
+        GTEST_SKIP() << "no OpenGL under the offscreen driver";
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kGladeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<uint32_t> before;
+    if (!ReadFrame(before))
+    {
+        EndTheRun(liveAtStart);
+        GTEST_SKIP() << "no OpenGL under the offscreen driver";
+    }
+    const auto channel = [](uint32_t c, int shift) { return int((c >> shift) & 0xFF); };
+
+    // His beard below his face, a little under the top of his picture.
+    Game::StaticNPC& redBeard = *All<Game::StaticNPC>(*level).front();
+    ASSERT_NE(nullptr, redBeard.placementRecord);
+    const int bx = redBeard.placementRecord->x, by = redBeard.placementRecord->y - 46 + 17;
+    int beard = 0;
+    for (int y = by - 4; y <= by + 4; ++y)
+        for (int x = bx - 6; x <= bx + 6; ++x)
+        {
+            const uint32_t c = before[size_t(y) * 1024 + size_t(x)];
+            beard += channel(c, 16) > 150 && channel(c, 8) < 110 && channel(c, 0) < 70 ? 1 : 0;
+        }
+    EXPECT_GT(beard, 20);
+
+    Game::Almaz& crystal = *All<Game::Almaz>(*level).front();
+    ClickCentre(crystal);
+    ASSERT_TRUE(RunUntil([&] { return crystal.scale >= 20.0f; }, 600));
+    for (int i = 0; i < 12; ++i)
+        Frame();
+    std::vector<uint32_t> after;
+    ASSERT_TRUE(ReadFrame(after));
+    // Over the crystal's square the level's colours hardly change on average.
+    for (int shift : {16, 8, 0})
+    {
+        int64_t change = 0, count = 0;
+        for (int y = 200; y < 580; y += 2)
+            for (int x = 260; x < 720; x += 2)
+            {
+                change += std::abs(channel(after[size_t(y) * 1024 + size_t(x)], shift) -
+                                   channel(before[size_t(y) * 1024 + size_t(x)], shift));
+                ++count;
+            }
+        EXPECT_LT(change / count, 45) << "channel at bit " << shift;
+    }
     EndTheRun(liveAtStart);
 }
 

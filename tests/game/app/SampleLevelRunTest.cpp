@@ -31,6 +31,7 @@
 #include "game/gui/ModeDialog.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/gui/ProgressBar.h"
+#include "game/hud/BonusBar.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
@@ -545,6 +546,30 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
     ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
     Frame();
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+
+    // The six bonus buttons stand on the bar along the bottom, clear of the counters along the top.
+    auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
+    ASSERT_NE(nullptr, gui);
+    auto* bar = dynamic_cast<Game::BonusBar*>(gui->bonusBar.Get());
+    ASSERT_NE(nullptr, bar);
+    ASSERT_EQ(6, bar->bonuses.Count());
+    const auto overlap = [](const Game::GameObject& a, const Game::GameObject& b)
+    { return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height; };
+    for (int32_t i = 0; i < bar->bonuses.Count(); ++i)
+    {
+        auto* bonus = dynamic_cast<Game::Bonus*>(bar->bonuses.ItemAt(i).Get());
+        ASSERT_NE(nullptr, bonus);
+        ASSERT_NE(nullptr, bonus->button.Get());
+        const Game::LoadButton& button = *bonus->button.Get();
+        EXPECT_TRUE(overlap(button, *bar)) << i << ": " << button.x << ", " << button.y;
+        EXPECT_LE(button.y + button.height, 768.0f) << i;
+        for (const Handle<>* counter : {&gui->foodCounter, &gui->woodCounter, &gui->stoneCounter,
+                                        &gui->silverCounter, &gui->peopleCounter, &gui->waterCounter})
+            if (auto* shown = dynamic_cast<Game::GameObject*>(counter->Get()))
+            {
+                EXPECT_FALSE(overlap(button, *shown)) << i << " over the counter at " << shown->x;
+            }
+    }
 
     // The bar brings the speed bonus; its button starts it and the worker walks at 1.5 x 175.
     auto* speed = FirstOf<Game::SpeedBonus>(*level);

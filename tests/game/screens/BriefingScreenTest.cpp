@@ -122,6 +122,18 @@ TEST_F(BriefingScreenTest, HeaderSubtitleAndDescription)
         screen->Draw(*queue);
         EXPECT_EQ(description, screen->ObjectAt(screen->objects.Count() - 1));
     }
+
+    // The level's own title and description, never the shared key's text with the number after it.
+    game->strings.Insert(PoolString("briefing header subtitle level"), StringInfo(PoolWString(u"Any level")));
+    game->strings.Insert(PoolString("briefing level"), StringInfo(PoolWString(u"Any level")));
+    game->strings.Insert(PoolString("briefing header subtitle level 7"),
+                         StringInfo(PoolWString(u"The seventh")));
+    game->strings.Insert(PoolString("briefing level 7"), StringInfo(PoolWString(u"Seven things to do.")));
+    Handle<BriefingScreen> screen = CreateBriefingScreen(7);
+    std::vector<Label*> labels = Labels(*screen.Get());
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(u"The seventh", Text(labels[1]->text));
+    EXPECT_EQ(u"Seven things to do.", Text(labels[2]->text));
 }
 
 TEST_F(BriefingScreenTest, GoalsWithoutPrerequisitesAreListedInOneCentredBlock)

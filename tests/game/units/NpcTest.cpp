@@ -179,14 +179,15 @@ TEST_F(NpcTest, TheFadeTakesTwoSecondsAndAtZeroNothingIsDrawn)
     npc.Draw(*queue);
     EXPECT_GT(queue->QueuedCount(), before);
 
-    // Under a 2D transform only blink channels of opposite sign (or one at 0) let it draw.
+    // Under a 2D transform (the level's camera) it draws at rest and while one blink channel runs;
+    // only both channels running at once hide it.
     queue->transform2D = Transform2D::Translation(0.0f, 0.0f);
     struct Case
     {
         float a, b;
         bool drawn;
     };
-    for (const Case c : {Case{-1.0f, -1.0f, false}, Case{0.5f, 0.2f, false}, Case{0.5f, -1.0f, true},
+    for (const Case c : {Case{-1.0f, -1.0f, true}, Case{0.5f, 0.2f, false}, Case{0.5f, -1.0f, true},
                          Case{-1.0f, 0.3f, true}, Case{0.0f, 0.7f, true}, Case{-0.5f, 0.0f, true}})
     {
         npc.BlinkA = c.a;

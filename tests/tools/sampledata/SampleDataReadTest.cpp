@@ -38,12 +38,15 @@
 #include "game/presentation/PresentationTestSupport.h"
 
 #include "SampleTreeCopy.h"
+#include "testkit/LevelFileWriter.h"
+#include "tools/sampledata/SampleStrings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -327,6 +330,58 @@ TEST_F(SampleDataRead, TheBonusesTreasuresAmbienceAndWeatherHaveTheirRecordsPict
         ASSERT_NE(nullptr, effect.Get()) << file;
         effect->Advance(0.2f, 0.2f);
         EXPECT_GT(effect->emitter->GetNumParticles(), 0) << file;
+    }
+}
+
+// What the briefing, the map's pop-up and the goals panel show of each level of the tree: its own
+// title and description, and a written goal line for every goal it sets, never a key or a name
+// made from one.
+TEST_F(SampleDataRead, EveryLevelHasItsTitleDescriptionAndReadableGoalLines)
+{
+    Load();
+    const auto text = [](const std::string& key)
+    {
+        const Game::StringInfo* found = gGame->strings.TryFind(PoolString(key.c_str()));
+        return found != nullptr ? Narrow(found->text) : std::string();
+    };
+    // The levels without a file of the tree share their chapter's texts; a level of the tree has its own.
+    std::vector<int32_t> levels;
+    std::set<std::string> shared;
+    for (int32_t n = 1; n <= gGame->levels.levels.Count(); ++n)
+    {
+        const std::string number = std::to_string(n);
+        for (const std::string& key :
+             {"briefing header subtitle level " + number, "briefing level " + number})
+        {
+            EXPECT_NE("", text(key)) << key;
+            if (!std::filesystem::exists(folder.program + testkit::LevelEditorsPath(n)))
+                shared.insert(text(key));
+        }
+        if (std::filesystem::exists(folder.program + testkit::LevelEditorsPath(n)))
+            levels.push_back(n);
+    }
+    EXPECT_GE(levels.size(), 17u);
+    for (int32_t n : levels)
+    {
+        const std::string number = std::to_string(n);
+        for (const std::string& key :
+             {"briefing header subtitle level " + number, "briefing level " + number})
+            EXPECT_EQ(0u, shared.count(text(key))) << key << ": " << text(key);
+        const Game::LevelInfo& row = gGame->levels.levels.At(n - 1);
+        for (int32_t type = 0; type < row.goals.Count(); ++type)
+        {
+            if (row.goals.At(type).target <= 0)
+                continue;
+            const std::string key(GetGoalTextKey(type).CStr());
+            const std::string shown = text(key);
+            ASSERT_NE("", shown) << n << ": " << key;
+            // One word (Wood, Food) reads the same either way; anything longer is written out.
+            if (sampledata::NameOfKey(key).find(' ') != std::string::npos)
+            {
+                EXPECT_NE(sampledata::NameOfKey(key), shown) << n << ": " << key;
+            }
+            EXPECT_EQ(std::string::npos, shown.find('_')) << n << ": " << key;
+        }
     }
 }
 
