@@ -303,6 +303,9 @@ void Yeti::Breathe()
 
 void Yeti::Frighten()
 {
+    // Fear ends a bridge attack being prepared or under way before it strikes.
+    DropEventActive = false;
+    dropDone = false;
     afraid = true;
     currentAnim = fearAnim;
     Rewind(fearAnim.Get(), facing);
@@ -413,7 +416,7 @@ bool Yeti::TryStartDrop()
         return false;
     if (DropEventActive || dropDone)
     {
-        level->inputRestricted = true;
+        level->HoldInput(ownHandle);
         if (dropDone)
             return false;
     }
@@ -429,7 +432,7 @@ bool Yeti::TryStartDrop()
             return false;
         }
         DropEventActive = true;
-        level->inputRestricted = true;
+        level->HoldInput(ownHandle);
         // Collected first: a closing dialog leaves the screen's list.
         PoolArray<Handle<>> shops;
         for (int32_t i = 0; i < level->objects.Count(); ++i)
@@ -608,9 +611,15 @@ void Yeti::Update(float dt)
         if (Fire* fire = TrollFire())
             fire->Usable = !iced;
     }
-    if (level != nullptr && !level->quakeActive)
-        level->inputRestricted = false;
 
+    // An attack that ended or gave way without striking leaves nothing to strike.
+    if (dropDone && currentAnim.Get() != attackAnim.Get())
+        dropDone = false;
+    // The troll's own hold ends with its attack and the shake that follows; the level's other
+    // holders keep theirs.
+    if (level != nullptr && !level->quakeActive && !DropEventActive && !dropDone &&
+        currentAnim.Get() != attackAnim.Get())
+        level->ReleaseInput(ownHandle);
     const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
     const FloatPoint centre = Centre();
     const FloatPoint breath{centre.x + windOffset.x, centre.y + windOffset.y};
@@ -671,7 +680,7 @@ void Yeti::Update(float dt)
         }
         else if (current == attackAnim.Get() && level != nullptr)
         {
-            level->inputRestricted = true;
+            level->HoldInput(ownHandle);
             if (direction->frame >= 20 && !level->quakeActive)
                 DestroyBridges();
         }
