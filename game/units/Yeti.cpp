@@ -303,9 +303,6 @@ void Yeti::Breathe()
 
 void Yeti::Frighten()
 {
-    // Fear ends a bridge attack being prepared or under way before it strikes.
-    DropEventActive = false;
-    dropDone = false;
     afraid = true;
     currentAnim = fearAnim;
     Rewind(fearAnim.Get(), facing);
@@ -612,13 +609,12 @@ void Yeti::Update(float dt)
             fire->Usable = !iced;
     }
 
-    // An attack that ended or gave way without striking leaves nothing to strike.
+    // An attack that ended or gave way (to fear, to a breath) without striking leaves nothing to
+    // strike: kept, it would lock the input at every later run of the scheduler.
     if (dropDone && currentAnim.Get() != attackAnim.Get())
         dropDone = false;
-    // The troll's own hold ends with its attack and the shake that follows; the level's other
-    // holders keep theirs.
-    if (level != nullptr && !level->quakeActive && !DropEventActive && !dropDone &&
-        currentAnim.Get() != attackAnim.Get())
+    // Only the troll's own hold; the scheduler and the attack below take it again while due.
+    if (level != nullptr && !level->quakeActive)
         level->ReleaseInput(ownHandle);
     const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
     const FloatPoint centre = Centre();

@@ -209,8 +209,10 @@ TEST_F(GameScreenTest, TheInputLockIsOpenExactlyWhenNoHolderKeepsIt)
         {"one holder sets and clears", {{"a+", true}, {"a-", false}}},
         {"holding twice is holding once", {{"a+", true}, {"a+", true}, {"a-", false}}},
         {"overlapping holders", {{"a+", true}, {"b+", true}, {"a-", true}, {"b-", false}}},
-        {"a clear by one who holds nothing", {{"a+", true}, {"b-", true}, {"b+", true}, {"b-", true}, {"a-", false}}},
-        {"a holder that leaves without clearing", {{"a+", true}, {"b+", true}, {"a x", true}, {"b x", false}}},
+        {"a clear by one who holds nothing",
+         {{"a+", true}, {"b-", true}, {"b+", true}, {"b-", true}, {"a-", false}}},
+        {"a holder that leaves without clearing",
+         {{"a+", true}, {"b+", true}, {"a x", true}, {"b x", false}}},
     };
     for (const auto& c : cases)
     {
