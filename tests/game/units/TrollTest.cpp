@@ -771,6 +771,11 @@ TEST_F(TrollTest, AnAttackCutShortByFearLeavesNoDropBehindAndTheInputOpenAtTheNe
         Step();
         ASSERT_FALSE(level->inputRestricted) << i;
     }
+    // A lock another object holds (the winning sequence's, a rock's) outlives the troll's steps.
+    level->HoldInput(bridge.ownHandle);
+    Step(60);
+    EXPECT_TRUE(level->inputRestricted);
+    level->ReleaseInput(bridge.ownHandle);
 }
 
 TEST_F(TrollTest, ALevelLeftDuringTheDropAttackLoadsAgainUnlocked)
