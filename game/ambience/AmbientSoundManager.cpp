@@ -74,7 +74,9 @@ AmbientSoundManager::AmbientSoundManager()
 
 void AmbientSoundManager::StartMenuMusic()
 {
-    if (menu)
+    // A switch that stopped the music in menu mode (a level that could not load, a briefing
+    // without its row) leaves none held: the menu music starts again then.
+    if (menu && music.Get() != nullptr)
         return;
     StopAll();
     fade = 0.0f;
@@ -84,6 +86,8 @@ void AmbientSoundManager::StartMenuMusic()
     PlayMusic();
     ApplyFade();
     effectsPaused = false;
+    // A freeze bonus of a level left behind silences no other.
+    freezePaused = false;
     // Loops of a level left behind must never be resumed in another.
     pausedEffects.Clear();
 }
@@ -99,6 +103,7 @@ void AmbientSoundManager::StartLevel(Handle<> settings)
     PlayMusic();
     ApplyFade();
     effectsPaused = false;
+    freezePaused = false;
     pausedEffects.Clear();
 }
 

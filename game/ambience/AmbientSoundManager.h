@@ -21,7 +21,7 @@ class AmbientSoundManager : public GameObject
 public:
     AmbientSoundManager();
 
-    // Menu mode with the menu music, fading in; nothing when already in menu mode.
+    // Menu mode with the menu music, fading in; nothing when already in menu mode with music held.
     void StartMenuMusic();
     // Level mode: the level's ambience loop and music from its sound settings, fading in.
     void StartLevel(Handle<> settings);

@@ -164,7 +164,7 @@ void LevelCompletedManager::Advance()
     case 2:
     {
         if (level != nullptr)
-            level->inputRestricted = false;
+            level->ReleaseInput(ownHandle);
         Handle<LevelCompletedDialog> made = CreateLevelCompletedDialog(uint8_t(IsBonusLevel() ? 1 : 0));
         dialog = made;
         if (screen != nullptr)
@@ -182,7 +182,7 @@ void LevelCompletedManager::Celebrate()
     Level* level = CurrentLevel();
     if (level == nullptr)
         return;
-    level->inputRestricted = true;
+    level->HoldInput(ownHandle);
     if (GUI* gui = Panel(*level))
         if (auto* shop = dynamic_cast<ShopDialog*>(gui->shopDialog.Get()); shop != nullptr && shop->isOpen)
             shop->Close();

@@ -133,7 +133,7 @@ void Level::Update(float dt)
                 }
             FinishOrderedActions();
         }
-        inputRestricted = true;
+        HoldInput(ownHandle);
         if (!paused)
         {
             if (quakeTimer > 0.0f)
@@ -152,8 +152,9 @@ void Level::Update(float dt)
             }
         }
     }
+    // Only the timed quake's own hold: a rock or a gate may still hold theirs.
     if (quakeTimer <= 0.0f && !quakeActive)
-        inputRestricted = false;
+        ReleaseInput(ownHandle);
     if (quakeActive && quakeFlags[0] == 0 && !quakeFlag)
         QuakeDamage();
 

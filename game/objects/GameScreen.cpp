@@ -90,7 +90,29 @@ void GameScreen::Init()
     quakeActive = false;
     quakeTimeLeft = 0.0f;
     inputRestricted = false;
+    inputHolders.Clear();
     quakeFlag = true;
+}
+
+void GameScreen::HoldInput(int32_t holder)
+{
+    if (inputHolders.IndexOf(holder) < 0)
+        inputHolders.Append(holder);
+    inputRestricted = true;
+}
+
+void GameScreen::ReleaseInput(int32_t holder)
+{
+    const int32_t at = inputHolders.IndexOf(holder);
+    if (at < 0)
+        return;
+    inputHolders.RemoveAt(at);
+    inputRestricted = inputHolders.Count() > 0;
+}
+
+bool GameScreen::HoldsInput(int32_t holder) const
+{
+    return inputHolders.IndexOf(holder) >= 0;
 }
 
 void GameScreen::OnSettingsLoaded() {}
@@ -128,6 +150,8 @@ void GameScreen::RemoveObjectAt(int32_t index)
 {
     Handle<GameObject> kept(objects.At(index).Slot(), true);
     objects.RemoveAt(index);
+    // An object that leaves the screen can no longer give back a hold of its own.
+    ReleaseInput(kept.Slot());
     // The running update pass goes on with the object that followed the one it stands on.
     if (gUpdatePass.screen == this && index <= gUpdatePass.index)
         --gUpdatePass.index;

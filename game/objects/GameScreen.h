@@ -56,6 +56,12 @@ public:
     Handle<GameObject> HitTestObjects(const FloatPoint& point);
     void ReleaseObjectLinks();
     void StartEarthquake(float duration);
+    // The input lock has holders, each an object's slot: a holder sets and clears only its own hold,
+    // and the input stays locked while any holder keeps one. Holding twice is holding once.
+    void HoldInput(int32_t holder);
+    // Nothing when the holder holds no lock, so a hold of another stays.
+    void ReleaseInput(int32_t holder);
+    bool HoldsInput(int32_t holder) const;
     // A new object of the class that a placed record's kind makes, linked to its records, its
     // bounds set; none when the kind makes nothing. The object is in no list yet.
     Handle<GameObject> CreateObject(ObjectEditor* editor, GameObjectEditor* placement);
@@ -81,8 +87,11 @@ public:
     float quakeIntensity = 0.0f;
     bool quakeActive = false;
     Handle<CameraClass> camera;
+    // Set while any holder keeps the input lock; read by the input routing and the objects.
     bool inputRestricted = false;
     bool quakeFlag = false;
+    // The slots holding the input lock.
+    PoolArray<int32_t> inputHolders;
 
 private:
     Handle<> OwnHandle() const { return Handle<>::FromIndex(ownHandle); }

@@ -90,7 +90,7 @@ void Canine::Init(ObjectEditor* editorRecord)
     // A block that never rises would never give the lock back.
     if (variant <= 3)
         if (Level* level = CurrentLevel())
-            level->inputRestricted = true;
+            level->HoldInput(ownHandle);
 }
 
 PoolString Canine::SettingsName(int32_t flame) const
@@ -145,7 +145,7 @@ void Canine::Update(float dt)
         return;
     Level* level = CurrentLevel();
     if (level != nullptr)
-        level->inputRestricted = true;
+        level->HoldInput(ownHandle);
     if (fade < 1.0f)
         fade += dt;
     else
@@ -184,7 +184,7 @@ void Canine::Update(float dt)
             flame->Start(0.0f);
         }
     if (level != nullptr)
-        level->inputRestricted = false;
+        level->ReleaseInput(ownHandle);
 }
 
 void Canine::DrawAt(RenderQueue& queue, const Handle<>& picture, FloatPoint at, float factor) const

@@ -464,7 +464,7 @@ void Fire::UpdateQuake(float dt)
                             shop->Close();
                             break;
                         }
-                level->inputRestricted = true;
+                level->HoldInput(ownHandle);
                 const bool allHome = AllWorkersAtHome();
                 if (due)
                 {
@@ -491,8 +491,9 @@ void Fire::UpdateQuake(float dt)
         else if (quakeHold > 0.0f)
             quakeHold = std::clamp(quakeHold - dt, 0.0f, 1.0f);
     }
-    if (quakeHold == 0.0f && !level->quakeActive)
-        level->inputRestricted = false;
+    // A fire gone out can no longer bring its quake: its hold ends with the shake under way, if any.
+    if ((quakeHold == 0.0f || !lit) && !level->quakeActive)
+        level->ReleaseInput(ownHandle);
 }
 
 void Fire::Update(float dt)

@@ -185,7 +185,7 @@ void Rock::Update(float dt)
             }
             FinishOrderedActions();
         }
-        level->inputRestricted = true;
+        level->HoldInput(ownHandle);
         if (!AllWorkersHome(*level))
             allHome = false;
         else
@@ -263,7 +263,7 @@ void Rock::Update(float dt)
                 emitter->Stop(false);
     }
     if (hold == 0.0f && !level->quakeActive && position.x == end.x && position.y == end.y)
-        level->inputRestricted = false;
+        level->ReleaseInput(ownHandle);
     const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
     for (const Handle<>* handle : {&emitter1, &emitter2, &emitter3})
         if (auto* emitter = dynamic_cast<ParticlesObject*>(handle->Get()))

@@ -14,6 +14,7 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
+#include "game/level/ObjectSelection.h"
 #include "game/metadata/Metadata.h"
 #include "game/metadata/views/SettingsViews.h"
 #include "game/objects/GameScreen.h"
@@ -609,7 +610,18 @@ void ExtraWorkerBonus::Update(float dt)
                     cancelled.push_back(job->target);
     for (const Handle<>& target : cancelled)
         if (auto* object = dynamic_cast<MapObject*>(target.Get()))
+        {
+            // A job whose work had begun took its object's press away; cancelled, the object takes
+            // presses again, as after a refunded order, or its goal could never be met.
+            const bool begun = object->WorkTimer > 0.0f;
             object->FinishAction();
+            if (begun && object->WorkTimer < 0.0f)
+            {
+                object->hittable = object->glowOnHover = object->NormalSelectable = true;
+                if (ObjectSelection* ring = object->Selection.Get())
+                    ring->enabled = true;
+            }
+        }
     // Wherever the worker found stands in the list now.
     const int32_t at = home->workers.IndexOf(leaving);
     if (at >= 0)

@@ -413,7 +413,7 @@ bool Yeti::TryStartDrop()
         return false;
     if (DropEventActive || dropDone)
     {
-        level->inputRestricted = true;
+        level->HoldInput(ownHandle);
         if (dropDone)
             return false;
     }
@@ -429,7 +429,7 @@ bool Yeti::TryStartDrop()
             return false;
         }
         DropEventActive = true;
-        level->inputRestricted = true;
+        level->HoldInput(ownHandle);
         // Collected first: a closing dialog leaves the screen's list.
         PoolArray<Handle<>> shops;
         for (int32_t i = 0; i < level->objects.Count(); ++i)
@@ -608,9 +608,14 @@ void Yeti::Update(float dt)
         if (Fire* fire = TrollFire())
             fire->Usable = !iced;
     }
-    if (level != nullptr && !level->quakeActive)
-        level->inputRestricted = false;
 
+    // An attack that ended or gave way (to fear, to a breath) without striking leaves nothing to
+    // strike: kept, it would lock the input at every later run of the scheduler.
+    if (dropDone && currentAnim.Get() != attackAnim.Get())
+        dropDone = false;
+    // Only the troll's own hold; the scheduler and the attack below take it again while due.
+    if (level != nullptr && !level->quakeActive)
+        level->ReleaseInput(ownHandle);
     const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
     const FloatPoint centre = Centre();
     const FloatPoint breath{centre.x + windOffset.x, centre.y + windOffset.y};
@@ -671,7 +676,7 @@ void Yeti::Update(float dt)
         }
         else if (current == attackAnim.Get() && level != nullptr)
         {
-            level->inputRestricted = true;
+            level->HoldInput(ownHandle);
             if (direction->frame >= 20 && !level->quakeActive)
                 DestroyBridges();
         }

@@ -5,7 +5,9 @@
 // frightened, breathes and moves on to its last stop, where a druid's cast turns it to stone and
 // shows the crystal it kept hidden. The crystal, worked, flies up; the rubble, cleared, lets the
 // troll into its cave. The troll's own looks, effects and settings are level 39's, shared through
-// the builder's one record a name.
+// the builder's one record a name. Two whole bridges over the river carry the "drop" tag: the
+// troll's attack breaks them, and a worker may mend them with wood.
+#include "game/obstacles/Bridge.h"
 #include "game/obstacles/YetiCaveObstacle.h"
 #include "game/units/Yeti.h"
 #include "testkit/ParticleFileWriter.h"
@@ -32,6 +34,8 @@ constexpr const char* kTrollDruid = "Objects\\TrolDruid";
 // The big fire place's kind: on this level it is the troll's rune fire.
 constexpr const char* kRuneFire = "Objects\\fire_big";
 constexpr const char* kCampFire = "Objects\\fire";
+// The bridge kind level 23 builds, pictures and row included.
+constexpr int32_t kDropBridgeKind = 2;
 const Game::RoadObstacle::Look& RubbleLook()
 {
     return Game::YetiCaveObstacle::kLook;
@@ -126,6 +130,11 @@ std::vector<EditorsNode> Objects()
         At(RubbleLook().prototype, kRubbleX, kRubbleY),
         At(kCave, 0, 0),
     };
+    // Nothing of the siege lies across the river: the broken bridges close no one's way.
+    for (const int y : {kUpperCrossingY, kLowerCrossingY})
+        placed.push_back(At(Game::Bridge::FindLook(kDropBridgeKind)->prototype, kRiverCrossingX, y)
+                             .Attr("tag", "drop")
+                             .Attr("broken", "false", testkit::EditorsAttr::Bool));
     for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}})
         placed.push_back(At("Objects\\Trees\\BlueFir", x, y));
     return placed;

@@ -210,6 +210,8 @@ TEST_F(AmbientSoundLevelTest, ANewStartForgetsTheLoopsPausedOnTheLevelBefore)
         const ChannelRef loop = PutMainBuilding().runChannel;
         ambience->PauseEffects(true);
         ASSERT_EQ(ambience->pausedEffects.Count(), 1);
+        // A freeze bonus still running when the level is left.
+        ambience->freezePaused = true;
         if (toMenu)
         {
             ambience->StartMenuMusic();
@@ -220,6 +222,7 @@ TEST_F(AmbientSoundLevelTest, ANewStartForgetsTheLoopsPausedOnTheLevelBefore)
             Load(4);
         }
         EXPECT_EQ(ambience->pausedEffects.Count(), 0);
+        EXPECT_FALSE(ambience->freezePaused);
         ambience->StopEffects();
         EXPECT_FALSE(loop->IsPlaying());
         sndStop(loop->engineSound);

@@ -139,6 +139,11 @@ TEST_F(AmbientSoundManagerTest, TheMenuMusicRunsOnAcrossMenusAndStopsTheLevelsSo
     ambience->StartMenuMusic();
     EXPECT_EQ(ambience->music.Get(), menuTrack);
     EXPECT_EQ(ambience->fade, 0.25f);
+    // A switch that stopped every sound without starting a level's: the menu music starts again.
+    ambience->StopAll();
+    ambience->StartMenuMusic();
+    ASSERT_NE(ambience->music.Get(), nullptr);
+    EXPECT_TRUE(sndIsPlaying(ambience->music->engineSound));
 }
 
 TEST_F(AmbientSoundManagerTest, AnAnimalCallsInTheStepThatCrossesItsPeriodAtItsChance)

@@ -16,6 +16,8 @@
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
 #include "engine/render/Graphics.h"
+#include "engine/sound/SoundLib.h"
+#include "game/ambience/AmbientSoundManager.h"
 #include "game/app/Game.h"
 #include "game/app/GameFrame.h"
 #include "game/app/GameInput.h"
@@ -121,6 +123,11 @@ TEST_F(GameRunTest, ADamagedLevelFileLeadsBackToTheMapAndLeavesTheProfile)
     EXPECT_NE(boxes[0].find("Data\\settings\\Levels\\level_02.bin"), std::string::npos) << boxes[0];
     EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
     EXPECT_EQ(bytesOf(profile), before);
+    // The switch into the level stopped the menu music; the map plays it again.
+    auto* ambience = dynamic_cast<Game::AmbientSoundManager*>(gGame->ambientSoundManager.Get());
+    ASSERT_NE(nullptr, ambience);
+    ASSERT_NE(nullptr, ambience->music.Get());
+    EXPECT_TRUE(sndIsPlaying(ambience->music->engineSound));
     EndTheRun(liveAtStart);
 }
 

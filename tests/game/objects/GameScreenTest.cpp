@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,52 @@ TEST_F(GameScreenTest, RestrictedInputReachesOnlyButtonsAndSomeDialogs)
     // The focus still changes: the map object does not take it.
     EXPECT_EQ(game->focusObject.Slot(), 0);
     EXPECT_EQ(screen->hoveredObject.Slot(), map.Slot());
+}
+
+// The input lock's holders, each a screen object: "a+" holds for a, "a-" releases a's hold, "a x"
+// takes a off the screen; after each step the flag, and whether a press reaches a map object.
+TEST_F(GameScreenTest, TheInputLockIsOpenExactlyWhenNoHolderKeepsIt)
+{
+    const struct
+    {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> steps;
+    } cases[] = {
+        {"one holder sets and clears", {{"a+", true}, {"a-", false}}},
+        {"holding twice is holding once", {{"a+", true}, {"a+", true}, {"a-", false}}},
+        {"overlapping holders", {{"a+", true}, {"b+", true}, {"a-", true}, {"b-", false}}},
+        {"a clear by one who holds nothing",
+         {{"a+", true}, {"b-", true}, {"b+", true}, {"b-", true}, {"a-", false}}},
+        {"a holder that leaves without clearing",
+         {{"a+", true}, {"b+", true}, {"a x", true}, {"b x", false}}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        screen = CreateObject<GameScreen>();
+        Handle<MapRecorder> target = Add<MapRecorder>("map", 200.0f, 0.0f, 100.0f, 100.0f);
+        const Handle<Plain> holders[2] = {Add("a", 0.0f, 300.0f, 10.0f, 10.0f, false),
+                                          Add("b", 0.0f, 400.0f, 10.0f, 10.0f, false)};
+        for (const auto& [step, locked] : c.steps)
+        {
+            SCOPED_TRACE(step);
+            const Handle<Plain>& holder = holders[step[0] - 'a'];
+            if (step[1] == '+')
+                screen->HoldInput(holder.Slot());
+            else if (step[1] == '-')
+                screen->ReleaseInput(holder.Slot());
+            else
+                screen->RemoveObject(holder);
+            EXPECT_EQ(screen->inputRestricted, locked);
+            EXPECT_EQ(screen->HoldsInput(holder.Slot()), step[1] == '+');
+            gCalls.clear();
+            screen->OnMouseHover(FloatPoint(210.0f, 10.0f));
+            screen->OnMouseDown(FloatPoint(210.0f, 10.0f), 0);
+            screen->OnMouseUp(FloatPoint(210.0f, 10.0f), 0);
+            const bool reached = std::find(gCalls.begin(), gCalls.end(), "map down 0") != gCalls.end();
+            EXPECT_EQ(reached, !locked);
+        }
+    }
 }
 
 TEST_F(GameScreenTest, UpdateRemovesFinishedObjectsAndRunsAddedOnes)

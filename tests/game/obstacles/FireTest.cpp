@@ -831,6 +831,33 @@ TEST_F(FireTest, OnLevel22TheShakeFireLocksInputWarnsWhileSomeoneIsOutAndQuakesO
     }
 }
 
+// A shake fire put out before its quake (as the troll's breath does) can bring no quake: it gives
+// the input back, and no shake comes.
+TEST_F(FireTest, AShakeFireOutBeforeItsQuakeGivesTheInputBack)
+{
+    BeginFire(22, "", 8.0f, 60.0f);
+    Fire& fire = PutFire(0, 600, 500, [](GameObjectEditor& p) { p.tag = PoolString("shake"); });
+    Order(fire);
+    StepUntil([&] { return fire.lit; });
+    ASSERT_TRUE(fire.lit);
+    Step();
+    ASSERT_TRUE(level->inputRestricted);
+    // Out once the worker has done with it, before its harmful quake: the warning shake ends and
+    // the input opens.
+    StepUntil([&] { return fire.WorkTimer < 0.0f; });
+    ASSERT_TRUE(level->inputRestricted);
+    ASSERT_TRUE(fire.quakePending);
+    fire.lit = false;
+    StepUntil([&] { return !level->inputRestricted; }, int32_t(4.0f / kStep));
+    EXPECT_FALSE(level->inputRestricted);
+    for (int32_t i = 0; i < int32_t(10.0f / kStep); ++i)
+    {
+        Step();
+        ASSERT_FALSE(level->inputRestricted) << i;
+        ASSERT_FALSE(level->quakeActive) << i;
+    }
+}
+
 // A shake fire whose five seconds can never pass leaves the shop and the input alone.
 class FireQuakeNeverComesTest : public FireTest
 {

@@ -498,6 +498,10 @@ TEST_F(BonusesTest, ExtraWorkerJoinsAndTheFirstIdleOneLeavesWithTheJobsThatNeede
     const Handle<GlobalTask> running = job(0, 2, queue.inProgress, 3);
     const Handle<GlobalTask> small = job(1, 0, queue.jobs, 5);
     const Handle<GlobalTask> large = job(2, 0, queue.jobs, 7);
+    // The running job's work has begun, which took its object's press away; the large one's has not.
+    targets[0]->WorkTimer = 0.4f;
+    targets[0]->hittable = targets[0]->glowOnHover = targets[0]->NormalSelectable = false;
+    targets[2]->WorkTimer = 0.0f;
     const int32_t woodBefore = Stock()[1];
     busy(1, false);
     bonus.Update(0.0f);
@@ -505,6 +509,12 @@ TEST_F(BonusesTest, ExtraWorkerJoinsAndTheFirstIdleOneLeavesWithTheJobsThatNeede
     EXPECT_EQ(queue.jobs.IndexOf(large), -1);
     EXPECT_GE(queue.jobs.IndexOf(small), 0);
     EXPECT_EQ(Stock()[1], woodBefore + 3 + 7);
+    // Both cancelled objects take presses again, as after a refunded order.
+    for (const Handle<MapObject>& target : {targets[0], targets[2]})
+    {
+        EXPECT_EQ(target->WorkTimer, -1.0f);
+        EXPECT_TRUE(target->hittable && target->glowOnHover && target->NormalSelectable);
+    }
     // The first idle worker leaves the list, not the map.
     ASSERT_EQ(main->workers.Count(), 1);
     EXPECT_EQ(main->workers.At(0).Slot(), first.Slot());

@@ -737,6 +737,47 @@ TEST_F(TrollTest, TheDropAttackWaitsForEveryoneHomeThenBreaksTheDropBridgesOnce)
     EXPECT_FALSE(level->inputRestricted);
 }
 
+// Fear cuts the attack short before it strikes: nothing is left to strike, and at the next stop,
+// where the troll waits for its fire, the village keeps its input.
+TEST_F(TrollTest, AnAttackCutShortByFearLeavesNoDropBehindAndTheInputOpenAtTheNextStop)
+{
+    std::vector<Put> placed = {{kTroll, 300, 300},
+                               {kStop, 400, 400, 1, "3"},
+                               {kStop, 200, 500, 2, "5"},
+                               {kFire, 350, 250, -1, "trol1"},
+                               {kFire, 150, 450, -1, "trol2"},
+                               {kBridge, 500, 200, -1, "drop"},
+                               {kDruid, 0, 0},
+                               {kDruid, 0, 0}};
+    Open(40, placed);
+    Bridge& bridge = *All<Bridge>()[0];
+    bridge.repairProgress = 1.0f;
+    YetiMapObject& troll = TrollObject();
+    Yeti& yeti = Figure();
+    yeti.dropCooldown = 0.0f;
+    ASSERT_TRUE(StepUntil([&] { return std::string(AnimName(yeti)) == "attack"; }));
+    ASSERT_TRUE(yeti.dropDone);
+    EXPECT_TRUE(level->inputRestricted);
+
+    Light(FireTagged("trol1"));
+    Step();
+    EXPECT_STREQ(AnimName(yeti), "fear");
+    ASSERT_TRUE(StepUntil([&] { return troll.currentStop.Get() == &Stop(2) && !yeti.breathing; }));
+    EXPECT_FALSE(yeti.dropDone);
+    EXPECT_FALSE(bridge.breaking);
+    EXPECT_EQ(bridge.repairProgress, 1.0f);
+    for (int32_t i = 0; i < 600; ++i)
+    {
+        Step();
+        ASSERT_FALSE(level->inputRestricted) << i;
+    }
+    // A lock another object holds (the winning sequence's, a rock's) outlives the troll's steps.
+    level->HoldInput(bridge.ownHandle);
+    Step(60);
+    EXPECT_TRUE(level->inputRestricted);
+    level->ReleaseInput(bridge.ownHandle);
+}
+
 TEST_F(TrollTest, ALevelLeftDuringTheDropAttackLoadsAgainUnlocked)
 {
     std::vector<Put> placed = {{kTroll, 300, 300},
