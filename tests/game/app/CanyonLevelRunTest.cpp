@@ -1,7 +1,7 @@
 // The sample's canyon level played in the whole game on the sample tree: chosen on the chapter map,
 // opened through its briefing, it shakes while the burning gate's blocks rise out of the ground and
-// takes no presses until they stand; then one block is cleared in its three jobs by presses at
-// screen points and the village's worker, and the level is left.
+// takes no presses until they stand; then the blocks are cleared in their three jobs each by presses
+// at screen points and the village's worker, and the broken house mended behind them wins the level.
 #include "GameRunFixture.h"
 
 #include "game/app/ObjectsInfo.h"
@@ -9,9 +9,11 @@
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Canine.h"
+#include "game/obstacles/RepairableBuilding.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/AnimationObject.h"
 #include "game/presentation/ParticlesObject.h"
@@ -66,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeItDown)
+TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeWorkersTakeItDownForItsStoneAndTheMendedHouseWinsTheLevel)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kCanyonLevel);
@@ -195,7 +197,28 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeAndWorkersPutOneBlockOutAndTakeIt
     for (Game::Canine* other : blocks)
         EXPECT_TRUE(other == &block || (other->NormalSelectable && other->firstJob));
 
-    LeaveForTheMap(*level);
+    // The other three taken down the same way: with the stone they pay the stone goal is met.
+    for (Game::Canine* other : blocks)
+        while (other->NormalSelectable)
+            ASSERT_TRUE(OneJob(*level, *other, progress)) << other->variant << " " << other->stage;
+    for (Game::Canine* other : blocks)
+        EXPECT_EQ(2, other->stage) << other->variant;
+    EXPECT_TRUE(Goal(Game::GoalStone).IsReached());
+    EXPECT_FALSE(Goal(Game::Canine::kGoalType).IsReached());
+
+    // The broken house behind the gate, mended by the worker, is the last goal: the level is won.
+    ASSERT_EQ(1u, All<Game::RepairableBuilding>(*level).size());
+    Game::RepairableBuilding& house = *All<Game::RepairableBuilding>(*level)[0];
+    EXPECT_TRUE(house.reachable);
+    for (int job = 0; job < 4 && house.NormalSelectable; ++job)
+    {
+        ClickCentre(house);
+        Frame();
+        ASSERT_TRUE(TheWorker(*level).busy);
+        ASSERT_TRUE(RunUntil([&] { return !TheWorker(*level).busy; }, 600));
+    }
+    EXPECT_EQ(1, Goal(Game::Canine::kGoalType).GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::LevelCompletedDialog>(*level).empty(); }, 400));
     EndTheRun(liveAtStart);
 }
 } // namespace

@@ -1,20 +1,23 @@
 // The sample's landmark levels played in the whole game on the sample tree: level 23, where the
 // repair of a bridge brings the rock down on the slope and a quake breaks the other bridge, and
 // level 39, where work on the troll's stone wakes the troll, whose breath puts the fire out. Each is chosen
-// on the chapter map, opened through its briefing, played by presses at screen points, and left.
+// on the chapter map, opened through its briefing and played by presses at screen points until it is
+// won.
 #include "GameRunFixture.h"
 
+#include "game/app/ObjectsInfo.h"
+#include "game/buildings/Bush.h"
 #include "game/gui/Button.h"
 #include "game/gui/ModeDialog.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/RoadStone.h"
-#include "game/app/ObjectsInfo.h"
 #include "game/obstacles/RoadWoods.h"
 #include "game/obstacles/Rock.h"
 #include "game/screens/BriefingScreen.h"
@@ -51,9 +54,15 @@ protected:
                                                  : std::string();
     }
 
+    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
+    {
+        std::vector<Game::LevelCompletedDialog*> open = All<Game::LevelCompletedDialog>(level);
+        return open.empty() ? nullptr : open.front();
+    }
 };
 
-TEST_F(LandmarkLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQuakeBreaksTheOtherBridge)
+TEST_F(LandmarkLevelsRunTest,
+       OnLevel23TheRepairedBridgeBringsTheRockDownTheQuakeBreaksTheOtherBridgeAndTheClearedHeapWins)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kRockLevel);
@@ -111,14 +120,16 @@ TEST_F(LandmarkLevelsRunTest, OnLevel23TheRepairedBridgeBringsTheRockDownAndTheQ
     ASSERT_TRUE(RunUntil([&] { return heap.enabled && !level->inputRestricted; }, 400));
     EXPECT_TRUE(heap.NormalSelectable);
 
-    // The heap cleared by the worker completes the road's goal.
+    // The heap cleared by the worker completes the road's goal, the last one: the level is won.
     ClickCentre(heap);
     Frame();
     ASSERT_TRUE(RunUntil([&] { return Goal(kRoadWoodsGoal).GetProgress() == 2; }, 800));
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
     EndTheRun(liveAtStart);
 }
 
-TEST_F(LandmarkLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPutsTheFireOut)
+TEST_F(LandmarkLevelsRunTest,
+       OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPutsTheFireOutAndTheBushesFoodWins)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
     Game::Level* level = OpenFromTheMap(sampledata::kTrollLevel);
@@ -174,6 +185,30 @@ TEST_F(LandmarkLevelsRunTest, OnLevel39WorkOnTheStoneWakesTheTrollWhoseBreathPut
     EXPECT_TRUE(All<Game::RoadStone>(*level).empty());
     EXPECT_EQ(1, Goal(kTrollStoneGoal).GetProgress());
 
+    // Food from the bushes, each pressed once it is full again, until the food goal is met: the
+    // level is won.
+    Game::Worker& worker = *All<Game::Worker>(*level)[0];
+    const auto fed = [&] { return Goal(Game::GoalFood).IsReached(); };
+    for (int trip = 0; trip < 20 && !fed(); ++trip)
+    {
+        Game::Bush* full = nullptr;
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                for (Game::Bush* bush : All<Game::Bush>(*level))
+                    if (bush->fullness >= 1.0f)
+                        full = bush;
+                return full != nullptr || fed();
+            },
+            600));
+        if (fed())
+            break;
+        ClickCentre(*full);
+        Frame();
+        ASSERT_TRUE(worker.busy);
+        ASSERT_TRUE(RunUntil([&] { return !worker.busy; }, 600));
+    }
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
     EndTheRun(liveAtStart);
 }
 } // namespace

@@ -1,9 +1,9 @@
 // The goal-bound quest objects played the way a player reaches them: on the mushroom glade (level
 // 30, opened from its chapter-map point) the druid's cast at the forest restorator brings the felled
 // fir back, a worker's work at the crystal sends it flying, the red-bearded man's talk opens the
-// sprouts' goal and a worker's watering grows the sprout; on level 2 the fishing-bonus platform and
-// the layer of the level's own picture are drawn where their records put them, and a worker empties
-// the platform's full net for food.
+// sprouts' goal and a worker's watering grows the sprout, which wins the level; on level 2 the
+// fishing-bonus platform and the layer of the level's own picture are drawn where their records put
+// them, and a worker empties the platform's full net for food.
 #include "GameRunFixture.h"
 
 #include "engine/render/Graphics.h"
@@ -11,6 +11,7 @@
 #include "game/buildings/Tree.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/LevelCompletedDialog.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/hud/ValueObject.h"
@@ -150,7 +151,8 @@ TEST_F(SampleLevelQuestRunTest, OnTheGladeTheDruidRestoresTheWoodTheCrystalFlies
     ASSERT_TRUE(RunUntil([&] { return sprout.footprintState == 1; }, 200));
     EXPECT_FALSE(sprout.growing);
     EXPECT_FALSE(sprout.NormalSelectable);
-    ASSERT_TRUE(RunUntil([&] { return level->completed; }, 400));
+    // Every goal met: the level is won and its result dialog opens.
+    ASSERT_TRUE(RunUntil([&] { return !All<Game::LevelCompletedDialog>(*level).empty(); }, 400));
     EndTheRun(liveAtStart);
 }
 
