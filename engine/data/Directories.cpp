@@ -1,5 +1,8 @@
 #include "engine/data/Directories.h"
 
+#include "engine/files/Folders.h"
+
+#include <string>
 #include <vector>
 
 void DirectoryInfo::DirectoryDataReader::OnName(const PoolString& name, int32_t id)
@@ -16,9 +19,16 @@ DirectoryInfo& DirectoryInfo::GetInstance()
 {
     static DirectoryInfo root;
     static bool loaded = false;
-    if (!loaded)
+    // Read once per program folder: a process that starts the game on another data tree (the
+    // tests do) must not keep the listing of the first.
+    static std::string loadedFor;
+    const char* folder = appGetProgramFolder();
+    const std::string current = folder != nullptr ? folder : "";
+    if (!loaded || current != loadedFor)
     {
         loaded = true;
+        loadedFor = current;
+        root = DirectoryInfo();
         root.ReadFrom(PoolString("data\\directories.xml"));
     }
     return root;

@@ -79,3 +79,14 @@ TEST_F(DirectoryFiles, InstanceIsReadOnce)
     EXPECT_EQ(&DirectoryInfo::GetInstance(), &root);
     EXPECT_EQ(Strings(root.files), Names{"first.anm2"});
 }
+
+TEST_F(DirectoryFiles, AnotherProgramFolderIsReadAfresh)
+{
+    Put("data/directories.xml", "<d><file name=\"first.anm2\"/></d>");
+    EXPECT_EQ(Strings(DirectoryInfo::GetInstance().files), Names{"first.anm2"});
+    // A second data tree in the same process, as when the game is started again on another one.
+    program = root + "/other/";
+    Put("data/directories.xml", "<d><file name=\"second.anm2\"/></d>");
+    Reset();
+    EXPECT_EQ(Strings(DirectoryInfo::GetInstance().files), Names{"second.anm2"});
+}
