@@ -7,15 +7,35 @@
 
 namespace testkit
 {
+namespace
+{
+// A cell's text as XML character data: a goal's prerequisite is written with '>', which a reader
+// takes for the end of a tag. Entities a caller writes ("&nbsp;") pass as they are.
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    return out;
+}
+} // namespace
+
 std::string OdsCell(const std::string& text)
 {
-    return "<table:table-cell office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
+    return "<table:table-cell office:value-type=\"string\"><text:p>" + Escaped(text) +
+           "</text:p></table:table-cell>";
 }
 
 std::string OdsRepeatedCell(int repeat, const std::string& text)
 {
     return "<table:table-cell table:number-columns-repeated=\"" + std::to_string(repeat) +
-           "\" office:value-type=\"string\"><text:p>" + text + "</text:p></table:table-cell>";
+           "\" office:value-type=\"string\"><text:p>" + Escaped(text) + "</text:p></table:table-cell>";
 }
 
 std::string OdsEmptyCell(int repeat)

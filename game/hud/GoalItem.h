@@ -68,8 +68,6 @@ public:
     PoolString textKey;
     bool tokenArrived = false;
     bool announced = false;
-    // Set by objects whose goal is not open yet: the panel leaves the item's animation alone.
-    bool held = false;
     Handle<Animation> tokenImage;
     // The item takes one of the shown places but no slot in the strip's row.
     bool noSlot = false;

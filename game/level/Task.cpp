@@ -1,5 +1,6 @@
 #include "game/level/Task.h"
 
+#include "engine/app/Log.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/ShuttleStation.h"
 #include "game/level/Level.h"
@@ -90,6 +91,15 @@ void Task::PlanRoute()
     const auto busy = [&](int32_t j)
     { return mapObject != nullptr && j < mapObject->WorkPointBusy.Count() && mapObject->WorkPointBusy.At(j) != 0; };
 
+    // A work point fixed by the job but missing from the target's entrances (data with fewer
+    // entrances than the job's units) is wrapped onto the ones it has.
+    if (workPoint != -1 && (workPoint < 0 || workPoint >= points.Count()))
+    {
+        const int32_t count = points.Count();
+        const int32_t wrapped = count > 0 ? ((workPoint % count) + count) % count : -1;
+        appLog("Task: work point %d of an object with %d entrances, using %d", workPoint, count, wrapped);
+        workPoint = wrapped;
+    }
     if (workPoint != -1)
     {
         const WorkPoint& p = points.At(workPoint);

@@ -175,10 +175,10 @@ void IceFloe::UpdateStageInfo()
             hittable = glowOnHover = NormalSelectable = false;
             InfoKey = PoolString("repair_ship_info");
             Info = gGame != nullptr ? gGame->objects.FindRow("ship_restore") : nullptr;
-            // Left out of the panel until the ship needs repair.
+            // Out of the goals strip until the ship needs repair.
             goalLink = LevelGoalItem(kShipRepairGoal);
             if (auto* goal = dynamic_cast<GoalItem*>(goalLink.Get()))
-                goal->held = true;
+                goal->noSlot = true;
         }
         else if (stage == 1)
         {

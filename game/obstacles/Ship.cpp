@@ -2,6 +2,7 @@
 
 #include "core/Color.h"
 #include "core/Random.h"
+#include "engine/app/Log.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/BoatWave.h"
 #include "game/app/Game.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 namespace Game
@@ -110,6 +112,16 @@ Handle<Spline> FindLevelSpline(const std::string& name)
     return map != nullptr ? map->FindSpline(PoolString(name.c_str())) : Handle<Spline>();
 }
 
+// A stage picture as the other obstacles load theirs: one missing from the data draws nothing,
+// with one log line for its name.
+Handle<> StageImage(const char* name, const char* previous)
+{
+    Handle<Animation> image = ImageOrBlank(name);
+    if (image->resource.Get() == nullptr && (previous == nullptr || std::strcmp(previous, name) != 0))
+        appLog("Ship: no picture %s, that stage draws nothing", name);
+    return image;
+}
+
 // The frame box of the slipway picture: the ship's bounds and centre whatever the stage.
 FloatRect ShipFrame(const Animation* image)
 {
@@ -132,8 +144,12 @@ void Ship::Init(GameObjectEditor* placement)
     Info = Row("ship stage0");
     InfoKey = PoolString("ship stage0 info");
     stage = 0;
+    const char* previous = nullptr;
     for (const char* name : kStageImages)
-        stageImages.Append(MakeAnimation(name));
+    {
+        stageImages.Append(StageImage(name, previous));
+        previous = name;
+    }
     ImageAt(stageImages, 8)->playMode = 3;
     ImageAt(stageImages, 7)->playMode = 3;
     const auto addSet = [this](const WorkPoint* first, const WorkPoint* last)
@@ -252,7 +268,12 @@ void Ship::OnWorkStart(Handle<>)
         icon->Hide(0.0f);
     if (Level* level = CurrentLevel())
     {
-        level->inputRestricted = true;
+        // Taken only when free, so that the ship gives back no lock of another owner's.
+        if (!level->inputRestricted)
+        {
+            level->inputRestricted = true;
+            lockedInput = true;
+        }
         if (auto* gui = dynamic_cast<GUI*>(level->panel.Get()))
             if (Handle<ShopDialog> shop = CastToShopDialog(gui->shopDialog); shop.Get() != nullptr && shop->isOpen)
                 shop->Close();
@@ -405,6 +426,7 @@ void Ship::Update(float dt)
                     launchSpeed = Info->timeCost;
                 travelled += launchSpeed * launchRamp * dt;
                 shipPosition = launchPath->GetPosition(travelled);
+                placed = true;
                 const float length = launchPath->length;
                 if (travelled > length / 4.0f)
                 {
@@ -436,7 +458,10 @@ void Ship::Update(float dt)
                 }
             }
             else
+            {
                 shipPosition = launchPath->GetPosition(0.0f);
+                placed = true;
+            }
         }
 
         if (sailPath.Get() != nullptr)
@@ -454,6 +479,7 @@ void Ship::Update(float dt)
                     boatWave->imageType = 1;
                 }
                 shipPosition = sailPath->GetPosition(travelled);
+                placed = true;
             }
         }
     }
@@ -468,7 +494,10 @@ void Ship::Update(float dt)
         current->previousFrame = current->frame;
         current->UpdateFrame();
     }
-    if (!decor && placementRecord != nullptr)
+    // A ship whose path is not there yet keeps its placement: it is not drawn and takes no press.
+    if (!decor && number != 21)
+        hittable = placed;
+    if (!decor && placed && placementRecord != nullptr)
     {
         const FloatRect f = ShipFrame(ImageAt(stageImages, 0));
         placementRecord->x = int32_t(shipPosition.x - (f.x + f.width * 0.5f));
@@ -480,7 +509,13 @@ void Ship::Update(float dt)
     {
         CreditGoal(goalLink, Handle<>::FromIndex(ownHandle));
         goalLink = Handle<>();
+        ReleaseInput();
     }
+    // The crew's lock lasts the voyage's start: it ends with the goal or once the ship has left.
+    if (lockedInput && stage == 8 && placementRecord != nullptr &&
+        (placementRecord->x < 0 || placementRecord->x >= 1024 || placementRecord->y < 0 ||
+         placementRecord->y >= 768))
+        ReleaseInput();
     if (boatWave.Get() != nullptr && placementRecord != nullptr)
     {
         const MetadataNative::Ship* settings = metadata.Get() != nullptr ? metadata->native : nullptr;
@@ -499,8 +534,19 @@ void Ship::Update(float dt)
     }
 }
 
+void Ship::ReleaseInput()
+{
+    if (!lockedInput)
+        return;
+    lockedInput = false;
+    if (Level* level = CurrentLevel())
+        level->inputRestricted = false;
+}
+
 void Ship::Draw(RenderQueue& queue)
 {
+    if (!decor && !placed)
+        return;
     const FloatPoint at = placementRecord != nullptr ? FloatPoint{float(placementRecord->x), float(placementRecord->y)}
                                                      : FloatPoint{x, y};
     // The factor is not clamped: a job without a duration (progress -1) wraps, as every fade here.

@@ -41,6 +41,8 @@ public:
 
     // The prototype's work points become the set's, each taken.
     void InstallWorkPoints(int32_t set);
+    // Gives back the input lock the crew's job took, if it took one.
+    void ReleaseInput();
 
     Handle<Metadata::Ship> metadata;
     Handle<BoatWave> boatWave;
@@ -78,6 +80,10 @@ public:
     bool slipwayPointsPending = false;
     // Level 21: the fire dragged along behind the ship.
     Handle<> fireCompanion;
+    // Set once a path has given the ship a position; until then it is not drawn.
+    bool placed = false;
+    // The crew's job took the level's input lock and has not given it back yet.
+    bool lockedInput = false;
 };
 } // namespace Game
 

@@ -158,7 +158,7 @@ void ActiveShip::Update(float dt)
             if (floe != nullptr)
             {
                 if (auto* goal = dynamic_cast<GoalItem*>(floe->goalLink.Get()))
-                    goal->held = false;
+                    goal->noSlot = false;
                 SetFloeTakesClicks(*floe, true);
             }
             hittable = glowOnHover = true;

@@ -242,18 +242,25 @@ std::vector<std::vector<std::string>> LevelRows()
                                        {"find stone", "1 n1"},
                                        {"insert stone", "3 n2"},
                                        {"food goal", "50 n3"}});
-        // The landmarks' level: one goal for each goal type its objects ask for.
+        // The landmarks' level: a goal for each set piece. Those that follow another wait for it
+        // (">" and its type), so the briefing lists only the first six; wood and stone for the
+        // bridge, the ship, the statue, the pipe and the house.
         if (level == kLandmarkLevel)
-        {
-            const char* const goals[] = {"repair big bridge 3", "build ship",       "sail away",
-                                         "resource to fill",    "repair ship",      "remove ice floe",
-                                         "repair chine hous",   "collect statue fragments",
-                                         "repair statue",       "pipe breakage",    "clean field",
-                                         "talk chinese 01"};
-            int order = 2;
-            for (const char* goal : goals)
-                cells.push_back({goal, "1 n" + std::to_string(order++)});
-        }
+            cells.insert(cells.end(), {{"wood goal", ""},
+                                       {"wood_start", "60"},
+                                       {"stone_start", "50"},
+                                       {"repair big bridge 3", "1 n1"},
+                                       {"build ship", "1 n2"},
+                                       {"remove ice floe", "2 n3"},
+                                       {"collect statue fragments", "1 n4"},
+                                       {"talk chinese 01", "1 n5"},
+                                       {"repair chine hous", "1 n6"},
+                                       {"repair statue", "1 n7 >83"},
+                                       {"pipe breakage", "1 n8 >139"},
+                                       {"clean field", "1 n9 >139"},
+                                       {"resource to fill", "3 n10 >70"},
+                                       {"repair ship", "1 n11 >137"},
+                                       {"sail away", "1 n12 >129"}});
         // The skull levels ask for no wood. Level 6: the cast at the altar, then the same fifty food
         // as the set-piece levels; level 18: the fragments, the statues, the cast, the gate, then food.
         using Goals = std::vector<std::pair<std::string, std::string>>;

@@ -1,18 +1,20 @@
 // Level 4, the landmarks: beside the village a tree fallen across the road, a curtain of lianas, the
 // big bridge over the river in its three stages, the ancient statue, an iceberg, ice floes with the
 // spot where the ice ship is mended and the ship itself, the tribes' field with its pipes and tree,
-// and a ship on its slipway with its launch and sail paths. Names come from the game's own tables
-// where it keeps them public.
+// and a ship on its slipway with its launch and sail paths; for the goals, a druid hut, a statue
+// fragment, the tribes' man and a broken house. Names come from the game's own tables where it keeps
+// them public.
 #include "game/app/PrototypeCatalogue.h"
 #include "game/obstacles/Lian.h"
 #include "game/obstacles/TreeObstacle.h"
 #include "game/obstacles/TrubesObstacles.h"
+#include "game/types/KindEditors.h"
+#include "testkit/Anm2Writer.h"
 #include "testkit/LevelFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "testkit/ShipAnimations.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
-#include "game/types/KindEditors.h"
 
 #include <optional>
 #include <string>
@@ -93,33 +95,30 @@ struct LandmarkNames
     std::string field;
     std::string tribesTree;
     std::string ship;
+    std::string tribesman;
 };
 
 const LandmarkNames& Names()
 {
     using namespace Game;
-    static const LandmarkNames names{Prototype<TreeObstacleEditor>(0),
-                                     Prototype<LianEditor>(Lian::kLooks[0].variant),
-                                     Prototype<BigBridgeEditor>(3),
-                                     Prototype<StatueWholeEditor>(0),
-                                     Prototype<IcebergEditor>(0),
-                                     Prototype<IceFloeEditor>(2),
-                                     Prototype<IceFloeEditor>(3),
-                                     // The floe variant that is the ship's repair spot.
-                                     Prototype<IceFloeEditor>(5),
-                                     Prototype<ActiveShipEditor>(std::nullopt),
-                                     Prototype<TribesEditor>(1),
-                                     Prototype<TribesEditor>(11),
-                                     Prototype<TribesEditor>(10),
-                                     Prototype<ShipEditor>(std::nullopt)};
+    static const LandmarkNames names{
+        Prototype<TreeObstacleEditor>(0), Prototype<LianEditor>(Lian::kLooks[0].variant),
+        Prototype<BigBridgeEditor>(3), Prototype<StatueWholeEditor>(0), Prototype<IcebergEditor>(0),
+        Prototype<IceFloeEditor>(2), Prototype<IceFloeEditor>(3),
+        // The floe variant that is the ship's repair spot.
+        Prototype<IceFloeEditor>(5), Prototype<ActiveShipEditor>(std::nullopt), Prototype<TribesEditor>(1),
+        Prototype<TribesEditor>(11), Prototype<TribesEditor>(10), Prototype<ShipEditor>(std::nullopt),
+        // The character whose talk opens the tribes' pipes and field.
+        Prototype<StaticNPCEditor>(7)};
     return names;
 }
 
 bool EveryPrototypeFound()
 {
     const LandmarkNames& n = Names();
-    for (const std::string* name : {&n.tree, &n.lian, &n.bridge, &n.statue, &n.iceberg, &n.floe, &n.secondFloe,
-                                    &n.repairSpot, &n.iceShip, &n.pipe, &n.field, &n.tribesTree, &n.ship})
+    for (const std::string* name :
+         {&n.tree, &n.lian, &n.bridge, &n.statue, &n.iceberg, &n.floe, &n.secondFloe, &n.repairSpot,
+          &n.iceShip, &n.pipe, &n.field, &n.tribesTree, &n.ship, &n.tribesman})
         if (name->empty())
             return false;
     return true;
@@ -147,15 +146,19 @@ std::vector<EditorsNode> Kinds()
                      {{{0, 40}, {0, 50}, {0, 60}}, {}}),
         LandmarkKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
         LandmarkKind(Names().iceberg, 183, {{-30, 60}}, {}),
-        LandmarkKind(Names().floe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        LandmarkKind(Names().secondFloe, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        // A floe's units take its entrances from the second on, one each.
+        LandmarkKind(Names().floe, 180, {{-30, 20}, {-30, 30}}, {{{10, 10}}, {}}),
+        LandmarkKind(Names().secondFloe, 180, {{-30, 20}, {-30, 30}}, {{{10, 10}}, {}}),
         LandmarkKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
-        LandmarkKind(Names().iceShip, 179, {{-30, 40}}, {}),
+        // The ice ship sails by its centre, so that from each floe it reaches it still stands on the bank.
+        LandmarkKind(Names().iceShip, 179, {{-30, 40}}, {}, 0.5f, 0.5f),
         LandmarkKind(Names().pipe, 174, {{-20, 20}}, {}),
         LandmarkKind(Names().field, 174, {{-20, 40}}, {}),
         LandmarkKind(Names().tribesTree, 174, {{-20, 80}}, {}),
         // The slipway's builders stand round the hull.
-        LandmarkKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}}, {{{40, 60}, {60, 60}}, {}, {}}),
+        LandmarkKind(Names().tribesman, 141, {{0, 22}}, {}),
+        LandmarkKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}},
+                     {{{40, 60}, {60, 60}}, {}, {}}),
     };
 }
 
@@ -187,6 +190,12 @@ std::vector<EditorsNode> LevelObjects()
 {
     return {
         At("Objects\\MainBuilding", 430, 250),
+        // The druid for the statue's last stage, and the fragment it waits for.
+        At("Objects\\BuildingPlace", 250, 130).Attr("building", "13", I),
+        At("Objects\\QuestItems\\statue\\part_1", 520, 450),
+        // The tribes' man, and the house the level asks to be mended.
+        At(Names().tribesman, 400, 660),
+        At("Objects\\Buildings\\ChineHaus1", 680, 400),
         At("Objects\\Trees\\BlueFir", 110, 210),
         At("Objects\\bush", 720, 250),
         At(Names().tree, kTreeX, kTreeY),
@@ -196,16 +205,18 @@ std::vector<EditorsNode> LevelObjects()
         At(Names().iceberg, 890, 520),
         At(Names().floe, 895, 620),
         At(Names().secondFloe, 900, 680),
-        At(Names().repairSpot, 900, 160),
-        At(Names().iceShip, 895, 60),
+        // The ice ship sets off down the bank to each floe in turn and runs aground at the spot.
+        At(Names().repairSpot, 900, 160).Attr("tag", "stone"),
+        At(Names().iceShip, 760, 40),
         At(Names().pipe, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
         At(Names().field, 220, 590).Attr("tag", "trube"),
         At(Names().tribesTree, 40, 600).Attr("tag", "trube"),
-        At(Names().ship, 620, 520).Attr("order", "1", I),
+        At(Names().ship, 550, 520).Attr("order", "1", I),
     };
 }
 
-// The ship's paths: down the slipway into the river, then up the river.
+// The ship's paths: a short slide off the slipway to where its loading and crew points (fixed by the
+// ship, right of and below its picture) lie on open ground left of the river, then away south.
 std::string LevelMetadata()
 {
     const auto spline = [](const char* name, std::vector<const char*> points) {
@@ -216,8 +227,8 @@ std::string LevelMetadata()
         return text + "</SimpleList></Field>";
     };
     return "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
-           spline("ship_path_0_1", {"680;580", "760;600", "860;610", "905;600"}) +
-           spline("ship_path_1_1", {"905;600", "915;450", "910;250", "905;20"}) + "</List></Field>";
+           spline("ship_path_0_1", {"620;560", "660;580", "700;600"}) +
+           spline("ship_path_1_1", {"700;600", "760;680", "800;760", "820;900"}) + "</List></Field>";
 }
 
 Canvas Block(int w, int h, Rgba fill, Rgba edge, int shift = 0)
@@ -260,6 +271,28 @@ Canvas BigBridge(int stage, Rgba wood, Rgba dark, Rgba stone)
             c.Rect(x, 8, 3, 10, dark);
     }
     return c;
+}
+
+// The tribes' man in a wide hat; his frames breathe.
+Canvas Tribesman(int frame)
+{
+    Canvas c(28, 48);
+    c.Ellipse(14, 45, 11, 3, {0, 0, 0, 60});
+    c.Rect(8, 18 + frame % 2, 12, 26 - frame % 2, {170, 60, 50, 255});
+    c.Ellipse(14, 12, 6, 7, {225, 190, 140, 255});
+    c.Rect(2, 4, 24, 4, {200, 170, 80, 255});
+    return c;
+}
+
+// A speech clip of the seconds, one page.
+bool PutSpeech(TreeWriter& tree, const std::string& name, float seconds)
+{
+    Anm2KeySpec last;
+    last.time = seconds;
+    Anm2Writer clip;
+    clip.End({{last}});
+    return tree.Put("data/comics/" + name + ".anm2", clip.bytes) &&
+           tree.Put("data/comics/" + name + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, seconds}}));
 }
 
 // A tall trunk with a crown: the standing tree across the road.
@@ -337,6 +370,13 @@ bool WriteLandmarkPictures(TreeWriter& tree)
                              "tree_fire", "slip_1", "slip_2"})
         if (!tree.Put(std::string("data/particles/") + file + ".pyro", Puffs(0xE8D8B0C0u)))
             return false;
+    std::vector<Canvas> tribesman;
+    for (int f = 0; f < 4; ++f)
+        tribesman.push_back(Tribesman(f));
+    // The tribes' man's talk, and the ice ship's story when it runs aground.
+    if (!PutFramesAnimation(tree, "data\\images\\NPCs\\chinese", tribesman, -14, -46) ||
+        !PutSpeech(tree, "d1_lvl25", 3.0f) || !PutSpeech(tree, "d1_lvl31", 3.0f))
+        return false;
     return WriteLevelByTheRiver(tree, kLandmarkLevel, LevelObjects(), LevelMetadata());
 }
 } // namespace
@@ -346,36 +386,39 @@ SampleLevelGroup LandmarkSamples()
     SampleLevelGroup group;
     group.kinds = Kinds();
     group.placements = Placements();
-    // wood, stone, food, people costs, level, time, food and wood profit, time_update.
+    // wood, stone, food, people costs, level, time, food and wood profit, time_update. The set pieces
+    // ask a second of work each: the level has many of them.
     group.balanceRows = {
         {"tree_obstacle", "0", "0", "0", "1", "0", "3", "0", "5", "0"},
         {Game::Lian::kLooks[0].row, "0", "0", "0", "1", "0", "3", "0", "0", "30"},
-        {"big_bridge_1", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"big_bridge_2", "5", "5", "0", "1", "0", "3", "0", "0", "0"},
-        {"big_bridge_3", "5", "5", "5", "1", "0", "3", "0", "0", "0"},
-        {"Statue_1", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
-        {"Statue_2", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
-        {"Statue_3", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
-        {"Statue_4", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
+        {"big_bridge_1", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"big_bridge_2", "5", "5", "0", "1", "0", "1", "0", "0", "0"},
+        {"big_bridge_3", "5", "5", "5", "1", "0", "1", "0", "0", "0"},
+        {"Statue_1", "0", "5", "0", "1", "0", "1", "0", "0", "0"},
+        {"Statue_2", "0", "5", "0", "1", "0", "1", "0", "0", "0"},
+        {"Statue_3", "0", "5", "0", "1", "0", "1", "0", "0", "0"},
+        {"Statue_4", "0", "5", "0", "1", "0", "1", "0", "0", "0"},
         {"iceberg", "5", "0", "0", "1", "0", "4", "0", "0", "0"},
-        {"ice_floe_1", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ice_floe_2", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ship_restore", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"part of the trube", "0", "5", "0", "1", "0", "3", "0", "0", "0"},
-        {"field", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ship stage0", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ship stage1", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ship stage2", "5", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ship stage3", "0", "0", "0", "1", "0", "3", "0", "0", "0"},
-        {"ship stage resource 0", "5", "0", "0", "0", "0", "0", "0", "0", "0"},
-        {"ship stage resource 1", "5", "0", "0", "0", "0", "0", "0", "0", "0"},
-        {"ship stage resource 2", "0", "0", "5", "0", "0", "0", "0", "0", "0"},
-        {"ship end", "0", "0", "0", "0", "0", "0", "0", "0", "0"},
+        {"ice_floe_1", "0", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ice_floe_2", "0", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ship_restore", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"part of the trube", "0", "5", "0", "1", "0", "1", "0", "0", "0"},
+        {"field", "0", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ship stage0", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ship stage1", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ship stage2", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        // The launch needs nobody: its time is the slide's speed in pixels a second.
+        {"ship stage3", "0", "0", "0", "1", "0", "60", "0", "0", "0"},
+        {"ship stage resource 0", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ship stage resource 1", "5", "0", "0", "1", "0", "1", "0", "0", "0"},
+        {"ship stage resource 2", "0", "0", "5", "1", "0", "1", "0", "0", "0"},
+        {"ship end", "0", "0", "0", "1", "0", "1", "0", "0", "0"},
     };
     group.sounds = {"plumbing_start", "fire_for_10", "ship_morlans_happy", "ship_descent", "ship_ran_aground",
                     "work_finish"};
     group.strings = {
-        {"tree obstacle info", "A fallen tree blocks the road. Chop it.", "Ein Baum versperrt den Weg. Faelle ihn."},
+        {"tree obstacle info", "A fallen tree blocks the road. Chop it.",
+         "Ein Baum versperrt den Weg. Faelle ihn."},
         {"liana obstacle info", "Lianas across the path. Tear them.", "Lianen ueber dem Pfad. Reiss sie ab."},
         {"Big bridge info_1", "The big bridge is broken. Clear the bank.", "Die grosse Bruecke ist kaputt."},
         {"Big bridge info_2", "Build the bridge's piers.", "Baue die Pfeiler der Bruecke."},
@@ -397,6 +440,7 @@ SampleLevelGroup LandmarkSamples()
         {"Statue_2 info", "The statue's base stands again.", "Der Sockel der Statue steht wieder."},
         {"Statue_3 info", "The statue's body is back.", "Der Koerper der Statue ist zurueck."},
         {"Statue_4 info", "Only the head is missing.", "Nur der Kopf fehlt."},
+        {"chinese_01_info", "The tribes' man. Talk to him.", "Der Mann der Staemme. Sprich mit ihm."},
     };
     group.write = WriteLandmarkPictures;
     return group;

@@ -1,11 +1,20 @@
 // Level 4 of the sample tree, the landmarks, played the way a player plays it: each object comes up
 // with its pictures, rows and goals and the level runs a few hundred frames drawing them; a press
 // on the fallen tree has the worker chop it, a press on the big bridge has it built stage by stage,
-// and the counters, the goals and the walk map follow.
+// and the counters, the goals and the walk map follow; and the whole level is won by presses alone,
+// from the chapter map to its result dialog.
 #include "GameRunFixture.h"
 
 #include "game/buildings/FieldObj.h"
+#include "game/gui/Label.h"
 #include "game/gui/ModeDialog.h"
+#include "game/gui/NPCDialogVarnoke.h"
+#include "game/hud/LevelCompletedDialog.h"
+#include "game/obstacles/RepairableBuilding.h"
+#include "game/quests/Fragment.h"
+#include "game/units/Druid.h"
+#include "game/units/Human.h"
+#include "game/units/StaticNPC.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/PassGrid.h"
 #include "game/presentation/Animation.h"
@@ -38,6 +47,9 @@
 #include "tools/sampledata/SampleLevel.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -158,6 +170,15 @@ protected:
         auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
         EXPECT_EQ(number, briefing->level);
         ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        // The goal list ends on the paper, above the bar.
+        int32_t labels = 0;
+        for (int32_t i = 0; i < briefing->objects.Count(); ++i)
+            if (auto* label = dynamic_cast<Game::Label*>(briefing->objects.ItemAt(i).Get()))
+            {
+                ++labels;
+                EXPECT_LE(label->y + label->height, briefing->bar->y) << i;
+            }
+        EXPECT_GE(labels, 10);
         Click(512, 400);
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         ASSERT_EQ(number, static_cast<Game::Level*>(gGame->currentScreen.Get())->levelNumber);
@@ -310,6 +331,111 @@ TEST_F(LandmarkLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBig
     EXPECT_FALSE(bridge.NormalSelectable);
     EXPECT_EQ(nullptr, bridge.goalLink.Get());
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
+    EndTheRun(liveAtStart);
+}
+
+// The run that wins the level: every set piece a goal names is pressed, the floes and the ice
+// ship's repair spot too, until the result dialog opens.
+class LandmarkLevelWinTest : public LandmarkLevelRunTest
+{
+protected:
+    // Once the unit is free and the object takes presses, a press on it; then frames until done.
+    void Order(Game::Level& level, Game::Human& unit, Game::MapObject& object,
+               const std::function<bool()>& done, int limit = 1500)
+    {
+        ASSERT_TRUE(
+            RunUntil([&] { return !unit.busy && object.NormalSelectable && !level.inputRestricted; }, 1500))
+            << typeid(object).name();
+        ClickCentre(object);
+        Frame();
+        ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
+    }
+
+    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
+    {
+        std::vector<Game::LevelCompletedDialog*> found = All<Game::LevelCompletedDialog>(level);
+        return found.empty() ? nullptr : found.front();
+    }
+};
+
+TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPieceItsGoalsName)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kLandmarkLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(1u, All<Game::Worker>(*level).size());
+    ASSERT_EQ(1u, All<Game::Druid>(*level).size());
+    Game::Worker& worker = *All<Game::Worker>(*level).front();
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    for (int32_t type : {83, 84, 128, 129, 130, 131, 134, 135, 136, 137, 139, 70})
+        EXPECT_GT(Goal(type).GetTarget(), 0) << type;
+
+    // The floes, each in two jobs. The ice ship then runs aground at its repair spot: the spot's goal
+    // joins the goals strip and the spot takes a press.
+    std::vector<Game::IceFloe*> floes;
+    Game::IceFloe* spot = nullptr;
+    for (Game::IceFloe* floe : All<Game::IceFloe>(*level))
+        if (floe->stages.Count() > 0)
+            floes.push_back(floe);
+        else
+            spot = floe;
+    ASSERT_EQ(2u, floes.size());
+    ASSERT_NE(nullptr, spot);
+    EXPECT_TRUE(Goal(136).noSlot);
+    for (Game::IceFloe* floe : floes)
+        for (int32_t stage = 1; stage <= 2; ++stage)
+            Order(*level, worker, *floe, [&] { return floe->stage == stage; });
+    EXPECT_EQ(2, Goal(137).GetProgress());
+    ASSERT_TRUE(RunUntil([&] { return spot->NormalSelectable; }, 1500));
+    EXPECT_FALSE(Goal(136).noSlot);
+    ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 400));
+    Order(*level, worker, *spot, [&] { return Goal(136).GetProgress() == 1; });
+
+    // The fragment, then the statue: three stages by the worker, the last by the druid's cast.
+    Game::Fragment& fragment = *All<Game::Fragment>(*level).front();
+    Order(*level, worker, fragment, [&] { return Goal(83).IsComplete(); });
+    Game::StatueWhole& statue = *First<Game::StatueWhole>(*level);
+    for (int32_t stage = 1; stage <= 3; ++stage)
+        Order(*level, worker, statue, [&] { return statue.stage == stage; });
+    Order(*level, druid, statue, [&] { return statue.stage == 4; });
+    EXPECT_EQ(1, Goal(84).GetProgress());
+
+    // The talk opens the tribes' pipe and field: the pipe mended, the field worked.
+    Game::TrubesObstacles& pipe = *First<Game::TrubesObstacles>(*level);
+    Game::FieldObj& field = *First<Game::FieldObj>(*level);
+    EXPECT_FALSE(pipe.NormalSelectable);
+    EXPECT_FALSE(field.NormalSelectable);
+    Game::StaticNPC& tribesman = *All<Game::StaticNPC>(*level).front();
+    Order(*level, worker, tribesman, [&] { return Goal(139).IsComplete(); });
+    Order(*level, worker, pipe, [&] { return Goal(130).GetProgress() == 1; });
+    EXPECT_FALSE(pipe.broken);
+    EXPECT_EQ(1, Goal(131).GetProgress());
+    Order(*level, worker, field, [&] { return worker.busy; });
+
+    // The house and the big bridge.
+    Game::RepairableBuilding& house = *All<Game::RepairableBuilding>(*level).front();
+    Order(*level, worker, house, [&] { return Goal(135).GetProgress() == 1; });
+    Game::Big_Bridge& bridge = *First<Game::Big_Bridge>(*level);
+    for (int32_t stage = 1; stage <= 3; ++stage)
+        Order(*level, worker, bridge, [&] { return bridge.stage == stage; });
+    EXPECT_EQ(1, Goal(134).GetProgress());
+
+    // The ship: its hull in three jobs, the slide, three loads, and the crew, whose voyage holds the
+    // level's input until the ship has sailed off and its goal counts.
+    Game::Ship& ship = *First<Game::Ship>(*level);
+    for (int32_t stage = 1; stage <= 3; ++stage)
+        Order(*level, worker, ship, [&] { return ship.stage == stage; });
+    ASSERT_TRUE(RunUntil([&] { return ship.stage == 4; }, 600));
+    for (int32_t stage = 5; stage <= 7; ++stage)
+        Order(*level, worker, ship, [&] { return ship.stage == stage; });
+    EXPECT_EQ(3, Goal(129).GetProgress());
+    Order(*level, worker, ship, [&] { return ship.stage == 8; });
+    EXPECT_TRUE(level->inputRestricted);
+    ASSERT_TRUE(RunUntil([&] { return Goal(128).GetProgress() == 1; }, 1500));
+    EXPECT_FALSE(level->inputRestricted);
+
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 1500));
     EndTheRun(liveAtStart);
 }
 } // namespace

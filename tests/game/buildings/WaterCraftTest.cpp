@@ -373,7 +373,7 @@ TEST_F(ShipTest, TheRepairGoalBlinksTheShipTwiceAndItsBreakLetsTheStonesGoalGo)
     IceFloe& stone = Floe(300, 200, "stone");
     Handle<GoalItem> stoneGoal = goals.GetGoalItem(2);
     stone.goalLink = stoneGoal;
-    stoneGoal->held = true;
+    stoneGoal->noSlot = true;
     ActiveShip& ship = Ship(100, 200);
     ship.FindIceFloes();
     Handle<GoalItem> repair = goals.GetGoalItem(136);
@@ -401,6 +401,6 @@ TEST_F(ShipTest, TheRepairGoalBlinksTheShipTwiceAndItsBreakLetsTheStonesGoalGo)
     for (int i = 0; i < 300 && ship.intact > 0.0f; ++i)
         ship.Update(kStep);
     EXPECT_EQ(ship.intact, 0.0f);
-    EXPECT_FALSE(stoneGoal->held);
+    EXPECT_FALSE(stoneGoal->noSlot);
 }
 } // namespace

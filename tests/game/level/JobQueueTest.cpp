@@ -276,10 +276,28 @@ TEST_F(JobTest, APresetEnterPointIsKeptBusyOrUnreachable)
     EXPECT_EQ(task->workPoint, 1);
     EXPECT_EQ(task->arrivalFacing, 11);
     EXPECT_EQ(task->route.Count(), 0);
-    // A preset index past the list is a broken contract.
-    Handle<Task> wrong = MakeTask2(Handle<>::FromIndex(unit.ownHandle), Handle<>::FromIndex(target.ownHandle));
-    wrong->workPoint = 2;
-    EXPECT_THROW(wrong->PlanRoute(), int);
+    // A preset index past the list (a job with more units than the data has entrances) wraps onto
+    // the entrances there are; a target without any gets no route, and nothing ends the program.
+    SetReach(2);
+    struct Wrap
+    {
+        int32_t preset, expected;
+    };
+    for (const Wrap& c : {Wrap{2, 0}, Wrap{3, 1}, Wrap{7, 1}})
+    {
+        Handle<Task> wrong =
+            MakeTask2(Handle<>::FromIndex(unit.ownHandle), Handle<>::FromIndex(target.ownHandle));
+        wrong->workPoint = c.preset;
+        wrong->PlanRoute();
+        EXPECT_EQ(wrong->workPoint, c.expected) << c.preset;
+        EXPECT_EQ(wrong->arrivalFacing, 10 + c.expected) << c.preset;
+    }
+    ProbeObject& bare = AddTarget(260.0f, 260.0f, {});
+    Handle<Task> none = MakeTask2(Handle<>::FromIndex(unit.ownHandle), Handle<>::FromIndex(bare.ownHandle));
+    none->workPoint = 1;
+    none->PlanRoute();
+    EXPECT_EQ(none->workPoint, -1);
+    EXPECT_EQ(none->route.Count(), 0);
 }
 
 TEST_F(JobTest, AFullRefreshReplansTheListedTasksUnlessRoutesAreKept)

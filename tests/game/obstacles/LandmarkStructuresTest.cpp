@@ -612,7 +612,7 @@ TEST_F(LandmarkStructuresTest, TheShipRepairSpotWaitsForTheStrandedShipAndItsJob
     EXPECT_EQ(spot.stages.Count(), 0);
     EXPECT_EQ(Emitter(spot.dust).placementSource,
               GetGameObjectEditor(PoolString("Objects\\PartialStructure\\Particlesrepair_ship_info05")));
-    EXPECT_TRUE(LevelGoal(136).held);
+    EXPECT_TRUE(LevelGoal(136).noSlot);
     EXPECT_EQ(spot.Info, &BalanceRow("ship_restore"));
     // Nothing to see or press in play; the editor sees a blue frame and disc.
     EXPECT_TRUE(DrawnAlphas(spot).empty());
@@ -631,13 +631,23 @@ TEST_F(LandmarkStructuresTest, TheShipRepairSpotWaitsForTheStrandedShipAndItsJob
     EXPECT_FALSE(spot.NormalSelectable);
     Click(spot);
     EXPECT_EQ(spot.WorkTimer, -1.0f);
+    // The panel gives the repair goal no slot in its strip: it slides off to the right while the
+    // floes' goal keeps the strip's first place.
+    Step(8);
+    EXPECT_TRUE(LevelGoal(136).shown);
+    EXPECT_GT(LevelGoal(136).slideX.target, 1024.0f);
+    EXPECT_EQ(LevelGoal(137).slideX.target, 256.0f);
 
     // Aground at the spot, its hull breaks: the spot takes clicks and the goal shows.
     StepUntil([&] { return spot.NormalSelectable; }, 3000);
     ASSERT_TRUE(spot.NormalSelectable);
     EXPECT_EQ(Count("ship_ran_aground"), 1);
     EXPECT_EQ(ship.intact, 0.0f);
-    EXPECT_FALSE(LevelGoal(136).held);
+    EXPECT_FALSE(LevelGoal(136).noSlot);
+    // Now in the strip, beside the floes' goal.
+    Step(1);
+    EXPECT_LT(LevelGoal(136).slideX.target, 1024.0f);
+    EXPECT_NE(LevelGoal(136).slideX.target, LevelGoal(137).slideX.target);
 
     Order(spot);
     UntilWorking(spot);

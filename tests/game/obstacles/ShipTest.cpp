@@ -11,6 +11,7 @@
 #include "game/presentation/OrientedAnimation.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/units/ActiveObject.h"
+#include "testkit/DebugLog.h"
 #include "testkit/ShipAnimations.h"
 #include "testkit/UnitLevelFixture.h"
 
@@ -30,9 +31,10 @@ protected:
     void SetUp() override
     {
         UnitLevelTest::SetUp();
-        // Every stage picture 200 x 100 with its box at (0, 0).
-        for (const char* name : testkit::kShipAnimations)
-            PutFramedAnimation(name, {1, 200, 100, 0, 0});
+        // Every stage picture 200 x 100 with its box at (0, 0), unless the case leaves them out.
+        if (withPictures)
+            for (const char* name : testkit::kShipAnimations)
+                PutFramedAnimation(name, {1, 200, 100, 0, 0});
         for (const char* effect : {"build_dust.pyro", "slip_1.pyro", "slip_2.pyro"})
             PutEffect(effect);
         for (const char* sound : {"work_finish", "ship_descent", "ship_morlans_happy"})
@@ -111,6 +113,17 @@ protected:
     }
 
     Handle<Ship> ship;
+    bool withPictures = true;
+};
+
+class ShipWithoutPicturesTest : public ShipVoyageTest
+{
+protected:
+    void SetUp() override
+    {
+        withPictures = false;
+        ShipVoyageTest::SetUp();
+    }
 };
 
 TEST_F(ShipVoyageTest, TheHullGrowsOverThreeJobsCrossFadingItsPictures)
@@ -368,5 +381,80 @@ TEST_F(ShipVoyageTest, ADecorShipRocksInPlaceAndNeverTakesAClick)
     const FloatPoint corner = DrawnCorner(s);
     EXPECT_FLOAT_EQ(corner.x, 200.0f);
     EXPECT_FLOAT_EQ(corner.y, 350.0f + s.bobOffset.y);
+}
+TEST_F(ShipVoyageTest, UntilItsLaunchPathIsThereTheShipIsNotDrawnAndTakesNoPress)
+{
+    LoadLevel(20);
+    Ship& s = PlaceShip({200, 350});
+    Step(5);
+    // Not at the screen's corner: where it was placed, unseen and unpressable.
+    EXPECT_EQ(s.placementRecord->x, 200);
+    EXPECT_EQ(s.placementRecord->y, 350);
+    EXPECT_TRUE(DrawnAlphas(s).empty());
+    EXPECT_FALSE(s.hittable);
+
+    AddSpline("ship_path_0_1", {{300, 400}, {700, 400}});
+    Step();
+    EXPECT_EQ(s.placementRecord->x, 200);
+    EXPECT_EQ(s.placementRecord->y, 350);
+    EXPECT_EQ(DrawnAlphas(s), (std::vector<uint32_t>{255}));
+    EXPECT_TRUE(s.hittable);
+}
+
+TEST_F(ShipWithoutPicturesTest, AShipWithoutItsPicturesDrawsNothingAndSaysSoOncePerPicture)
+{
+    LoadLevel(20);
+    AddSpline("ship_path_0_1", {{300, 400}, {700, 400}});
+    const std::string before = testkit::DebugLog();
+    Ship& s = PlaceShip({200, 350});
+    const std::string log = testkit::DebugLog();
+    EXPECT_EQ(s.stageImages.Count(), 9);
+    // Stage 3 and 4 share their picture: eight names, one line each.
+    EXPECT_EQ(testkit::CountOf(log, "Ship: no picture"), testkit::CountOf(before, "Ship: no picture") + 8);
+    EXPECT_EQ(testkit::CountOf(log, "stage_3,"), testkit::CountOf(before, "stage_3,") + 1);
+    for (int32_t stage : {0, 4, 8})
+    {
+        s.stage = stage;
+        Step(3);
+        EXPECT_TRUE(DrawnAlphas(s).empty()) << stage;
+    }
+}
+
+TEST_F(ShipVoyageTest, TheCrewsInputLockEndsOnceTheShipHasLeftAndLeavesAnotherOwnersLockAlone)
+{
+    LoadLevel(20);
+    AddSpline("ship_path_0_1", {{300, 400}, {700, 400}});
+    AddSpline("ship_path_1_1", {{700, 400}, {1500, 400}});
+    Ship& s = PlaceShip({200, 350});
+    Step();
+    s.stage = 7;
+    s.OnWorkStart(Handle<>());
+    ASSERT_EQ(s.stage, 8);
+    EXPECT_TRUE(level->inputRestricted);
+    // Locked while the ship is on the screen, open once it has left.
+    const auto sailOff = [&](Ship& sailing)
+    {
+        for (int i = 0; i < 2000 && sailing.placementRecord->x < 1024; ++i)
+        {
+            EXPECT_EQ(sailing.placementRecord->x < 1024, level->inputRestricted);
+            Step();
+        }
+        return sailing.placementRecord->x >= 1024;
+    };
+    ASSERT_TRUE(sailOff(s));
+    Step();
+    EXPECT_FALSE(level->inputRestricted);
+
+    // A lock someone else holds when the crew boards is not the ship's to give back.
+    Ship& other = PlaceShip({200, 350});
+    Step();
+    level->inputRestricted = true;
+    other.stage = 7;
+    other.OnWorkStart(Handle<>());
+    for (int i = 0; i < 2000 && other.placementRecord->x < 1024; ++i)
+        Step();
+    Step();
+    EXPECT_TRUE(level->inputRestricted);
+    level->inputRestricted = false;
 }
 } // namespace
