@@ -93,7 +93,10 @@ private:
     void Check(int32_t i) const
     {
         if (i < 0 || i >= count_)
+        {
+            NoteFailedCheck("FixedArray index", i, count_);
             throw 0;
+        }
     }
 
     T* data_ = nullptr;

@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 
+#include "core/FailedCheck.h"
 #include "core/Handle.h"
 #include "core/MemoryManager.h"
 
@@ -96,7 +97,10 @@ public:
     template <class... Args> T* EmplaceAt(int32_t i, Args&&... args)
     {
         if (i < 0 || i > count_)
+        {
+            NoteFailedCheck("PoolArray insertion place", i, count_);
             throw 0;
+        }
         alignas(T) unsigned char staged[sizeof(T)];
         T* built = ::new (static_cast<void*>(staged)) T(std::forward<Args>(args)...);
         T* place;
@@ -255,7 +259,10 @@ private:
     void Check(int32_t i) const
     {
         if (i < 0 || i >= count_)
+        {
+            NoteFailedCheck("PoolArray index", i, count_);
             throw 0;
+        }
     }
 
     static void Move(T* to, const T* from, int32_t n)

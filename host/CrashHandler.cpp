@@ -1,6 +1,7 @@
 #include "host/CrashHandler.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
@@ -148,8 +149,10 @@ void onTerminate()
     // Not a signal handler: the description may allocate.
     const std::string cause = describeCurrentException();
     WriteCrashReport(SIGABRT, nullptr, cause.c_str());
-    restoreDefaults();
-    std::abort();
+    // The engine's services may still be running: exit handlers tearing their tables down under
+    // them would fault, so none run. What was written is flushed; the status says it failed.
+    std::fflush(nullptr);
+    _exit(kUncaughtThrowStatus);
 }
 
 // The back-trace with the function names the program exports (it is linked with them) demangled;

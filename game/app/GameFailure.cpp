@@ -1,14 +1,48 @@
 #include "game/app/GameFailure.h"
 
+#include "core/FailedCheck.h"
+#include "core/MemoryManager.h"
 #include "engine/app/App.h"
 #include "engine/app/CrashReport.h"
 #include "engine/app/Log.h"
+#include "game/app/Game.h"
+#include "game/level/Level.h"
+#include "game/types/Editor.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 namespace Game
 {
 namespace
 {
 std::string gUnloadable;
+int32_t gUpdating = 0;
+
+// The live object in a block slot, without a reference: null once it is gone.
+GameObject* ObjectInSlot(int32_t slot)
+{
+    if (slot <= 0 || slot >= MemoryManager::kSlotCount)
+        return nullptr;
+    const BlockEntry& entry = MemoryManager::Entry(slot);
+    if (entry.data == nullptr || (entry.flags & kBlockConstructed) == 0)
+        return nullptr;
+    return dynamic_cast<GameObject*>(static_cast<__BaseClass__*>(entry.data));
+}
+
+std::string KindOf(const GameObject& object)
+{
+    int status = 0;
+    char* type = abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status);
+    std::string kind = status == 0 && type != nullptr ? type : typeid(object).name();
+    std::free(type);
+    if (const auto* record = dynamic_cast<const ObjectEditor*>(object.editorRecord);
+        record != nullptr && record->name.Length() > 0)
+        kind += " \"" + std::string(record->name.CStr()) + "\"";
+    return kind;
+}
 } // namespace
 
 void NoteUnloadableFile(const char* kind, const char* name)
@@ -19,6 +53,36 @@ void NoteUnloadableFile(const char* kind, const char* name)
 void ForgetUnloadableFile()
 {
     gUnloadable.clear();
+    gUpdating = 0;
+    ForgetFailedCheck();
+}
+
+void NoteUpdatingObject(int32_t slot)
+{
+    gUpdating = slot;
+}
+
+int32_t UpdatingObject()
+{
+    return gUpdating;
+}
+
+std::string FailureContext()
+{
+    std::string context;
+    if (const FailedCheck check = LastFailedCheck(); check.container != nullptr)
+        context = "the check of the " + std::string(check.container) + " " + std::to_string(check.index) +
+                  " against a count of " + std::to_string(check.count) + " failed";
+    if (const GameObject* object = ObjectInSlot(gUpdating))
+    {
+        char place[64];
+        std::snprintf(place, sizeof place, " at (%.0f, %.0f)", double(object->x), double(object->y));
+        context += (context.empty() ? "" : " ") + std::string("while updating ") + KindOf(*object) + place;
+        if (const auto* level =
+                gGame != nullptr ? dynamic_cast<const Level*>(gGame->levelScreen.Get()) : nullptr)
+            context += " on level " + std::to_string(level->levelNumber);
+    }
+    return context;
 }
 
 std::string UnloadableFile()
@@ -29,14 +93,16 @@ std::string UnloadableFile()
 std::string ReportGameFailure(const char* thrown)
 {
     const std::string what = thrown ? thrown : "an unknown failure";
+    const std::string context = FailureContext();
+    const std::string detail = context.empty() ? "" : " (" + context + ")";
     const std::string text =
         gUnloadable.empty()
-            ? "The game has stopped: " + what + " was thrown."
+            ? "The game has stopped: " + what + " was thrown" + detail + "."
             : "The game has stopped: this file could not be loaded (missing or damaged):\n" + gUnloadable;
     // One line for the logs: the file first, as the log reader searches for it.
-    const std::string line = gUnloadable.empty()
-                                 ? "Stopped: " + what + " was thrown"
-                                 : "Stopped: the " + gUnloadable + " could not be loaded (" + what + ")";
+    const std::string line = gUnloadable.empty() ? "Stopped: " + what + " was thrown" + detail
+                                                 : "Stopped: the " + gUnloadable + " could not be loaded (" +
+                                                       what + (context.empty() ? "" : "; " + context) + ")";
     appLog("%s", line.c_str());
     appErrorLog("%s", line.c_str());
     appSetCrashNote(line.c_str());

@@ -4,16 +4,27 @@
 // that file, in a message box (standard error when no display can show it), both logs and the
 // crash report that follows. The failure then goes on and ends the program as before.
 
+#include <cstdint>
 #include <string>
 
 namespace Game
 {
 // Notes the file a load could not find or read ("animation", "data\images\...").
 void NoteUnloadableFile(const char* kind, const char* name);
-// Forgets the note: each entry point starts with none, so that a note names this call's file.
+// Forgets the note, the failed container check and the object being updated: each entry point
+// starts with none, so that a note names this call's file.
 void ForgetUnloadableFile();
 // The noted file as "<kind> <name>", empty when none.
 std::string UnloadableFile();
+
+// The object whose update runs (its block slot, 0 for none): a screen's update pass sets it before
+// each object's update and sets the outer one back after the pass, so a failure leaves it naming
+// the object that failed.
+void NoteUpdatingObject(int32_t slot);
+int32_t UpdatingObject();
+// What failed, for the report: the container check that failed ("PoolArray index 1 of 1") and the
+// object being updated (its kind and record, its place and the level's number); empty when none.
+std::string FailureContext();
 
 // The report of a failure leaving an entry point: the text of the message box (the noted file,
 // else what was thrown), shown, logged and handed to the crash report. Returns that text.

@@ -2,6 +2,7 @@
 
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/gui/Button.h"
 #include "game/gui/Control.h"
 #include "game/gui/MessageBox.h"
@@ -304,6 +305,8 @@ void GameScreen::Update(float dt)
     // Removals anywhere in the list during the pass (an object taking its icons with it) move the
     // pass's index with them, so every object is updated once.
     const PassScope pass(this);
+    // Not restored on a throw: the failure report then names the object that failed.
+    const int32_t outerUpdating = UpdatingObject();
     for (int32_t& i = gUpdatePass.index; i < objects.Count(); ++i)
     {
         Handle<GameObject> object(objects.ItemAt(i).Slot(), true);
@@ -331,6 +334,7 @@ void GameScreen::Update(float dt)
             object->highlight = std::fmax(object->highlight, 0.0f);
         }
         object->pressTimer += dt;
+        NoteUpdatingObject(object.Slot());
         object->Update(dt);
         object->updated = true;
         if (object->removeRequested)
@@ -341,6 +345,7 @@ void GameScreen::Update(float dt)
                 RemoveObjectAt(at);
         }
     }
+    NoteUpdatingObject(outerUpdating);
     Advance(camera->x, dt);
     Advance(camera->y, dt);
 }

@@ -1,24 +1,21 @@
 #include "game/presentation/ParticleFileCache.h"
 
-#include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
+#include "game/app/GameFailure.h"
 #include "host/particles/PyroErrors.h"
 #include "host/particles/PyroFile.h"
 #include "host/particles/PyroLibrary.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 ParticleFileCache* gParticleFileCache = nullptr;
 
-void ParticleFatal(const char* text)
+void ParticleFailure(const char* name, const std::string& reason)
 {
-    appLog("%s", text);
-    std::fprintf(stderr, "%s\n", text);
-    appMessageBox(text, "Particles", 0);
-    std::exit(1);
+    appLog("Cannot load the particle file %s: %s", name, reason.c_str());
+    Game::NoteUnloadableFile("particle file", name);
+    throw 0;
 }
 
 ParticleFileCache::ParticleFileCache(host::PyroParticleLibrary* library) : library(library) {}
@@ -60,17 +57,20 @@ host::PyroFile* ParticleFileCache::Acquire(const PoolString& name)
     gString resolved;
     fileResolveConfined(resolved, path.c_str());
     host::PyroFile* file = nullptr;
-    try
-    {
-        if (!library)
-            throw host::PyroException("no particle library");
-        file = library->LoadPyroFile(std::string(resolved.c_str()));
-    }
-    catch (const host::PyroException& e)
-    {
-        const std::string text = "Cannot load the particle file " + std::string(name.CStr()) + ": " + e.what();
-        ParticleFatal(text.c_str());
-    }
+    std::string reason = "it is not in the game folder or the pack";
+    if (!resolved.IsEmpty())
+        try
+        {
+            if (!library)
+                throw host::PyroException("no particle library");
+            file = library->LoadPyroFile(std::string(resolved.c_str()));
+        }
+        catch (const host::PyroException& e)
+        {
+            reason = e.what();
+        }
+    if (file == nullptr)
+        ParticleFailure(name.CStr(), reason);
     files.InsertAt(at, Entry{key, file, 1});
     return file;
 }

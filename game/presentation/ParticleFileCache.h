@@ -3,6 +3,8 @@
 #include "core/PoolArray.h"
 #include "core/PoolString.h"
 
+#include <string>
+
 namespace host
 {
 class PyroFile;
@@ -27,8 +29,8 @@ public:
     ParticleFileCache& operator=(const ParticleFileCache&) = delete;
     ~ParticleFileCache();
 
-    // The cached file with one user more, loaded on first use. A file the kit cannot load ends
-    // the program with a message naming it.
+    // The cached file with one user more, loaded on first use. A file the kit cannot load is
+    // noted as the game's unloadable file and the int 0 thrown, as for a missing picture.
     host::PyroFile* Acquire(const PoolString& name);
     // One user less; the file stays loaded. Unknown names do nothing.
     void Release(const PoolString& name);
@@ -47,5 +49,6 @@ public:
 // The game's cache, made by the data load.
 extern ParticleFileCache* gParticleFileCache;
 
-// Ends the program after telling the user what could not be loaded.
-[[noreturn]] void ParticleFatal(const char* text);
+// Logs why the particle file could not be loaded, notes it as the file the game could not load
+// and throws the int 0: the program's entry point then names it and ends the program.
+[[noreturn]] void ParticleFailure(const char* name, const std::string& reason);

@@ -16,12 +16,13 @@ const float kIdentity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
 
 ParticleFileResource::ParticleFileResource(const PoolString& fileName)
 {
-    ResourceTable::Register(this);
     if (!gParticleFileCache)
-        ParticleFatal("Particle emitters need the particle-file cache");
+        ParticleFailure(fileName.CStr(), "particle emitters need the particle-file cache");
+    // Registered only once the emitter stands: a failure leaves neither a slot nor a user behind.
     file = gParticleFileCache->Acquire(fileName);
-    const host::PyroEmitterPrototype* prototype = file ? file->GetEmitter(0) : nullptr;
+    const host::PyroEmitterPrototype* prototype = file->GetEmitter(0);
     const std::string prototypeName = prototype ? prototype->GetName() : std::string();
+    std::string reason;
     try
     {
         file->CreateTextures();
@@ -29,10 +30,14 @@ ParticleFileResource::ParticleFileResource(const PoolString& fileName)
     }
     catch (const host::PyroException& e)
     {
-        const std::string text = "Cannot create the emitter \"" + prototypeName + "\" of the particle file " +
-                                 std::string(fileName.CStr()) + ": " + e.what();
-        ParticleFatal(text.c_str());
+        reason = "cannot create the emitter \"" + prototypeName + "\": " + e.what();
     }
+    if (emitter == nullptr)
+    {
+        gParticleFileCache->Release(fileName);
+        ParticleFailure(fileName.CStr(), reason.empty() ? "the file has no emitter" : reason);
+    }
+    ResourceTable::Register(this);
     name = fileName;
 }
 

@@ -23,6 +23,35 @@ bool WriteParticles(TreeWriter& tree)
     for (const char* name : {"goal_completed", "fire_gate", "bigstar_end", "level_completed"})
         if (!tree.Put(std::string("data/particles/") + name + ".pyro", bytes))
             return false;
+
+    // The time band's ice and returned time, and the glow of a totem once it is coloured: one
+    // tinted emitter each.
+    struct Tinted
+    {
+        const char* name;
+        uint32_t rgba;
+        float rate;
+    };
+    static const Tinted kTinted[] = {{"ice_fillup", 0xD0F0FFE0u, 80.0f},
+                                     {"ice", 0xE8F8FFC0u, 20.0f},
+                                     {"icesparkles", 0xFFFFFFFFu, 30.0f},
+                                     {"ice_break", 0xC0E8FFF0u, 120.0f},
+                                     {"green_time", 0x80FF80E0u, 60.0f},
+                                     {"new_totem_after_green", 0x60E060E0u, 40.0f},
+                                     {"new_totem_after_yellow", 0xF0E040E0u, 40.0f},
+                                     {"new_totem_after_red", 0xF05040E0u, 40.0f},
+                                     {"new_totem_after_blue", 0x5080F0E0u, 40.0f}};
+    for (const Tinted& effect : kTinted)
+        if (!tree.Put(std::string("data/particles/") + effect.name + ".pyro",
+                      pyrotest::Write({"sparkle",
+                                       "sparks",
+                                       "spark",
+                                       8,
+                                       effect.rgba,
+                                       {{0, pyrotest::Flat(effect.rate)},
+                                        {1, pyrotest::Flat(0.7f)},
+                                        {3, pyrotest::Line(0, 4, 1, 8)}}})))
+            return false;
     return true;
 }
 

@@ -5,7 +5,7 @@ namespace sampledata
 {
 class TreeWriter;
 
-// The goal-completed effect: one emitter of small rising sparks.
+// The goal-completed effect (one emitter of small rising sparks), the time band's and the totems'.
 bool WriteParticles(TreeWriter& tree);
 // The first chapter's comic: two pages of pictures in a short .anm2 tree with its play tracks, and
 // the bands it draws beside them.

@@ -3,6 +3,7 @@
 #include "testkit/EngineFolderFixture.h"
 
 #include "engine/app/CrashReport.h"
+#include "host/CrashHandler.h"
 
 #include <csignal>
 #include <stdexcept>
@@ -72,7 +73,7 @@ TEST_F(CrashReports, UnhandledExceptionIsReported)
             appSetupCrashDump("dump", dumps.c_str(), "1.2");
             std::terminate();
         },
-        testing::KilledBySignal(SIGABRT), "");
+        testing::ExitedWithCode(host::kUncaughtThrowStatus), "");
     std::string report = Read(dumps + "/dump1.2.0.dmp");
     EXPECT_NE(report.find("signal: 6 (SIGABRT)"), std::string::npos) << report;
     EXPECT_NE(report.find("unhandled C++ exception"), std::string::npos);
@@ -122,7 +123,7 @@ TEST_F(CrashReports, AnUncaughtThrowIsNamedWithTheNoteAndTheFunctionsOfTheTrace)
             appSetCrashNote("Stopped: the animation data\\images\\x could not be loaded");
             ThrowUncaught(0);
         },
-        testing::KilledBySignal(SIGABRT), "");
+        testing::ExitedWithCode(host::kUncaughtThrowStatus), "");
     std::string report = Read(dumps + "/dump0.0.0.dmp");
     EXPECT_NE(report.find("cause: unhandled C++ exception: int 0\n"), std::string::npos) << report;
     EXPECT_NE(report.find("while: Stopped: the animation data\\images\\x could not be loaded\n"),
@@ -142,7 +143,7 @@ TEST_F(CrashReports, AStandardExceptionIsNamedByTypeAndMessage)
             appSetCrashNote(nullptr);
             ThrowUncaught(std::runtime_error("disk full"));
         },
-        testing::KilledBySignal(SIGABRT), "");
+        testing::ExitedWithCode(host::kUncaughtThrowStatus), "");
     std::string report = Read(dumps + "/dump0.0.0.dmp");
     EXPECT_NE(report.find("cause: unhandled C++ exception: std::runtime_error: disk full\n"),
               std::string::npos)

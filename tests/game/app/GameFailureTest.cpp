@@ -3,14 +3,24 @@
 // debug log and in the crash report's note.
 #include "GameRunFixture.h"
 
+#include "core/PoolArray.h"
+#include "engine/app/CrashReport.h"
 #include "game/app/GameFailure.h"
+#include "game/buildings/Bush.h"
 #include "game/gui/ModeDialog.h"
+#include "game/hud/TutorialManager.h"
 #include "game/presentation/Commix.h"
+#include "game/quests/TimeArtefact.h"
 #include "game/screens/Map.h"
+#include "game/units/Worker.h"
+#include "host/CrashHandler.h"
 #include "host/MessageBox.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,6 +51,67 @@ protected:
         appSetProgramFolder((cut.string() + "/").c_str());
         fileForgetListings();
     }
+
+    // In a death test's child: the run's folders become those of the test that started it (named
+    // by the environment), so that its logs and crash report stay for that test to read and are
+    // removed with its folder; a tree the run wrote for itself is copied there first.
+    void UseTheStartingTestsFolders()
+    {
+        const char* starter = std::getenv("VG_FAILURE_TEST_ROOT");
+        if (starter == nullptr || root == fs::path(starter))
+            return;
+        const fs::path own = root;
+        root = starter;
+        if (tree.string().rfind(own.string(), 0) == 0)
+        {
+            const fs::path copied = root / "tree";
+            fs::copy(tree, copied, fs::copy_options::recursive);
+            tree = copied;
+        }
+        std::error_code ec;
+        fs::remove_all(own, ec);
+        setenv("XDG_CONFIG_HOME", (root / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (root / "data").c_str(), 1);
+        appResetFolders();
+        appResetLogs();
+        iniClearCache();
+        appSetProgramFolder((tree.string() + "/").c_str());
+        fileForgetListings();
+    }
+
+    // A copy of the tree without one of its files, and without its entry in the folder index.
+    void UseTreeWithoutFile(const std::string& folder, const std::string& file)
+    {
+        const fs::path cut = root / "cut";
+        fs::copy(tree, cut, fs::copy_options::recursive);
+        ASSERT_TRUE(fs::remove(cut / folder / file)) << file;
+        const fs::path index = cut / "data" / "directories.xml";
+        std::ifstream in(index, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        const std::string entry = "<file name=\"" + file + "\"/>";
+        const size_t at = text.find(entry);
+        ASSERT_NE(std::string::npos, at) << entry;
+        text.erase(at, entry.size());
+        std::ofstream(index, std::ios::binary | std::ios::trunc) << text;
+        appSetProgramFolder((cut.string() + "/").c_str());
+        fileForgetListings();
+    }
+
+    // The text of the first crash report under the run's folders; empty when none was written.
+    std::string CrashReport() const
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+            if (entry.path().filename() == "dump0.0.0.dmp")
+            {
+                std::ifstream in(entry.path(), std::ios::binary);
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        return std::string();
+    }
+
+    // Level 2 not won yet, as a player meets it first.
+    void BeforeTheMap() override { gGame->currentPlayer->GetLevelStats(2)->Rating = 0; }
 
     // One frame through the guard of the program's entry point; true once a failure left it.
     bool GuardedFrameFails()
@@ -135,3 +206,116 @@ TEST_F(GameFailureTest, AFailureWithoutAFileSaysWhatWasThrownAndAPictureFoundLat
     EXPECT_EQ(1u, boxes.size());
 }
 } // namespace
+
+// The druid's magic flowers on level 2 give time back with an effect: without its file the press
+// ends the program, as the program runs it, with one message naming the file, the logs and the
+// crash report saying so, and an exit status that is not a signal.
+TEST_F(GameFailureTest, WithoutTheReturnedTimeEffectTheMagicFlowersEndTheProgramNamingTheFile)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The child runs this test's body again: the folder named is the first run's.
+    setenv("VG_FAILURE_TEST_ROOT", root.c_str(), 0);
+    const auto playToTheFlowers = [&]
+    {
+        UseTheStartingTestsFolders();
+        UseTreeWithoutFile("data/particles", "green_time.pyro");
+        Game::Level* level = OpenFromTheMap(2);
+        auto* tutorial =
+            level != nullptr ? dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get()) : nullptr;
+        if (tutorial == nullptr || !RunUntil([&] { return tutorial->IsTipOpen(); }, 50))
+            _exit(90);
+        // The tip's bush first, then the flowers for the druid.
+        for (Game::Bush* bush : All<Game::Bush>(*level))
+            if (bush->placementRecord != nullptr && bush->placementRecord->x == 570 &&
+                bush->placementRecord->y == 455)
+                ClickCentre(*bush);
+        Frame();
+        std::vector<Game::Worker*> workers = All<Game::Worker>(*level);
+        if (workers.empty() || !RunUntil([&] { return !workers.front()->busy; }, 600))
+            _exit(91);
+        std::vector<Game::TimeArtefact*> flowers = All<Game::TimeArtefact>(*level);
+        if (flowers.empty())
+            _exit(92);
+        ClickCentre(*flowers.front());
+        // From here the frames go through the guard of the program's entry point, and nothing
+        // catches what leaves it.
+        []() noexcept
+        {
+            for (int i = 0; i < 2000; ++i)
+            {
+                gamerun::gNow += 170;
+                Game::GuardedGameCall([] { return RunGameFrame(); });
+            }
+        }();
+        _exit(93);
+    };
+    const std::string box =
+        "The game has stopped: this file could not be loaded (missing or damaged): particle file "
+        "data\\particles\\green_time.pyro";
+    EXPECT_EXIT(playToTheFlowers(), testing::ExitedWithCode(host::kUncaughtThrowStatus),
+                testing::Truly(
+                    [&](const std::string& output)
+                    {
+                        // One box, shown on standard error where no display is.
+                        const size_t first = output.find(box);
+                        return first != std::string::npos &&
+                               output.find("The game has stopped", first + 1) == std::string::npos;
+                    }));
+    unsetenv("VG_FAILURE_TEST_ROOT");
+    const std::string stopped =
+        "Stopped: the particle file data\\particles\\green_time.pyro could not be loaded (int 0";
+    // The debug log wraps its lines: the file's name is on the first.
+    EXPECT_NE(std::string::npos,
+              DebugLog().find("Stopped: the particle file data\\particles\\green_time.pyro\n"))
+        << DebugLog();
+    const std::string report = CrashReport();
+    EXPECT_NE(std::string::npos, report.find("while: " + stopped)) << report;
+}
+
+namespace
+{
+// A level object whose update reads past the end of its list, as a bounds fault in a real one would.
+class Overreacher : public Game::GameObject
+{
+public:
+    void Update(float) override
+    {
+        PoolArray<int32_t> list;
+        list.Append(7);
+        (void)list.At(1);
+    }
+};
+} // namespace
+
+TEST_F(GameFailureTest, ABoundsFailureInALevelObjectsUpdateIsReportedWithTheCheckAndTheObject)
+{
+    std::vector<std::string> boxes;
+    host::setMessageBoxHook(
+        [&](const std::string&, const std::string& text, host::MessageBoxButtons)
+        {
+            boxes.push_back(text);
+            return host::MessageBoxAnswer::Ok;
+        });
+    struct Unhook
+    {
+        ~Unhook() { host::setMessageBoxHook(nullptr); }
+    } const unhook;
+    Game::Level* level = OpenFromTheMap(2);
+    ASSERT_NE(nullptr, level);
+    Handle<Overreacher> faulty = CreateObject<Overreacher>();
+    faulty->x = 300.0f;
+    faulty->y = 200.0f;
+    level->AddObject(faulty);
+
+    ASSERT_TRUE(GuardedFrameFails());
+    ASSERT_EQ(1u, boxes.size());
+    const std::string what =
+        "int 0 was thrown (the check of the PoolArray index 1 against a count of 1 failed while "
+        "updating (anonymous namespace)::Overreacher at (300, 200) on level 2)";
+    EXPECT_NE(std::string::npos, boxes[0].find(what)) << boxes[0];
+    // The report the crash handler writes carries it on its "while:" line.
+    ASSERT_TRUE(appWriteCrashDump(SIGABRT, nullptr));
+    const std::string report = CrashReport();
+    EXPECT_NE(std::string::npos, report.find("while: Stopped: " + what + "\n")) << report;
+    level->RemoveObjectAt(level->objects.IndexOf(faulty));
+}

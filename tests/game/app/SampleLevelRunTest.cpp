@@ -35,6 +35,7 @@
 #include "game/hud/GUI.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
+#include "game/hud/TimeBand.h"
 #include "game/hud/TimePanel.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
@@ -673,6 +674,61 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
     ASSERT_TRUE(RunUntil([&] { return rain->particles.Count() > 0; }, 200));
     EXPECT_GE(level->objects.IndexOf(weather->current), 0);
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 400));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFrozenClockStandsStill)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    auto* worker = FirstOf<Game::Worker>(*level);
+    ASSERT_NE(nullptr, worker);
+    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+    auto* goals = Game::CurrentGoalsPanel();
+    ASSERT_NE(nullptr, goals);
+    auto* band = dynamic_cast<Game::TimeBand*>(goals->timePanel.Get());
+    ASSERT_NE(nullptr, band);
+
+    // The druid digs up the magic flowers: the band's green sweep runs with its effect and the
+    // clock goes back.
+    auto* flowers = FirstOf<Game::TimeArtefact>(*level);
+    ASSERT_NE(nullptr, flowers);
+    ClickCentre(*flowers);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return flowers->activation >= 1.0f; }, 600));
+    const float before = level->levelTime;
+    ASSERT_TRUE(RunUntil([&] { return band->greenParticles->items.Count() > 0; }, 50));
+    ASSERT_TRUE(RunUntil([&] { return band->returnTime <= 0.0f; }, 200));
+    EXPECT_LT(level->levelTime, before);
+
+    // The bar's last bonus freezes the clock: the band ices over, the time stands while the bonus
+    // runs, the ice breaks and the clock runs again.
+    auto* freeze = FirstOf<Game::FreezeTimeBonus>(*level);
+    ASSERT_NE(nullptr, freeze);
+    ASSERT_TRUE(RunUntil([&] { return freeze->available; }, 400));
+    ClickCentre(*freeze->button.Get());
+    Frame();
+    ASSERT_TRUE(freeze->active);
+    ASSERT_TRUE(RunUntil([&] { return band->iceFillupParticles->items.Count() > 0; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return band->iceParticles->items.Count() > 0; }, 60));
+    EXPECT_GT(band->iceSparklesParticles->items.Count(), 0);
+    const float frozenAt = level->levelTime;
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    EXPECT_EQ(frozenAt, level->levelTime);
+    ASSERT_TRUE(RunUntil([&] { return band->iceBreakParticles->items.Count() > 0; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !freeze->active && level->loaded; }, 200));
+    Frame();
+    EXPECT_GT(level->levelTime, frozenAt);
     EndTheRun(liveAtStart);
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The sample's level 2 left to run for a long stretch of game time while its worker is kept walking
-// and working by presses at screen points: what the game holds stays bounded.
+// and working by presses at screen points: what the game holds does not grow from one stretch of
+// the run to the next.
 #include "GameRunFixture.h"
 
 #include "core/MemoryManager.h"
@@ -18,19 +19,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
 {
 using gamerun::GameRunTest;
 
-// Game time of the run: two minutes, which the sanitized build runs in about half a minute on a
-// busy machine; VG_SOAK_SECONDS asks for another span (900 for a quarter of an hour).
+// Game time of the run: three minutes, so that its first two thirds hold what the level loads or
+// opens once (the last of it comes between 80 and 120 seconds); the sanitized build runs it in
+// under a minute on a busy machine. VG_SOAK_SECONDS asks for another span (900 for a quarter of an
+// hour).
 float SoakSeconds()
 {
     const char* asked = std::getenv("VG_SOAK_SECONDS");
     const float seconds = asked != nullptr ? float(std::atof(asked)) : 0.0f;
-    return seconds > 0.0f ? seconds : 120.0f;
+    return seconds > 0.0f ? seconds : 180.0f;
 }
 
 class SampleLevelSoakTest : public GameRunTest
@@ -111,17 +115,18 @@ TEST_F(SampleLevelSoakTest, AWorkingVillageHoldsItsTablesAndEffectsBounded)
         worker = dynamic_cast<Game::Worker*>(level->ObjectAt(i));
     ASSERT_NE(nullptr, worker);
 
-    // The bounds, over the open level's own counts: every picture, sound and effect a kind of work
-    // needs is loaded once, and so are those of the rain, the lightning, the leaping fish, the
-    // animal calls and the bonuses as they come (the run loads about 55 more), windows and floating
-    // texts come and go (about 80 blocks at the peak), and an effect holds one emitter per start,
-    // two at most while one lingers.
-    const int32_t resourceBound = gResourceTable->liveCount + 96;
-    const int32_t blockBound = gMemoryManager->liveCount + 256;
-    constexpr int32_t kItemBound = 4;
+    // Growth is read between the last two thirds of the same run, after a first third in which
+    // what the level loads as it comes (the rain, the lightning, the bonuses, the first animal
+    // calls) is loaded: the last third's peaks may pass the second's only by what differs from
+    // moment to moment (sounds still playing, which depends on how fast the build runs, windows
+    // and floating texts open). Something kept per frame adds about 350 in a third of three
+    // minutes (frames of 170 ms).
+    // An effect holds one emitter per start, two at most while one lingers.
+    constexpr int32_t kResourceSlack = 24, kBlockSlack = 64, kItemBound = 4;
     const float span = SoakSeconds();
     const float start = level->screenTime;
-    int32_t mostResources = 0, mostBlocks = 0, mostItems = 0;
+    int32_t peakResources[3] = {0, 0, 0}, peakBlocks[3] = {0, 0, 0};
+    int32_t mostItems = 0;
     int32_t jobs = 0, frames = 0;
     size_t next = 0;
     bool wasBusy = worker->busy;
@@ -150,15 +155,21 @@ TEST_F(SampleLevelSoakTest, AWorkingVillageHoldsItsTablesAndEffectsBounded)
             Steps();
         jobs += worker->busy && !wasBusy;
         wasBusy = worker->busy;
-        mostResources = std::max(mostResources, gResourceTable->liveCount);
-        mostBlocks = std::max(mostBlocks, gMemoryManager->liveCount);
+        const int window = std::min(2, int(3.0f * (level->screenTime - start) / span));
+        peakResources[window] = std::max(peakResources[window], gResourceTable->liveCount);
+        peakBlocks[window] = std::max(peakBlocks[window], gMemoryManager->liveCount);
         if (frames % 30 == 0)
             mostItems = std::max(mostItems, MostEffectItems());
     }
+    // The peaks of the three thirds, for the test report.
+    const auto peaks = [](const int32_t(&p)[3])
+    { return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]); };
+    RecordProperty("resourcePeaks", peaks(peakResources));
+    RecordProperty("blockPeaks", peaks(peakBlocks));
     // The worker was kept at work all along: a job at least every fifteen seconds.
     EXPECT_GE(jobs, int32_t(span / 15.0f));
-    EXPECT_LE(mostResources, resourceBound);
-    EXPECT_LE(mostBlocks, blockBound);
+    EXPECT_LE(peakResources[2], peakResources[1] + kResourceSlack) << peaks(peakResources);
+    EXPECT_LE(peakBlocks[2], peakBlocks[1] + kBlockSlack) << peaks(peakBlocks);
     EXPECT_LE(mostItems, kItemBound);
     EXPECT_GE(mostItems, 1);
     EndTheRun(liveAtStart);

@@ -1,7 +1,9 @@
 #include "game/presentation/ParticlesObject.h"
 
 #include "game/presentation/ParticlesTestSupport.h"
+#include "core/ResourceTable.h"
 #include "engine/render/RenderBatch.h"
+#include "game/app/GameFailure.h"
 #include "game/presentation/ParticleFileCache.h"
 #include "game/presentation/ParticleFileResource.h"
 #include "host/particles/PyroEmitter.h"
@@ -34,15 +36,24 @@ TEST_F(ParticlesTest, CacheLoadsEachFileOnceAndUnloadsAtTheSweep)
     EXPECT_EQ(cache->files.Count(), 0);
 }
 
-TEST_F(ParticlesTest, UnloadableFilesEndTheProgramNamingThem)
+TEST_F(ParticlesTest, AnUnloadableFileIsNotedByNameAndThrownLeavingNoSlotOrUser)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(CreateParticleEmitter(PoolString("data\\particles\\missing.pyro")), ::testing::ExitedWithCode(1),
-                "Cannot load the particle file data.particles.missing.pyro");
+    // A file that is not there, and one the kit reads but that holds no emitter.
     host::PyroFileData empty;
     Put("data/particles/empty.pyro", host::PyroWriteFile(empty));
-    EXPECT_EXIT(CreateParticleEmitter(PoolString("data\\particles\\empty.pyro")), ::testing::ExitedWithCode(1),
-                "Cannot create the emitter \"\" of the particle file data.particles.empty.pyro");
+    for (const char* name : {"data\\particles\\missing.pyro", "data\\particles\\empty.pyro"})
+    {
+        SCOPED_TRACE(name);
+        const int32_t live = gResourceTable->liveCount;
+        Game::ForgetUnloadableFile();
+        EXPECT_THROW(CreateParticleEmitter(PoolString(name)), int);
+        EXPECT_EQ("particle file " + std::string(name), Game::UnloadableFile());
+        EXPECT_EQ(live, gResourceTable->liveCount);
+        for (int32_t i = 0; i < cache->files.Count(); ++i)
+            EXPECT_EQ(0, cache->files.At(i).count);
+    }
+    // The file that loaded stays usable.
+    EXPECT_NE(nullptr, CreateParticleEmitter(PoolString("data\\particles\\glow.pyro"))->emitter);
 }
 
 TEST_F(ParticlesTest, AdvanceStepsAtMostFiftyMilliseconds)
@@ -156,10 +167,8 @@ TEST_F(ParticlesTest, PlacementTransformsAndAlpha)
         float dx, dy; // the top-left corner of the shape, from the particle
     };
     const Case cases[] = {
-        {false, 0.0f, 1.0f, false, -4, -4},
-        {true, 0.0f, 1.0f, true, 4, -4},
-        {true, 0.0f, 0.0f, true, 4, -4},
-        {false, 1.5707964f, 1.0f, true, 4, -4},
+        {false, 0.0f, 1.0f, false, -4, -4}, {true, 0.0f, 1.0f, true, 4, -4},
+        {true, 0.0f, 0.0f, true, 4, -4},    {false, 1.5707964f, 1.0f, true, 4, -4},
         {false, 0.0f, 2.0f, true, -8, -8},
     };
     for (const Case& c : cases)

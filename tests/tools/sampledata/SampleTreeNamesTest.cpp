@@ -1,0 +1,183 @@
+// Every data file the game names in its code is in the sample tree: the names are read from the
+// game's and the engine's sources, so a name added there is checked without a list to keep.
+#include "tools/sampledata/SampleData.h"
+
+#include "SampleTreeCopy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+namespace fs = std::filesystem;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The tree's files and folders as lower-case paths with '/', as the program's case-blind lookup
+// sees them.
+struct TreeNames
+{
+    explicit TreeNames(const fs::path& root)
+    {
+        for (const auto& entry : fs::recursive_directory_iterator(root))
+        {
+            const std::string name = Lower(fs::relative(entry.path(), root).generic_string());
+            (entry.is_directory() ? folders : files).insert(name);
+        }
+        // The sound names and the files they play.
+        const std::regex section(R"(\[([^\]\r\n]+)\]\s*name=([^\r\n]+))");
+        const std::string ini = ReadFile(root / "data" / "sound.ini");
+        for (std::sregex_iterator at(ini.begin(), ini.end(), section), end; at != end; ++at)
+            sounds[Lower((*at)[1])] = Path((*at)[2]);
+    }
+
+    // A path as the game writes it ("Data\\Images\\x"), in the form of the sets.
+    static std::string Path(std::string name)
+    {
+        std::replace(name.begin(), name.end(), '\\', '/');
+        return Lower(name);
+    }
+
+    // A name with an extension is a file; one without (a picture, an animation, a folder of
+    // frames) is there when a file of that name with any extension, or such a folder, is.
+    bool Holds(const std::string& path) const
+    {
+        const size_t slash = path.rfind('/');
+        if (path.find('.', slash == std::string::npos ? 0 : slash) != std::string::npos)
+            return files.count(path) != 0;
+        const auto after = files.lower_bound(path + ".");
+        return folders.count(path) != 0 || (after != files.end() && after->rfind(path + ".", 0) == 0);
+    }
+
+    std::set<std::string> files, folders;
+    std::map<std::string, std::string> sounds;
+};
+
+// What the sources name, each with the first source that names it.
+struct NamedFiles
+{
+    std::map<std::string, std::string> paths;  // "data/images/x", lower-case
+    std::map<std::string, std::string> sounds; // sound names
+};
+
+NamedFiles ReadSources(const fs::path& top)
+{
+    // A data path literal and what follows it: a name that code completes ("x_" + number) is not
+    // a file name itself.
+    const std::regex pathLiteral(R"re("([Dd]ata\\\\[^"]*)"\s*(\+?))re");
+    // A literal sound name handed to a call that plays or looks up a sound.
+    const std::regex soundLiteral(R"re(\b\w*Sound\w*\(\s*(?:PoolString\()?"(\w+)")re");
+    NamedFiles named;
+    for (const char* folder : {"game", "engine"})
+        for (const auto& entry : fs::recursive_directory_iterator(top / folder))
+        {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h")
+                continue;
+            const std::string where = fs::relative(entry.path(), top).generic_string();
+            std::ifstream in(entry.path(), std::ios::binary);
+            // Line by line, and only the lines that can hold a name: the scan stays cheap.
+            for (std::string line; std::getline(in, line);)
+            {
+                if (line.find("ata\\\\") != std::string::npos)
+                    for (std::sregex_iterator at(line.begin(), line.end(), pathLiteral), end; at != end; ++at)
+                    {
+                        std::string name = (*at)[1];
+                        if ((*at)[2].length() != 0 || name.back() == '_')
+                            continue;
+                        for (size_t i = name.find("\\\\"); i != std::string::npos;
+                             i = name.find("\\\\", i + 1))
+                            name.replace(i, 2, "\\");
+                        if (name.back() == '\\')
+                            continue;
+                        named.paths.emplace(TreeNames::Path(name), where);
+                    }
+                if (line.find("Sound") != std::string::npos)
+                    for (std::sregex_iterator at(line.begin(), line.end(), soundLiteral), end; at != end;
+                         ++at)
+                        named.sounds.emplace(Lower((*at)[1]), where);
+            }
+        }
+    return named;
+}
+
+TEST(SampleTreeNames, TheTreeHoldsEveryDataFileAndSoundTheGameNames)
+{
+    fs::path tree = sampletree::Fresh();
+    fs::path own;
+    if (tree.empty())
+    {
+        own = fs::temp_directory_path() / ("vg-sample-names-" + std::to_string(getpid()));
+        std::string error;
+        ASSERT_TRUE(sampledata::WriteSampleData(own, error)) << error;
+        tree = own;
+    }
+    const TreeNames names(tree);
+    const fs::path sources = VG_SOURCE_DIR;
+    const NamedFiles named = ReadSources(sources);
+    // The particle files and fonts are read this way too: the scan finds them.
+    ASSERT_GT(named.paths.count("data/particles/goal_completed.pyro"), 0u);
+    ASSERT_GT(named.sounds.count("time_bar_freeze"), 0u);
+
+    // Pictures of the object kinds no sample level places yet, and names the code completes in
+    // ways the scan does not see; a name shipped since is taken off the list.
+    std::set<std::string> unshipped;
+    {
+        std::ifstream list(sources / "tests" / "tools" / "sampledata" / "UnshippedDataNames.txt");
+        for (std::string line; std::getline(list, line);)
+            if (!line.empty() && line[0] != '#')
+                unshipped.insert(line);
+        ASSERT_FALSE(unshipped.empty());
+    }
+    for (const auto& [path, where] : named.paths)
+    {
+        const bool held = names.Holds(path);
+        if (unshipped.count(path) != 0)
+            EXPECT_FALSE(held) << path << " is in the tree now: take it off UnshippedDataNames.txt";
+        else
+            EXPECT_TRUE(held) << path << " (named in " << where << ") is not in the sample tree";
+    }
+    for (const std::string& name : unshipped)
+        EXPECT_TRUE(name.rfind("sound ", 0) == 0 ? named.sounds.count(name.substr(6)) != 0
+                                                 : named.paths.count(name) != 0)
+            << name << " is no longer named: take it off UnshippedDataNames.txt";
+    for (const auto& [sound, where] : named.sounds)
+    {
+        const auto entry = names.sounds.find(sound);
+        const bool held = entry != names.sounds.end() && names.Holds(entry->second);
+        if (unshipped.count("sound " + sound) != 0)
+            EXPECT_FALSE(held) << "the sound " << sound
+                               << " is in the tree now: take it off UnshippedDataNames.txt";
+        else
+            EXPECT_TRUE(held) << "the sound " << sound << " (named in " << where
+                              << ") is not in data/sound.ini with a file of the sample tree";
+    }
+    if (!own.empty())
+    {
+        std::error_code ec;
+        fs::remove_all(own, ec);
+    }
+}
+} // namespace
