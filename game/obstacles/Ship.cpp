@@ -268,12 +268,7 @@ void Ship::OnWorkStart(Handle<>)
         icon->Hide(0.0f);
     if (Level* level = CurrentLevel())
     {
-        // Taken only when free, so that the ship gives back no lock of another owner's.
-        if (!level->inputRestricted)
-        {
-            level->inputRestricted = true;
-            lockedInput = true;
-        }
+        level->HoldInput(ownHandle);
         if (auto* gui = dynamic_cast<GUI*>(level->panel.Get()))
             if (Handle<ShopDialog> shop = CastToShopDialog(gui->shopDialog); shop.Get() != nullptr && shop->isOpen)
                 shop->Close();
@@ -509,13 +504,13 @@ void Ship::Update(float dt)
     {
         CreditGoal(goalLink, Handle<>::FromIndex(ownHandle));
         goalLink = Handle<>();
-        ReleaseInput();
+        GiveInputBack();
     }
     // The crew's lock lasts the voyage's start: it ends with the goal or once the ship has left.
-    if (lockedInput && stage == 8 && placementRecord != nullptr &&
+    if (stage == 8 && placementRecord != nullptr &&
         (placementRecord->x < 0 || placementRecord->x >= 1024 || placementRecord->y < 0 ||
          placementRecord->y >= 768))
-        ReleaseInput();
+        GiveInputBack();
     if (boatWave.Get() != nullptr && placementRecord != nullptr)
     {
         const MetadataNative::Ship* settings = metadata.Get() != nullptr ? metadata->native : nullptr;
@@ -534,13 +529,11 @@ void Ship::Update(float dt)
     }
 }
 
-void Ship::ReleaseInput()
+void Ship::GiveInputBack()
 {
-    if (!lockedInput)
-        return;
-    lockedInput = false;
+    // Only the ship's own hold: another owner's lock stays.
     if (Level* level = CurrentLevel())
-        level->inputRestricted = false;
+        level->ReleaseInput(ownHandle);
 }
 
 void Ship::Draw(RenderQueue& queue)

@@ -41,8 +41,8 @@ public:
 
     // The prototype's work points become the set's, each taken.
     void InstallWorkPoints(int32_t set);
-    // Gives back the input lock the crew's job took, if it took one.
-    void ReleaseInput();
+    // Gives back the ship's hold on the level's input, if the crew's job took one.
+    void GiveInputBack();
 
     Handle<Metadata::Ship> metadata;
     Handle<BoatWave> boatWave;
@@ -82,8 +82,6 @@ public:
     Handle<> fireCompanion;
     // Set once a path has given the ship a position; until then it is not drawn.
     bool placed = false;
-    // The crew's job took the level's input lock and has not given it back yet.
-    bool lockedInput = false;
 };
 } // namespace Game
 

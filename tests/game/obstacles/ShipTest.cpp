@@ -448,13 +448,14 @@ TEST_F(ShipVoyageTest, TheCrewsInputLockEndsOnceTheShipHasLeftAndLeavesAnotherOw
     // A lock someone else holds when the crew boards is not the ship's to give back.
     Ship& other = PlaceShip({200, 350});
     Step();
-    level->inputRestricted = true;
+    level->HoldInput(level->ownHandle);
     other.stage = 7;
     other.OnWorkStart(Handle<>());
     for (int i = 0; i < 2000 && other.placementRecord->x < 1024; ++i)
         Step();
     Step();
     EXPECT_TRUE(level->inputRestricted);
-    level->inputRestricted = false;
+    level->ReleaseInput(level->ownHandle);
+    EXPECT_FALSE(level->inputRestricted);
 }
 } // namespace
