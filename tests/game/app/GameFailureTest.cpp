@@ -111,7 +111,7 @@ protected:
     }
 
     // Level 2 not won yet, as a player meets it first.
-    void BeforeTheMap() override { gGame->currentPlayer->GetLevelStats(2)->Rating = 0; }
+    void BeforeTheMap(std::map<int32_t, int32_t>& ratings) override { ratings[2] = 0; }
 
     // One frame through the guard of the program's entry point; true once a failure left it.
     bool GuardedFrameFails()

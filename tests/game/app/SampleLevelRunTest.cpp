@@ -731,4 +731,55 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFroz
     EXPECT_GT(level->levelTime, frozenAt);
     EndTheRun(liveAtStart);
 }
+TEST_F(SampleLevelRunTest, AFrozenClockLeftBehindOnLevelTwoSilencesNoLoopOfTheLevelPlayedNext)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
+    Frame();
+    auto* ambience = dynamic_cast<Game::AmbientSoundManager*>(gGame->ambientSoundManager.Get());
+    ASSERT_NE(nullptr, ambience);
+
+    // The clock frozen, the level left while the bonus still runs.
+    auto* freeze = FirstOf<Game::FreezeTimeBonus>(*level);
+    ASSERT_NE(nullptr, freeze);
+    ASSERT_TRUE(RunUntil([&] { return freeze->available; }, 400));
+    ClickCentre(*freeze->button.Get());
+    Frame();
+    ASSERT_TRUE(freeze->active);
+    EXPECT_TRUE(ambience->freezePaused);
+    LeaveForTheMap(*level);
+    if (HasFatalFailure())
+        return;
+
+    // The same level again from the map: its main building's running feet are heard as a worker
+    // runs out to a bush.
+    auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
+    ASSERT_NE(nullptr, map);
+    ClickCentre(*map->startButton.Get());
+    ASSERT_TRUE(
+        RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+    Click(512, 400);
+    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    EXPECT_FALSE(ambience->freezePaused);
+    tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    auto* home = dynamic_cast<Game::MainBuilding*>(level->mainBuilding.Get());
+    ASSERT_NE(nullptr, home);
+    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
+    EXPECT_TRUE(RunUntil([&] { return home->runChannel.Get() != nullptr; }, 100));
+    EndTheRun(liveAtStart);
+}
 } // namespace
