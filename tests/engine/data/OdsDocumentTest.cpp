@@ -63,7 +63,9 @@ TEST_F(OdsFiles, TableStartPicksHeaderRowAndKeyColumn)
              Row({kEmpty, kEmpty, kEmpty, Cell("dropped")}),
              Row({kEmpty, kEmpty, "<table:table-cell><text:p/></table:table-cell>", Repeated(3, "r")}),
              Row({kEmpty, kEmpty, Cell("archer"), kEmpty, Repeated(5, "q")}),
-             Row({kEmpty, kEmpty, Cell("span"), Cell("<text:span>bold</text:span>")})})})));
+             Row({kEmpty, kEmpty, Cell("span"),
+                  "<table:table-cell office:value-type=\"string\"><text:p><text:span>bold</text:span>"
+                  "</text:p></table:table-cell>"})})})));
     OdsDocument doc;
     doc.Open(PoolString("data\\sheet.ods"));
     OdsTable* t = nullptr;
