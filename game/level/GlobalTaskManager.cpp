@@ -26,6 +26,9 @@
 #include "game/units/Human.h"
 #include "game/units/Worker.h"
 
+#include <algorithm>
+#include <limits>
+#include <numeric>
 #include <vector>
 
 namespace Game
@@ -61,66 +64,6 @@ bool CancelIn(PoolArray<Handle<>>& list, Handle<>& current, const Handle<>& obje
         return true;
     }
     return false;
-}
-
-// The candidates nearest by path length to any enter point of the target, one winner per round;
-// ties keep the earlier candidate and, within it, the earlier enter point.
-void FindNearest(PoolArray<Handle<>>& candidates, int32_t count, PoolArray<Handle<>>& out, const Handle<>& target)
-{
-    auto* object = dynamic_cast<GameObject*>(target.Get());
-    LevelMap* map = CurrentLevelMap();
-    if (object == nullptr || object->editorRecord == nullptr || map == nullptr)
-        return;
-    const PoolArray<WorkPoint>& points = object->editorRecord->enterPoints;
-    // Nothing moves between rounds: each candidate's lengths are measured once, in the first
-    // round, and read again in the later ones (negative: no route).
-    const int32_t pointCount = points.Count();
-    std::vector<float> lengths;
-    std::vector<uint8_t> measured(size_t(candidates.Count()), 0);
-    lengths.resize(size_t(candidates.Count()) * size_t(pointCount));
-    std::vector<int32_t> slotOf(size_t(candidates.Count()));
-    for (int32_t c = 0; c < candidates.Count(); ++c)
-        slotOf[size_t(c)] = c;
-    for (int32_t round = 0; round < count; ++round)
-    {
-        float best = 999999.0f;
-        int32_t winner = -1;
-        for (int32_t c = 0; c < candidates.Count(); ++c)
-        {
-            auto* unit = dynamic_cast<ActiveObject*>(candidates.ItemAt(c).Get());
-            if (unit == nullptr)
-                continue;
-            const size_t slot = size_t(slotOf[size_t(c)]);
-            if (!measured[slot])
-            {
-                for (int32_t p = 0; p < pointCount; ++p)
-                {
-                    const IntPoint goal{int32_t(object->x + float(points.ItemAt(p).x)),
-                                        int32_t(object->y + float(points.ItemAt(p).y))};
-                    Route route;
-                    lengths[slot * size_t(pointCount) + size_t(p)] =
-                        map->FindPath(candidates.ItemAt(c), goal, route, false) ? unit->PathLength(route) : -1.0f;
-                }
-                measured[slot] = 1;
-            }
-            for (int32_t p = 0; p < pointCount; ++p)
-            {
-                const float length = lengths[slot * size_t(pointCount) + size_t(p)];
-                if (length < 0.0f)
-                    continue;
-                if (length < best)
-                {
-                    best = length;
-                    winner = c;
-                }
-            }
-        }
-        if (winner < 0)
-            continue;
-        out.Append(candidates.ItemAt(winner));
-        candidates.RemoveAt(winner);
-        slotOf.erase(slotOf.begin() + winner);
-    }
 }
 
 bool IsFree(const Handle<>& unit)
@@ -331,6 +274,98 @@ void QueueGlobalTask(Handle<> held)
         queue->jobs.Append(held);
 }
 
+int32_t FindNearestUnits(PoolArray<Handle<>>& candidates, int32_t count, PoolArray<Handle<>>& out,
+                         const Handle<>& target, bool everyCandidate)
+{
+    auto* object = dynamic_cast<GameObject*>(target.Get());
+    LevelMap* map = CurrentLevelMap();
+    if (object == nullptr || object->editorRecord == nullptr || map == nullptr)
+        return 0;
+    const PoolArray<WorkPoint>& points = object->editorRecord->enterPoints;
+    std::vector<IntPoint> goals;
+    for (int32_t p = 0; p < points.Count(); ++p)
+        goals.push_back(
+            {int32_t(object->x + float(points.ItemAt(p).x)), int32_t(object->y + float(points.ItemAt(p).y))});
+    const int32_t n = candidates.Count();
+    const int32_t pointCount = int32_t(goals.size());
+    std::vector<Handle<>> held(static_cast<size_t>(n));
+    for (int32_t c = 0; c < n; ++c)
+        held[size_t(c)] = candidates.ItemAt(c);
+    // Each candidate and enter point is measured in the order of its floor: once a floor passes
+    // the best length found, no later pair can win (nor tie, which would need an equal length).
+    const size_t pairCount = size_t(n) * size_t(pointCount);
+    std::vector<float> floors(pairCount, -std::numeric_limits<float>::infinity());
+    if (!everyCandidate)
+    {
+        // A field per enter point spares more searches; for a few pairs one field of all the
+        // points costs less than what it would spare.
+        const bool perPoint = pairCount > 64;
+        std::vector<float> pointFloors;
+        for (int32_t p = 0; p < (perPoint ? pointCount : 1); ++p)
+        {
+            map->RouteLengthFloors(candidates, perPoint ? std::vector<IntPoint>{goals[size_t(p)]} : goals,
+                                   pointFloors);
+            for (int32_t c = 0; c < n; ++c)
+                for (int32_t q = perPoint ? p : 0; q < (perPoint ? p + 1 : pointCount); ++q)
+                    floors[size_t(c) * size_t(pointCount) + size_t(q)] = pointFloors[size_t(c)];
+        }
+    }
+    std::vector<int32_t> order(pairCount);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int32_t a, int32_t b) { return floors[size_t(a)] < floors[size_t(b)]; });
+    // Nothing moves between rounds: a pair is measured once and read again in the later rounds
+    // (negative: no route).
+    std::vector<float> lengths(pairCount, -1.0f);
+    std::vector<uint8_t> measured(pairCount, 0);
+    std::vector<uint8_t> taken(size_t(n), 0);
+    int32_t asked = 0;
+    for (int32_t round = 0; round < count; ++round)
+    {
+        float best = 999999.0f;
+        int32_t winner = -1;
+        for (const int32_t pair : order)
+        {
+            const int32_t c = pair / pointCount;
+            if (taken[size_t(c)])
+                continue;
+            if (floors[size_t(pair)] > best)
+                break;
+            auto* unit = dynamic_cast<ActiveObject*>(held[size_t(c)].Get());
+            if (unit == nullptr)
+                continue;
+            if (!measured[size_t(pair)])
+            {
+                Route route;
+                ++asked;
+                lengths[size_t(pair)] =
+                    map->FindPath(held[size_t(c)], goals[size_t(pair % pointCount)], route, false)
+                        ? unit->PathLength(route)
+                        : -1.0f;
+                measured[size_t(pair)] = 1;
+            }
+            const float length = lengths[size_t(pair)];
+            if (length < 0.0f)
+                continue;
+            // Ties keep the earlier candidate.
+            if (length < best || (length == best && winner >= 0 && c < winner))
+            {
+                best = length;
+                winner = c;
+            }
+        }
+        if (winner < 0)
+            continue;
+        int32_t at = 0;
+        for (int32_t c = 0; c < winner; ++c)
+            at += taken[size_t(c)] ? 0 : 1;
+        taken[size_t(winner)] = 1;
+        out.Append(held[size_t(winner)]);
+        candidates.RemoveAt(at);
+    }
+    return asked;
+}
+
 void Level::FindNearestWorkers(int32_t count, PoolArray<Handle<>>& out, Handle<> target)
 {
     auto* main = dynamic_cast<MainBuilding*>(mainBuilding.Get());
@@ -350,7 +385,7 @@ void Level::FindNearestWorkers(int32_t count, PoolArray<Handle<>>& out, Handle<>
             if (IsFree(main->workers.ItemAt(i)))
                 candidates.Append(main->workers.ItemAt(i));
     }
-    FindNearest(candidates, count, out, target);
+    FindNearestUnits(candidates, count, out, target);
 }
 
 void Level::FindNearestDruids(int32_t count, PoolArray<Handle<>>& out, Handle<> target)
@@ -359,7 +394,7 @@ void Level::FindNearestDruids(int32_t count, PoolArray<Handle<>>& out, Handle<> 
     for (int32_t i = 0; i < druidHuts.Count(); ++i)
         if (auto* hut = dynamic_cast<DruidHut*>(druidHuts.At(i).Get()); hut != nullptr && IsFree(hut->druid))
             candidates.Append(hut->druid);
-    FindNearest(candidates, count, out, target);
+    FindNearestUnits(candidates, count, out, target);
 }
 } // namespace Game
 

@@ -41,6 +41,12 @@ public:
 void PayJobRefund(Handle<> job);
 // Cancels every ordered action of the level whose units have not started (timer exactly 0.0).
 void FinishOrderedActions();
+// Moves the count candidates nearest by path length to any enter point of the target, one per
+// round, from candidates to out; ties keep the earlier candidate. Candidates whose route cannot be
+// shorter than the best found are not measured, unless everyCandidate asks for every candidate
+// against every enter point (which gives the same units). Returns the number of routes asked for.
+int32_t FindNearestUnits(PoolArray<Handle<>>& candidates, int32_t count, PoolArray<Handle<>>& out,
+                         const Handle<>& target, bool everyCandidate = false);
 // Appends the job to the worker or druid queue of the level, unless it is there already.
 void QueueGlobalTask(Handle<> job);
 } // namespace Game

@@ -13,8 +13,10 @@
 #include "game/presentation/ResourceTables.h"
 #include "game/types/Editor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -152,8 +154,19 @@ struct RouteMemo
     std::vector<std::vector<uint8_t>> obstacleContents;
     std::vector<Flood> floods;
 
+    // Step fields toward sets of goal cells, kept per route state.
+    struct StepField
+    {
+        uint64_t state;
+        std::vector<int32_t> goals;
+        std::vector<int32_t> steps;
+    };
+    static constexpr size_t kMaxStepFields = 8;
+    std::vector<StepField> stepFields;
+
     void Forget()
     {
+        stepFields.clear();
         floods.clear();
         obstacleContents.clear();
         answers.clear();
@@ -168,6 +181,7 @@ struct RouteMemo
         if (SplinesUnchanged())
             return;
         answers.clear();
+        stepFields.clear();
         splineStates = CurrentSplineStates();
         generation = ++lastGeneration;
     }
@@ -684,6 +698,111 @@ bool LevelMap::Reaches(IntPoint from, IntPoint to, int32_t unit)
         memo->answers.clear();
     memo->answers.emplace(key, RouteMemo::Answer{found, Route()});
     return found;
+}
+
+void LevelMap::RouteLengthFloors(const PoolArray<Handle<>>& units, const std::vector<IntPoint>& goals,
+                                 std::vector<float>& floors)
+{
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    floors.assign(size_t(units.Count()), -kInfinity);
+    PassGrid& g = *grid.Get();
+    if (g.CellCount() != g.columns * g.rows || cellFlags.Count() < g.CellCount())
+        return;
+    // The least distance between the centres a route takes of neighbouring columns or rows; a
+    // centre that lands outside its own cell leaves nothing known.
+    int32_t gap = INT32_MAX;
+    for (int32_t axis = 0; axis < 2; ++axis)
+    {
+        const int32_t count = axis == 0 ? g.columns : g.rows;
+        const float size = axis == 0 ? g.cellWidth : g.cellHeight;
+        int32_t previous = 0;
+        for (int32_t c = 0; c < count; ++c)
+        {
+            const int32_t centre = int32_t((float(c) + 0.5f) * size);
+            const IntPoint cell = g.PointToCell(axis == 0 ? IntPoint{centre, 0} : IntPoint{0, centre});
+            if ((axis == 0 ? cell.x : cell.y) != c)
+                return;
+            if (c > 0)
+                gap = std::min(gap, centre - previous);
+            previous = centre;
+        }
+    }
+    if (gap < 1 || gap == INT32_MAX)
+        return;
+    const float side = std::max(g.cellWidth, g.cellHeight);
+    std::vector<int32_t> goalCells;
+    for (const IntPoint& goal : goals)
+    {
+        const IntPoint cell = g.PointToCell(goal);
+        goalCells.push_back(cell.y * g.columns + cell.x);
+    }
+    // The field depends on the flags and the links only: kept while the remembered answers are.
+    std::vector<int32_t> fresh;
+    const std::vector<int32_t>* steps = &fresh;
+    const uint64_t state = RouteState();
+    RouteMemo* memo = state != 0 ? routeMemo.get() : nullptr;
+    if (memo != nullptr)
+        for (const RouteMemo::StepField& field : memo->stepFields)
+            if (field.state == state && field.goals == goalCells)
+                steps = &field.steps;
+    if (steps == &fresh)
+    {
+        g.StepsToGoals(goalCells, &cellFlags, fresh);
+        if (memo != nullptr)
+        {
+            if (memo->stepFields.size() >= RouteMemo::kMaxStepFields)
+                memo->stepFields.erase(memo->stepFields.begin());
+            memo->stepFields.push_back({state, goalCells, std::move(fresh)});
+            steps = &memo->stepFields.back().steps;
+        }
+    }
+
+    // Why steps times the gap, less two cell sides and a few pixels, is a floor of PathLength. A
+    // route's points are cell centres but for the anchor, a spline end the unit turns back to, and
+    // the exact goal. Two centres n cells apart (the larger of column and row distance) lie at
+    // least n gaps apart; any two points at least n - 1 sides. Each leg of a smoothed route is one
+    // of: a grid step, or a run of them that SmoothRoute found in line (each step within 0.01 of
+    // the run's direction, so the leg keeps more than 0.9999 of the steps' length); a line that
+    // IsLineWalkable accepted, whose samples are passable and step by at most one cell, the one
+    // before the far end being next to that end: a chain of n steps; or a link, counted as n steps
+    // in the field. So no leg between centres is shorter than the gap times the drop of the field
+    // along it; legs from the start point and to the goal lose at most a side and two pixels each, and
+    // the anchor is within a pixel and a half of the start point. A blocked start cell is reached
+    // in the field from a passable neighbour, as the search enters it. The field takes every link
+    // either way, so it is never above the search's; a cell it cannot reach has no route at all.
+    // 0.999 covers the runs and the rounding of the sums.
+    const float stepLength = float(gap);
+    for (int32_t i = 0; i < units.Count(); ++i)
+    {
+        auto* walker = dynamic_cast<ActiveObject*>(units.At(i).Get());
+        if (walker == nullptr)
+        {
+            floors[size_t(i)] = kInfinity;
+            continue;
+        }
+        // The cells FindPathUncached searches from.
+        IntPoint starts[2];
+        int32_t startCount = 0;
+        auto* spline = dynamic_cast<Spline*>(walker->currentSpline.Get());
+        if (spline && walker->splineCode >= 0 && spline->Points().Count() > 0)
+        {
+            const PoolArray<IntPoint>& points = spline->Points();
+            starts[startCount++] = g.PointToCell(points.At(0));
+            starts[startCount++] = g.PointToCell(points.At(points.Count() - 1));
+        }
+        else
+        {
+            const FloatPoint anchor = walker->GetHotSpot();
+            starts[startCount++] =
+                g.PointToCell({int32_t(walker->x + anchor.x), int32_t(walker->y + anchor.y)});
+        }
+        int32_t fewest = PassGrid::kNoSteps;
+        for (int32_t s = 0; s < startCount; ++s)
+            fewest = std::min(fewest, (*steps)[size_t(starts[s].y * g.columns + starts[s].x)]);
+        floors[size_t(i)] = fewest == PassGrid::kNoSteps
+                                ? kInfinity
+                                : 0.999f * stepLength * float(fewest) - 2.0f * side - 8.0f;
+    }
 }
 
 bool LevelMap::FindPathUncached(Handle<> unit, IntPoint target, Route& route, bool fallback)

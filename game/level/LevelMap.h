@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Game
 {
@@ -60,6 +61,11 @@ public:
     // the grid's links and the states of their splines. The grid's terrain is read at load only:
     // terrain written later must be followed by ForgetRoutes.
     bool FindPathUncached(Handle<> unit, IntPoint target, Route& route, bool fallback);
+    // For each unit a length that ActiveObject::PathLength of any route FindPath finds for it to
+    // any of the goals never goes under: infinite when FindPath finds none, minus infinity when
+    // nothing can be told.
+    void RouteLengthFloors(const PoolArray<Handle<>>& units, const std::vector<IntPoint>& goals,
+                           std::vector<float>& floors);
     // Whether the grid search finds a route between two pixel points for that unit (-1: any), with
     // this map's flags; remembered like FindPath.
     bool Reaches(IntPoint from, IntPoint to, int32_t unit);

@@ -9,6 +9,7 @@
 #include "game/objects/IntPoint.h"
 #include "game/presentation/Spline.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -135,6 +136,14 @@ public:
     void RouteFromCells(Game::IntPoint to, Route& route) const;
     // FindPath, then the route in pixels.
     bool FindRoute(Game::IntPoint from, Game::IntPoint to, const CellFlags* flags, Route& route, int32_t unit);
+
+    // For every cell the fewest steps from it to any of the goal cells (indices), over passable cells:
+    // a grid step counts one, a link as many as the larger of its end cells' column and row
+    // distances, taken either way whatever its spline's state. A blocked cell is reached but not
+    // left, as a search's start is; kNoSteps where nothing leads.
+    void StepsToGoals(const std::vector<int32_t>& goalCells, const CellFlags* flags,
+                      std::vector<int32_t>& steps) const;
+    static constexpr int32_t kNoSteps = INT32_MAX;
 
     bool IsLineWalkable(Game::IntPoint a, Game::IntPoint b, const CellFlags* flags) const;
     // Removes needless corners from a route of pixel points.

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <queue>
+#include <utility>
 #include <vector>
 
 namespace
@@ -290,6 +294,83 @@ bool PassGrid::FindPath(Game::IntPoint from, Game::IntPoint to, const CellFlags*
         walkedFrom = c;
     }
     return true;
+}
+
+void PassGrid::StepsToGoals(const std::vector<int32_t>& goalCells, const CellFlags* flags,
+                            std::vector<int32_t>& steps) const
+{
+    const int32_t n = cells.Count();
+    steps.assign(size_t(n), kNoSteps);
+    // One byte per cell, read once: bit 0 blocked, bit 1 holds links.
+    std::vector<uint8_t> kind(static_cast<size_t>(n));
+    const uint8_t* blockedBy = flags != nullptr && flags->Count() > 0 ? &flags->ItemAt(0) : nullptr;
+    const int32_t flagCount = flags != nullptr ? flags->Count() : 0;
+    for (int32_t i = 0; i < n; ++i)
+    {
+        const PassCell& cell = cells.ItemAt(i);
+        const bool blocked = (blockedBy != nullptr && i < flagCount && (blockedBy[i] & 1) != 0) ||
+                             TerrainWeight(cell.terrain) == 0;
+        kind[size_t(i)] = uint8_t((blocked ? 1 : 0) | (cell.links.Count() > 0 ? 2 : 0));
+    }
+    // Grid steps grow the field one layer at a time; links, longer steps, wait in a queue of
+    // arrivals until their layer comes.
+    std::vector<int32_t> layer, next;
+    layer.reserve(size_t(n));
+    next.reserve(size_t(n));
+    using Arrival = std::pair<int32_t, int32_t>;
+    std::priority_queue<Arrival, std::vector<Arrival>, std::greater<Arrival>> arrivals;
+    for (const int32_t goal : goalCells)
+        if (goal >= 0 && goal < n && steps[size_t(goal)] != 0)
+        {
+            steps[size_t(goal)] = 0;
+            layer.push_back(goal);
+        }
+    int32_t* const step = steps.data();
+    for (int32_t d = 0; !layer.empty() || !arrivals.empty(); ++d)
+    {
+        if (layer.empty())
+            d = arrivals.top().first;
+        for (; !arrivals.empty() && arrivals.top().first == d; arrivals.pop())
+            if (step[arrivals.top().second] == d)
+                layer.push_back(arrivals.top().second);
+        for (const int32_t i : layer)
+        {
+            const uint8_t k = kind[size_t(i)];
+            if (k & 1)
+                continue;
+            const int32_t cx = i % columns;
+            const int32_t cy = i / columns;
+            for (int32_t s = 0; s < 8; ++s)
+            {
+                const int32_t x = cx + kPassStepDx[s];
+                const int32_t y = cy + kPassStepDy[s];
+                if (x < 0 || y < 0 || x >= columns || y >= rows)
+                    continue;
+                const int32_t m = y * columns + x;
+                if (step[m] > d + 1)
+                {
+                    step[m] = d + 1;
+                    next.push_back(m);
+                }
+            }
+            if ((k & 2) == 0)
+                continue;
+            const PassCell& cell = cells.ItemAt(i);
+            for (int32_t l = 0; l < cell.links.Count(); ++l)
+            {
+                const CellLink& link = cell.links.ItemAt(l);
+                const int32_t m = link.y * columns + link.x;
+                const int32_t length = std::max({1, std::abs(link.x - cx), std::abs(link.y - cy)});
+                if (step[m] > d + length)
+                {
+                    step[m] = d + length;
+                    arrivals.push({d + length, m});
+                }
+            }
+        }
+        layer.swap(next);
+        next.clear();
+    }
 }
 
 void PassGrid::RouteFromCells(Game::IntPoint to, Route& route) const

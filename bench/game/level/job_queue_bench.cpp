@@ -3,7 +3,9 @@
 // microseconds per step (median, first and worst) and path searches per step, against as many bare
 // grid searches between the same points in the same run. A reachable job is handed out and taken
 // back every step, so every step asks for the same routes; a walled-in one keeps waiting and asks
-// again. The first step meets every route for the first time.
+// again. The first step meets every route for the first time; it is timed again, on a map that
+// remembers nothing, as the search of the units alone, measuring only the candidates that can win
+// (with the routes it asked for) against every candidate on every enter point.
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/level/GlobalTask.h"
@@ -207,6 +209,21 @@ void BM_JobQueueStep(benchmark::State& state)
                     }
             plain.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
         }
+        // The first step's search of units, on a map that remembers nothing, in both forms.
+        const auto firstSearch = [&](bool everyCandidate, int32_t& asked)
+        {
+            map->ForgetRoutes();
+            PoolArray<Handle<>> candidates, found;
+            for (Handle<Game::Worker>& worker : workers)
+                candidates.Append(worker);
+            const auto t0 = Clock::now();
+            asked = Game::FindNearestUnits(candidates, kJobUnits, found, target, everyCandidate);
+            return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+        };
+        int32_t everyAsked = 0, boundedAsked = 0;
+        const double everyFirst = firstSearch(true, everyAsked);
+        const double boundedFirst = firstSearch(false, boundedAsked);
+
         std::sort(ours.begin(), ours.end());
         std::sort(plain.begin(), plain.end());
         state.counters["step_us_median"] = ours[ours.size() / 2];
@@ -217,6 +234,11 @@ void BM_JobQueueStep(benchmark::State& state)
         state.counters["first_step_us"] = first;
         state.counters["first_step_share_of_17ms_step"] = first / 17000.0;
         state.counters["worst_step_us"] = ours.back();
+        state.counters["first_search_us"] = boundedFirst;
+        state.counters["first_search_routes"] = double(boundedAsked);
+        state.counters["first_search_every_candidate_us"] = everyFirst;
+        state.counters["first_search_every_candidate_routes"] = double(everyAsked);
+        state.counters["ratio_first_search_to_every_candidate"] = boundedFirst / everyFirst;
 
         queue.jobs.Clear();
         queue.inProgress.Clear();

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -433,6 +435,124 @@ TEST_F(JobTest, TiesGoToTheEarlierWorkerAndAWonLevelCallsEveryFreeWorker)
     level->FindNearestWorkers(1, none, Handle<>::FromIndex(target.ownHandle));
     EXPECT_EQ(none.Count(), 0);
     level->mainBuilding = keep;
+}
+
+// The slots of the units the search of the job queue picks, measuring only candidates that can win
+// or every candidate on every enter point, on a map that remembers nothing.
+std::vector<int32_t> QueuePicks(LevelMap& map, const std::vector<Handle<Worker>>& units,
+                                const Handle<>& target, int32_t count, bool every)
+{
+    map.ForgetRoutes();
+    PoolArray<Handle<>> candidates, found;
+    for (const Handle<Worker>& unit : units)
+        candidates.Append(unit);
+    FindNearestUnits(candidates, count, found, target, every);
+    std::vector<int32_t> slots;
+    for (int32_t i = 0; i < found.Count(); ++i)
+        slots.push_back(found.ItemAt(i).Slot());
+    return slots;
+}
+
+TEST_F(JobTest, EqualRoutesGoToTheEarlierCandidateAndUnreachableOnesAreNeverPicked)
+{
+    ProbeObject& target = AddTarget(300.0f, 300.0f, {{0, 0}});
+    const Handle<> object = Handle<>::FromIndex(target.ownHandle);
+    // Straight walks of 100 pixels, across and aslant: the later one is fewer cells away.
+    Worker& across = AddWorker(400.0f, 300.0f, false);
+    Worker& aslant = AddWorker(360.0f, 380.0f, false);
+    // Nearest in a straight line, but behind the wall.
+    Worker& walled = AddWorker(560.0f, 300.0f, false);
+    Worker& far = AddWorker(100.0f, 700.0f, false);
+    const float lengths[2] = {
+        across.PathLength(
+            [&]
+            {
+                Route route;
+                map->FindPath(Handle<>::FromIndex(across.ownHandle), {300, 300}, route, false);
+                return route;
+            }()),
+        aslant.PathLength(
+            [&]
+            {
+                Route route;
+                map->FindPath(Handle<>::FromIndex(aslant.ownHandle), {300, 300}, route, false);
+                return route;
+            }())};
+    ASSERT_EQ(lengths[0], lengths[1]);
+    Route none;
+    ASSERT_FALSE(map->FindPath(Handle<>::FromIndex(walled.ownHandle), {300, 300}, none, false));
+
+    const std::vector<int32_t> expected = {across.ownHandle, aslant.ownHandle, far.ownHandle};
+    for (const bool every : {false, true})
+        EXPECT_EQ(QueuePicks(*map.Get(), workers, object, 4, every), expected) << every;
+    // Listed the other way round, the other one of the tie comes first.
+    const std::vector<Handle<Worker>> reversed(workers.rbegin(), workers.rend());
+    const std::vector<int32_t> reversedExpected = {aslant.ownHandle, across.ownHandle, far.ownHandle};
+    for (const bool every : {false, true})
+        EXPECT_EQ(QueuePicks(*map.Get(), reversed, object, 4, every), reversedExpected) << every;
+
+    std::vector<float> floors;
+    PoolArray<Handle<>> walledOnly;
+    walledOnly.Append(Handle<>::FromIndex(walled.ownHandle));
+    map->RouteLengthFloors(walledOnly, {{300, 300}}, floors);
+    EXPECT_EQ(floors, std::vector<float>{std::numeric_limits<float>::infinity()});
+}
+
+// On generated layouts (scattered blocked cells, a bridge over the wall, units on blocked cells and
+// on the bridge, units standing together) the job queue picks the units that measuring every
+// candidate on every enter point picks.
+TEST_F(JobTest, TheNearestUnitsAreThoseOfEveryCandidateMeasured)
+{
+    auto* spline = new MetadataNative::Spline();
+    spline->parent = &record.Splines;
+    spline->Name = PoolString("bridge");
+    spline->Points.Append(new MetadataNative::MetaSimpleListItem<IntPoint>{{450, 400}});
+    spline->Points.Append(new MetadataNative::MetaSimpleListItem<IntPoint>{{580, 420}});
+    record.Splines.Append(spline);
+    record.revision = 2;
+    map->SyncSplines();
+    Handle<Spline> bridge = map->FindSpline(PoolString("bridge"));
+    bridge->length = 140.0f;
+
+    size_t picked = 0;
+    for (uint32_t seed = 1; seed <= 6; ++seed)
+    {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        SetReach(6);
+        for (int32_t i = 0; i < map->cellFlags.Count(); ++i)
+            if (random() % 100 < 30)
+                map->cellFlags.ItemAt(i) |= 1;
+        bridge->enabled = uint8_t(seed % 3 != 0);
+        std::vector<Handle<Worker>> units;
+        // Few candidates or many: the search takes one field of all enter points or one per point.
+        const int32_t unitCount = seed % 2 == 0 ? 12 : 24;
+        for (int32_t i = 0; i < unitCount; ++i)
+        {
+            Worker& unit = AddWorker(float(random() % 1000), float(random() % 750), false);
+            units.push_back(workers.back());
+            if (i == 3)
+            {
+                unit.currentSpline = bridge;
+                unit.splineCode = seed % 2 == 0 ? 0 : 10000;
+                unit.splineDistance = 40.0f;
+            }
+        }
+        for (const int32_t twin : {2, 7})
+            units.push_back(Handle<Worker>(workers[workers.size() - size_t(unitCount) + size_t(twin)]));
+        std::vector<IntPoint> points;
+        for (int32_t p = 0; p < 3; ++p)
+            points.push_back({int32_t(random() % 300) - 150, int32_t(random() % 300) - 150});
+        ProbeObject& target = AddTarget(float(100 + random() % 800), float(100 + random() % 550), points);
+        const Handle<> object = Handle<>::FromIndex(target.ownHandle);
+
+        const std::vector<int32_t> every = QueuePicks(*map.Get(), units, object, 5, true);
+        EXPECT_EQ(QueuePicks(*map.Get(), units, object, 5, false), every);
+        picked += every.size();
+        units[3]->currentSpline = Handle<>();
+    }
+    // Most layouts have units to pick.
+    EXPECT_GT(picked, 15u);
 }
 
 TEST_F(JobTest, AJobRetiresOnlyWhenEveryUnitHasArrived)

@@ -1,4 +1,5 @@
 #include "game/buildings/MainBuilding.h"
+#include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/PassGridSearch.h"
@@ -134,6 +135,12 @@ TEST_F(RouteMemoTest, RememberedAnswersAreTheSearchedOnes)
         blocks.push_back(block);
     }
     const std::vector<IntPoint> targets = {{300, 120}, {700, 400}, {850, 550}, {455, 302}};
+    // A job's target whose enter points are the targets.
+    Game::ObjectEditor jobKind;
+    for (const IntPoint& target : targets)
+        jobKind.enterPoints.Append({target.x, target.y, 4, false});
+    Handle<Game::GameObject> job = CreateObject<Game::GameObject>();
+    job->editorRecord = &jobKind;
     map->Refresh(true, false);
 
     int found = 0, failed = 0, stateMoves = 0;
@@ -224,6 +231,39 @@ TEST_F(RouteMemoTest, RememberedAnswersAreTheSearchedOnes)
         map->Refresh(true, false);
         for (int32_t i = 0; i < map->cellFlags.Count(); ++i)
             ASSERT_EQ(map->cellFlags.At(i), remembered[size_t(i)]) << "cell " << i;
+        lastState = map->RouteState();
+
+        // The job queue's floors never pass a length searched afresh and are the same when
+        // remembered; its units, from remembered answers, are those of every candidate measured.
+        PoolArray<Handle<>> candidates;
+        for (const Handle<Game::ActiveObject>& unit : units)
+            candidates.Append(unit);
+        std::vector<float> floors, rememberedFloors;
+        map->RouteLengthFloors(candidates, targets, floors);
+        map->RouteLengthFloors(candidates, targets, rememberedFloors);
+        ASSERT_EQ(rememberedFloors, floors);
+        for (size_t u = 0; u < units.size(); ++u)
+            for (const IntPoint& target : targets)
+            {
+                Route route;
+                if (map->FindPathUncached(units[u], target, route, false))
+                {
+                    ASSERT_LE(floors[u], units[u]->PathLength(route)) << "unit " << u;
+                }
+            }
+        std::vector<std::vector<int32_t>> chosen;
+        for (const bool every : {false, false, true})
+        {
+            if (every)
+                map->ForgetRoutes();
+            PoolArray<Handle<>> list = candidates, found;
+            Game::FindNearestUnits(list, 3, found, job, every);
+            chosen.emplace_back();
+            for (int32_t i = 0; i < found.Count(); ++i)
+                chosen.back().push_back(found.ItemAt(i).Slot());
+        }
+        ASSERT_EQ(chosen[0], chosen[2]);
+        ASSERT_EQ(chosen[1], chosen[2]);
         lastState = map->RouteState();
     }
     // The script meets both answers and many states.
