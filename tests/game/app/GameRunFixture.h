@@ -408,7 +408,19 @@ protected:
         ClickCentre(*point);
         Frame();
         EXPECT_EQ(number, map->selectedLevel);
-        ClickCentre(*map->startButton.Get());
+        Game::Level* level = StartTheSelectedLevel(*map);
+        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        return level;
+    }
+
+    // From the chapter map, the point already chosen: Start, the briefing waited out and pressed
+    // away, and the level open with its fade done; null when a step fails.
+    Game::Level* StartTheSelectedLevel(Game::Map& map)
+    {
+        const int32_t number = map.selectedLevel;
+        ClickCentre(*map.startButton.Get());
         EXPECT_TRUE(
             RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* briefing = dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
@@ -419,10 +431,7 @@ protected:
         Click(512, 400);
         EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
-        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        for (int i = 0; i < 6; ++i)
-            Frame();
         return level;
     }
 

@@ -271,6 +271,22 @@ protected:
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
     }
 
+    // Level 2 from the menu with its first tip open, the tip's bush pressed; null when a step fails.
+    Game::Level* LevelTwoWithItsTipBushPressed()
+    {
+        PlayFromTheMenuToLevelTwo();
+        if (HasFatalFailure())
+            return nullptr;
+        auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+        if (tutorial == nullptr || !RunUntil([&] { return tutorial->IsTipOpen(); }, 50))
+            return nullptr;
+        ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
+        Frame();
+        return level;
+    }
+
     template <class T> int Count(const Game::Level& level)
     {
         int n = 0;
@@ -680,18 +696,10 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
 TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFrozenClockStandsStill)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelTwo();
-    if (HasFatalFailure())
-        return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
-    ASSERT_NE(nullptr, tutorial);
-    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    Game::Level* level = LevelTwoWithItsTipBushPressed();
+    ASSERT_NE(nullptr, level);
     auto* worker = FirstOf<Game::Worker>(*level);
     ASSERT_NE(nullptr, worker);
-    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
-    Frame();
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
     auto* goals = Game::CurrentGoalsPanel();
     ASSERT_NE(nullptr, goals);
@@ -734,16 +742,8 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFroz
 TEST_F(SampleLevelRunTest, AFrozenClockLeftBehindOnLevelTwoSilencesNoLoopOfTheLevelPlayedNext)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelTwo();
-    if (HasFatalFailure())
-        return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
-    ASSERT_NE(nullptr, tutorial);
-    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
-    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
-    Frame();
+    Game::Level* level = LevelTwoWithItsTipBushPressed();
+    ASSERT_NE(nullptr, level);
     auto* ambience = dynamic_cast<Game::AmbientSoundManager*>(gGame->ambientSoundManager.Get());
     ASSERT_NE(nullptr, ambience);
 
@@ -763,17 +763,11 @@ TEST_F(SampleLevelRunTest, AFrozenClockLeftBehindOnLevelTwoSilencesNoLoopOfTheLe
     // runs out to a bush.
     auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
     ASSERT_NE(nullptr, map);
-    ClickCentre(*map->startButton.Get());
-    ASSERT_TRUE(
-        RunUntil([] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
-    Click(512, 400);
-    ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-    level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    level = StartTheSelectedLevel(*map);
+    ASSERT_NE(nullptr, level);
+    EXPECT_EQ(2, level->levelNumber);
     EXPECT_FALSE(ambience->freezePaused);
-    tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
     ASSERT_NE(nullptr, tutorial);
     ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
     auto* home = dynamic_cast<Game::MainBuilding*>(level->mainBuilding.Get());
