@@ -30,6 +30,25 @@ namespace
 using gamerun::GameRunTest;
 namespace fs = std::filesystem;
 
+// The texts of the message boxes shown while it lives, answered at once.
+struct MessageBoxes
+{
+    MessageBoxes()
+    {
+        host::setMessageBoxHook(
+            [this](const std::string&, const std::string& text, host::MessageBoxButtons)
+            {
+                texts.push_back(text);
+                return host::MessageBoxAnswer::Ok;
+            });
+    }
+    ~MessageBoxes() { host::setMessageBoxHook(nullptr); }
+    MessageBoxes(const MessageBoxes&) = delete;
+    MessageBoxes& operator=(const MessageBoxes&) = delete;
+
+    std::vector<std::string> texts;
+};
+
 class GameFailureTest : public GameRunTest
 {
 protected:
@@ -141,17 +160,8 @@ TEST_F(GameFailureTest, TheFirstComicWithoutItsFrameStopsTheGameNamingThePicture
     UseTreeWithout("data\\images\\gui\\npcdialog\\frame.xml");
     if (HasFatalFailure())
         return;
-    std::vector<std::string> boxes;
-    host::setMessageBoxHook(
-        [&](const std::string&, const std::string& text, host::MessageBoxButtons)
-        {
-            boxes.push_back(text);
-            return host::MessageBoxAnswer::Ok;
-        });
-    struct Unhook
-    {
-        ~Unhook() { host::setMessageBoxHook(nullptr); }
-    } const unhook;
+    MessageBoxes caught;
+    const std::vector<std::string>& boxes = caught.texts;
 
     // A new player goes from the menu to the map and starts level 1: its comic comes first.
     NameTheFirstPlayer();
@@ -182,17 +192,8 @@ TEST_F(GameFailureTest, TheFirstComicWithoutItsFrameStopsTheGameNamingThePicture
 
 TEST_F(GameFailureTest, AFailureWithoutAFileSaysWhatWasThrownAndAPictureFoundLaterForgetsTheNote)
 {
-    std::vector<std::string> boxes;
-    host::setMessageBoxHook(
-        [&](const std::string&, const std::string& text, host::MessageBoxButtons)
-        {
-            boxes.push_back(text);
-            return host::MessageBoxAnswer::Ok;
-        });
-    struct Unhook
-    {
-        ~Unhook() { host::setMessageBoxHook(nullptr); }
-    } const unhook;
+    MessageBoxes caught;
+    const std::vector<std::string>& boxes = caught.texts;
 
     // A picture that a caller could do without is noted, but the next entry point starts afresh.
     Game::NoteUnloadableFile("animation", "data\\images\\optional");
@@ -289,17 +290,8 @@ public:
 
 TEST_F(GameFailureTest, ABoundsFailureInALevelObjectsUpdateIsReportedWithTheCheckAndTheObject)
 {
-    std::vector<std::string> boxes;
-    host::setMessageBoxHook(
-        [&](const std::string&, const std::string& text, host::MessageBoxButtons)
-        {
-            boxes.push_back(text);
-            return host::MessageBoxAnswer::Ok;
-        });
-    struct Unhook
-    {
-        ~Unhook() { host::setMessageBoxHook(nullptr); }
-    } const unhook;
+    MessageBoxes caught;
+    const std::vector<std::string>& boxes = caught.texts;
     Game::Level* level = OpenFromTheMap(2);
     ASSERT_NE(nullptr, level);
     Handle<Overreacher> faulty = CreateObject<Overreacher>();

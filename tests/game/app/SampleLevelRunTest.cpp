@@ -287,6 +287,17 @@ protected:
         return level;
     }
 
+    // The bar's freeze bonus pressed once it is offered; null unless it froze the clock.
+    Game::FreezeTimeBonus* PressTheFreezeBonus(Game::Level& level)
+    {
+        auto* freeze = FirstOf<Game::FreezeTimeBonus>(level);
+        if (freeze == nullptr || !RunUntil([&] { return freeze->available; }, 400))
+            return nullptr;
+        ClickCentre(*freeze->button.Get());
+        Frame();
+        return freeze->active ? freeze : nullptr;
+    }
+
     template <class T> int Count(const Game::Level& level)
     {
         int n = 0;
@@ -720,12 +731,8 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFroz
 
     // The bar's last bonus freezes the clock: the band ices over, the time stands while the bonus
     // runs, the ice breaks and the clock runs again.
-    auto* freeze = FirstOf<Game::FreezeTimeBonus>(*level);
+    Game::FreezeTimeBonus* freeze = PressTheFreezeBonus(*level);
     ASSERT_NE(nullptr, freeze);
-    ASSERT_TRUE(RunUntil([&] { return freeze->available; }, 400));
-    ClickCentre(*freeze->button.Get());
-    Frame();
-    ASSERT_TRUE(freeze->active);
     ASSERT_TRUE(RunUntil([&] { return band->iceFillupParticles->items.Count() > 0; }, 20));
     ASSERT_TRUE(RunUntil([&] { return band->iceParticles->items.Count() > 0; }, 60));
     EXPECT_GT(band->iceSparklesParticles->items.Count(), 0);
@@ -739,6 +746,7 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFroz
     EXPECT_GT(level->levelTime, frozenAt);
     EndTheRun(liveAtStart);
 }
+
 TEST_F(SampleLevelRunTest, AFrozenClockLeftBehindOnLevelTwoSilencesNoLoopOfTheLevelPlayedNext)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
@@ -748,12 +756,8 @@ TEST_F(SampleLevelRunTest, AFrozenClockLeftBehindOnLevelTwoSilencesNoLoopOfTheLe
     ASSERT_NE(nullptr, ambience);
 
     // The clock frozen, the level left while the bonus still runs.
-    auto* freeze = FirstOf<Game::FreezeTimeBonus>(*level);
+    Game::FreezeTimeBonus* freeze = PressTheFreezeBonus(*level);
     ASSERT_NE(nullptr, freeze);
-    ASSERT_TRUE(RunUntil([&] { return freeze->available; }, 400));
-    ClickCentre(*freeze->button.Get());
-    Frame();
-    ASSERT_TRUE(freeze->active);
     EXPECT_TRUE(ambience->freezePaused);
     LeaveForTheMap(*level);
     if (HasFatalFailure())
