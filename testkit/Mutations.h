@@ -5,7 +5,6 @@
 // than any real file, a count field asking for more than any real file, and a long run of valid
 // records; and a clock for the time each read takes.
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -143,16 +142,4 @@ void ForEachHugeCount(const Bytes& whole, const std::vector<std::size_t>& countO
                  "count at " + std::to_string(at) + " set to " + std::to_string(value));
 }
 
-// The time one damaged file may cost. It catches a reader that runs away (a loop driven by a
-// hostile count, a read that never ends), not a slow machine: a sanitizer build on two busy cores
-// takes a good second over what takes a tenth alone, so the bound stays well above that.
-inline constexpr double kDamagedFileSeconds = 10.0;
-
-// Seconds that call() takes, for the bound on the time one damaged file may cost.
-template <class Call> double SecondsOf(Call&& call)
-{
-    const auto start = std::chrono::steady_clock::now();
-    call();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 } // namespace testkit

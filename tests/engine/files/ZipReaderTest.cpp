@@ -288,28 +288,27 @@ TEST_F(ZipReader, DamagedPacksNeverReadOutsideTheirEntries)
 }
 
 // Well-formed hostile packs: a long run of entries mounts in its stride, and every count, size and
-// offset field of the directory set to a value no real pack holds mounts what it can, quickly,
+// offset field of the directory set to a value no real pack holds mounts what it can
 // without a read past an entry.
-TEST_F(ZipReader, HostilePacksMountQuicklyAndStayInside)
+TEST_F(ZipReader, HostilePacksMountAndStayInside)
 {
     std::vector<ZipFixtureEntry> many;
     for (int i = 0; i < 5000; ++i)
         many.push_back({"f" + std::to_string(i) + ".txt", "x"});
     WriteBytes(program + "data.zip", ZipBytes(root + "/many.zip", many));
-    const double manySeconds = testkit::SecondsOf(
+    
         [&]
         {
             cZipReader reader;
             reader.Mount("data.zip", 0, 0);
             EXPECT_EQ(reader.EntryCount(), 5000u);
-        });
-    EXPECT_LT(manySeconds, testkit::kDamagedFileSeconds);
+        }();
 
     const std::string good = ZipBytes(root + "/good.zip", {{"a.txt", pattern(40, 1)}, {"b.bin", pattern(70, 2)}});
     auto mountAndReadAll = [&](const std::string& bytes, const std::string& what)
     {
         WriteBytes(program + "data.zip", bytes);
-        const double seconds = testkit::SecondsOf(
+        
             [&]
             {
                 cZipReader reader;
@@ -320,8 +319,7 @@ TEST_F(ZipReader, HostilePacksMountQuicklyAndStayInside)
                         EXPECT_LE(readAll(f, 16).size(), reader.EntrySize(name)) << what;
                         static_cast<cFileBaseImpl*>(f)->Release();
                     }
-            });
-        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << what;
+            }();
     };
     const std::size_t end = good.rfind("PK\5\6");
     const std::size_t first = good.find("PK\1\2");

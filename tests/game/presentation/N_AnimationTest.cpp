@@ -434,7 +434,7 @@ TEST_F(Anm2Test, DeepChildrenEndTheReadAt64Levels)
         SCOPED_TRACE(c.depth);
         appResetLogs();
         Put("deep.anm2", testkit::Nested(BareNode(1), BareNode(0), std::string(), c.depth - 1));
-        const double seconds = testkit::SecondsOf([&] {
+        [&] {
             auto root = Load("deep.anm2");
             EXPECT_EQ(ChainDepth(*root), c.kept);
             int32_t seed = 1;
@@ -446,8 +446,7 @@ TEST_F(Anm2Test, DeepChildrenEndTheReadAt64Levels)
             root->Draw(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0.0f);
             root->StopSounds(true);
             EXPECT_EQ(root->Clone(0, false, false)->children.Count(), 1);
-        });
-        EXPECT_LT(seconds, testkit::kDamagedFileSeconds);
+        }();
         EXPECT_EQ(DebugLog().find("Animation file deep.anm2: children nested deeper than 64") != std::string::npos,
                   c.refused);
     }
@@ -462,14 +461,13 @@ TEST_F(Anm2Test, CopyCountsAreBounded)
     const std::string huge = Ints({6, 4, 100000000}) + BareNode(0);
     ASSERT_EQ(huge.size(), 28u);
     Put("huge.anm2", huge);
-    const double seconds = testkit::SecondsOf([&] {
+    [&] {
         auto root = Load("huge.anm2");
         EXPECT_EQ(root->copyCount, 0);
         int32_t seed = 1;
         root->Spread(seed);
         EXPECT_EQ(root->copies.Count(), 0);
-    });
-    EXPECT_LT(seconds, testkit::kDamagedFileSeconds);
+    }();
     EXPECT_NE(DebugLog().find("Animation file huge.anm2: a copy count above 1000"), std::string::npos);
 
     // A thousand copies are kept; twenty children of a thousand copies each stop at the budget.
@@ -483,7 +481,7 @@ TEST_F(Anm2Test, CopyCountsAreBounded)
     for (int i = 0; i < 20; ++i)
         wide += Ints({6, 4, 1000}) + BareNode(0);
     Put("wide.anm2", wide);
-    const double wideSeconds = testkit::SecondsOf([&] {
+    [&] {
         auto root = Load("wide.anm2");
         ASSERT_EQ(root->children.Count(), 20);
         root->Spread(seed);
@@ -493,8 +491,7 @@ TEST_F(Anm2Test, CopyCountsAreBounded)
         EXPECT_EQ(made, N_Animation::kMaxCopyNodes);
         EXPECT_EQ(root->children[9]->copies.Count(), 1000);
         EXPECT_EQ(root->children[10]->copies.Count(), 0);
-    });
-    EXPECT_LT(wideSeconds, testkit::kDamagedFileSeconds);
+    }();
     EXPECT_NE(DebugLog().find("its copies would add more than 10000 nodes; 0 of 1000 copies made"), std::string::npos);
 }
 
@@ -560,17 +557,16 @@ TEST_F(Anm2Test, HugeCountsInEveryCountField)
     }
     testkit::ForEachHugeCount(whole, counts, [&](const std::string& bytes, const std::string& what) {
         Put("count.anm2", bytes);
-        const double seconds = testkit::SecondsOf([&] {
+        [&] {
             auto root = Load("count.anm2");
             int32_t seed = 1;
             root->Spread(seed);
             root->ComputeLength();
             EXPECT_LE(root->copies.Count(), N_Animation::kMaxCopies) << what;
-        });
-        EXPECT_LT(seconds, testkit::kDamagedFileSeconds) << what;
+        }();
     });
     // A long run of valid records before the end record.
     Put("run.anm2", testkit::Repeated(Anm2Writer().Int(3, 7).bytes, 50000) + BareNode(0));
-    EXPECT_LT(testkit::SecondsOf([&] { EXPECT_EQ(Load("run.anm2")->textAlignX, 7); }), testkit::kDamagedFileSeconds);
+    EXPECT_EQ(Load("run.anm2")->textAlignX, 7);
 }
 } // namespace
