@@ -63,13 +63,8 @@ constexpr int kFallbackAngle = 60;
 const Picture kFallbacks[] = {{"data\\images\\objects\\deck_60", false, false},
                               {"data\\images\\objects\\deck_broken_60", true, false}};
 
-bool PutTurned(TreeWriter& tree, const Picture& picture, int degrees)
-{
-    return tree.ListsAnimation(picture.name) ||
-           PutFramesAnimation(tree, picture.name, {Turned(Planks(picture.broken, picture.snow), degrees)}, 0, 0);
-}
-} // namespace
-
+// The picture turned about its middle by the degrees (counter-clockwise as seen on the screen), on a
+// canvas just large enough to hold it.
 Canvas Turned(const Canvas& flat, int degrees)
 {
     const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
@@ -90,6 +85,13 @@ Canvas Turned(const Canvas& flat, int degrees)
         }
     return out;
 }
+
+bool PutTurned(TreeWriter& tree, const Picture& picture, int degrees)
+{
+    return tree.ListsAnimation(picture.name) ||
+           PutFramesAnimation(tree, picture.name, {Turned(Planks(picture.broken, picture.snow), degrees)}, 0, 0);
+}
+} // namespace
 
 bool WriteCrossingAngles(TreeWriter& tree)
 {

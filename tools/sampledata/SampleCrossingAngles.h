@@ -14,10 +14,6 @@ constexpr int kCrossingLength = 140, kCrossingWidth = 36;
 // Planks over the water, whole or broken, kCrossingWidth high; under snow only the snow shows.
 Canvas Planks(bool broken, bool snow, int length = kCrossingLength);
 
-// The picture turned about its middle by the degrees (counter-clockwise as seen on the screen), on a
-// canvas just large enough to hold it.
-Canvas Turned(const Canvas& flat, int degrees);
-
 // Every picture of the bridge code's looks that no level has written (with the broken, snow and
 // stone variants the code loads for it), and the deck pictures it falls back to for a kind it does
 // not know: planks along the look's angle.
