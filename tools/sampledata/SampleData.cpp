@@ -4,6 +4,7 @@
 
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
+#include "tools/sampledata/SampleCrossingAngles.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/HudPictures.h"
@@ -339,6 +340,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) && WriteShopPictures(tree) &&
-           WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteCrossingAngles(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

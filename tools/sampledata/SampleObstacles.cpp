@@ -19,6 +19,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/SampleCrossingAngles.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 
@@ -38,7 +39,7 @@ using testkit::EditorsNode;
 // under their middle.
 constexpr int kRoadWidth = 40, kRoadHeight = 30;
 // A bridge's picture; its work point stands at its left end.
-constexpr int kBridgeWidth = 140, kBridgeHeight = 36;
+constexpr int kBridgeWidth = kCrossingLength, kBridgeHeight = kCrossingWidth;
 
 EditorsNode Point(const char* element, int x, int y)
 {
@@ -468,9 +469,9 @@ Canvas StagedPlanks(int stage, int width = kBridgeWidth)
     }
     return c;
 }
+} // namespace
 
-// Planks over the water, whole or broken; under snow only the snow shows.
-Canvas Planks(bool broken, bool snow, int width = kBridgeWidth)
+Canvas Planks(bool broken, bool snow, int width)
 {
     if (snow)
     {
@@ -481,6 +482,8 @@ Canvas Planks(bool broken, bool snow, int width = kBridgeWidth)
     return StagedPlanks(broken ? 0 : 3, width);
 }
 
+namespace
+{
 Canvas Fireplace(const std::string& name)
 {
     const bool big = name.find("big") != std::string::npos || name.find("trol") != std::string::npos;
