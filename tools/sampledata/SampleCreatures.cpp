@@ -106,7 +106,8 @@ bool WriteCreaturePictures(TreeWriter& tree)
             !PutFramesAnimation(tree, bear.growl, Facing(bear.growl, growl), 0, 0))
             return false;
     for (const Game::SpiderObstacle::SpiderLook& spider : Game::SpiderObstacle::kLooks)
-        if (!PutFramesAnimation(tree, spider.idle, idle, 0, 0) || !PutFramesAnimation(tree, spider.action, action, 0, 0))
+        if (!PutFramesAnimation(tree, spider.idle, idle, 0, 0) ||
+            !PutFramesAnimation(tree, spider.action, action, 0, 0))
             return false;
     return PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, -kCocoonWidth / 2, -kCocoonHeight) &&
            PutFramesAnimation(tree, Game::Cocoon::kOpened, {Silk(true)}, -kCocoonWidth / 2, -kCocoonHeight);

@@ -39,7 +39,11 @@ const BeastClips kBeasts[] = {
     {"Stoats\\Stoat1\\", {"idle", "move_e", "move_ne", "move_se"}, 28, 16, {160, 110, 60, 255}},
     // The jumping stoat is in its white winter coat.
     {"Stoats\\Stoat2\\", {"idle", "jump", "look"}, 28, 16, {235, 232, 225, 255}},
-    {"frog\\", {"idle", "eat", "move_n", "move_ne", "move_e", "move_se", "move_s"}, 20, 14, {90, 160, 70, 255}},
+    {"frog\\",
+     {"idle", "eat", "move_n", "move_ne", "move_e", "move_se", "move_s"},
+     20,
+     14,
+     {90, 160, 70, 255}},
 };
 
 // Walkers whose every clip is a folder of the five directions the game loads (it mirrors the west
@@ -100,7 +104,8 @@ constexpr int kCharacterFrames = 6;
 // crossing, drawn as planks, and the two level-19 pictures cover the whole wide screen.
 constexpr int32_t kDecorationVariants[] = {500, 5018, 5022, 5023, 70005, 70006, 70008, 70010};
 constexpr int32_t kStoneBridge = 200;
-constexpr int32_t kRevealIn = Game::DecorationObject::kRevealIn, kRevealOut = Game::DecorationObject::kRevealOut;
+constexpr int32_t kRevealIn = Game::DecorationObject::kRevealIn,
+                  kRevealOut = Game::DecorationObject::kRevealOut;
 constexpr int kWideWidth = 1365, kWideHeight = 768;
 
 // A nest of twigs; under snow, a white cap over it.
@@ -143,26 +148,28 @@ bool WriteAnimals(TreeWriter& tree)
 {
     for (const BeastClips& beast : kBeasts)
         for (const char* clip : beast.clips)
-            if (!PutFramesAnimation(tree, kDecorations + beast.folder + clip,
-                                    Frames(4, [&](int f) { return Beast(beast.width, beast.height, beast.fur, f); }),
-                                    0, 0))
+            if (!PutFramesAnimation(
+                    tree, kDecorations + beast.folder + clip,
+                    Frames(4, [&](int f) { return Beast(beast.width, beast.height, beast.fur, f); }), 0, 0))
                 return false;
     for (const WalkerClip& walker : kWalkers)
         for (const std::string way : kFiveWays)
         {
             const bool west = way.find('w') != std::string::npos;
-            if (!PutFramesAnimation(tree, kDecorations + walker.folder + "\\" + way, Frames(walker.frames, [&](int f) {
-                                        return Animal(walker.width, walker.height, walker.fur, walker.dark, west,
-                                                      walker.still ? f / 2 : f);
-                                    }),
+            if (!PutFramesAnimation(tree, kDecorations + walker.folder + "\\" + way,
+                                    Frames(walker.frames,
+                                           [&](int f) {
+                                               return Animal(walker.width, walker.height, walker.fur,
+                                                             walker.dark, west, walker.still ? f / 2 : f);
+                                           }),
                                     0, 0))
                 return false;
         }
     for (int look = 0; look < 3; ++look)
         for (const char* way : {"ne", "se"})
-            if (!PutFramesAnimation(tree,
-                                    kDecorations + "Butterflies\\Butterfly" + std::to_string(look + 1) + "\\" + way,
-                                    Frames(4, [&](int f) { return Butterfly(f, kButterflyWings[look]); }), 0, 0))
+            if (!PutFramesAnimation(
+                    tree, kDecorations + "Butterflies\\Butterfly" + std::to_string(look + 1) + "\\" + way,
+                    Frames(4, [&](int f) { return Butterfly(f, kButterflyWings[look]); }), 0, 0))
                 return false;
     for (const BirdLook& bird : kBirds)
         if (!PutFramesAnimation(tree, kDecorations + "birds\\" + bird.name,
@@ -173,8 +180,10 @@ bool WriteAnimals(TreeWriter& tree)
     const std::string nest = kDecorations + "eaglenest\\";
     return PutFramesAnimation(tree, nest + "nest", {Nest(false)}, -25, -10) &&
            PutFramesAnimation(tree, nest + "snow", {Nest(true)}, -25, -10) &&
-           PutFramesAnimation(tree, nest + "idle", Frames(4, [&](int) { return Bird(2, eagle); }), -20, -26) &&
-           PutFramesAnimation(tree, nest + "happy", Frames(8, [&](int f) { return Bird(f, eagle); }), -20, -26);
+           PutFramesAnimation(tree, nest + "idle", Frames(4, [&](int) { return Bird(2, eagle); }), -20,
+                              -26) &&
+           PutFramesAnimation(tree, nest + "happy", Frames(8, [&](int f) { return Bird(f, eagle); }), -20,
+                              -26);
 }
 
 bool WriteScenery(TreeWriter& tree)
@@ -184,7 +193,8 @@ bool WriteScenery(TreeWriter& tree)
             return false;
     // The reveal draws its picture over the whole screen from its middle.
     if (!PutFramesAnimation(tree, Game::DecorationImageName(kStoneBridge), {Planks(false, false)}, 0, 0) ||
-        !PutPictureAnimation(tree, Game::DecorationImageName(kRevealIn), kWideWidth, kWideHeight, {70, 130, 60, 255}) ||
+        !PutPictureAnimation(tree, Game::DecorationImageName(kRevealIn), kWideWidth, kWideHeight,
+                             {70, 130, 60, 255}) ||
         !PutPictureAnimation(tree, Game::DecorationImageName(kRevealOut), kWideWidth, kWideHeight,
                              {200, 210, 225, 255}))
         return false;
@@ -201,9 +211,9 @@ bool WriteScenery(TreeWriter& tree)
 bool WriteCharacters(TreeWriter& tree)
 {
     for (const CharacterLook& look : kCharacters)
-        if (!PutFramesAnimation(tree, kNpcs + look.name, Frames(kCharacterFrames, [&](int f) {
-                                    return Character(look.robe, look.hair, f, look.facingWest);
-                                }),
+        if (!PutFramesAnimation(tree, kNpcs + look.name,
+                                Frames(kCharacterFrames, [&](int f)
+                                       { return Character(look.robe, look.hair, f, look.facingWest); }),
                                 -14, -46))
             return false;
     // The post stands behind the chained man; the trader's table stands left of his stall.
