@@ -63,6 +63,16 @@ std::vector<unsigned char> Canvas::Png() const
     return std::vector<unsigned char>(png.begin(), png.end());
 }
 
+Canvas Mirrored(const Canvas& picture)
+{
+    Canvas out(picture.width, picture.height);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            std::copy_n(&picture.pixels[(size_t(y) * size_t(picture.width) + size_t(x)) * 4], 4,
+                        &out.pixels[(size_t(y) * size_t(picture.width) + size_t(picture.width - 1 - x)) * 4]);
+    return out;
+}
+
 bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x, int y)
 {
     if (frames.empty())

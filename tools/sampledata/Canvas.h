@@ -27,6 +27,9 @@ struct Canvas
     std::vector<uint8_t> pixels;
 };
 
+// The picture turned left to right: a creature facing the other way.
+Canvas Mirrored(const Canvas& picture);
+
 // An animation of the frames (all of one size) side by side on one sheet of power-of-two sides; each
 // frame drawn with its top left at (x, y) from the object's point. Listed in the index like
 // PutPictureAnimation's.

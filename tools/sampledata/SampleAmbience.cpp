@@ -13,6 +13,7 @@
 #include "testkit/ParticleSample.h"
 #include "testkit/SoundWriters.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/SampleLevel.h"
 
@@ -24,6 +25,58 @@
 
 namespace sampledata
 {
+// A four-legged animal standing, its head bobbing a little from frame to frame.
+Canvas Beast(int w, int h, Rgba fur, int frame)
+{
+    Canvas c(w, h);
+    c.Ellipse(w / 2, h - 3, w / 2 - 2, 3, {0, 0, 0, 60});
+    for (int leg = 0; leg < 4; ++leg)
+        c.Rect(w / 5 + leg * w / 6, h * 3 / 5, 3, h * 2 / 5 - 4, {70, 50, 30, 255});
+    c.Ellipse(w / 2, h / 2, w * 2 / 5, h / 4, fur);
+    c.Ellipse(w / 6, h / 3 + (frame % 2), w / 8, h / 6, fur);
+    return c;
+}
+
+// A bird with its wings up and down in turn.
+Canvas Bird(int frame, Rgba body)
+{
+    Canvas c(40, 24);
+    const int lift = frame % 4 < 2 ? -6 : 4;
+    c.Roof(8, 12 + lift, 2, 18, 13, body);
+    c.Roof(32, 12 + lift, 22, 38, 13, body);
+    c.Ellipse(20, 13, 7, 4, body);
+    return c;
+}
+
+// A wave's crest, or the foam that rolls before it.
+Canvas Wave(bool foam)
+{
+    Canvas c(40, 12);
+    if (foam)
+        c.Ellipse(20, 6, 16, 3, {255, 255, 255, 170});
+    else
+        c.Ellipse(20, 6, 19, 4, {200, 230, 250, 150});
+    return c;
+}
+
+bool PutDecorationPicture(TreeWriter& tree, int32_t variant)
+{
+    const std::string name = Game::DecorationImageName(variant);
+    const Game::DecorationVariant* row = Game::FindDecorationVariant(variant);
+    if (name.empty() || row == nullptr)
+        return false;
+    Canvas picture(40, 30);
+    picture.Ellipse(20, 18, 18, 11, {uint8_t(80 + variant * 37 % 150), uint8_t(120 + variant * 13 % 100), 70, 255});
+    picture.Ellipse(14, 12, 6, 4, {230, 220, 200, 200});
+    if (!PutFramesAnimation(tree, name, {picture}, 0, 0))
+        return false;
+    if (!row->shadow)
+        return true;
+    Canvas shadow(44, 12);
+    shadow.Ellipse(22, 6, 21, 5, {0, 0, 0, 70});
+    return PutFramesAnimation(tree, name + "_shadow", {shadow}, -2, 24);
+}
+
 namespace
 {
 using testkit::EditorElement;
@@ -171,29 +224,6 @@ std::string BonusesSettings()
     return Field("BonusesSettings", records);
 }
 
-// A four-legged animal standing, its head bobbing a little from frame to frame.
-Canvas Beast(int w, int h, Rgba fur, int frame)
-{
-    Canvas c(w, h);
-    c.Ellipse(w / 2, h - 3, w / 2 - 2, 3, {0, 0, 0, 60});
-    for (int leg = 0; leg < 4; ++leg)
-        c.Rect(w / 5 + leg * w / 6, h * 3 / 5, 3, h * 2 / 5 - 4, {70, 50, 30, 255});
-    c.Ellipse(w / 2, h / 2, w * 2 / 5, h / 4, fur);
-    c.Ellipse(w / 6, h / 3 + (frame % 2), w / 8, h / 6, fur);
-    return c;
-}
-
-// A bird with its wings up and down in turn.
-Canvas Bird(int frame, Rgba body)
-{
-    Canvas c(40, 24);
-    const int lift = frame % 4 < 2 ? -6 : 4;
-    c.Roof(8, 12 + lift, 2, 18, 13, body);
-    c.Roof(32, 12 + lift, 22, 38, 13, body);
-    c.Ellipse(20, 13, 7, 4, body);
-    return c;
-}
-
 // A fish arching out of the water, higher from frame to frame, then down.
 Canvas Fish(int frame)
 {
@@ -223,25 +253,8 @@ bool WriteDecorations(TreeWriter& tree)
     for (const Decoration& d : kDecorations)
     {
         const std::optional<int32_t> variant = CatalogueVariant(d.prototype);
-        if (!variant)
+        if (!variant || !PutDecorationPicture(tree, *variant))
             return false;
-        const std::string name = Game::DecorationImageName(*variant);
-        const Game::DecorationVariant* row = Game::FindDecorationVariant(*variant);
-        if (name.empty() || row == nullptr)
-            return false;
-        Canvas picture(40, 30);
-        picture.Ellipse(20, 18, 18, 11,
-                        {uint8_t(80 + *variant * 37 % 150), uint8_t(120 + *variant * 13 % 100), 70, 255});
-        picture.Ellipse(14, 12, 6, 4, {230, 220, 200, 200});
-        if (!PutFramesAnimation(tree, name, {picture}, 0, 0))
-            return false;
-        if (row->shadow)
-        {
-            Canvas shadow(44, 12);
-            shadow.Ellipse(22, 6, 21, 5, {0, 0, 0, 70});
-            if (!PutFramesAnimation(tree, name + "_shadow", {shadow}, -2, 24))
-                return false;
-        }
     }
     // The patch: a darker round of earth, named by the prototype's asset.
     Canvas patch(120, 50);
@@ -282,16 +295,13 @@ bool WriteAnimals(TreeWriter& tree)
     leaf.Ellipse(12, 8, 11, 7, {60, 140, 60, 255});
     Canvas flower = leaf;
     flower.Ellipse(12, 7, 4, 4, {250, 210, 230, 255});
-    Canvas wave(40, 12), foam(40, 12);
-    wave.Ellipse(20, 6, 19, 4, {200, 230, 250, 150});
-    foam.Ellipse(20, 6, 16, 3, {255, 255, 255, 170});
     Canvas ring(30, 14);
     ring.Ellipse(15, 7, 14, 6, {220, 240, 255, 120});
     ring.Ellipse(15, 7, 10, 4, {50, 110, 170, 255});
     return PutFramesAnimation(tree, "data\\images\\objects\\water_lily\\leaf", {leaf}, 0, 0) &&
            PutFramesAnimation(tree, "data\\images\\objects\\water_lily\\flower", {flower}, 0, 0) &&
-           PutFramesAnimation(tree, "Data\\Images\\Objects\\wave", {wave}, 0, 0) &&
-           PutFramesAnimation(tree, "Data\\Images\\Objects\\wave2", {foam}, 0, 0) &&
+           PutFramesAnimation(tree, "Data\\Images\\Objects\\wave", {Wave(false)}, 0, 0) &&
+           PutFramesAnimation(tree, "Data\\Images\\Objects\\wave2", {Wave(true)}, 0, 0) &&
            PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", {ring}, -15, -7);
 }
 

@@ -83,19 +83,33 @@ std::vector<Canvas> Frames(int count, Canvas (*draw)(int))
     return frames;
 }
 
+// The frames turned to face east when the name's direction does: the drawings face west.
+std::vector<Canvas> Facing(const std::string& name, std::vector<Canvas> frames)
+{
+    const std::string direction = name.substr(name.find_last_of('\\') + 1);
+    if (direction.find('e') != std::string::npos)
+        for (Canvas& frame : frames)
+            frame = Mirrored(frame);
+    return frames;
+}
+
 bool WriteCreaturePictures(TreeWriter& tree)
 {
-    const Game::BearObstacle::Look& bear = Game::BearObstacle::kLooks[0];
-    const Game::SpiderObstacle::SpiderLook& spider = Game::SpiderObstacle::kLooks[0];
     const auto seat = Frames(4, [](int f) { return Bear(f % 2, 0); });
     const auto growl = Frames(kGrowlFrames, [](int f) { return Bear(0, f < 8 ? f / 2 : 8 - f / 2); });
     const auto idle = Frames(4, [](int f) { return Spider(f % 2); });
     const auto action = Frames(4, [](int f) { return Spider(f + 1); });
     // The bear and the spider draw at their rectangle's corner plus the frame's offset, so their
     // sheets keep the corner at the placement point; the cocoon draws from the point itself.
-    return PutFramesAnimation(tree, bear.seat, seat, 0, 0) && PutFramesAnimation(tree, bear.growl, growl, 0, 0) &&
-           PutFramesAnimation(tree, spider.idle, idle, 0, 0) && PutFramesAnimation(tree, spider.action, action, 0, 0) &&
-           PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, -kCocoonWidth / 2, -kCocoonHeight) &&
+    for (const Game::BearObstacle::Look& bear : Game::BearObstacle::kLooks)
+        if (!PutFramesAnimation(tree, bear.seat, Facing(bear.seat, seat), 0, 0) ||
+            !PutFramesAnimation(tree, bear.growl, Facing(bear.growl, growl), 0, 0))
+            return false;
+    for (const Game::SpiderObstacle::SpiderLook& spider : Game::SpiderObstacle::kLooks)
+        if (!PutFramesAnimation(tree, spider.idle, idle, 0, 0) ||
+            !PutFramesAnimation(tree, spider.action, action, 0, 0))
+            return false;
+    return PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, -kCocoonWidth / 2, -kCocoonHeight) &&
            PutFramesAnimation(tree, Game::Cocoon::kOpened, {Silk(true)}, -kCocoonWidth / 2, -kCocoonHeight);
 }
 } // namespace

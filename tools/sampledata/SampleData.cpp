@@ -9,6 +9,7 @@
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/SampleStrings.h"
+#include "tools/sampledata/SampleWildlife.h"
 #include "tools/sampledata/ShopData.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
@@ -340,6 +341,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) && WriteShopPictures(tree) &&
-           WriteCrossingAngles(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

@@ -7,6 +7,7 @@
 
 #include "testkit/Anm2Writer.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,52 @@
 
 namespace sampledata
 {
+// A four-legged animal seen from its side, legs stepping from frame to frame.
+Canvas Animal(int w, int h, Rgba fur, Rgba dark, bool facingLeft, int frame, bool head)
+{
+    Canvas c(w, h);
+    c.Ellipse(w / 2, h - 3, w / 2 - 2, 3, {0, 0, 0, 60});
+    const int step = frame % 2 == 0 ? 2 : -2;
+    for (int leg = 0; leg < 4; ++leg)
+        c.Rect(w / 5 + leg * w / 6 + (leg % 2 == 0 ? step : -step), h * 3 / 5, 3, h * 2 / 5 - 4, dark);
+    c.Ellipse(w / 2, h / 2, w * 2 / 5, h / 4, fur);
+    if (head)
+    {
+        const int hx = facingLeft ? w / 6 : w * 5 / 6;
+        c.Ellipse(hx, h / 3, w / 8, h / 6, fur);
+        c.Rect(hx - 1, h / 3 - 2, 2, 2, {20, 20, 20, 255});
+    }
+    return c;
+}
+
+// A standing character in robes; its arms swing a little from frame to frame.
+Canvas Character(Rgba robe, Rgba hair, int frame, bool facingLeft)
+{
+    Canvas c(28, 48);
+    c.Ellipse(14, 45, 10, 3, {0, 0, 0, 70});
+    c.Rect(8, 18, 12, 26, robe);
+    c.Roof(14, 16, 5, 23, 44, robe);
+    const int lift = frame % 4 < 2 ? 0 : -2;
+    c.Rect(4, 20 + lift, 3, 12, {210, 160, 120, 255});
+    c.Rect(21, 20 - lift, 3, 12, {210, 160, 120, 255});
+    c.Ellipse(14, 11, 6, 7, {210, 160, 120, 255});
+    c.Ellipse(14, 6, 6, 4, hair);
+    const int look = facingLeft ? -2 : 2;
+    c.Rect(11 + look, 10, 2, 2, {30, 20, 10, 255});
+    return c;
+}
+
+// A butterfly, its wings open and closed in turn.
+Canvas Butterfly(int frame, Rgba wings)
+{
+    Canvas c(20, 16);
+    const int wing = frame % 2 == 0 ? 7 : 4;
+    c.Ellipse(6, 8, wing, 5, wings);
+    c.Ellipse(14, 8, wing, 5, wings);
+    c.Rect(9, 4, 2, 9, {40, 30, 20, 255});
+    return c;
+}
+
 namespace
 {
 using testkit::EditorElement;
@@ -145,41 +192,6 @@ std::string LevelMetadata()
            "</Field></List></Field>";
 }
 
-// A four-legged animal seen from its side, legs stepping from frame to frame.
-Canvas Animal(int w, int h, Rgba fur, Rgba dark, bool facingLeft, int frame, bool head = true)
-{
-    Canvas c(w, h);
-    c.Ellipse(w / 2, h - 3, w / 2 - 2, 3, {0, 0, 0, 60});
-    const int step = frame % 2 == 0 ? 2 : -2;
-    for (int leg = 0; leg < 4; ++leg)
-        c.Rect(w / 5 + leg * w / 6 + (leg % 2 == 0 ? step : -step), h * 3 / 5, 3, h * 2 / 5 - 4, dark);
-    c.Ellipse(w / 2, h / 2, w * 2 / 5, h / 4, fur);
-    if (head)
-    {
-        const int hx = facingLeft ? w / 6 : w * 5 / 6;
-        c.Ellipse(hx, h / 3, w / 8, h / 6, fur);
-        c.Rect(hx - 1, h / 3 - 2, 2, 2, {20, 20, 20, 255});
-    }
-    return c;
-}
-
-// A standing character in robes; its arms swing a little from frame to frame.
-Canvas Character(Rgba robe, Rgba hair, int frame, bool facingLeft = false)
-{
-    Canvas c(28, 48);
-    c.Ellipse(14, 45, 10, 3, {0, 0, 0, 70});
-    c.Rect(8, 18, 12, 26, robe);
-    c.Roof(14, 16, 5, 23, 44, robe);
-    const int lift = frame % 4 < 2 ? 0 : -2;
-    c.Rect(4, 20 + lift, 3, 12, {210, 160, 120, 255});
-    c.Rect(21, 20 - lift, 3, 12, {210, 160, 120, 255});
-    c.Ellipse(14, 11, 6, 7, {210, 160, 120, 255});
-    c.Ellipse(14, 6, 6, 4, hair);
-    const int look = facingLeft ? -2 : 2;
-    c.Rect(11 + look, 10, 2, 2, {30, 20, 10, 255});
-    return c;
-}
-
 std::vector<Canvas> Frames(int count, const std::function<Canvas(int)>& draw)
 {
     std::vector<Canvas> frames;
@@ -220,15 +232,8 @@ bool WriteAnimals(TreeWriter& tree)
     if (!still("bear_idle\\sw", 1) || !still("bear_dig\\s", 6) || !still("bear_dig\\sw", 6) || !still("bear_fun", 8))
         return false;
     // A butterfly over the playing bear.
-    return PutFramesAnimation(tree, druid + "bear_fun_butterfly", Frames(4, [](int f) {
-                                  Canvas c(20, 16);
-                                  const int wing = f % 2 == 0 ? 7 : 4;
-                                  c.Ellipse(6, 8, wing, 5, {240, 200, 60, 230});
-                                  c.Ellipse(14, 8, wing, 5, {240, 200, 60, 230});
-                                  c.Rect(9, 4, 2, 9, {40, 30, 20, 255});
-                                  return c;
-                              }),
-                              -10, -60);
+    return PutFramesAnimation(tree, druid + "bear_fun_butterfly",
+                              Frames(4, [](int f) { return Butterfly(f, {240, 200, 60, 230}); }), -10, -60);
 }
 
 bool WriteCharacters(TreeWriter& tree)

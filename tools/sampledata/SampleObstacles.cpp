@@ -19,7 +19,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
-#include "tools/sampledata/SampleCrossingAngles.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 
@@ -38,8 +38,6 @@ using testkit::EditorsNode;
 // The road obstacles' pictures: 40 x 30 from the placement point, their footprint the three cells
 // under their middle.
 constexpr int kRoadWidth = 40, kRoadHeight = 30;
-// A bridge's picture; its work point stands at its left end.
-constexpr int kBridgeWidth = kCrossingLength, kBridgeHeight = kCrossingWidth;
 
 EditorsNode Point(const char* element, int x, int y)
 {
@@ -425,25 +423,6 @@ std::vector<EditorsNode> LevelObjects()
     return placed;
 }
 
-// A grey stone, a patch of ice or mud, a heap of snow, a tangle: a rounded blot of the picture's tone.
-Canvas Blot(const std::string& name, int w, int h)
-{
-    Canvas c(w, h);
-    const bool snow = name.find("snow") != std::string::npos || name.find("ice") != std::string::npos;
-    const bool shadow = name.find("shadow") != std::string::npos;
-    const bool wood = name.find("woods") != std::string::npos || name.find("thorns") != std::string::npos;
-    const bool web = name.find("web") != std::string::npos;
-    const Rgba tone = shadow ? Rgba{0, 0, 0, 70}
-                      : snow ? Rgba{235, 240, 250, 255}
-                      : wood ? Rgba{120, 80, 45, 255}
-                      : web  ? Rgba{230, 230, 230, 160}
-                             : Rgba{140, 135, 125, 255};
-    c.Ellipse(w / 2, h - 5, w / 2 - 2, 4, {0, 0, 0, 50});
-    c.Ellipse(w / 2, h / 2 + 2, w / 2 - 3, h / 2 - 4, tone);
-    c.Ellipse(w / 2 - 4, h / 2 - 2, w / 4, h / 5, {255, 255, 255, 50});
-    return c;
-}
-
 // Planks over the water by stage: 0 broken (a dark stub at each bank, the middle gone), 1 and 2
 // half and nearly mended (pale new planks from the left), 3 whole with its rails. The name written
 // over the middle leaves the gap in sight on both sides.
@@ -471,6 +450,26 @@ Canvas StagedPlanks(int stage, int width = kBridgeWidth)
 }
 } // namespace
 
+// A grey stone, a patch of ice or mud, a heap of snow, a tangle: a rounded blot of the picture's tone.
+Canvas Blot(const std::string& name, int w, int h)
+{
+    Canvas c(w, h);
+    const bool snow = name.find("snow") != std::string::npos || name.find("ice") != std::string::npos;
+    const bool shadow = name.find("shadow") != std::string::npos;
+    const bool wood = name.find("woods") != std::string::npos || name.find("thorns") != std::string::npos;
+    const bool web = name.find("web") != std::string::npos;
+    const Rgba tone = shadow ? Rgba{0, 0, 0, 70}
+                      : snow ? Rgba{235, 240, 250, 255}
+                      : wood ? Rgba{120, 80, 45, 255}
+                      : web  ? Rgba{230, 230, 230, 160}
+                             : Rgba{140, 135, 125, 255};
+    c.Ellipse(w / 2, h - 5, w / 2 - 2, 4, {0, 0, 0, 50});
+    c.Ellipse(w / 2, h / 2 + 2, w / 2 - 3, h / 2 - 4, tone);
+    c.Ellipse(w / 2 - 4, h / 2 - 2, w / 4, h / 5, {255, 255, 255, 50});
+    return c;
+}
+
+// Planks over the water, whole or broken; under snow only the snow shows.
 Canvas Planks(bool broken, bool snow, int width)
 {
     if (snow)
