@@ -2,12 +2,13 @@
 
 #include "game/app/ObjectsInfo.h"
 
+#include "tools/sampledata/Effects.h"
+#include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
 #include "tools/sampledata/SampleCrossingAngles.h"
 #include "tools/sampledata/SampleLevel.h"
-#include "tools/sampledata/Effects.h"
-#include "tools/sampledata/HudPictures.h"
+#include "tools/sampledata/SampleMoreObstacles.h"
 #include "tools/sampledata/SampleStrings.h"
 #include "tools/sampledata/SampleWildlife.h"
 #include "tools/sampledata/ShopData.h"
@@ -340,7 +341,8 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     return WriteGameIni(tree) && WriteFonts(tree, error) && WriteSounds(tree) && WriteSettings(tree) &&
            WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
-           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) && WriteShopPictures(tree) &&
-           WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) &&
+           WriteShopPictures(tree) && WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteMoreObstacles(tree) &&
+           WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

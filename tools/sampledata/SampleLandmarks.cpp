@@ -14,10 +14,13 @@
 #include "testkit/ParticleSample.h"
 #include "testkit/ShipAnimations.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sampledata
@@ -239,6 +242,27 @@ Canvas Block(int w, int h, Rgba fill, Rgba edge, int shift = 0)
     return c;
 }
 
+} // namespace
+
+Canvas Floe(int stage)
+{
+    const Rgba ice{220, 235, 250, 235}, water{60, 120, 180, 200};
+    Canvas c(40, 30);
+    c.Rect(0, 0, 40, 30, water);
+    if (stage == 0)
+        c.Rect(2, 2, 36, 26, ice);
+    // Cracked: the floe in three pieces drifting apart.
+    else if (stage == 1)
+        for (const auto& [x, y, w, h] :
+             {std::array{2, 2, 15, 12}, std::array{20, 3, 17, 11}, std::array{5, 17, 30, 11}})
+            c.Rect(x, y, w, h, ice);
+    else
+        c.Ellipse(20, 15, 6, 3, {140, 190, 230, 200});
+    return c;
+}
+
+namespace
+{
 std::vector<Canvas> Frames(int count, int w, int h, Rgba fill, Rgba edge)
 {
     std::vector<Canvas> frames;
@@ -328,8 +352,8 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     // A kind the catalogue lacks would put an object on the level that the game cannot make.
     if (!EveryPrototypeFound())
         return false;
-    const Rgba wood{150, 110, 70, 255}, dark{90, 60, 35, 255}, stone{170, 170, 160, 255}, ice{220, 235, 250, 235},
-        water{60, 120, 180, 200}, pipe{120, 120, 130, 255}, rust{150, 80, 50, 255};
+    const Rgba wood{150, 110, 70, 255}, dark{90, 60, 35, 255}, stone{170, 170, 160, 255},
+        ice{220, 235, 250, 235}, pipe{120, 120, 130, 255}, rust{150, 80, 50, 255};
     if (!Put(tree, Game::TreeObstacle::kImage, {Tree()}))
         return false;
     for (const Game::Lian::Look& look : Game::Lian::kLooks)
@@ -349,10 +373,11 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     for (int k = 0; k < 3; ++k)
         if (!Put(tree, "data\\images\\levels\\level_36\\iceberg_" + std::to_string(k), {Block(60, 60, ice, stone)}))
             return false;
-    for (const char* name : {"data\\images\\levels\\level_31\\ice_floe_1_1", "data\\images\\levels\\level_31\\ice_floe_1_2",
-                             "data\\images\\levels\\level_31\\ice_floe_2_1", "data\\images\\levels\\level_31\\ice_floe_2_2",
-                             "data\\images\\levels\\level_31\\ice_floe_empty"})
-        if (!Put(tree, name, {Block(40, 30, ice, water)}))
+    const std::string floes = "data\\images\\levels\\level_31\\";
+    for (const auto& [name, stage] :
+         {std::pair{"ice_floe_1_1", 0}, std::pair{"ice_floe_1_2", 1}, std::pair{"ice_floe_2_1", 0},
+          std::pair{"ice_floe_2_2", 1}, std::pair{"ice_floe_empty", 2}})
+        if (!Put(tree, floes + name, {Floe(stage)}))
             return false;
     for (const char* name : testkit::kShipAnimations)
         if (!Put(tree, name, Frames(4, 140, 80, wood, dark)))

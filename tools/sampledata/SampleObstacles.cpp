@@ -14,7 +14,6 @@
 #include "game/obstacles/RoadWoods.h"
 #include "game/obstacles/RopeBridge.h"
 #include "game/obstacles/StoneFall.h"
-#include "game/obstacles/StonePillar.h"
 #include "game/obstacles/SuperRoadSnow.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
@@ -25,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -127,14 +127,10 @@ std::vector<RoadFamily> RoadFamilies()
     AddLook(thorns, Game::RoadThorns::kLook);
     thorns.pictures.push_back(Game::RoadThorns::kShadowImage);
     families.push_back(thorns);
-    // One small web and one big one.
+    // One small web and one big one; every web's pictures are written with the other obstacles'.
     RoadFamily webs{137, {}, {}, {"road web", "big road web"}, {"road web info", "big road web info"}};
     for (int v : {0, Game::RoadWeb::kFirstBig})
-    {
-        const Game::RoadWeb::WebLook& look = Game::RoadWeb::kLooks[v];
-        webs.prototypes.push_back(look.prototype);
-        webs.pictures.insert(webs.pictures.end(), {look.whole, look.torn});
-    }
+        webs.prototypes.push_back(Game::RoadWeb::kLooks[v].prototype);
     families.push_back(webs);
     // Fallen wood and a fallen big tree.
     RoadFamily woods{8, {}, {Game::RoadWoods::kBigShadowImage}, {}, {}};
@@ -309,11 +305,6 @@ std::vector<Picture> PiecePictures()
     pictures.push_back({std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().repairedFolder +
                             "\\repaired",
                         kBridgeWidth, kBridgeHeight});
-    const Game::StonePillar::Look& pillar = *Game::StonePillar::FindLook(0);
-    for (const char* name : {"data\\images\\objects\\questitems\\StonePillar\\pillar_first",
-                             "data\\images\\objects\\questitems\\StonePillar\\pillar_second", pillar.brokenFirst,
-                             pillar.brokenSecond})
-        pictures.push_back({name, 40, 60});
     for (const char* name : {"data\\images\\objects\\questitems\\damb\\dam_left_0",
                              "data\\images\\objects\\questitems\\damb\\dam_left_1",
                              "data\\images\\objects\\questitems\\damb\\dam_right_0",
@@ -422,7 +413,30 @@ std::vector<EditorsNode> LevelObjects()
         }
     return placed;
 }
+} // namespace
 
+Canvas Blot(const std::string& name, int w, int h, Rgba given)
+{
+    Canvas c(w, h);
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return char(std::tolower(ch)); });
+    const auto has = [&](const char* word) { return lower.find(word) != std::string::npos; };
+    const Rgba tone = given.a != 0                    ? given
+                      : has("shadow")                 ? Rgba{0, 0, 0, 70}
+                      : has("snow") || has("ice")     ? Rgba{235, 240, 250, 255}
+                      : has("woods") || has("thorns") ? Rgba{120, 80, 45, 255}
+                      : has("sand")                   ? Rgba{215, 195, 140, 255}
+                      : has("fracture")               ? Rgba{60, 50, 45, 255}
+                                                      : Rgba{140, 135, 125, 255};
+    c.Ellipse(w / 2, h - 5, w / 2 - 2, 4, {0, 0, 0, 50});
+    c.Ellipse(w / 2, h / 2 + 2, w / 2 - 3, h / 2 - 4, tone);
+    c.Ellipse(w / 2 - 4, h / 2 - 2, w / 4, h / 5, {255, 255, 255, 50});
+    return c;
+}
+
+namespace
+{
 // Planks over the water by stage: 0 broken (a dark stub at each bank, the middle gone), 1 and 2
 // half and nearly mended (pale new planks from the left), 3 whole with its rails. The name written
 // over the middle leaves the gap in sight on both sides.
@@ -449,25 +463,6 @@ Canvas StagedPlanks(int stage, int width = kBridgeWidth)
     return c;
 }
 } // namespace
-
-// A grey stone, a patch of ice or mud, a heap of snow, a tangle: a rounded blot of the picture's tone.
-Canvas Blot(const std::string& name, int w, int h)
-{
-    Canvas c(w, h);
-    const bool snow = name.find("snow") != std::string::npos || name.find("ice") != std::string::npos;
-    const bool shadow = name.find("shadow") != std::string::npos;
-    const bool wood = name.find("woods") != std::string::npos || name.find("thorns") != std::string::npos;
-    const bool web = name.find("web") != std::string::npos;
-    const Rgba tone = shadow ? Rgba{0, 0, 0, 70}
-                      : snow ? Rgba{235, 240, 250, 255}
-                      : wood ? Rgba{120, 80, 45, 255}
-                      : web  ? Rgba{230, 230, 230, 160}
-                             : Rgba{140, 135, 125, 255};
-    c.Ellipse(w / 2, h - 5, w / 2 - 2, 4, {0, 0, 0, 50});
-    c.Ellipse(w / 2, h / 2 + 2, w / 2 - 3, h / 2 - 4, tone);
-    c.Ellipse(w / 2 - 4, h / 2 - 2, w / 4, h / 5, {255, 255, 255, 50});
-    return c;
-}
 
 // Planks over the water, whole or broken; under snow only the snow shows.
 Canvas Planks(bool broken, bool snow, int width)

@@ -12,6 +12,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <cmath>
@@ -124,14 +125,6 @@ Canvas Restorator(bool snow)
     c.Ellipse(18, 24, 5, 7, {90, 200, 110, 255});
     if (snow)
         c.Ellipse(18, 8, 10, 4, {245, 248, 255, 255});
-    return c;
-}
-
-Canvas Crystal(Rgba colour)
-{
-    Canvas c(kCrystalWidth, kCrystalHeight);
-    c.Roof(12, 0, 2, 22, 12, colour);
-    c.Rect(4, 12, 16, 6, {uint8_t(colour.r / 2), uint8_t(colour.g / 2), colour.b, 255});
     return c;
 }
 
@@ -257,6 +250,14 @@ bool WriteGlade(TreeWriter& tree)
     return WriteLevelByTheRiver(tree, kGladeLevel, GladeObjects(), "") && WritePictures(tree) && WriteSpeech(tree);
 }
 } // namespace
+
+Canvas Crystal(Rgba colour)
+{
+    Canvas c(kCrystalWidth, kCrystalHeight);
+    c.Roof(12, 0, 2, 22, 12, colour);
+    c.Rect(4, 12, 16, 6, {uint8_t(colour.r / 2), uint8_t(colour.g / 2), colour.b, 255});
+    return c;
+}
 
 SampleLevelGroup QuestObjectSamples()
 {

@@ -5,6 +5,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <algorithm>
@@ -34,17 +35,6 @@ Canvas Gem()
     return c;
 }
 
-// A post with a board pointing the way.
-Canvas Sign()
-{
-    Canvas c(kSignWidth, kSignHeight);
-    c.Ellipse(14, 45, 10, 3, {0, 0, 0, 60});
-    c.Rect(12, 10, 4, 36, {110, 75, 40, 255});
-    c.Rect(2, 6, 24, 12, {180, 140, 85, 255});
-    c.Rect(4, 11, 20, 2, {90, 60, 30, 255});
-    return c;
-}
-
 std::string FilePath(std::string gamePath)
 {
     std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
@@ -62,6 +52,16 @@ bool WriteQuestPictures(TreeWriter& tree)
            tree.Put(FilePath(Game::kCollectedDiamondParticles), burst);
 }
 } // namespace
+
+Canvas Sign()
+{
+    Canvas c(kSignWidth, kSignHeight);
+    c.Ellipse(14, 45, 10, 3, {0, 0, 0, 60});
+    c.Rect(12, 10, 4, 36, {110, 75, 40, 255});
+    c.Rect(2, 6, 24, 12, {180, 140, 85, 255});
+    c.Rect(4, 11, 20, 2, {90, 60, 30, 255});
+    return c;
+}
 
 SampleLevelGroup QuestSamples()
 {

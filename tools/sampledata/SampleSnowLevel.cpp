@@ -12,6 +12,7 @@
 #include "testkit/ParticleSample.h"
 #include "testkit/SoundWriters.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <cstring>
@@ -148,19 +149,13 @@ bool WriteSnowPictures(TreeWriter& tree)
         !PutFramesAnimation(tree, "data\\images\\particles\\snow\\flake", {Oval(6, 6, {255, 255, 255, 230})}, 0, 0))
         return false;
     // The secret road, the hidden entrance, the cave door and its roof.
-    Canvas road(220, 90);
-    for (int t = 0; t < 10; ++t)
-        road.Ellipse(20 + t * 20, 70 - t * 5, 16, 9, {170, 150, 120, 220});
     Canvas entrance(70, 50);
     entrance.Ellipse(35, 30, 32, 20, {60, 50, 45, 255});
-    Canvas door(90, 70), roof(110, 60);
-    door.Rect(10, 10, 70, 58, {110, 100, 95, 255});
-    door.Rect(30, 25, 30, 43, {50, 40, 35, 255});
-    roof.Roof(55, 2, 2, 108, 58, {130, 125, 120, 255});
-    if (!PutFramesAnimation(tree, "data\\images\\levels\\level_03\\road_to_cave_lvl_3", {road}, 0, 0) ||
+    if (!PutFramesAnimation(tree, "data\\images\\levels\\level_03\\road_to_cave_lvl_3", {SecretRoad(10)}, 0,
+                            0) ||
         !PutFramesAnimation(tree, "data\\images\\levels\\level_03\\cave_hidden_entrance", {entrance}, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\door_0", {door}, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\room_top_0", {roof}, 0, 0))
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\door_0", {CaveDoor()}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\room_top_0", {RoomTop()}, 0, 0))
         return false;
     // The snowman: three looks of its first and last stages, and the two between.
     const std::string snowman = "data\\images\\objects\\questitems\\snowman\\";
@@ -201,6 +196,29 @@ bool WriteSnowPictures(TreeWriter& tree)
     return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
 }
 } // namespace
+
+Canvas SecretRoad(int stones)
+{
+    Canvas road(20 * stones + 20, 40 + 5 * stones);
+    for (int t = 0; t < stones; ++t)
+        road.Ellipse(20 + t * 20, road.height - 20 - t * 5, 16, 9, {170, 150, 120, 220});
+    return road;
+}
+
+Canvas CaveDoor()
+{
+    Canvas door(90, 70);
+    door.Rect(10, 10, 70, 58, {110, 100, 95, 255});
+    door.Rect(30, 25, 30, 43, {50, 40, 35, 255});
+    return door;
+}
+
+Canvas RoomTop()
+{
+    Canvas roof(110, 60);
+    roof.Roof(55, 2, 2, 108, 58, {130, 125, 120, 255});
+    return roof;
+}
 
 std::string SnowWeather(bool blizzard)
 {

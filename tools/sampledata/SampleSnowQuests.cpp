@@ -7,6 +7,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <cstring>
@@ -99,31 +100,11 @@ Canvas Nest()
     return c;
 }
 
-Canvas Cauldron()
-{
-    Canvas c(56, 50);
-    c.Rect(10, 34, 4, 14, {40, 40, 40, 255});
-    c.Rect(42, 34, 4, 14, {40, 40, 40, 255});
-    c.Ellipse(28, 30, 22, 16, {45, 45, 50, 255});
-    c.Ellipse(28, 18, 20, 5, {70, 70, 80, 255});
-    return c;
-}
-
 Canvas Stirring(int frame)
 {
     Canvas c(56, 50);
     c.Ellipse(28, 18, 17, 4, {90, 170, 80, 230});
     c.Rect(20 + frame * 4, 2, 3, 18, {120, 80, 40, 255});
-    return c;
-}
-
-Canvas Herb()
-{
-    Canvas c(30, 36);
-    c.Rect(14, 12, 3, 22, {60, 120, 50, 255});
-    c.Ellipse(10, 14, 7, 4, {90, 190, 160, 255});
-    c.Ellipse(21, 10, 7, 4, {90, 190, 160, 255});
-    c.Ellipse(15, 5, 5, 4, {150, 220, 200, 255});
     return c;
 }
 
@@ -158,15 +139,6 @@ Canvas Weed()
     Canvas c(70, 40);
     for (int i = 0; i < 7; ++i)
         c.Rect(6 + i * 9, 6 + (i % 3) * 4, 3, 28, {100, 120, 40, 255});
-    return c;
-}
-
-Canvas Drift()
-{
-    Canvas c(70, 44);
-    c.Rect(20, 20, 30, 18, {120, 80, 45, 255});
-    c.Ellipse(35, 26, 33, 17, {245, 248, 255, 255});
-    c.Ellipse(24, 14, 16, 10, {235, 240, 252, 255});
     return c;
 }
 
@@ -207,13 +179,14 @@ bool WriteSnowQuestPictures(TreeWriter& tree)
     if (!PutFramesAnimation(tree, spiders + "nest", {Nest()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\NPCs\\Other\\boiler", {Cauldron()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\NPCs\\Other\\boiler\\animation", stirring, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\objects\\questitems\\medication\\coolTree", {Herb()}, 0,
-                            0) ||
+        !PutFramesAnimation(tree, "data\\images\\objects\\questitems\\medication\\coolTree",
+                            {Herb({90, 190, 160, 255})}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\objects\\Decorations\\VilageStuff\\barrel", {Barrel()}, 0,
                             0) ||
         !PutFramesAnimation(tree, cole + "place", {Plot(-1)}, 0, 0) ||
         !PutFramesAnimation(tree, cole + "weed", {Weed()}, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\levels\\level_35\\snowdrift_chest", {Drift()}, 0, 0))
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_35\\snowdrift_chest",
+                            {Drift(DriftOver::Chest)}, 0, 0))
         return false;
     for (int stage = 0; stage < 3; ++stage)
         if (!PutFramesAnimation(tree, cole + "stage_" + std::to_string(stage), {Plot(stage)}, 0, 0) ||
@@ -232,6 +205,45 @@ bool WriteSnowQuestPictures(TreeWriter& tree)
              {{0, pyrotest::Flat(12.0f)}, {1, pyrotest::Flat(1.2f)}, {3, pyrotest::Line(0, 6, 1, 16)}}}));
 }
 } // namespace
+
+Canvas Cauldron()
+{
+    Canvas c(56, 50);
+    c.Rect(10, 34, 4, 14, {40, 40, 40, 255});
+    c.Rect(42, 34, 4, 14, {40, 40, 40, 255});
+    c.Ellipse(28, 30, 22, 16, {45, 45, 50, 255});
+    c.Ellipse(28, 18, 20, 5, {70, 70, 80, 255});
+    return c;
+}
+
+Canvas Herb(Rgba leaves)
+{
+    Canvas c(30, 36);
+    c.Rect(14, 12, 3, 22, {60, 120, 50, 255});
+    c.Ellipse(10, 14, 7, 4, leaves);
+    c.Ellipse(21, 10, 7, 4, leaves);
+    c.Ellipse(15, 5, 5, 4, {150, 220, 200, 255});
+    return c;
+}
+
+Canvas Drift(DriftOver over, int stage)
+{
+    Canvas c(70, 44);
+    if (over == DriftOver::Chest)
+        c.Rect(20, 20, 30, 18, {120, 80, 45, 255});
+    else if (over == DriftOver::Stone)
+        c.Ellipse(54, 16, 14, 12, {140, 135, 125, 255});
+    else if (over == DriftOver::Tree)
+    {
+        c.Rect(32, 12, 6, 28, {110, 75, 40, 255});
+        c.Ellipse(35, 10, 14, 10, {60, 120, 50, 255});
+    }
+    // Each stage a third less snow, sunk towards the ground.
+    const int keep = 3 - stage;
+    c.Ellipse(35, 43 - 17 * keep / 3, 33, 17 * keep / 3, {245, 248, 255, 255});
+    c.Ellipse(24, 43 - 29 * keep / 3, 16, 10 * keep / 3, {235, 240, 252, 255});
+    return c;
+}
 
 std::vector<EditorsNode> SnowQuestObjects()
 {
