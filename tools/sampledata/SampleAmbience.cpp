@@ -194,15 +194,6 @@ Canvas Bird(int frame, Rgba body)
     return c;
 }
 
-// A fish arching out of the water, higher from frame to frame, then down.
-Canvas Fish(int frame)
-{
-    Canvas c(30, 30);
-    const int up = frame < 4 ? frame * 5 : (8 - frame) * 5;
-    c.Ellipse(15, 24 - up, 9, 4, {150, 170, 190, 255});
-    c.Roof(5, 22 - up, 1, 9, 27 - up, {120, 140, 160, 255});
-    return c;
-}
 
 std::vector<Canvas> Frames(int count, const std::function<Canvas(int)>& draw)
 {
@@ -229,11 +220,7 @@ bool WriteDecorations(TreeWriter& tree)
         const Game::DecorationVariant* row = Game::FindDecorationVariant(*variant);
         if (name.empty() || row == nullptr)
             return false;
-        Canvas picture(40, 30);
-        picture.Ellipse(20, 18, 18, 11,
-                        {uint8_t(80 + *variant * 37 % 150), uint8_t(120 + *variant * 13 % 100), 70, 255});
-        picture.Ellipse(14, 12, 6, 4, {230, 220, 200, 200});
-        if (!PutFramesAnimation(tree, name, {picture}, 0, 0))
+        if (!PutFramesAnimation(tree, name, {DecorationPicture(*variant)}, 0, 0))
             return false;
         if (row->shadow)
         {
@@ -276,7 +263,8 @@ bool WriteAnimals(TreeWriter& tree)
                                 Frames(8, [&](int f) { return Bird(f, colour); }), -20, -12))
             return false;
     for (const char* fish : {"fish3", "fish4"})
-        if (!PutFramesAnimation(tree, decorations + "Fishes\\" + fish, Frames(8, Fish), -15, -30))
+        if (!PutFramesAnimation(tree, decorations + "Fishes\\" + fish, Frames(8, [](int f) { return Fish(f); }), -15,
+                                -30))
             return false;
     Canvas leaf(24, 16);
     leaf.Ellipse(12, 8, 11, 7, {60, 140, 60, 255});
@@ -330,6 +318,24 @@ bool WriteWeatherBonusesAndMusic(TreeWriter& tree)
     return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
 }
 } // namespace
+
+Canvas Fish(int frame, int size)
+{
+    const auto at = [size](int v) { return v * size / 30; };
+    Canvas c(size, size);
+    const int up = frame < 4 ? frame * 5 : (8 - frame) * 5;
+    c.Ellipse(at(15), at(24 - up), at(9), at(4), {150, 170, 190, 255});
+    c.Roof(at(5), at(22 - up), at(1), at(9), at(27 - up), {120, 140, 160, 255});
+    return c;
+}
+
+Canvas DecorationPicture(int32_t variant)
+{
+    Canvas picture(40, 30);
+    picture.Ellipse(20, 18, 18, 11, {uint8_t(80 + variant * 37 % 150), uint8_t(120 + variant * 13 % 100), 70, 255});
+    picture.Ellipse(14, 12, 6, 4, {230, 220, 200, 200});
+    return picture;
+}
 
 SampleLevelGroup AmbienceSamples()
 {

@@ -6,6 +6,7 @@
 // writers of those files.
 
 #include "testkit/EditorsFileWriter.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/TreeWriter.h"
 
 #include <functional>
@@ -79,6 +80,11 @@ SampleLevelGroup QuestItemSamples();
 // The level's life and air: the bonus bar, decorations, animals, birds, fish, the river's rings,
 // lilies and waves, the weather and the sounds and music.
 SampleLevelGroup AmbienceSamples();
+// Its drawings, for the pictures of the same things elsewhere: a fish leaping out of the water
+// (frames 0 to 7, highest at 4) on a square of the side, and a decoration's picture (tinted by its
+// variant).
+Canvas Fish(int frame, int size = 30);
+Canvas DecorationPicture(int32_t variant);
 // The snow level's kinds, rows and texts; its writer writes the level's own files.
 SampleLevelGroup SnowLevelSamples();
 // The snow level's quests (spiders and their nest, a cauldron, a barrel, a cole plot, a snowdrift,

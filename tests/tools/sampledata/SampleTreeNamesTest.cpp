@@ -75,6 +75,40 @@ struct TreeNames
     std::map<std::string, std::string> sounds;
 };
 
+// A literal's text as the compiler reads it: "\\\\" is one '\\', and "\\uXXXX" (in the wide literals) is
+// the character, in UTF-8 as the game turns a wide name into a file name.
+std::string Unescaped(const std::string& literal)
+{
+    std::string out;
+    for (size_t i = 0; i < literal.size(); ++i)
+    {
+        if (literal[i] != '\\' || i + 1 == literal.size())
+        {
+            out += literal[i];
+            continue;
+        }
+        const char next = literal[++i];
+        if (next == 'u' && i + 4 < literal.size() &&
+            std::all_of(literal.begin() + long(i) + 1, literal.begin() + long(i) + 5,
+                        [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        {
+            const unsigned long code = std::stoul(literal.substr(i + 1, 4), nullptr, 16);
+            if (code < 0x80)
+                out += char(code);
+            else if (code < 0x800)
+                out += {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
+            else
+                out += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+            i += 4;
+        }
+        else if (next == '\\')
+            out += '\\';
+        else
+            out += {'\\', next};
+    }
+    return out;
+}
+
 // What the sources name, each with the first source that names it.
 struct NamedFiles
 {
@@ -104,12 +138,9 @@ NamedFiles ReadSources(const fs::path& top)
                 if (line.find("ata\\\\") != std::string::npos)
                     for (std::sregex_iterator at(line.begin(), line.end(), pathLiteral), end; at != end; ++at)
                     {
-                        std::string name = (*at)[1];
-                        if ((*at)[2].length() != 0 || name.back() == '_')
+                        if ((*at)[2].length() != 0 || (*at)[1].str().back() == '_')
                             continue;
-                        for (size_t i = name.find("\\\\"); i != std::string::npos;
-                             i = name.find("\\\\", i + 1))
-                            name.replace(i, 2, "\\");
+                        const std::string name = Unescaped((*at)[1]);
                         if (name.back() == '\\')
                             continue;
                         named.paths.emplace(TreeNames::Path(name), where);
