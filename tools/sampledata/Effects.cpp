@@ -121,14 +121,15 @@ Anm2KeySpec ComicKey(float time, float value)
     return k;
 }
 
-std::vector<std::vector<Anm2KeySpec>> CentredChannels(float width, float height, std::vector<Anm2KeySpec> alpha)
+std::vector<std::vector<Anm2KeySpec>> CentredChannels(float width, float height,
+                                                      std::vector<Anm2KeySpec> alpha)
 {
     Anm2KeySpec white = ComicKey(0.0f, 0.0f);
     for (uint8_t& component : white.colour)
         component = 255;
-    return {{ComicKey(0.0f, 0.0f)},      {ComicKey(0.0f, 0.0f)}, {ComicKey(0.0f, width)},
-            {ComicKey(0.0f, height)},    {ComicKey(0.0f, 1.0f)}, {},
-            {ComicKey(0.0f, 0.0f)},      std::move(alpha),       {white}};
+    return {{ComicKey(0.0f, 0.0f)},   {ComicKey(0.0f, 0.0f)}, {ComicKey(0.0f, width)},
+            {ComicKey(0.0f, height)}, {ComicKey(0.0f, 1.0f)}, {},
+            {ComicKey(0.0f, 0.0f)},   std::move(alpha),       {white}};
 }
 
 namespace

@@ -40,7 +40,8 @@ bool WriteFishCounters(TreeWriter& tree)
         int size;
     } fish[] = {{"fish_small", 20}, {"fish_med", 26}, {"fish_big", 32}};
     for (const auto& f : fish)
-        if (!PutFramesAnimation(tree, std::string("data\\images\\levels\\level_43\\") + f.name, {Fish(2, f.size)}, 0, 0))
+        if (!PutFramesAnimation(tree, std::string("data\\images\\levels\\level_43\\") + f.name,
+                                {Fish(2, f.size)}, 0, 0))
             return false;
     return true;
 }
@@ -66,15 +67,15 @@ bool WriteWardenSpeech(TreeWriter& tree)
     const float lift = -70.0f;
     Anm2Writer picture;
     picture.Text(12, bubble);
-    std::vector<std::vector<Anm2KeySpec>> pictureChannels =
-        CentredChannels(180.0f, 90.0f, {ComicKey(0.0f, 0.0f), ComicKey(0.4f, 1.0f), ComicKey(kSpeechLength, 1.0f)});
+    std::vector<std::vector<Anm2KeySpec>> pictureChannels = CentredChannels(
+        180.0f, 90.0f, {ComicKey(0.0f, 0.0f), ComicKey(0.4f, 1.0f), ComicKey(kSpeechLength, 1.0f)});
     pictureChannels[1] = {ComicKey(0.0f, lift)};
     picture.End(pictureChannels);
 
     Anm2Writer words;
     words.Text(11, kWardenSpeechKey).Text(13, "data\\fonts\\font.font").Int(15, 1);
-    std::vector<std::vector<Anm2KeySpec>> wordChannels =
-        CentredChannels(150.0f, 50.0f, {ComicKey(0.0f, 0.0f), ComicKey(0.4f, 1.0f), ComicKey(kSpeechLength, 1.0f)});
+    std::vector<std::vector<Anm2KeySpec>> wordChannels = CentredChannels(
+        150.0f, 50.0f, {ComicKey(0.0f, 0.0f), ComicKey(0.4f, 1.0f), ComicKey(kSpeechLength, 1.0f)});
     wordChannels[1] = {ComicKey(0.0f, lift - 6.0f)};
     // Written letter by letter, in dark ink.
     wordChannels[5] = {ComicKey(0.4f, 0.0f), ComicKey(2.4f, 1.0f)};
@@ -83,10 +84,12 @@ bool WriteWardenSpeech(TreeWriter& tree)
     words.End(wordChannels);
 
     Anm2Writer root;
-    root.End(CentredChannels(0.0f, 0.0f, {ComicKey(0.0f, 1.0f), ComicKey(kSpeechLength, 1.0f)}), {picture, words});
+    root.End(CentredChannels(0.0f, 0.0f, {ComicKey(0.0f, 1.0f), ComicKey(kSpeechLength, 1.0f)}),
+             {picture, words});
     return tree.Put(DiskPath(bubble), Bubble().Png()) &&
            tree.Put("data/comics/npc_warden_speech_0.anm2", root.bytes) &&
-           tree.Put("data/comics/npc_warden_speech_0.apl", WritePlayTracks({{{}, {}, {}, 0.0f, kSpeechLength}})) &&
+           tree.Put("data/comics/npc_warden_speech_0.apl",
+                    WritePlayTracks({{{}, {}, {}, 0.0f, kSpeechLength}})) &&
            tree.Put("data/translation.ini", "\xEF\xBB\xBF[Comics]\r\n" + kWardenSpeechKey +
                                                 "=Mind the old bridge, stranger: its planks are rotten.\r\n");
 }

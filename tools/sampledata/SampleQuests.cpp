@@ -64,8 +64,8 @@ bool WriteQuestPictures(TreeWriter& tree)
                  {{250, 150, 150, 255}, {200, 40, 50, 255}},  {{220, 170, 250, 255}, {140, 60, 200, 255}},
                  {{250, 235, 140, 255}, {220, 170, 30, 255}}, {{245, 245, 250, 255}, {180, 190, 210, 255}}};
     for (size_t i = 0; i < Game::DiamondKinds().size(); ++i)
-        if (i >= std::size(tints) ||
-            !PutFramesAnimation(tree, Game::DiamondKinds()[i].image, {Gem(tints[i].crown, tints[i].pavilion)}, 0, 0))
+        if (i >= std::size(tints) || !PutFramesAnimation(tree, Game::DiamondKinds()[i].image,
+                                                         {Gem(tints[i].crown, tints[i].pavilion)}, 0, 0))
             return false;
     // The sparkles of the collected gem.
     const auto burst = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xC0E8FFFFu,

@@ -51,8 +51,10 @@ TEST_F(SampleDataRead, TipAndResultPicturesLoadWithTheirSheets)
         EXPECT_NE(nullptr, picture->GetFrameTexture(texture).Get()) << name;
     }
     // The time tip's light lies exactly over the time panel it is drawn at.
-    ResourceTableRef<AnimationResource> light = GetAnimation(PoolString("data\\images\\gui\\tutorial\\time_bar"));
-    ResourceTableRef<AnimationResource> panel = GetAnimation(PoolString("data\\images\\gui\\menu_achieve\\time_panel"));
+    ResourceTableRef<AnimationResource> light =
+        GetAnimation(PoolString("data\\images\\gui\\tutorial\\time_bar"));
+    ResourceTableRef<AnimationResource> panel =
+        GetAnimation(PoolString("data\\images\\gui\\menu_achieve\\time_panel"));
     ASSERT_NE(nullptr, panel.Get());
     EXPECT_EQ(panel->box.width, light->box.width);
     EXPECT_EQ(panel->box.height, light->box.height);

@@ -98,7 +98,8 @@ std::string Unescaped(const std::string& literal)
             else if (code < 0x800)
                 out += {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
             else
-                out += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)), char(0x80 | (code & 0x3F))};
+                out += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)),
+                        char(0x80 | (code & 0x3F))};
             i += 4;
         }
         else if (next == '\\')
