@@ -305,17 +305,7 @@ bool WriteWeatherBonusesAndMusic(TreeWriter& tree)
         if (!tree.Put(std::string("data/particles/") + name + ".pyro", Emitter(rgba, 30.0f, 0.6f, 6.0f)))
             return false;
     // A calm tune of four notes for the level.
-    std::vector<int16_t> tune;
-    for (double hz : {330.0, 392.0, 440.0, 392.0})
-    {
-        const std::vector<int16_t> note = soundtest::Sine(2, 44100, 11025, hz, 5000);
-        tune.insert(tune.end(), note.begin(), note.end());
-    }
-    std::string music = Game::LevelMusicFile(kMusicKind);
-    for (char& c : music)
-        if (c == '\\')
-            c = '/';
-    return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
+    return PutLevelMusic(tree, kMusicKind, {330.0, 392.0, 440.0, 392.0});
 }
 } // namespace
 
@@ -327,6 +317,21 @@ Canvas Fish(int frame, int size)
     c.Ellipse(at(15), at(24 - up), at(9), at(4), {150, 170, 190, 255});
     c.Roof(at(5), at(22 - up), at(1), at(9), at(27 - up), {120, 140, 160, 255});
     return c;
+}
+
+bool PutLevelMusic(TreeWriter& tree, int32_t kind, std::initializer_list<double> notes)
+{
+    std::vector<int16_t> tune;
+    for (double hz : notes)
+    {
+        const std::vector<int16_t> note = soundtest::Sine(2, 44100, 11025, hz, 5000);
+        tune.insert(tune.end(), note.begin(), note.end());
+    }
+    std::string music = Game::LevelMusicFile(kind);
+    for (char& c : music)
+        if (c == '\\')
+            c = '/';
+    return !music.empty() && tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
 }
 
 Canvas DecorationPicture(int32_t variant)

@@ -1,9 +1,7 @@
 #include "tools/sampledata/SampleGuiExtras.h"
 
-#include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/DecorationObject.h"
 #include "testkit/Anm2Writer.h"
-#include "testkit/SoundWriters.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Effects.h"
 #include "tools/sampledata/SampleLevel.h"
@@ -94,17 +92,6 @@ bool WriteWardenSpeech(TreeWriter& tree)
                                                 "=Mind the old bridge, stranger: its planks are rotten.\r\n");
 }
 
-// A slow tune of four notes for the year's-end levels.
-bool WriteNewYearMusic(TreeWriter& tree)
-{
-    std::vector<int16_t> tune;
-    for (double hz : {523.0, 440.0, 392.0, 330.0})
-    {
-        const std::vector<int16_t> note = soundtest::Sine(2, 44100, 11025, hz, 5000);
-        tune.insert(tune.end(), note.begin(), note.end());
-    }
-    return tree.Put(DiskPath(Game::LevelMusicFile(kNewYearMusic)), soundtest::EncodeOgg(2, 44100, tune));
-}
 } // namespace
 
 bool WriteGuiExtras(TreeWriter& tree)
@@ -114,6 +101,8 @@ bool WriteGuiExtras(TreeWriter& tree)
     const std::string decoration = Game::DecorationImageName(kWideNamedDecoration);
     return !decoration.empty() && WriteFishCounters(tree) &&
            PutFramesAnimation(tree, decoration, {DecorationPicture(kWideNamedDecoration)}, 0, 0) &&
-           WriteWardenSpeech(tree) && WriteNewYearMusic(tree);
+           WriteWardenSpeech(tree) &&
+           // A falling tune of four notes for the year's-end levels.
+           PutLevelMusic(tree, kNewYearMusic, {523.0, 440.0, 392.0, 330.0});
 }
 } // namespace sampledata

@@ -10,6 +10,7 @@
 #include "tools/sampledata/TreeWriter.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,6 +86,8 @@ SampleLevelGroup AmbienceSamples();
 // variant).
 Canvas Fish(int frame, int size = 30);
 Canvas DecorationPicture(int32_t variant);
+// The music file of the level music kind: the notes, a quarter second each, in Ogg Vorbis.
+bool PutLevelMusic(TreeWriter& tree, int32_t kind, std::initializer_list<double> notes);
 // The snow level's kinds, rows and texts; its writer writes the level's own files.
 SampleLevelGroup SnowLevelSamples();
 // The snow level's quests (spiders and their nest, a cauldron, a barrel, a cole plot, a snowdrift,
