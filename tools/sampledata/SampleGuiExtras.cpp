@@ -29,7 +29,8 @@ std::string DiskPath(std::string gamePath)
     return gamePath;
 }
 
-// The result dialog's three fish counters, small to big, the fish at the top of its leap.
+// The result dialog's three fish counters, small to big: the river's fish mid-leap, which stands in
+// the middle of its square.
 bool WriteFishCounters(TreeWriter& tree)
 {
     const struct
@@ -91,7 +92,6 @@ bool WriteWardenSpeech(TreeWriter& tree)
            tree.Put("data/translation.ini", "\xEF\xBB\xBF[Comics]\r\n" + kWardenSpeechKey +
                                                 "=Mind the old bridge, stranger: its planks are rotten.\r\n");
 }
-
 } // namespace
 
 bool WriteGuiExtras(TreeWriter& tree)
