@@ -18,6 +18,8 @@
 #include "game/screens/SplashScreen.h"
 #include "game/screens/StartScreen.h"
 
+#include <string>
+
 namespace Game
 {
 bool SwitchKeepsSounds(__BaseClass__* current, int32_t id)
@@ -60,10 +62,8 @@ Handle<> MakeScreen(int32_t id)
     int32_t comic = 0, followUp = 0;
     if (ComicScreenOf(id, comic, followUp))
     {
-        PoolString file("data\\comics\\0");
-        file.Append(PoolString::FromInt(comic));
-        file.Append(PoolString("_01.anm2"));
-        return CreateCommix(file.CStr(), followUp);
+        const std::string file = "data\\comics\\0" + std::to_string(comic) + "_01.anm2";
+        return CreateCommix(file.c_str(), followUp);
     }
     switch (id)
     {

@@ -111,8 +111,9 @@ Canvas WorkerPage()
     Border(c);
     return c;
 }
+} // namespace
 
-Anm2KeySpec Key(float time, float value)
+Anm2KeySpec ComicKey(float time, float value)
 {
     Anm2KeySpec k;
     k.time = time;
@@ -120,20 +121,23 @@ Anm2KeySpec Key(float time, float value)
     return k;
 }
 
-// The channels of a node at the centre: position, size, scale, phase, rotation, alpha, colour (white).
-std::vector<std::vector<Anm2KeySpec>> CentredChannels(float width, float height, std::vector<Anm2KeySpec> alpha)
+std::vector<std::vector<Anm2KeySpec>> CentredChannels(float width, float height,
+                                                      std::vector<Anm2KeySpec> alpha)
 {
-    Anm2KeySpec white = Key(0.0f, 0.0f);
+    Anm2KeySpec white = ComicKey(0.0f, 0.0f);
     for (uint8_t& component : white.colour)
         component = 255;
-    return {{Key(0.0f, 0.0f)}, {Key(0.0f, 0.0f)}, {Key(0.0f, width)}, {Key(0.0f, height)}, {Key(0.0f, 1.0f)}, {},
-            {Key(0.0f, 0.0f)}, std::move(alpha), {white}};
+    return {{ComicKey(0.0f, 0.0f)},   {ComicKey(0.0f, 0.0f)}, {ComicKey(0.0f, width)},
+            {ComicKey(0.0f, height)}, {ComicKey(0.0f, 1.0f)}, {},
+            {ComicKey(0.0f, 0.0f)},   std::move(alpha),       {white}};
 }
 
+namespace
+{
 // A picture node of the comic: centred on the page, shown (alpha 1) from `from` to `to` seconds.
 Anm2Writer PageNode(const std::string& picture, float from, float to, float length)
 {
-    const auto key = Key;
+    const auto key = ComicKey;
     // Hidden before its time and after it, shown between.
     const float after = to < length ? 0.0f : 1.0f;
     const float before = from > 0.0f ? 0.0f : 1.0f;
@@ -148,10 +152,11 @@ Anm2Writer PageNode(const std::string& picture, float from, float to, float leng
 
 bool WriteComic(TreeWriter& tree)
 {
-    // The opening comic and the four the chapters' ends and the main menu's gallery play
-    // ("0N_01"): six seconds long, two pages of three seconds, each page its picture.
+    // The opening comic, the four the chapters' ends play and the six of the main menu's gallery
+    // ("0N_01", the gallery's screens reach one past the others): six seconds long, two pages of
+    // three seconds, each page its picture.
     const std::vector<PlayTrackSpec> tracks = {{{}, {}, {}, 0.0f, 3.0f}, {{}, {}, {}, 3.0f, 6.0f}};
-    for (int n = 1; n <= 5; ++n)
+    for (int n = 1; n <= 6; ++n)
     {
         const std::string name = "0" + std::to_string(n) + "_01";
         const std::string first = "data\\images\\comics\\" + name + "_page1.png",
@@ -159,7 +164,7 @@ bool WriteComic(TreeWriter& tree)
         // The root shows its pages (a node without alpha draws nothing below it); its last key sets
         // the length.
         Anm2Writer root;
-        root.End(CentredChannels(0.0f, 0.0f, {Key(0.0f, 1.0f), Key(6.0f, 1.0f)}),
+        root.End(CentredChannels(0.0f, 0.0f, {ComicKey(0.0f, 1.0f), ComicKey(6.0f, 1.0f)}),
                  {PageNode(first, 0.0f, 3.0f, 6.0f), PageNode(second, 3.0f, 6.0f, 6.0f)});
         if (!tree.Put("data/images/comics/" + name + "_page1.png", ValleyPage().Png()) ||
             !tree.Put("data/images/comics/" + name + "_page2.png", WorkerPage().Png()) ||

@@ -1,9 +1,19 @@
 #pragma once
 // The sample tree's particle effect, comic and folder index.
 
+#include "testkit/Anm2Writer.h"
+
+#include <vector>
+
 namespace sampledata
 {
 class TreeWriter;
+
+// A key of a comic's channel.
+Anm2KeySpec ComicKey(float time, float value);
+// The channels of a comic's node at its parent's centre: position, size, scale, phase (empty),
+// rotation, the alpha keys, colour (white).
+std::vector<std::vector<Anm2KeySpec>> CentredChannels(float width, float height, std::vector<Anm2KeySpec> alpha);
 
 // The goal-completed effect (one emitter of small rising sparks), the time band's and the totems'.
 bool WriteParticles(TreeWriter& tree);

@@ -29,6 +29,8 @@ bool WriteHudPictures(TreeWriter& tree)
         {achieve + "star", 14, 14, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\icons\\star", 18, 18, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\tutorial\\arrow", 24, 32, {250, 240, 200, 255}, -12, -32},
+        // The time tip's light, drawn at the time panel's place at the panel's size.
+        {"data\\images\\gui\\tutorial\\time_bar", 360, 44, {255, 240, 170, 110}, 0, 0},
         // The result dialog (its text field pieces come with the menu dialogs): separator, the star
         // and its slot, the next button.
         {window + "separator_horizontal", 420, 6, {120, 90, 60, 255}, 0, 0},
@@ -94,6 +96,9 @@ bool WriteResourcePanelPictures(TreeWriter& tree)
             !PutPictureAnimation(tree, load + b.icon + "_gray", icon, icon, {128, 128, 128, 255}, iconX,
                                  iconY))
             return false;
-    return PutPictureAnimation(tree, load + "load", icon, icon, {0, 0, 0, 120}, iconX, iconY);
+    // The bonus and demolition tips' light, scaled to its own size over the button.
+    return PutPictureAnimation(tree, load + "load", icon, icon, {0, 0, 0, 120}, iconX, iconY) &&
+           PutPictureAnimation(tree, load + "tutor", kBonusButtonSize + 4, kBonusButtonSize + 4,
+                               {255, 235, 140, 120});
 }
 } // namespace sampledata

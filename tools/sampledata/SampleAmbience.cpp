@@ -224,15 +224,6 @@ std::string BonusesSettings()
     return Field("BonusesSettings", records);
 }
 
-// A fish arching out of the water, higher from frame to frame, then down.
-Canvas Fish(int frame)
-{
-    Canvas c(30, 30);
-    const int up = frame < 4 ? frame * 5 : (8 - frame) * 5;
-    c.Ellipse(15, 24 - up, 9, 4, {150, 170, 190, 255});
-    c.Roof(5, 22 - up, 1, 9, 27 - up, {120, 140, 160, 255});
-    return c;
-}
 
 std::vector<Canvas> Frames(int count, const std::function<Canvas(int)>& draw)
 {
@@ -289,7 +280,8 @@ bool WriteAnimals(TreeWriter& tree)
                                 Frames(8, [&](int f) { return Bird(f, colour); }), -20, -12))
             return false;
     for (const char* fish : {"fish3", "fish4"})
-        if (!PutFramesAnimation(tree, decorations + "Fishes\\" + fish, Frames(8, Fish), -15, -30))
+        if (!PutFramesAnimation(tree, decorations + "Fishes\\" + fish, Frames(8, [](int f) { return Fish(f); }), -15,
+                                -30))
             return false;
     Canvas leaf(24, 16);
     leaf.Ellipse(12, 8, 11, 7, {60, 140, 60, 255});
@@ -327,19 +319,34 @@ bool WriteWeatherBonusesAndMusic(TreeWriter& tree)
         if (!tree.Put(std::string("data/particles/") + name + ".pyro", Emitter(rgba, 30.0f, 0.6f, 6.0f)))
             return false;
     // A calm tune of four notes for the level.
+    return PutLevelMusic(tree, kMusicKind, {330.0, 392.0, 440.0, 392.0});
+}
+} // namespace
+
+Canvas Fish(int frame, int size)
+{
+    const auto at = [size](int v) { return v * size / 30; };
+    Canvas c(size, size);
+    const int up = frame < 4 ? frame * 5 : (8 - frame) * 5;
+    c.Ellipse(at(15), at(24 - up), at(9), at(4), {150, 170, 190, 255});
+    c.Roof(at(5), at(22 - up), at(1), at(9), at(27 - up), {120, 140, 160, 255});
+    return c;
+}
+
+bool PutLevelMusic(TreeWriter& tree, int32_t kind, std::initializer_list<double> notes)
+{
     std::vector<int16_t> tune;
-    for (double hz : {330.0, 392.0, 440.0, 392.0})
+    for (double hz : notes)
     {
         const std::vector<int16_t> note = soundtest::Sine(2, 44100, 11025, hz, 5000);
         tune.insert(tune.end(), note.begin(), note.end());
     }
-    std::string music = Game::LevelMusicFile(kMusicKind);
+    std::string music = Game::LevelMusicFile(kind);
     for (char& c : music)
         if (c == '\\')
             c = '/';
-    return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
+    return !music.empty() && tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
 }
-} // namespace
 
 SampleLevelGroup AmbienceSamples()
 {

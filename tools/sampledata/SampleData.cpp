@@ -7,6 +7,7 @@
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
 #include "tools/sampledata/SampleCrossingAngles.h"
+#include "tools/sampledata/SampleGuiExtras.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleMoreObstacles.h"
 #include "tools/sampledata/SampleStrings.h"
@@ -124,7 +125,9 @@ bool WriteSounds(TreeWriter& tree)
         {"firework", 0.0},
         // The refusal voices: missing resources and missing workers.
         {"no_food", 300.0}, {"no_wood", 320.0}, {"no_stone", 340.0}, {"no_silver", 360.0}, {"no_water", 380.0},
-        {"no_worker", 280.0}};
+        {"no_worker", 280.0},
+        // The hammering villager's blow.
+        {"worker_build_r2", 0.0}};
     std::string script;
     const auto add = [&](const std::string& name, double hz) {
         const std::string file = "data/sounds/" + name + ".wav";
@@ -343,6 +346,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) &&
            WriteShopPictures(tree) && WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteMoreObstacles(tree) &&
-           WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteGuiExtras(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

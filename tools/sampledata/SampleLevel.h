@@ -6,9 +6,11 @@
 // writers of those files.
 
 #include "testkit/EditorsFileWriter.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/TreeWriter.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +81,11 @@ SampleLevelGroup QuestItemSamples();
 // The level's life and air: the bonus bar, decorations, animals, birds, fish, the river's rings,
 // lilies and waves, the weather and the sounds and music.
 SampleLevelGroup AmbienceSamples();
+// Its fish leaping out of the water (frames 0 to 7, highest at 4) on a square of the side, for the
+// pictures of fish elsewhere.
+Canvas Fish(int frame, int size = 30);
+// The music file of the level music kind: the notes, a quarter second each, in Ogg Vorbis.
+bool PutLevelMusic(TreeWriter& tree, int32_t kind, std::initializer_list<double> notes);
 // The snow level's kinds, rows and texts; its writer writes the level's own files.
 SampleLevelGroup SnowLevelSamples();
 // The snow level's quests (spiders and their nest, a cauldron, a barrel, a cole plot, a snowdrift,

@@ -73,7 +73,7 @@ Canvas Glow(int w, int h, Rgba colour)
 }
 
 // What a tip on the level shows: the light over its object and the shadow under it, the pop-up's
-// close button and its "no more tips" box.
+// close button and its "no more tips" box, the shop tips' lights and the info window's pieces.
 bool WriteTipPictures(TreeWriter& tree)
 {
     const std::string tutorial = "data\\images\\gui\\tutorial\\";
@@ -89,6 +89,19 @@ bool WriteTipPictures(TreeWriter& tree)
                                        std::pair{"innactive", Rgba{150, 140, 130, 255}}})
         if (!PutPictureAnimation(tree, tutorial + "close_button\\" + look, 22, 22, colour))
             return false;
+    // The shop's tips: the lit tab header, and the frame around the card a tip names.
+    for (const auto& [name, w, h, colour] :
+         {std::tuple{"shop_tab_shadow", 48, 32, Rgba{255, 245, 200, 90}},
+          std::tuple{"shop_item_tutorial_corner", 12, 12, Rgba{250, 210, 90, 255}},
+          std::tuple{"shop_item_tutorial_border", 12, 12, Rgba{240, 190, 70, 255}}})
+        if (!PutPictureAnimation(tree, tutorial + name, w, h, colour))
+            return false;
+    // The info window's tip: the zone it keeps at the screen's lower right, and the plate its
+    // text is written on, which slides out from behind the tip's picture.
+    const std::string info = "data\\images\\gui\\infowindows\\";
+    if (!PutPictureAnimation(tree, info + "infozone", 420, 160, {255, 250, 235, 40}) ||
+        !PutPictureAnimation(tree, info + "plahca", 360, 150, {240, 225, 190, 240}))
+        return false;
     for (const auto& [look, colour] : {std::pair{"normal", Rgba{200, 180, 140, 255}}, std::pair{"over", Rgba{225, 205, 160, 255}},
                                        std::pair{"checked", Rgba{120, 160, 80, 255}}})
         if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\checkbox\\small\\") + look, 18, 18, colour))
@@ -105,6 +118,12 @@ bool WriteInfoIcons(TreeWriter& tree)
           std::pair{"water", Rgba{70, 130, 220, 255}}, std::pair{"peoples", Rgba{230, 190, 140, 255}},
           std::pair{"druid", Rgba{200, 230, 190, 255}}})
         if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\resource_icons\\") + name, 16, 16, colour))
+            return false;
+    // The growth row of a snowdrift's or rock's window: the two stages before it is grown.
+    for (const auto& [name, colour] :
+         {std::pair{"snow_grow_0", Rgba{200, 225, 245, 255}}, std::pair{"snow_grow_1", Rgba{235, 245, 255, 255}},
+          std::pair{"stone_grow_0", Rgba{120, 120, 125, 255}}, std::pair{"stone_grow_1", Rgba{165, 165, 170, 255}}})
+        if (!PutPictureAnimation(tree, std::string("data\\images\\gui\\progress_bar\\") + name, 32, 16, colour))
             return false;
     return true;
 }

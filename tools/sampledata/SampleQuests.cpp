@@ -9,6 +9,7 @@
 #include "tools/sampledata/SampleLevel.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,12 @@ const char* const kGemKind = "Objects\\Diamond";
 const char* const kSignKind = "Objects\\waymark_0";
 
 // A cut gem: a light crown over a deeper pavilion.
-Canvas Gem()
+Canvas Gem(Rgba crown, Rgba pavilion)
 {
     Canvas c(kGemWidth, kGemHeight);
     c.Ellipse(15, 21, 12, 3, {0, 0, 0, 60});
-    c.Roof(15, 20, 3, 27, 9, {60, 150, 230, 255});
-    c.Rect(3, 4, 24, 6, {140, 210, 250, 255});
+    c.Roof(15, 20, 3, 27, 9, pavilion);
+    c.Rect(3, 4, 24, 6, crown);
     c.Rect(9, 5, 4, 2, {240, 250, 255, 255});
     return c;
 }
@@ -43,12 +44,23 @@ std::string FilePath(std::string gamePath)
 
 bool WriteQuestPictures(TreeWriter& tree)
 {
-    const Game::DiamondKind& gem = Game::DiamondKinds()[0];
     const Game::SignKind& sign = Game::WaymarkKinds()[0];
+    // The gems of every kind, also the bonus levels' result dialog's counters: the level's blue one,
+    // then green, red, and the three of level 44.
+    const struct
+    {
+        Rgba crown, pavilion;
+    } tints[] = {{{140, 210, 250, 255}, {60, 150, 230, 255}}, {{150, 240, 160, 255}, {50, 170, 80, 255}},
+                 {{250, 150, 150, 255}, {200, 40, 50, 255}},  {{220, 170, 250, 255}, {140, 60, 200, 255}},
+                 {{250, 235, 140, 255}, {220, 170, 30, 255}}, {{245, 245, 250, 255}, {180, 190, 210, 255}}};
+    for (size_t i = 0; i < Game::DiamondKinds().size(); ++i)
+        if (i >= std::size(tints) || !PutFramesAnimation(tree, Game::DiamondKinds()[i].image,
+                                                         {Gem(tints[i].crown, tints[i].pavilion)}, 0, 0))
+            return false;
     // The sparkles of the collected gem.
     const auto burst = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xC0E8FFFFu,
                                         {{0, pyrotest::Flat(120.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Flat(5.0f)}}});
-    return PutFramesAnimation(tree, gem.image, {Gem()}, 0, 0) && PutFramesAnimation(tree, sign.image, {Sign()}, 0, 0) &&
+    return PutFramesAnimation(tree, sign.image, {Sign()}, 0, 0) &&
            tree.Put(FilePath(Game::kCollectedDiamondParticles), burst);
 }
 } // namespace

@@ -10,7 +10,6 @@
 #include "game/metadata/Weather.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
-#include "testkit/SoundWriters.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
@@ -183,17 +182,7 @@ bool WriteSnowPictures(TreeWriter& tree)
         if (!tree.Put(std::string("data/particles/") + file + ".pyro", puff(0xF0F8FFD0u)))
             return false;
     // The winter music.
-    std::vector<int16_t> tune;
-    for (double hz : {294.0, 349.0, 440.0})
-    {
-        const std::vector<int16_t> note = soundtest::Sine(2, 44100, 11025, hz, 5000);
-        tune.insert(tune.end(), note.begin(), note.end());
-    }
-    std::string music = Game::LevelMusicFile(kWinterMusic);
-    for (char& c : music)
-        if (c == '\\')
-            c = '/';
-    return tree.Put(music, soundtest::EncodeOgg(2, 44100, tune));
+    return PutLevelMusic(tree, kWinterMusic, {294.0, 349.0, 440.0});
 }
 } // namespace
 

@@ -75,6 +75,41 @@ struct TreeNames
     std::map<std::string, std::string> sounds;
 };
 
+// A literal's text as the compiler reads it: "\\\\" is one '\\', and "\\uXXXX" (in the wide literals) is
+// the character, in UTF-8 as the game turns a wide name into a file name.
+std::string Unescaped(const std::string& literal)
+{
+    std::string out;
+    for (size_t i = 0; i < literal.size(); ++i)
+    {
+        if (literal[i] != '\\' || i + 1 == literal.size())
+        {
+            out += literal[i];
+            continue;
+        }
+        const char next = literal[++i];
+        if (next == 'u' && i + 4 < literal.size() &&
+            std::all_of(literal.begin() + long(i) + 1, literal.begin() + long(i) + 5,
+                        [](unsigned char c) { return std::isxdigit(c) != 0; }))
+        {
+            const unsigned long code = std::stoul(literal.substr(i + 1, 4), nullptr, 16);
+            if (code < 0x80)
+                out += char(code);
+            else if (code < 0x800)
+                out += {char(0xC0 | (code >> 6)), char(0x80 | (code & 0x3F))};
+            else
+                out += {char(0xE0 | (code >> 12)), char(0x80 | ((code >> 6) & 0x3F)),
+                        char(0x80 | (code & 0x3F))};
+            i += 4;
+        }
+        else if (next == '\\')
+            out += '\\';
+        else
+            out += {'\\', next};
+    }
+    return out;
+}
+
 // What the sources name, each with the first source that names it.
 struct NamedFiles
 {
@@ -84,9 +119,9 @@ struct NamedFiles
 
 NamedFiles ReadSources(const fs::path& top)
 {
-    // A data path literal and what follows it: a name that code completes ("x_" + number) is not
-    // a file name itself.
-    const std::regex pathLiteral(R"re("([Dd]ata\\\\[^"]*)"\s*(\+?))re");
+    // A data path literal and what follows it: a name that code completes ("x_" + number, or a
+    // macro's "x" #n) is not a file name itself.
+    const std::regex pathLiteral(R"re("([Dd]ata\\\\[^"]*)"\s*([+#]?))re");
     // A literal sound name handed to a call that plays or looks up a sound.
     const std::regex soundLiteral(R"re(\b\w*Sound\w*\(\s*(?:PoolString\()?"(\w+)")re");
     NamedFiles named;
@@ -104,12 +139,9 @@ NamedFiles ReadSources(const fs::path& top)
                 if (line.find("ata\\\\") != std::string::npos)
                     for (std::sregex_iterator at(line.begin(), line.end(), pathLiteral), end; at != end; ++at)
                     {
-                        std::string name = (*at)[1];
-                        if ((*at)[2].length() != 0 || name.back() == '_')
+                        if ((*at)[2].length() != 0 || (*at)[1].str().back() == '_')
                             continue;
-                        for (size_t i = name.find("\\\\"); i != std::string::npos;
-                             i = name.find("\\\\", i + 1))
-                            name.replace(i, 2, "\\");
+                        const std::string name = Unescaped((*at)[1]);
                         if (name.back() == '\\')
                             continue;
                         named.paths.emplace(TreeNames::Path(name), where);
@@ -141,38 +173,14 @@ TEST(SampleTreeNames, TheTreeHoldsEveryDataFileAndSoundTheGameNames)
     ASSERT_GT(named.paths.count("data/particles/goal_completed.pyro"), 0u);
     ASSERT_GT(named.sounds.count("time_bar_freeze"), 0u);
 
-    // Pictures of the object kinds no sample level places yet, and names the code completes in
-    // ways the scan does not see; a name shipped since is taken off the list.
-    std::set<std::string> unshipped;
-    {
-        std::ifstream list(sources / "tests" / "tools" / "sampledata" / "UnshippedDataNames.txt");
-        for (std::string line; std::getline(list, line);)
-            if (!line.empty() && line[0] != '#')
-                unshipped.insert(line);
-        ASSERT_FALSE(unshipped.empty());
-    }
     for (const auto& [path, where] : named.paths)
-    {
-        const bool held = names.Holds(path);
-        if (unshipped.count(path) != 0)
-            EXPECT_FALSE(held) << path << " is in the tree now: take it off UnshippedDataNames.txt";
-        else
-            EXPECT_TRUE(held) << path << " (named in " << where << ") is not in the sample tree";
-    }
-    for (const std::string& name : unshipped)
-        EXPECT_TRUE(name.rfind("sound ", 0) == 0 ? named.sounds.count(name.substr(6)) != 0
-                                                 : named.paths.count(name) != 0)
-            << name << " is no longer named: take it off UnshippedDataNames.txt";
+        EXPECT_TRUE(names.Holds(path)) << path << " (named in " << where << ") is not in the sample tree";
     for (const auto& [sound, where] : named.sounds)
     {
         const auto entry = names.sounds.find(sound);
-        const bool held = entry != names.sounds.end() && names.Holds(entry->second);
-        if (unshipped.count("sound " + sound) != 0)
-            EXPECT_FALSE(held) << "the sound " << sound
-                               << " is in the tree now: take it off UnshippedDataNames.txt";
-        else
-            EXPECT_TRUE(held) << "the sound " << sound << " (named in " << where
-                              << ") is not in data/sound.ini with a file of the sample tree";
+        EXPECT_TRUE(entry != names.sounds.end() && names.Holds(entry->second))
+            << "the sound " << sound << " (named in " << where
+            << ") is not in data/sound.ini with a file of the sample tree";
     }
     if (!own.empty())
     {
