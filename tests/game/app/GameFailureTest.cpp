@@ -52,23 +52,31 @@ struct MessageBoxes
 class GameFailureTest : public GameRunTest
 {
 protected:
-    // A copy of the sample tree whose animation index lacks one entry.
-    void UseTreeWithout(const std::string& animationEntry)
+    // A copy of the sample tree whose index file lacks one entry, made the program's folder.
+    void UseTreeWithoutEntry(const fs::path& indexFile, const std::string& entry, const fs::path& removedFile = {})
     {
         const fs::path cut = root / "cut";
         fs::create_directories(root);
         fs::copy(tree, cut, fs::copy_options::recursive);
-        const fs::path index = cut / "data" / "animations.xml";
+        if (!removedFile.empty())
+            ASSERT_TRUE(fs::remove(cut / removedFile)) << removedFile;
+        const fs::path index = cut / indexFile;
         std::ifstream in(index, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         in.close();
-        const std::string entry = "<animation filename=\"" + animationEntry + "\"/>";
         const size_t at = text.find(entry);
-        ASSERT_NE(std::string::npos, at) << animationEntry;
+        ASSERT_NE(std::string::npos, at) << entry;
         text.erase(at, entry.size());
         std::ofstream(index, std::ios::binary | std::ios::trunc) << text;
         appSetProgramFolder((cut.string() + "/").c_str());
         fileForgetListings();
+    }
+
+    // A copy of the sample tree whose animation index lacks one entry.
+    void UseTreeWithout(const std::string& animationEntry)
+    {
+        UseTreeWithoutEntry(fs::path("data") / "animations.xml",
+                            "<animation filename=\"" + animationEntry + "\"/>");
     }
 
     // In a death test's child: the run's folders become those of the test that started it (named
@@ -101,33 +109,12 @@ protected:
     // A copy of the tree without one of its files, and without its entry in the folder index.
     void UseTreeWithoutFile(const std::string& folder, const std::string& file)
     {
-        const fs::path cut = root / "cut";
-        fs::copy(tree, cut, fs::copy_options::recursive);
-        ASSERT_TRUE(fs::remove(cut / folder / file)) << file;
-        const fs::path index = cut / "data" / "directories.xml";
-        std::ifstream in(index, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), {});
-        in.close();
-        const std::string entry = "<file name=\"" + file + "\"/>";
-        const size_t at = text.find(entry);
-        ASSERT_NE(std::string::npos, at) << entry;
-        text.erase(at, entry.size());
-        std::ofstream(index, std::ios::binary | std::ios::trunc) << text;
-        appSetProgramFolder((cut.string() + "/").c_str());
-        fileForgetListings();
+        UseTreeWithoutEntry(fs::path("data") / "directories.xml", "<file name=\"" + file + "\"/>",
+                            fs::path(folder) / file);
     }
 
     // The text of the first crash report under the run's folders; empty when none was written.
-    std::string CrashReport() const
-    {
-        for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.path().filename() == "dump0.0.0.dmp")
-            {
-                std::ifstream in(entry.path(), std::ios::binary);
-                return std::string(std::istreambuf_iterator<char>(in), {});
-            }
-        return std::string();
-    }
+    std::string CrashReport() const { return FileUnderRoot("dump0.0.0.dmp"); }
 
     // Level 2 not won yet, as a player meets it first.
     void BeforeTheMap(std::map<int32_t, int32_t>& ratings) override { ratings[2] = 0; }

@@ -438,17 +438,20 @@ protected:
     // What the test's profile holds beyond the won levels (level number to stars, 0 open).
     virtual void BeforeTheMap(std::map<int32_t, int32_t>& /*ratings*/) {}
 
-    // The engine's debug log of the run, found under this test's user folders.
-    std::string DebugLog() const
+    // The text of the first file of the name under this test's folders; empty when there is none.
+    std::string FileUnderRoot(const char* name) const
     {
         for (const auto& entry : fs::recursive_directory_iterator(root))
-            if (entry.path().filename() == "Log.txt")
+            if (entry.path().filename() == name)
             {
                 std::ifstream in(entry.path(), std::ios::binary);
                 return std::string(std::istreambuf_iterator<char>(in), {});
             }
         return std::string();
     }
+
+    // The engine's debug log of the run, found under this test's user folders.
+    std::string DebugLog() const { return FileUnderRoot("Log.txt"); }
 
     fs::path root;
     fs::path tree;
