@@ -15,6 +15,27 @@
 
 namespace testkit
 {
+// A recording device that keeps draws only while it is armed: a long run of frames then costs
+// next to nothing to record, and a test arms it for the drawing it reads.
+class ArmedRecorder : public host::RecordingDevice
+{
+public:
+    void DrawPrimitive(int type, int startVertex, int primitiveCount) override
+    {
+        if (armed)
+            RecordingDevice::DrawPrimitive(type, startVertex, primitiveCount);
+    }
+    void DrawIndexedPrimitive(int type, int baseVertex, int minIndex, int vertexCount, int startIndex,
+                              int primitiveCount) override
+    {
+        if (armed)
+            RecordingDevice::DrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
+                                                  primitiveCount);
+    }
+
+    bool armed = false;
+};
+
 // The triangles of a drawing that show something, each as the box around it.
 struct DrawnPicture
 {
@@ -97,14 +118,17 @@ inline DrawnPicture DrawnPictureOf(Game::GameScreen& screen, Game::GameObject& o
             other->updated = false;
             hidden.push_back(other);
         }
-    device.ClearLog();
+    // What the test recorded before stays as it was.
+    const size_t calls = device.calls.size(), draws = device.draws.size();
     screen.GameScreen::Draw(*queue);
     queue->Flush();
     grCloseScene();
     for (Game::GameObject* other : hidden)
         other->updated = true;
-    DrawnPicture picture = PictureOfDraws(device.draws);
-    device.ClearLog();
+    DrawnPicture picture = PictureOfDraws(
+        std::vector<host::RecordedDraw>(device.draws.begin() + long(draws), device.draws.end()));
+    device.calls.erase(device.calls.begin() + long(calls), device.calls.end());
+    device.draws.erase(device.draws.begin() + long(draws), device.draws.end());
     return picture;
 }
 } // namespace testkit

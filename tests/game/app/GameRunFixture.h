@@ -42,6 +42,7 @@
 #include "game/units/Worker.h"
 #include "host/RecordingDevice.h"
 #include "testkit/GlTestWindow.h"
+#include "testkit/PressesWhereDrawn.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -96,6 +98,9 @@ protected:
         fileForgetListings();
         GameClockMs = TestClock;
         gNow = 100000;
+        // The game draws on the recorder unless the test asks for OpenGL.
+        recorder.keepUploadCopies = false;
+        grSetDevice(&recorder);
     }
 
     void TearDown() override
@@ -107,6 +112,8 @@ protected:
             appShutdown();
         }
         GameClockMs = appGetTimeMs;
+        if (grGetDevice() == &recorder)
+            grSetDevice(nullptr);
         appResetState();
         appResetFolders();
         iniClearCache();
@@ -116,6 +123,9 @@ protected:
 
     void Frame()
     {
+        // The calls of one frame at most are kept: a whole run would pile them up.
+        if (grGetDevice() == &recorder)
+            recorder.ClearLog();
         gNow += 170;
         EXPECT_EQ(0, RunGameFrame());
     }
@@ -212,6 +222,7 @@ protected:
     // The pointer moves to the point, rests a frame there, and presses.
     void PressAt(FloatPoint at)
     {
+        ExpectPressesWhereDrawn();
         const int x = int(at.x), y = int(at.y);
         HandleGameMessage(appMsgMouseMove, 0, Point(x, y));
         Frame();
@@ -234,9 +245,31 @@ protected:
 
     void ClickCentre(const Game::GameObject& object) { PressAt(OnScreen(object)); }
 
+    // On a level drawn on the recording device, every object that takes a press does so where it is
+    // drawn; each object that does not is told of once in the run. Checked when a level opens and
+    // before every press, so every moment the run reaches is looked at.
+    void ExpectPressesWhereDrawn()
+    {
+        auto* level = dynamic_cast<Game::Level*>(gGame != nullptr ? gGame->currentScreen.Get() : nullptr);
+        auto* device = dynamic_cast<host::RecordingDevice*>(grGetDevice());
+        if (level == nullptr || device == nullptr)
+            return;
+        recorder.armed = true;
+        const std::vector<testkit::PressFault> faults = testkit::PressesOffTheirPictures(*level, *device);
+        recorder.armed = false;
+        for (const testkit::PressFault& fault : faults)
+            if (pressFaults.insert(fault.slot).second)
+                ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
+    }
+
     // Makes the game draw with OpenGL without a display, as it does under a window; false where the
     // machine has none.
-    static bool DrawOnOpenGl() { return glTestWindow() != nullptr; }
+    bool DrawOnOpenGl()
+    {
+        if (grGetDevice() == &recorder)
+            grSetDevice(nullptr);
+        return glTestWindow() != nullptr;
+    }
 
     // The next frame as drawn, read back (0xAARRGGBB, rows from the top); false when the game draws
     // on the recording device.
@@ -432,6 +465,7 @@ protected:
         EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        ExpectPressesWhereDrawn();
         return level;
     }
 
@@ -456,5 +490,10 @@ protected:
     fs::path root;
     fs::path tree;
     Game::MainMenu* menu = nullptr;
+    // What the game draws when the test gives it no device of its own: the check of the presses
+    // reads the objects' pictures from it.
+    testkit::ArmedRecorder recorder;
+    // The objects already told of as pressed off their pictures.
+    std::set<int32_t> pressFaults;
 };
 } // namespace gamerun

@@ -136,7 +136,7 @@ TEST_F(GameRunTest, TheMainMenusPanelIsDrawnInItsPlace)
 {
     // Opens the OpenGL driver under the offscreen video driver and keeps it loaded to the end of the
     // program, past the game's own window.
-    if (glTestWindow() == nullptr)
+    if (!DrawOnOpenGl())
         GTEST_SKIP() << "no OpenGL under the offscreen driver";
     const int32_t liveAtStart = gMemoryManager->liveCount;
     RunToTheFirstPlayerDialog();
