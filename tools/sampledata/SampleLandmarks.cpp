@@ -131,6 +131,8 @@ bool EveryPrototypeFound()
 // over the river, the rest around the village.
 constexpr int kTreeX = 300, kTreeY = 420;
 constexpr int kBridgeX = 850, kBridgeY = 330;
+// The statue; its black likeness, which fades in once it is whole, is drawn right over it.
+constexpr int kStatueX = 620, kStatueY = 110;
 
 // Three cells across the road while it stands; the felled trunk lies one cell further right.
 std::vector<std::vector<Cell>> TreeFootprints()
@@ -180,12 +182,13 @@ std::vector<EditorsNode> Placements()
         out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
     out.push_back(At("Objects\\PartialStructure\\Particles\\activeShip", 0, 20));
     out.push_back(At("Objects\\Fire\\Particlesiceberg info", 0, 20));
-    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire", "level_10//masgic_place",
+    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire",
                                "tribes_obstales", "trivbes\\treeOUT", "trivbes\\treeOUT_2", "trivbes\\treeOUT_2_2_1",
                                "trivbes\\treeOUT_2_2_2", "Objects\\Ship\\Build_dust_0", "Objects\\Ship\\Build_dust_1",
                                "Objects\\Ship\\slip_1", "Objects\\Ship\\slip_2"})
         out.push_back(At(record, 0, 20));
     out.push_back(At(Game::Lian::kLooks[0].dustSettings, 0, 20));
+    out.push_back(At("level_10//masgic_place", kStatueX, kStatueY));
     return out;
 }
 
@@ -204,7 +207,7 @@ std::vector<EditorsNode> LevelObjects()
         At(Names().tree, kTreeX, kTreeY),
         At(Names().lian, 180, 300),
         At(Names().bridge, kBridgeX, kBridgeY),
-        At(Names().statue, 620, 110),
+        At(Names().statue, kStatueX, kStatueY),
         At(Names().iceberg, 890, 520),
         At(Names().floe, 895, 620),
         At(Names().secondFloe, 900, 680),
