@@ -6,6 +6,7 @@
 #include "game/presentation/DrawState.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/types/Editor.h"
+#include "testkit/DrawnPicture.h"
 #include "testkit/RecordingDeviceFixture.h"
 
 #include "testkit/EngineFolderFixture.h"
@@ -29,6 +30,23 @@ struct Seen
 };
 
 std::vector<Seen> gSeen;
+
+// Draws an opaque quad over its own bounds and a see-through triangle beside it.
+struct BoxDrawer : GameObject
+{
+    void Draw(RenderQueue& queue) override
+    {
+        Color opaque{{255, 255, 255, 255}};
+        const RenderVertex quad[6] = {
+            {x, y, opaque},         {x + width, y, opaque},          {x, y + height, opaque},
+            {x + width, y, opaque}, {x + width, y + height, opaque}, {x, y + height, opaque}};
+        queue.AddTriangles(quad, 6);
+        Color clear{{255, 255, 255, 0}};
+        const RenderVertex hidden[3] = {
+            {x + 500.0f, y, clear}, {x + 510.0f, y, clear}, {x + 500.0f, y + 10.0f, clear}};
+        queue.AddTriangles(hidden, 3);
+    }
+};
 
 // Notes the queue's state at each draw and queues one triangle, so that a flush shows.
 template <class Base> struct DrawRecorder : Base
@@ -170,5 +188,32 @@ TEST_F(GameScreenDrawTest, TintPassDrawsAgainAndPutsTheStateBack)
     EXPECT_EQ(queue.SelectedPreset(), nullptr);
     // The glowing object's two passes were flushed apart and after.
     EXPECT_EQ(draws.size(), 2u);
+}
+
+TEST_F(GameScreenDrawTest, TheDrawnPictureOfAnObjectIsItsOwnDrawingWhereTheScreenPutsIt)
+{
+    screen->camera->x.target = 30.0f;
+    screen->camera->y.target = 40.0f;
+    auto target = Add<BoxDrawer>(50.0f, 10.0f);
+    target->x = 100.0f;
+    auto other = Add<BoxDrawer>(50.0f, 10.0f);
+    other->x = 300.0f;
+
+    const testkit::DrawnPicture picture =
+        testkit::DrawnPictureOf(*screen.Get(), *target.Get(), device, &queue);
+    // Moved by the camera; the other object and the see-through triangle are not part of it.
+    const FloatRect r = picture.Bounds();
+    EXPECT_EQ(r.x, 130.0f);
+    EXPECT_EQ(r.y, 90.0f);
+    EXPECT_EQ(r.width, 20.0f);
+    EXPECT_EQ(r.height, 10.0f);
+    EXPECT_EQ(picture.Centre().x, 140.0f);
+    EXPECT_EQ(picture.Centre().y, 95.0f);
+    // The other object is drawn again by the next pass, and read on its own.
+    EXPECT_TRUE(other->updated);
+    EXPECT_EQ(testkit::DrawnPictureOf(*screen.Get(), *other.Get(), device, &queue).Bounds().x, 330.0f);
+
+    // The share of the picture a rectangle holds, here its left half.
+    EXPECT_NEAR(picture.ShareWhere([](FloatPoint p) { return p.x < 140.0f; }), 0.5f, 0.01f);
 }
 } // namespace

@@ -1,0 +1,110 @@
+#pragma once
+// Where an object's picture is on the screen, read from the drawing the recording device keeps:
+// the screen's own object pass is run with every other object left out, so what it records is
+// that object's drawing alone, in screen pixels.
+
+#include "core/Maths.h"
+#include "engine/render/Graphics.h"
+#include "game/objects/GameObject.h"
+#include "game/objects/GameScreen.h"
+#include "game/presentation/RenderQueue.h"
+#include "host/RecordingDevice.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace testkit
+{
+// The triangles of a drawing that show something, each as the box around it.
+struct DrawnPicture
+{
+    struct Box
+    {
+        float left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+
+    bool Empty() const { return boxes.empty(); }
+
+    FloatRect Bounds() const
+    {
+        if (boxes.empty())
+            return FloatRect{0.0f, 0.0f, 0.0f, 0.0f};
+        Box all = boxes.front();
+        for (const Box& b : boxes)
+            all = Box{std::min(all.left, b.left), std::min(all.top, b.top), std::max(all.right, b.right),
+                      std::max(all.bottom, b.bottom)};
+        return FloatRect{all.left, all.top, all.right - all.left, all.bottom - all.top};
+    }
+
+    FloatPoint Centre() const
+    {
+        const FloatRect r = Bounds();
+        return FloatPoint{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    }
+
+    bool Covers(FloatPoint p) const
+    {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [&](const Box& b)
+                           { return b.left <= p.x && p.x < b.right && b.top <= p.y && p.y < b.bottom; });
+    }
+
+    // The share of the drawn area, sampled on a grid of the step, at whose points `holds` is true;
+    // 0 for an empty drawing.
+    template <class F> float ShareWhere(F&& holds, float step = 2.0f) const
+    {
+        const FloatRect r = Bounds();
+        int drawn = 0, held = 0;
+        for (float y = r.y + step * 0.5f; y < r.y + r.height; y += step)
+            for (float x = r.x + step * 0.5f; x < r.x + r.width; x += step)
+                if (Covers(FloatPoint{x, y}))
+                {
+                    ++drawn;
+                    held += holds(FloatPoint{x, y}) ? 1 : 0;
+                }
+        return drawn == 0 ? 0.0f : float(held) / float(drawn);
+    }
+};
+
+// The recorded triangles with some opacity in any corner.
+inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
+{
+    DrawnPicture picture;
+    for (const host::RecordedDraw& draw : draws)
+        for (size_t t = 0; t + 3 <= draw.vertices.size(); t += 3)
+        {
+            const host::RecordedVertex* v = &draw.vertices[t];
+            if ((v[0].diffuse >> 24) == 0 && (v[1].diffuse >> 24) == 0 && (v[2].diffuse >> 24) == 0)
+                continue;
+            picture.boxes.push_back({std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
+                                     std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y})});
+        }
+    return picture;
+}
+
+// What the screen's object pass draws for the object, with the screen's camera and mirroring, as
+// the next frame would draw it; the other objects are left out of the pass and put back after.
+inline DrawnPicture DrawnPictureOf(Game::GameScreen& screen, Game::GameObject& object,
+                                   host::RecordingDevice& device, RenderQueue* queue = gRenderQueue)
+{
+    if (queue == nullptr || !grBeginScene())
+        return DrawnPicture{};
+    std::vector<Game::GameObject*> hidden;
+    for (int32_t i = 0; i < screen.objects.Count(); ++i)
+        if (Game::GameObject* other = screen.ObjectAt(i); other != &object && other->updated)
+        {
+            other->updated = false;
+            hidden.push_back(other);
+        }
+    device.ClearLog();
+    screen.GameScreen::Draw(*queue);
+    queue->Flush();
+    grCloseScene();
+    for (Game::GameObject* other : hidden)
+        other->updated = true;
+    DrawnPicture picture = PictureOfDraws(device.draws);
+    device.ClearLog();
+    return picture;
+}
+} // namespace testkit
