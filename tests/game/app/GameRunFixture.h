@@ -51,6 +51,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace gamerun
@@ -233,6 +234,21 @@ protected:
     }
 
     void ClickCentre(const Game::GameObject& object) { PressAt(OnScreen(object)); }
+
+    // The objects the pointer rests on when the game's input puts it on the area's middle and a
+    // quarter of the way in from each of its corners, in that order.
+    static std::vector<Game::GameObject*> HoveredOver(Game::GameScreen& screen, const FloatRect& area)
+    {
+        std::vector<Game::GameObject*> under;
+        for (const auto& [fx, fy] : {std::pair{0.5f, 0.5f}, std::pair{0.25f, 0.25f}, std::pair{0.75f, 0.25f},
+                                     std::pair{0.25f, 0.75f}, std::pair{0.75f, 0.75f}})
+        {
+            HandleGameMessage(appMsgMouseMove, 0,
+                              Point(int(area.x + area.width * fx), int(area.y + area.height * fy)));
+            under.push_back(screen.hoveredObject.Get());
+        }
+        return under;
+    }
 
     // Makes the game draw with OpenGL without a display, as it does under a window; false where the
     // machine has none.

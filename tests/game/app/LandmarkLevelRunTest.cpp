@@ -5,6 +5,7 @@
 // from the chapter map to its result dialog.
 #include "GameRunFixture.h"
 
+#include "game/ambience/AdditionObves.h"
 #include "game/buildings/FieldObj.h"
 #include "game/gui/Label.h"
 #include "game/gui/ModeDialog.h"
@@ -44,6 +45,7 @@
 #include "game/screens/Player.h"
 #include "game/units/ActiveShip.h"
 #include "game/units/Worker.h"
+#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +341,22 @@ TEST_F(LandmarkLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBig
 class LandmarkLevelWinTest : public LandmarkLevelRunTest
 {
 protected:
+    // The run is drawn on a recording device, which the game takes for its own when it opens its
+    // window: where a set piece is pressed is read from its drawing.
+    void SetUp() override
+    {
+        LandmarkLevelRunTest::SetUp();
+        grSetDevice(&device);
+    }
+
+    void TearDown() override
+    {
+        LandmarkLevelRunTest::TearDown();
+        grSetDevice(nullptr);
+    }
+
+    host::RecordingDevice device;
+
     // Once the unit is free and the object takes presses, a press on it; then frames until done.
     void Order(Game::Level& level, Game::Human& unit, Game::MapObject& object,
                const std::function<bool()>& done, int limit = 1500)
@@ -390,7 +408,18 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     ASSERT_TRUE(RunUntil([&] { return spot->NormalSelectable; }, 1500));
     EXPECT_FALSE(Goal(136).noSlot);
     ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 400));
-    Order(*level, worker, *spot, [&] { return Goal(136).GetProgress() == 1; });
+    // The wreck answers the pointer all over its picture, and a press on the picture's middle sends
+    // the worker to mend it.
+    Game::ActiveShip& iceShip = *First<Game::ActiveShip>(*level);
+    ASSERT_TRUE(RunUntil([&] { return !worker.busy && !level->inputRestricted; }, 1500));
+    const testkit::DrawnPicture wreck = testkit::DrawnPictureOf(*level, iceShip, device);
+    ASSERT_FALSE(wreck.Empty());
+    for (Game::GameObject* hovered : HoveredOver(*level, wreck.Bounds()))
+        EXPECT_EQ(&iceShip, hovered);
+    PressAt(wreck.Centre());
+    Frame();
+    EXPECT_TRUE(worker.busy);
+    ASSERT_TRUE(RunUntil([&] { return Goal(136).GetProgress() == 1; }, 1500));
 
     // The fragment, then the statue: three stages by the worker, the last by the druid's cast.
     Game::Fragment& fragment = *All<Game::Fragment>(*level).front();
@@ -400,6 +429,15 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
         Order(*level, worker, statue, [&] { return statue.stage == stage; });
     Order(*level, druid, statue, [&] { return statue.stage == 4; });
     EXPECT_EQ(1, Goal(84).GetProgress());
+    // Its black likeness fades in right over it.
+    auto* black = dynamic_cast<Game::AdditionObves*>(statue.overlay.Get());
+    ASSERT_NE(nullptr, black);
+    ASSERT_TRUE(RunUntil([&] { return black->alpha >= 1.0f; }, 60));
+    const FloatRect likeness = testkit::DrawnPictureOf(*level, *black, device).Bounds();
+    EXPECT_NEAR(statue.x + level->camera->x.Value(), likeness.x, 1.0f);
+    EXPECT_NEAR(statue.y + level->camera->y.Value(), likeness.y, 1.0f);
+    EXPECT_NEAR(statue.width, likeness.width, 1.0f);
+    EXPECT_NEAR(statue.height, likeness.height, 1.0f);
 
     // The talk opens the tribes' pipe and field: the pipe mended, the field worked.
     Game::TrubesObstacles& pipe = *First<Game::TrubesObstacles>(*level);

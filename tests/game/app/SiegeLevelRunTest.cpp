@@ -26,6 +26,8 @@
 #include "game/units/Yeti.h"
 #include "game/units/YetiMapObject.h"
 #include "game/units/YetiWaypoint.h"
+#include "host/RecordingDevice.h"
+#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +72,33 @@ protected:
     }
 
     Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).at(0); }
+
+    // The run is drawn on a recording device, which the game takes for its own when it opens its
+    // window: where the troll is pressed is read from its drawing.
+    void SetUp() override
+    {
+        GameRunTest::SetUp();
+        grSetDevice(&device);
+    }
+
+    void TearDown() override
+    {
+        GameRunTest::TearDown();
+        grSetDevice(nullptr);
+    }
+
+    // The pictures of the troll's size in its drawing, each drawn as two triangles.
+    static size_t TrollPictures(const testkit::DrawnPicture& drawing)
+    {
+        size_t triangles = 0;
+        for (const testkit::DrawnPicture::Box& box : drawing.boxes)
+            if (std::fabs(box.right - box.left - float(sampledata::kTrollWidth)) < 1.0f &&
+                std::fabs(box.bottom - box.top - float(sampledata::kTrollHeight)) < 1.0f)
+                ++triangles;
+        return triangles / 2;
+    }
+
+    host::RecordingDevice device;
 };
 
 TEST_F(SiegeLevelRunTest,
@@ -204,10 +233,16 @@ TEST_F(SiegeLevelRunTest,
         EXPECT_EQ(last->x + float(PointOf(*last, 1 + i).x) - 40.0f, figure.DruidAt(i)->x);
     EXPECT_TRUE(troll.NormalSelectable);
 
-    // A press on the troll sends the druid, whose cast turns it to stone and shows its crystal.
+    // The troll answers the pointer all over its picture; a press on the picture's middle sends the
+    // druid, whose cast turns it to stone and shows its crystal.
     ASSERT_TRUE(RunUntil([&] { return !druid.busy; }, 600));
-    ClickCentre(troll);
+    const testkit::DrawnPicture standing = testkit::DrawnPictureOf(*level, troll, device);
+    ASSERT_FALSE(standing.Empty());
+    for (Game::GameObject* hovered : HoveredOver(*level, standing.Bounds()))
+        EXPECT_EQ(&troll, hovered);
+    PressAt(standing.Centre());
     Frame();
+    EXPECT_TRUE(druid.busy);
     ASSERT_TRUE(RunUntil([&] { return figure.petrification == 1.0f; }, 800));
     EXPECT_EQ(1, Goal(kStoneTrollGoal).GetProgress());
     EXPECT_FALSE(troll.NormalSelectable);
@@ -236,6 +271,9 @@ TEST_F(SiegeLevelRunTest,
     ASSERT_TRUE(RunUntil([&] { return figure.currentTask.Slot() > 0; }, 20));
     ASSERT_TRUE(RunUntil(
         [&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));
+    // It walks as the stone alone, no live troll under it.
+    ASSERT_GT(figure.currentTask.Slot(), 0);
+    EXPECT_EQ(1u, TrollPictures(testkit::DrawnPictureOf(*level, troll, device)));
 
     // Every goal met: the level, the chapter's last, is won; its result's first button leaves it for
     // the chapter's closing comic and then the main menu.
