@@ -133,6 +133,8 @@ constexpr int kTreeX = 300, kTreeY = 420;
 constexpr int kBridgeX = 850, kBridgeY = 330;
 // The statue; its black likeness, which fades in once it is whole, is drawn right over it.
 constexpr int kStatueX = 620, kStatueY = 110;
+// The spot where the ice ship runs aground and is mended.
+constexpr int kRepairSpotX = 900, kRepairSpotY = 160;
 
 // Three cells across the road while it stands; the felled trunk lies one cell further right.
 std::vector<std::vector<Cell>> TreeFootprints()
@@ -180,7 +182,9 @@ std::vector<EditorsNode> Placements()
     }
     for (const char* info : {"Statue_1 info", "iceberg info", "ice_floe_info02", "ice_floe_info03", "repair_ship_info05"})
         out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
-    out.push_back(At("Objects\\PartialStructure\\Particles\\activeShip", 0, 20));
+    // The ice ship runs aground with its middle on the repair spot's work point: its dust rises there.
+    out.push_back(
+        At("Objects\\PartialStructure\\Particles\\activeShip", kRepairSpotX - 30, kRepairSpotY + 20));
     out.push_back(At("Objects\\Fire\\Particlesiceberg info", 0, 20));
     for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire",
                                "tribes_obstales", "trivbes\\treeOUT", "trivbes\\treeOUT_2", "trivbes\\treeOUT_2_2_1",
@@ -212,7 +216,7 @@ std::vector<EditorsNode> LevelObjects()
         At(Names().floe, 895, 620),
         At(Names().secondFloe, 900, 680),
         // The ice ship sets off down the bank to each floe in turn and runs aground at the spot.
-        At(Names().repairSpot, 900, 160).Attr("tag", "stone"),
+        At(Names().repairSpot, kRepairSpotX, kRepairSpotY).Attr("tag", "stone"),
         At(Names().iceShip, 760, 40),
         At(Names().pipe, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
         At(Names().field, 220, 590).Attr("tag", "trube"),

@@ -19,6 +19,7 @@
 #include "game/hud/ValueObject.h"
 #include "game/level/PassGrid.h"
 #include "game/presentation/Animation.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
@@ -405,12 +406,21 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
         for (int32_t stage = 1; stage <= 2; ++stage)
             Order(*level, worker, *floe, [&] { return floe->stage == stage; });
     EXPECT_EQ(2, Goal(137).GetProgress());
+    // Aground, the ship breaks in the dust that rises from it.
+    Game::ActiveShip& iceShip = *First<Game::ActiveShip>(*level);
+    Game::ParticlesObject& dust = *iceShip.dust.Get();
+    ASSERT_TRUE(RunUntil([&] { return dust.started; }, 1500));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    const testkit::DrawnPicture breaking = testkit::DrawnPictureOf(*level, iceShip, device);
+    const testkit::DrawnPicture dustDrawn = testkit::DrawnPictureOf(*level, dust, device);
+    ASSERT_FALSE(dustDrawn.Empty());
+    EXPECT_TRUE(breaking.Covers(dustDrawn.Centre()));
     ASSERT_TRUE(RunUntil([&] { return spot->NormalSelectable; }, 1500));
     EXPECT_FALSE(Goal(136).noSlot);
     ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 400));
     // The wreck answers the pointer all over its picture, and a press on the picture's middle sends
     // the worker to mend it.
-    Game::ActiveShip& iceShip = *First<Game::ActiveShip>(*level);
     ASSERT_TRUE(RunUntil([&] { return !worker.busy && !level->inputRestricted; }, 1500));
     const testkit::DrawnPicture wreck = testkit::DrawnPictureOf(*level, iceShip, device);
     ASSERT_FALSE(wreck.Empty());
