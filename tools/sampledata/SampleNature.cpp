@@ -152,12 +152,13 @@ std::vector<EditorsNode> LevelObjects()
         At("Objects\\Bear_playground", 590, 520),
         At("Objects\\Azteck", 770, 555).Attr("orientation_real", "4", I),
         At("Objects\\NPC\\Elder", 700, 555),
-        // Two wood for five food.
+        // Five food for two wood: the bushes give food again and again, so no deal leaves the
+        // village short of the wood its goal asks for.
         At("Objects\\Trader_2", 600, 395)
-            .Attr("resourcesbuytype", "1", I)
-            .Attr("resourcesbuy", "2", I)
-            .Attr("resourcessaletype", "0", I)
-            .Attr("resourcessale", "5", I),
+            .Attr("resourcesbuytype", "0", I)
+            .Attr("resourcesbuy", "5", I)
+            .Attr("resourcessaletype", "1", I)
+            .Attr("resourcessale", "2", I),
         // On the river.
         At("Objects\\FishingNet_0", 905, 200),
         At("Objects\\Boat_station_0", 860, 610),

@@ -382,6 +382,11 @@ std::vector<EditorsNode> LevelObjects()
         At("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
         At("Objects\\BuildingPlace", 640, 470).Attr("building", "0", I),
     };
+    // Firs west of the village: the wood they give pays every crossing and fire place a player may
+    // mend or light before the goals, so no order strands the level.
+    for (const auto& [fx, fy] : {std::pair{60, 260}, std::pair{130, 320}, std::pair{230, 330}, std::pair{300, 300},
+                                 std::pair{60, 440}})
+        placed.push_back(At("Objects\\Trees\\BlueFir", fx, fy));
     // The road obstacles in two rows below the village.
     int x = 60, y = 560;
     for (const RoadFamily& family : RoadFamilies())

@@ -19,6 +19,7 @@
 #include "game/app/GameInput.h"
 #include "game/app/GameLifecycle.h"
 #include "game/buildings/Bush.h"
+#include "game/gui/Button.h"
 #include "game/gui/Control.h"
 #include "game/gui/MessageBox.h"
 #include "game/gui/ModeDialog.h"
@@ -414,10 +415,7 @@ protected:
         if (map == nullptr)
             return nullptr;
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        Game::MapPoint* point = nullptr;
-        for (int32_t i = 0; i < map->points.Count(); ++i)
-            if (auto* p = dynamic_cast<Game::MapPoint*>(map->points.At(i).Get()); p != nullptr && p->level == number)
-                point = p;
+        Game::MapPoint* point = PointOnTheMap(*map, number);
         EXPECT_NE(nullptr, point);
         if (point == nullptr)
             return nullptr;
@@ -429,6 +427,35 @@ protected:
         for (int i = 0; i < 6; ++i)
             Frame();
         return level;
+    }
+
+    // The chapter map's point of the level; null when the map has none.
+    static Game::MapPoint* PointOnTheMap(Game::Map& map, int32_t number)
+    {
+        for (int32_t i = 0; i < map.points.Count(); ++i)
+            if (auto* p = dynamic_cast<Game::MapPoint*>(map.points.At(i).Get()); p != nullptr && p->level == number)
+                return p;
+        return nullptr;
+    }
+
+    // The result dialog open in full and landed: its upper button, "next", which leads to the map.
+    Game::Button* NextButtonOf(Game::LevelCompletedDialog& dialog)
+    {
+        float lastY = -10000.0f;
+        EXPECT_TRUE(RunUntil(
+            [&]
+            {
+                const bool landed = dialog.openValue >= 1.0f && dialog.y >= 0.0f && dialog.y == lastY;
+                lastY = dialog.y;
+                return landed;
+            },
+            200));
+        Game::Button* next = nullptr;
+        for (int32_t i = 0; i < dialog.children.Count(); ++i)
+            if (auto* button = dynamic_cast<Game::Button*>(dialog.children.items.ItemAt(i).Get()))
+                if (next == nullptr || button->y < next->y)
+                    next = button;
+        return next;
     }
 
     // From the chapter map, the point already chosen: Start, the briefing waited out and pressed

@@ -189,26 +189,6 @@ protected:
         return nullptr;
     }
 
-    // The result dialog open in full and landed: its buttons, the upper one "next".
-    Game::Button* NextButtonOf(Game::LevelCompletedDialog& dialog)
-    {
-        float lastY = -10000.0f;
-        EXPECT_TRUE(RunUntil(
-            [&]
-            {
-                const bool landed = dialog.openValue >= 1.0f && dialog.y >= 0.0f && dialog.y == lastY;
-                lastY = dialog.y;
-                return landed;
-            },
-            200));
-        Game::Button* next = nullptr;
-        for (int32_t i = 0; i < dialog.children.Count(); ++i)
-            if (auto* button = dynamic_cast<Game::Button*>(dialog.children.items.ItemAt(i).Get()))
-                if (next == nullptr || button->y < next->y)
-                    next = button;
-        return next;
-    }
-
     // The map's point of the level.
     static Game::MapPoint* PointOf(int32_t number)
     {
