@@ -721,7 +721,8 @@ SampleLevelGroup ObstacleSamples()
          "Die linke Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
         {"right damb info", "The dam's right half. With both halves built the river runs dry.",
          "Die rechte Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
-        {"treasure chest normal info", "A chest. A worker opens it.", "Eine Truhe. Ein Arbeiter oeffnet sie."},
+        {"treasure chest normal info", "A chest. A worker opens it.",
+         "Eine Truhe. Ein Arbeiter oeffnet sie."},
         {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
         {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
          "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};
