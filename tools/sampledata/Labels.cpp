@@ -14,8 +14,9 @@ constexpr float kLabelHeight = 13.0f;
 
 // The word a player knows a kind of object by, under the folder of its pictures (or the file, for a
 // picture directly under "objects"). Kinds not listed carry no name: creatures and characters,
-// whose pictures the game mirrors for the other directions (a mirrored word reads backwards), the
-// parts of a picture drawn over or under another, and the scenery that shows what it is.
+// whose pictures the game mirrors for the other directions, and the kinds with a picture the game
+// draws mirrored (the big well, the garden, the pontoon's cells): a mirrored word reads backwards.
+// Nor do the parts of a picture drawn over or under another, or scenery that shows what it is.
 constexpr std::pair<const char*, const char*> kWords[] = {
     {"mainbuilding", "Main building"},
     {"house1", "Hut"},
@@ -30,8 +31,6 @@ constexpr std::pair<const char*, const char*> kWords[] = {
     {"foodfactory2", "Big farm"},
     {"stonefactory1", "Stone pit"},
     {"stonefactory2", "Big stone pit"},
-    {"waterfactory", "Well"},
-    {"garden", "Garden"},
     {"thatchedhut", "Thatched hut"},
     {"druidhut", "Druid's hut"},
     {"chinehaus", "House"},
@@ -50,7 +49,6 @@ constexpr std::pair<const char*, const char*> kWords[] = {
     {"stonebridgesmall", "Stone bridge"},
     {"shipplace", "Pier"},
     {"ropebridge", "Rope bridge"},
-    {"pontoon_30", "Pontoon"},
     {"fence", "Fence"},
     {"damb", "Dam"},
     {"stonepillar", "Pillar"},

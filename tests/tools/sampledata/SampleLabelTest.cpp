@@ -49,6 +49,8 @@ TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtA
         {"data\\images\\objects\\decorations\\birds\\owlse", ""},
         {"data\\images\\hyiena\\walk\\walk_1", ""},
         {"data\\images\\objects\\fishingnet\\se\\full_fish", ""},
+        {"data\\images\\WaterFactory\\roller", ""},
+        {"data\\images\\Garden\\farm_work", ""},
         // Layers over or under the main picture, the interface and the screens.
         {"data\\images\\objects\\trees\\fir\\shadow", ""},
         {"data\\images\\objects\\buildings\\house1\\snow_broken", ""},
