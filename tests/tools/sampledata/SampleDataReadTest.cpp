@@ -300,6 +300,25 @@ TEST_F(SampleDataRead, EveryLevelHasItsTitleDescriptionAndReadableGoalLines)
     }
 }
 
+// Each kind of set piece has a hint of its own in a player's words, not the name of its key.
+TEST_F(SampleDataRead, EachKindOfSetPieceHasAHintOfItsOwn)
+{
+    Load();
+    std::set<std::string> hints;
+    for (const char* key :
+         {"pontoon info", "rope bridge info", "stone pillar info", "left damb info", "right damb info",
+          "treasure chest normal info", "ChineHaus1 info", "stone fall info", "almaz info", "Canine info",
+          "dimaond 1 info", "hyiena info", "foodfactory2 info", "waterfactory info", "waterfactory2 info",
+          "shuttle station info"})
+    {
+        const Game::StringInfo* found = gGame->strings.TryFind(PoolString(key));
+        ASSERT_NE(nullptr, found) << key;
+        const std::string hint = Narrow(found->text);
+        EXPECT_NE(sampledata::NameOfKey(key), hint) << key;
+        EXPECT_TRUE(hints.insert(hint).second) << key << ": " << hint;
+    }
+}
+
 TEST_F(SampleDataRead, TheLanguageFileSwitchesTheTexts)
 {
     std::ofstream(folder.program + "data/language.ini", std::ios::binary) << "german\r\n";
