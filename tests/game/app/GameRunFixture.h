@@ -296,6 +296,17 @@ protected:
         ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));
     }
 
+    // A button of the screen's own list (not a dialog's) with the caption of the key.
+    static Game::Button* MenuButton(Game::GameScreen& screen, const char* key)
+    {
+        const PoolWString caption = gGame->strings.GetText(PoolString(key));
+        for (int32_t i = 0; i < screen.objects.Count(); ++i)
+            if (auto* button = dynamic_cast<Game::Button*>(screen.objects.ItemAt(i).Get());
+                button != nullptr && button->text == caption)
+                return button;
+        return nullptr;
+    }
+
     template <class T> static std::vector<T*> All(const Game::Level& level)
     {
         std::vector<T*> found;
@@ -401,6 +412,20 @@ protected:
     // the level's point, Start, its briefing waited out and the level open; null when a step fails.
     Game::Level* OpenFromTheMap(int32_t number)
     {
+        Game::Map* map = ChooseOnTheMap(number);
+        if (map == nullptr)
+            return nullptr;
+        Game::Level* level = StartTheSelectedLevel(*map);
+        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        return level;
+    }
+
+    // The same profile, from the main menu to the chapter map with the level's point pressed; null
+    // when a step fails.
+    Game::Map* ChooseOnTheMap(int32_t number)
+    {
         std::map<int32_t, int32_t> ratings;
         for (int32_t n = 1; n <= 40; ++n)
             ratings[n] = 3;
@@ -422,11 +447,7 @@ protected:
         ClickCentre(*point);
         Frame();
         EXPECT_EQ(number, map->selectedLevel);
-        Game::Level* level = StartTheSelectedLevel(*map);
-        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
-        for (int i = 0; i < 6; ++i)
-            Frame();
-        return level;
+        return map;
     }
 
     // The chapter map's point of the level; null when the map has none.

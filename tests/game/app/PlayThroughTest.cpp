@@ -178,17 +178,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !worker->busy || ResultDialog(level) != nullptr; }, 600));
     }
 
-    // A button of the screen's own list (not a dialog's) with the caption of the key.
-    static Game::Button* MenuButton(Game::GameScreen& screen, const char* key)
-    {
-        const PoolWString caption = gGame->strings.GetText(PoolString(key));
-        for (int32_t i = 0; i < screen.objects.Count(); ++i)
-            if (auto* button = dynamic_cast<Game::Button*>(screen.objects.ItemAt(i).Get());
-                button != nullptr && button->text == caption)
-                return button;
-        return nullptr;
-    }
-
     // The map's point of the level.
     static Game::MapPoint* PointOf(int32_t number)
     {
@@ -409,6 +398,9 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     EXPECT_GT(earned, 0);
     ASSERT_TRUE(RunUntil([&] { return result.levelPointsShown == earned; }, 200));
     EXPECT_TRUE(result.levelPointsLabel->text == PoolWString::FromInt(earned));
+    // The first level won in this session: all points are this level's.
+    ASSERT_TRUE(RunUntil([&] { return result.totalPointsShown >= earned; }, 200));
+    EXPECT_TRUE(result.totalPointsLabel->text == PoolWString::FromInt(earned));
     EXPECT_TRUE(SavedOnDisk().name == PoolWString(u"Ada"));
     EXPECT_GT(LevelRatingOnDisk(1), 0);
     EXPECT_EQ(0, LevelRatingOnDisk(2));
@@ -514,8 +506,10 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     EXPECT_EQ(1, quit);
     std::printf("play-through: both levels won and the program ended after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    // Every screen found what it asked for: no part of one was left out.
+    // Every screen found what it asked for: no part of one was left out; a level without a bonus
+    // bar is no fault.
     EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
+    EXPECT_EQ(std::string::npos, DebugLog().find("bonus bar:")) << DebugLog();
     EndTheRun(liveAtStart);
 }
 TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheLandmarkLevelsPlayFromTheChapterMap)
