@@ -308,7 +308,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
-            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(),
+            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(), ElderAndTraderSamples(),
             SkullLevelSamples(), QuestObjectSamples(), CanyonLevelSamples(), AvalancheLevelSamples(),
             MineLevelSamples(), PuzzleLevelSamples()};
 }

@@ -13,7 +13,6 @@
 #include "game/obstacles/RepairableBuilding.h"
 #include "game/quests/Fragment.h"
 #include "game/units/Druid.h"
-#include "game/units/Human.h"
 #include "game/units/StaticNPC.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/PassGrid.h"
@@ -48,7 +47,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace
@@ -338,24 +336,6 @@ TEST_F(LandmarkLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBig
 // ship's repair spot too, until the result dialog opens.
 class LandmarkLevelWinTest : public LandmarkLevelRunTest
 {
-protected:
-    // Once the unit is free and the object takes presses, a press on it; then frames until done.
-    void Order(Game::Level& level, Game::Human& unit, Game::MapObject& object,
-               const std::function<bool()>& done, int limit = 1500)
-    {
-        ASSERT_TRUE(
-            RunUntil([&] { return !unit.busy && object.NormalSelectable && !level.inputRestricted; }, 1500))
-            << typeid(object).name();
-        ClickCentre(object);
-        Frame();
-        ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
-    }
-
-    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
-    {
-        std::vector<Game::LevelCompletedDialog*> found = All<Game::LevelCompletedDialog>(level);
-        return found.empty() ? nullptr : found.front();
-    }
 };
 
 TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPieceItsGoalsName)
