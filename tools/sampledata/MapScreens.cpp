@@ -312,6 +312,13 @@ std::vector<std::vector<std::string>> LevelRows()
         // and house. Its elder's hut and wagon wait for talks the elder and the trader give only
         // on their own levels, so it asks for neither. A later cell of a column replaces an
         // earlier one.
+        // Level 40 also asks for the elder's and the trader's talks, and then for the hut and the
+        // wagon those talks open.
+        if (siege)
+            cells.insert(cells.end(), {{"talk_elder", "1 n6"},
+                                       {"talk_trader", "1 n7"},
+                                       {"repear building elder", "1 n8 >77"},
+                                       {"repear wagon", "1 n9 >78"}});
         if (level == kAvalancheLevel)
             cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "45 n1"}});
         if (level == kMineLevel)
@@ -356,8 +363,8 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
-        {"briefing level 40", "Drive the troll off with its rune fire and turn it to stone.",
-         "Vertreibe den Troll mit seinem Runenfeuer und mache ihn zu Stein."},
+        {"briefing level 40", "Turn the troll to stone and help the elder and the trader.",
+         "Mache den Troll zu Stein und hilf dem Aeltesten und dem Haendler."},
         {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
         {"briefing level 6", "Wake the altar and still the skull's waters.",
          "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},

@@ -9,7 +9,6 @@
 #include "game/obstacles/TreeObstacle.h"
 #include "game/obstacles/TrubesObstacles.h"
 #include "game/types/KindEditors.h"
-#include "testkit/Anm2Writer.h"
 #include "testkit/LevelFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "testkit/ShipAnimations.h"
@@ -315,17 +314,6 @@ Canvas Tribesman(int frame)
     return c;
 }
 
-// A speech clip of the seconds, one page.
-bool PutSpeech(TreeWriter& tree, const std::string& name, float seconds)
-{
-    Anm2KeySpec last;
-    last.time = seconds;
-    Anm2Writer clip;
-    clip.End({{last}});
-    return tree.Put("data/comics/" + name + ".anm2", clip.bytes) &&
-           tree.Put("data/comics/" + name + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, seconds}}));
-}
-
 // A tall trunk with a crown: the standing tree across the road.
 Canvas Tree()
 {
@@ -405,9 +393,7 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     std::vector<Canvas> tribesman;
     for (int f = 0; f < 4; ++f)
         tribesman.push_back(Tribesman(f));
-    // The tribes' man's talk, and the ice ship's story when it runs aground.
-    if (!PutFramesAnimation(tree, "data\\images\\NPCs\\chinese", tribesman, -14, -46) ||
-        !PutSpeech(tree, "d1_lvl25", 3.0f) || !PutSpeech(tree, "d1_lvl31", 3.0f))
+    if (!PutFramesAnimation(tree, "data\\images\\NPCs\\chinese", tribesman, -14, -46))
         return false;
     return WriteLevelByTheRiver(tree, kLandmarkLevel, LevelObjects(), LevelMetadata());
 }

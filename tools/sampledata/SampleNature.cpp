@@ -106,7 +106,9 @@ std::vector<EditorsNode> Kinds()
         // The bear stands at its playground's work point.
         NatureKind("Objects\\Bear_playground", 124, 20, 10, {0, 0, 60, 40}),
         NatureKind("Objects\\Azteck", 161, 0, 18, {-14, -46, 28, 48}),
-        NatureKind("Objects\\NPC\\Elder", 141, 0, 18, {-14, -46, 28, 48}),
+        // Touched on its whole picture, which already stands up and left of its place; talked to
+        // from below.
+        NatureKind("Objects\\NPC\\Elder", 141, 14, 60, {0, 0, 0, 0}),
         NatureKind("Objects\\Trader_2", 155, -10, 30, {0, 0, 60, 50}),
         // Out on the water; the worker stays on the bank.
         NatureKind("Objects\\FishingNet_0", 28, -45, 4, {-25, -20, 50, 30}),

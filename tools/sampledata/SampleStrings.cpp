@@ -117,7 +117,8 @@ const char* const kGoalTexts[][3] = {
     {"stone goal", "Stone", "Stein"},
     {"silver goal", "Silver", "Silber"},
     {"food goal", "Food", "Nahrung"},
-    {"bridge goal", "Bridges mended", "Reparierte Bruecken"},
+    // Level 40 counts its cave's rubble here.
+    {"bridge goal", "Bridges mended or rubble cleared", "Bruecken repariert oder Geroell geraeumt"},
     {"long bridge goal", "Long bridges mended", "Reparierte lange Bruecken"},
     {"stair goal", "Stairs mended", "Reparierte Treppen"},
     {"deck goal", "Decks mended", "Reparierte Stege"},

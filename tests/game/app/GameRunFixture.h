@@ -49,7 +49,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -186,7 +188,8 @@ protected:
             RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
     }
 
-    // The game's end: nothing left of it, and every file the run asked for was in the tree.
+    // The game's end: nothing left of it, and every file the run asked for was in the tree: the log
+    // holds none of the loaders' lines for a file, clip or sound missing or unreadable.
     void EndTheRun(int32_t liveAtStart)
     {
         RunGameDone();
@@ -195,8 +198,12 @@ protected:
         EXPECT_EQ(liveAtStart, gMemoryManager->liveCount);
         const std::string log = DebugLog();
         ASSERT_FALSE(log.empty());
-        EXPECT_EQ(std::string::npos, log.find("not found")) << log;
-        EXPECT_EQ(std::string::npos, log.find("Cannot load ini from file (data")) << log;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);)
+            for (const char* sign :
+                 {"not found", "Cannot load ini from file (data", "Cannot load the particle file",
+                  "could not be loaded", "cannot be read", "picture missing"})
+                EXPECT_EQ(std::string::npos, line.find(sign)) << line;
     }
 
     void Click(int x, int y)
@@ -326,6 +333,19 @@ protected:
 
     // The goals panel's item of the goal type.
     static Game::GoalItem& Goal(int32_t type) { return *Game::CurrentGoalsPanel()->GetGoalItem(type).Get(); }
+
+    // Once the unit is free and the object takes a press, a press where it is drawn; then frames
+    // until done.
+    void Order(Game::Level& level, Game::Human& unit, Game::MapObject& object,
+               const std::function<bool()>& done, int limit = 1500)
+    {
+        ASSERT_TRUE(
+            RunUntil([&] { return !unit.busy && object.NormalSelectable && !level.inputRestricted; }, 1500))
+            << typeid(object).name();
+        ClickCentre(object);
+        Frame();
+        ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
+    }
 
     // The level's result dialog once it has opened; null before.
     static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)

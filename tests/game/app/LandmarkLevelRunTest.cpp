@@ -14,7 +14,6 @@
 #include "game/obstacles/RepairableBuilding.h"
 #include "game/quests/Fragment.h"
 #include "game/units/Druid.h"
-#include "game/units/Human.h"
 #include "game/units/StaticNPC.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/PassGrid.h"
@@ -51,7 +50,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace
@@ -357,24 +355,6 @@ protected:
     }
 
     host::RecordingDevice device;
-
-    // Once the unit is free and the object takes presses, a press on it; then frames until done.
-    void Order(Game::Level& level, Game::Human& unit, Game::MapObject& object,
-               const std::function<bool()>& done, int limit = 1500)
-    {
-        ASSERT_TRUE(
-            RunUntil([&] { return !unit.busy && object.NormalSelectable && !level.inputRestricted; }, 1500))
-            << typeid(object).name();
-        ClickCentre(object);
-        Frame();
-        ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
-    }
-
-    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
-    {
-        std::vector<Game::LevelCompletedDialog*> found = All<Game::LevelCompletedDialog>(level);
-        return found.empty() ? nullptr : found.front();
-    }
 };
 
 TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPieceItsGoalsName)

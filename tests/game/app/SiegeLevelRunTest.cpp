@@ -3,24 +3,31 @@
 // the troll's fire; a druid frees the frozen one, and a druid's cast brings the meteor that lights the
 // fire. The troll, frightened, breathes the camp fire out and moves to its last stop, where a
 // druid's cast turns it to stone and shows its crystal. The crystal, worked, flies up; the rubble
-// before the cave, cleared, sends the stone troll into its cave, and the level is won. Chosen on the
+// before the cave, cleared, sends the stone troll into its cave. The elder and the trader talk, and
+// the hut and the wagon their talks open are mended; then the level is won. Chosen on the
 // chapter map, opened through its briefing, played by presses at screen points, and left.
 #include "GameRunFixture.h"
 
 #include "game/gui/Button.h"
+#include "game/gui/NPCDialogVarnoke.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/obstacles/ElderHut.h"
 #include "game/obstacles/Fire.h"
+#include "game/obstacles/Wagon.h"
 #include "game/obstacles/YetiCaveObstacle.h"
+#include "game/presentation/Anm2Player.h"
 #include "game/presentation/Commix.h"
+#include "game/presentation/N_Animation.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/YetiCave.h"
 #include "game/screens/MainMenu.h"
 #include "game/types/Editor.h"
 #include "game/units/Druid.h"
+#include "game/units/StaticNPC.h"
 #include "game/units/TrolDruid.h"
 #include "game/units/Worker.h"
 #include "game/units/Yeti.h"
@@ -47,6 +54,8 @@ constexpr int32_t kLightFireGoal = 11;
 constexpr int32_t kStoneTrollGoal = 107;
 constexpr int32_t kCrystalGoal = 112;
 constexpr int32_t kRubbleGoal = Game::YetiCaveObstacle::kCaveGoalType;
+// The talks with the elder and the trader, and the hut and the wagon they open.
+constexpr int32_t kTalkElderGoal = 77, kTalkTraderGoal = 78, kElderHutGoal = 90, kWagonGoal = 92;
 
 class SiegeLevelRunTest : public GameRunTest
 {
@@ -99,6 +108,57 @@ protected:
     }
 
     host::RecordingDevice device;
+
+    // The elder's and the trader's talks, each in its dialog with its picture and words; each
+    // opens its structure, which the worker then mends stage by stage until it counts.
+    void MeetTheElderAndTheTrader(Game::Level& level)
+    {
+        ASSERT_EQ(1u, All<Game::ElderHut>(level).size());
+        ASSERT_EQ(1u, All<Game::Wagon>(level).size());
+        Game::ElderHut& hut = *All<Game::ElderHut>(level)[0];
+        Game::Wagon& wagon = *All<Game::Wagon>(level)[0];
+        Game::StaticNPC* elder = nullptr;
+        Game::StaticNPC* trader = nullptr;
+        for (Game::StaticNPC* character : All<Game::StaticNPC>(level))
+            (std::string(character->dialogueId.CStr()) == "npc_elder" ? elder : trader) = character;
+        ASSERT_NE(nullptr, elder);
+        ASSERT_NE(nullptr, trader);
+        EXPECT_STREQ("npc_trader", trader->dialogueId.CStr());
+        Game::Worker& worker = TheWorker(level);
+        const struct
+        {
+            Game::StaticNPC& character;
+            Game::PartialStructure& structure;
+            int32_t talkGoal, repairGoal, stages;
+        } meetings[] = {{*elder, hut, kTalkElderGoal, kElderHutGoal, 2},
+                        {*trader, wagon, kTalkTraderGoal, kWagonGoal, 3}};
+        for (const auto& m : meetings)
+        {
+            SCOPED_TRACE(m.character.dialogueId.CStr());
+            EXPECT_NE(nullptr, m.character.Info);
+            EXPECT_NE(nullptr, m.structure.Info);
+            EXPECT_FALSE(m.structure.NormalSelectable);
+            Order(level, worker, m.character, [&] { return !All<Game::NPCDialogVarnoke>(level).empty(); });
+            if (HasFatalFailure())
+                return;
+            Game::NPCDialogVarnoke& dialog = *All<Game::NPCDialogVarnoke>(level)[0];
+            ASSERT_TRUE(dialog.clip);
+            ASSERT_EQ(2, dialog.clip->root->children.Count());
+            EXPECT_NE(nullptr, dialog.clip->root->children[0]->sprite);
+            EXPECT_NE(nullptr, dialog.clip->root->children[1]->font);
+            ASSERT_TRUE(RunUntil([&] { return Goal(m.talkGoal).IsComplete(); }, 200));
+            ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(level).empty(); }, 200));
+            EXPECT_FALSE(m.character.NormalSelectable);
+            for (int32_t stage = 1; stage <= m.stages; ++stage)
+            {
+                Order(level, worker, m.structure, [&] { return m.structure.stage == stage; });
+                if (HasFatalFailure())
+                    return;
+            }
+            ASSERT_TRUE(RunUntil([&] { return Goal(m.repairGoal).GetProgress() == 1; }, 200));
+            EXPECT_FALSE(m.structure.NormalSelectable);
+        }
+    }
 };
 
 TEST_F(SiegeLevelRunTest,
@@ -274,6 +334,10 @@ TEST_F(SiegeLevelRunTest,
     // It walks as the stone alone, no live troll under it.
     ASSERT_GT(figure.currentTask.Slot(), 0);
     EXPECT_EQ(1u, TrollPictures(testkit::DrawnPictureOf(*level, troll, device)));
+
+    MeetTheElderAndTheTrader(*level);
+    if (HasFatalFailure())
+        return;
 
     // Every goal met: the level, the chapter's last, is won; its result's first button leaves it for
     // the chapter's closing comic and then the main menu.
