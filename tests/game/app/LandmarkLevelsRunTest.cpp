@@ -130,8 +130,8 @@ TEST_F(LandmarkLevelsRunTest,
 }
 
 // A rock that falls in a second: its clock, which runs while it waits, reaches the fall time long
-// before the worker who mended the bridge is home. It still falls once he is, and the level takes
-// presses again.
+// before the worker who mended the bridge is home. It still falls once the worker is, and the
+// level takes presses again.
 TEST_F(LandmarkLevelsRunTest,
        OnLevel23ARockThatFallsInASecondStillFallsOnceTheWorkerIsHomeAndGivesTheInputBack)
 {
@@ -157,7 +157,7 @@ TEST_F(LandmarkLevelsRunTest,
     Game::Worker& worker = *All<Game::Worker>(*level).at(0);
     ASSERT_TRUE(worker.outside);
     ASSERT_TRUE(RunUntil([&] { return level->inputRestricted; }, 20));
-    // The worker takes longer than the fall time to come home; the rock waits for him.
+    // The worker takes longer than the fall time to come home; the rock waits.
     ASSERT_TRUE(RunUntil([&] { return !worker.outside; }, 600));
     EXPECT_GT(rock.triggerTimer, rock.fallTime);
     ASSERT_TRUE(RunUntil([&] { return rock.position.x == rock.end.x && rock.position.y == rock.end.y; }, 20));
