@@ -519,6 +519,25 @@ protected:
         return level;
     }
 
+    // A copy of the sample tree with one text of one of its files replaced, made the program's
+    // folder before the game starts.
+    void UseTreeWithText(const fs::path& file, const std::string& from, const std::string& to)
+    {
+        const fs::path changed = root / "changed";
+        fs::create_directories(root);
+        fs::copy(tree, changed, fs::copy_options::recursive);
+        std::ifstream in(changed / file, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        in.close();
+        const size_t at = text.find(from);
+        ASSERT_NE(std::string::npos, at) << from;
+        text.replace(at, from.size(), to);
+        std::ofstream(changed / file, std::ios::binary | std::ios::trunc) << text;
+        tree = changed;
+        appSetProgramFolder((tree.string() + "/").c_str());
+        fileForgetListings();
+    }
+
     // What the test's profile holds beyond the won levels (level number to stars, 0 open).
     virtual void BeforeTheMap(std::map<int32_t, int32_t>& /*ratings*/) {}
 
