@@ -292,20 +292,22 @@ TEST_F(SiegeLevelRunTest, TheTrollsAttackBreaksTheDropBridgesAndGivesTheInputBac
         if (Tag(*bridge) == "drop")
             drops.push_back(bridge);
     ASSERT_EQ(2u, drops.size());
-    const auto middle = [](const Game::Bridge& bridge)
-    { return std::pair{bridge.x + bridge.width / 2.0f, bridge.y + bridge.height / 2.0f}; };
+    // The way over a bridge, at its middle.
+    const auto closed = [&](const Game::Bridge& bridge)
+    { return Blocked(*level, bridge.x + bridge.width / 2.0f, bridge.y + bridge.height / 2.0f); };
     for (Game::Bridge* bridge : drops)
     {
         EXPECT_EQ(1.0f, bridge->repairProgress);
-        EXPECT_FALSE(Blocked(*level, middle(*bridge).first, middle(*bridge).second));
+        EXPECT_FALSE(closed(*bridge));
     }
 
     ASSERT_TRUE(RunUntil([&] { return figure.currentAnim.Get() == figure.attackAnim.Get(); }, 500));
     EXPECT_TRUE(level->inputRestricted);
     ASSERT_TRUE(RunUntil([&] { return drops[0]->breaking && drops[1]->breaking; }, 60));
-    ASSERT_TRUE(RunUntil([&] { return drops[0]->repairProgress == 0.0f && drops[1]->repairProgress == 0.0f; }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return drops[0]->repairProgress == 0.0f && drops[1]->repairProgress == 0.0f; }, 60));
     for (Game::Bridge* bridge : drops)
-        EXPECT_TRUE(Blocked(*level, middle(*bridge).first, middle(*bridge).second));
+        EXPECT_TRUE(closed(*bridge));
     EXPECT_FALSE(level->inputRestricted);
     EndTheRun(liveAtStart);
 }
