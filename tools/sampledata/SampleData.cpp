@@ -3,6 +3,7 @@
 #include "game/app/ObjectsInfo.h"
 
 #include "tools/sampledata/Effects.h"
+#include "tools/sampledata/ExperiencePoints.h"
 #include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
@@ -256,9 +257,9 @@ bool WriteSpreadsheets(TreeWriter& tree)
         Sheet("expirience", {"points"},
               {{"build", "10"},
                {"repair", "5"},
-               {"event_level_completed", "100"},
-               {"event_level_good", "50"},
-               {"event_level_brilliant", "100"},
+               {"event_level_completed", std::to_string(kLevelCompletedPoints)},
+               {"event_level_good", std::to_string(kLevelGoodPoints)},
+               {"event_level_brilliant", std::to_string(kLevelBrilliantPoints)},
                {"event_goal_completed", "20"},
                {"event_quest_item_earned", "10"},
                {"action_gather_food", "2"},

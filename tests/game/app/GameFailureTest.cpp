@@ -53,21 +53,56 @@ struct MessageBoxes
 class GameFailureTest : public GameRunTest
 {
 protected:
+    // Where the entry is listed in the folder itself in a folder index, whose directories nest as
+    // the path's do; npos when it is not. An entry of the same name in another folder is not it.
+    static size_t FolderEntry(const std::string& index, const fs::path& folder, const std::string& entry)
+    {
+        size_t from = 0;
+        // The first tag that starts as wanted on the level of the directory the search is in.
+        const auto onThisLevel = [&](const std::string& wanted)
+        {
+            int depth = 0;
+            for (size_t at = index.find('<', from); at != std::string::npos; at = index.find('<', at + 1))
+            {
+                if (depth == 0 && index.compare(at, wanted.size(), wanted) == 0)
+                    return at;
+                if (index.compare(at, 12, "</directory>") == 0 && --depth < 0)
+                    break;
+                if (index.compare(at, 11, "<directory ") == 0)
+                    ++depth;
+            }
+            return std::string::npos;
+        };
+        for (const fs::path& part : folder)
+        {
+            const std::string open = "<directory name=\"" + part.string() + "\">";
+            const size_t at = onThisLevel(open);
+            if (at == std::string::npos)
+                return at;
+            from = at + open.size();
+        }
+        return onThisLevel(entry);
+    }
+
     // A copy of the sample tree whose index file lacks one entry (or has the replacement in its
-    // place), made the program's folder.
+    // place), made the program's folder. The entry is the first in the text, or the one listed in
+    // the folder named.
     void UseTreeWithoutEntry(const fs::path& indexFile, const std::string& entry,
-                             const fs::path& removedFile = {}, const std::string& replacement = {})
+                             const fs::path& removedFile = {}, const std::string& replacement = {},
+                             const fs::path& listedIn = {})
     {
         const fs::path cut = root / "cut";
         fs::create_directories(root);
         fs::copy(tree, cut, fs::copy_options::recursive);
         if (!removedFile.empty())
+        {
             ASSERT_TRUE(fs::remove(cut / removedFile)) << removedFile;
+        }
         const fs::path index = cut / indexFile;
         std::ifstream in(index, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         in.close();
-        const size_t at = text.find(entry);
+        const size_t at = listedIn.empty() ? text.find(entry) : FolderEntry(text, listedIn, entry);
         ASSERT_NE(std::string::npos, at) << entry;
         text.replace(at, entry.size(), replacement);
         std::ofstream(index, std::ios::binary | std::ios::trunc) << text;
@@ -113,7 +148,7 @@ protected:
     void UseTreeWithoutFile(const std::string& folder, const std::string& file)
     {
         UseTreeWithoutEntry(fs::path("data") / "directories.xml", "<file name=\"" + file + "\"/>",
-                            fs::path(folder) / file);
+                            fs::path(folder) / file, {}, folder);
     }
 
     // The text of the first crash report under the run's folders; empty when none was written.

@@ -441,16 +441,15 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     EXPECT_EQ(1, Goal(131).GetProgress());
     Order(*level, worker, field, [&] { return worker.busy; });
 
-    // The house and the big bridge.
-    Game::RepairableBuilding& house = *All<Game::RepairableBuilding>(*level).front();
-    Order(*level, worker, house, [&] { return Goal(135).GetProgress() == 1; });
+    // The big bridge.
     Game::Big_Bridge& bridge = *First<Game::Big_Bridge>(*level);
     for (int32_t stage = 1; stage <= 3; ++stage)
         Order(*level, worker, bridge, [&] { return bridge.stage == stage; });
     EXPECT_EQ(1, Goal(134).GetProgress());
 
     // The ship: its hull in three jobs, the slide, three loads, and the crew, whose voyage holds the
-    // level's input until the ship has sailed off and its goal counts.
+    // level's input until the ship has sailed off and its goal counts; the house, left for after the
+    // voyage, then takes its press.
     Game::Ship& ship = *First<Game::Ship>(*level);
     for (int32_t stage = 1; stage <= 3; ++stage)
         Order(*level, worker, ship, [&] { return ship.stage == stage; });
@@ -462,6 +461,8 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     EXPECT_TRUE(level->inputRestricted);
     ASSERT_TRUE(RunUntil([&] { return Goal(128).GetProgress() == 1; }, 1500));
     EXPECT_FALSE(level->inputRestricted);
+    Game::RepairableBuilding& house = *All<Game::RepairableBuilding>(*level).front();
+    Order(*level, worker, house, [&] { return Goal(135).GetProgress() == 1; });
 
     ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 1500));
     EndTheRun(liveAtStart);

@@ -53,6 +53,7 @@
 
 #include "engine/data/XmlBinAttribute.h"
 #include "engine/data/XmlBinReader.h"
+#include "tools/sampledata/ExperiencePoints.h"
 
 #include <gtest/gtest.h>
 
@@ -388,14 +389,29 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     // Food and wood gathered by the worker until the goals are met: the result dialog opens and the
     // result is on disk.
     ASSERT_TRUE(GatherUntilMet(*level, *goals));
-    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
+    // The deeds' points, as they stand before the result dialog adds the win's.
+    int32_t deeds = -1;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (ResultDialog(*level) != nullptr)
+                return true;
+            deeds = gGame->expirienceManager->levelPoints;
+            return false;
+        },
+        400));
+    ASSERT_GE(deeds, 0);
     ExpectPanelShows(*level, gui->woodCounter, Game::Level::WoodCounter);
     Game::LevelCompletedDialog& result = *ResultDialog(*level);
     std::printf("play-through: level 1 won after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     // The level's points (its win, its stars, its deeds) count up in the dialog from 0.
     const int32_t earned = gGame->expirienceManager->levelPoints;
-    EXPECT_GT(earned, 0);
+    const int32_t won =
+        sampledata::kLevelCompletedPoints + (result.stars == 3   ? sampledata::kLevelBrilliantPoints
+                                             : result.stars == 2 ? sampledata::kLevelGoodPoints
+                                                                 : 0);
+    EXPECT_GE(earned, deeds + won) << result.stars << " stars";
     ASSERT_TRUE(RunUntil([&] { return result.levelPointsShown == earned; }, 200));
     EXPECT_TRUE(result.levelPointsLabel->text == PoolWString::FromInt(earned));
     // The first level won in this session: all points are this level's.

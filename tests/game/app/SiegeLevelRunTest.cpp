@@ -15,6 +15,7 @@
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/obstacles/Bridge.h"
 #include "game/obstacles/ElderHut.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/Wagon.h"
@@ -22,6 +23,7 @@
 #include "game/presentation/Anm2Player.h"
 #include "game/presentation/Commix.h"
 #include "game/presentation/N_Animation.h"
+#include "game/presentation/OrientedAnimation.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/YetiCave.h"
 #include "game/screens/MainMenu.h"
@@ -374,6 +376,41 @@ TEST_F(SiegeLevelRunTest,
                    dynamic_cast<Game::MainMenu*>(screen) != nullptr;
         },
         200));
+    EndTheRun(liveAtStart);
+}
+
+// Left alone, the troll attacks once its drop cooldown has run: with everyone at home it strikes,
+// both "drop" bridges over the river crumble and close the way, and the village has its input back
+// once the shake is over.
+TEST_F(SiegeLevelRunTest, TheTrollsAttackBreaksTheDropBridgesAndGivesTheInputBack)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSiegeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Yeti& figure = *All<Game::YetiMapObject>(*level).at(0)->Troll();
+    std::vector<Game::Bridge*> drops;
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+        if (Tag(*bridge) == "drop")
+            drops.push_back(bridge);
+    ASSERT_EQ(2u, drops.size());
+    // The way over a bridge, at its middle.
+    const auto closed = [&](const Game::Bridge& bridge)
+    { return Blocked(*level, bridge.x + bridge.width / 2.0f, bridge.y + bridge.height / 2.0f); };
+    for (Game::Bridge* bridge : drops)
+    {
+        EXPECT_EQ(1.0f, bridge->repairProgress);
+        EXPECT_FALSE(closed(*bridge));
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return figure.currentAnim.Get() == figure.attackAnim.Get(); }, 500));
+    EXPECT_TRUE(level->inputRestricted);
+    ASSERT_TRUE(RunUntil([&] { return drops[0]->breaking && drops[1]->breaking; }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return drops[0]->repairProgress == 0.0f && drops[1]->repairProgress == 0.0f; }, 60));
+    for (Game::Bridge* bridge : drops)
+        EXPECT_TRUE(closed(*bridge));
+    EXPECT_FALSE(level->inputRestricted);
     EndTheRun(liveAtStart);
 }
 } // namespace
