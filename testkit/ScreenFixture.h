@@ -8,6 +8,7 @@
 #include "testkit/GameFontWriter.h"
 #include "testkit/LevelFixture.h"
 
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -75,12 +76,14 @@ inline void PutTitleScreenAnimations()
         PutAnimation(name);
 }
 
-// The fonts the menu, the briefing and the dialogs name (menu buttons, message boxes, titles), each
-// a small Latin font, written into the program folder.
-inline void PutScreenFonts(EngineFolder& folder)
+// The fonts the menu, the briefing and the dialogs name (menu buttons, message boxes, titles), and
+// any others asked for, each a small Latin font, written into the program folder.
+inline void PutScreenFonts(EngineFolder& folder, std::initializer_list<const char*> others = {})
 {
     const std::vector<unsigned char> page = LatinGameFontPage(4, 8);
-    for (const char* name : {"condara18bold", "arial17", "myriadpro24regular05", "georgia"})
+    std::vector<const char*> names = {"condara18bold", "arial17", "myriadpro24regular05", "georgia"};
+    names.insert(names.end(), others.begin(), others.end());
+    for (const char* name : names)
     {
         folder.Put(std::string("data/fonts/") + name + ".font", GameFontXml(127, LatinGameFont(4, 8)));
         folder.Put(std::string("data/fonts/") + name + ".png", std::string(page.begin(), page.end()));

@@ -5,6 +5,7 @@
 #include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/buildings/BuildingCasts.h"
 #include "game/buildings/Factory.h"
 #include "game/buildings/MainBuilding.h"
@@ -130,6 +131,7 @@ void AmbientSoundManager::PlayMusic()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // A missing track leaves the screen without music rather than ending the game.
         appLog("No music \"%s\"", file.c_str());
         return;

@@ -7,6 +7,7 @@
 #include "engine/text/Encoding.h"
 #include "game/ambience/Blizzard.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/buildings/Tree.h"
 #include "game/level/Level.h"
 #include "game/level/ObjectJob.h"
@@ -214,6 +215,7 @@ void DecorationObject::LoadGuarded(const std::string& name)
     }
     catch (...)
     {
+        ForgetToleratedFailure();
         image = Handle<Animation>();
     }
 }

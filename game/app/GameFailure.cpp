@@ -52,8 +52,13 @@ void NoteUnloadableFile(const char* kind, const char* name)
 
 void ForgetUnloadableFile()
 {
-    gUnloadable.clear();
+    ForgetToleratedFailure();
     gUpdating = 0;
+}
+
+void ForgetToleratedFailure()
+{
+    gUnloadable.clear();
     ForgetFailedCheck();
 }
 

@@ -14,6 +14,10 @@ void NoteUnloadableFile(const char* kind, const char* name);
 // Forgets the note, the failed container check and the object being updated: each entry point
 // starts with none, so that a note names this call's file.
 void ForgetUnloadableFile();
+// Forgets the note and the failed container check, keeping the object being updated: a place that
+// catches a failure and goes on calls it, so that a later failure in the same call is not reported
+// under the tolerated one's file or check.
+void ForgetToleratedFailure();
 // The noted file as "<kind> <name>", empty when none.
 std::string UnloadableFile();
 

@@ -5,6 +5,7 @@
 #include "engine/data/XmlWriter.h"
 #include "engine/sound/SoundLib.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/SoundManager.h"
@@ -133,6 +134,7 @@ void ReadPlayerStats(PlayerStats& stats, XmlBinReader& reader)
         }
         catch (int)
         {
+            ForgetToleratedFailure();
             // A value of a type its getter refuses (or a name outside the table): that value only.
             appLog("%s: an attribute of a statistics block could not be read", kPlayersFile);
         }
@@ -165,6 +167,7 @@ void LoadPlayers(PoolArray<Handle<>>& players)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // A binary file cut short fails in its node table: it reads as an empty file.
         appLog("%s: the file is damaged and reads as empty", kPlayersFile);
         opened = false;
@@ -191,6 +194,7 @@ void LoadPlayers(PoolArray<Handle<>>& players)
                         }
                         catch (int)
                         {
+                            ForgetToleratedFailure();
                             appLog("%s: the current player's name could not be read", kPlayersFile);
                         }
                     }
@@ -205,6 +209,7 @@ void LoadPlayers(PoolArray<Handle<>>& players)
                         }
                         catch (int)
                         {
+                            ForgetToleratedFailure();
                             appLog("%s: an attribute of a player could not be read", kPlayersFile);
                         }
                     }
@@ -235,6 +240,7 @@ void LoadPlayers(PoolArray<Handle<>>& players)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // A file cut short keeps the profiles read before the cut.
         appLog("%s: reading stopped at a damaged node", kPlayersFile);
     }
@@ -295,6 +301,7 @@ void Game::SavePlayers()
     }
     catch (...)
     {
+        ForgetToleratedFailure();
         // A dozen places save after a change; none of them can do more than the log line.
         appLog("Cannot save %s: %s", kPlayersFile, errno != 0 ? std::strerror(errno) : "write failed");
     }

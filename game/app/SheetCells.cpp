@@ -1,6 +1,7 @@
 #include "game/app/SheetCells.h"
 
 #include "engine/app/Log.h"
+#include "game/app/GameFailure.h"
 
 namespace Game
 {
@@ -35,6 +36,7 @@ int32_t ReadIntCell(const OdsTable::Row& row, int32_t column, int32_t fallback, 
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         LogBadCell(place, columnName);
         return fallback;
     }
@@ -49,6 +51,7 @@ float ReadFloatCell(const OdsTable::Row& row, int32_t column, float fallback, co
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         LogBadCell(place, columnName);
         return fallback;
     }

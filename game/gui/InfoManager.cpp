@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/app/VideoMode.h"
 #include "game/buildings/BuildPlace.h"
 #include "game/buildings/BuildingObject.h"
@@ -58,6 +59,7 @@ Handle<> TipPicture(const PoolString& name)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         appLog("Tip picture missing: %s", path.CStr());
         return Handle<>();
     }

@@ -79,8 +79,9 @@ float BonusBar::BarLength()
                               : 0;
     if (seconds > 0)
         return float(seconds);
-    // An empty bar: no position or fill may divide by it.
-    if (!badLengthLogged)
+    // An empty bar: no position or fill may divide by it. Without bonuses that is a level without a
+    // bar; with them the level's data lacks the length.
+    if (!badLengthLogged && bonuses.Count() > 0)
         appLog("bonus bar: bar length %d of mode %d is not above 0; the bar stays empty", seconds, mode);
     badLengthLogged = true;
     return 0.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/app/VideoMode.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/gui/Button.h"
@@ -42,6 +43,7 @@ template <class Make> auto Made(const char* what, Make make) -> decltype(make())
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         appLog("head-up panel: the %s could not be made; the level goes on without it", what);
         return {};
     }

@@ -6,6 +6,7 @@
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/Firework.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/buildings/House.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/hud/BonusBar.h"
@@ -99,6 +100,7 @@ void PlayResultMusic()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // A missing track leaves the celebration silent rather than ending the game at the win.
         appLog("Level completion: no music \"%s\"", kResultMusic);
     }

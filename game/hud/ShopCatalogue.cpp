@@ -5,6 +5,7 @@
 #include "core/CharCaseTable.h"
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/gui/Button.h"
 #include "game/gui/ControlDraw.h"
@@ -288,6 +289,7 @@ void ShopDialog::Init()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // A picture or font missing from the data: the shop stays empty and, without a size,
         // takes no press from the level.
         appLog("shop: its catalogue could not be made; the shop stays empty");

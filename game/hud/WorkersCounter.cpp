@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/buildings/MainBuilding.h"
 #include "game/gui/ControlDraw.h"
 #include "game/level/Level.h"
@@ -33,6 +34,7 @@ void WorkersCounter::Init()
         }
         catch (int)
         {
+            ForgetToleratedFailure();
             appLog("workers strip: no picture %s; the strip goes on without it", name);
         }
     }

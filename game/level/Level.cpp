@@ -12,6 +12,7 @@
 #include "game/ambience/Lightning.h"
 #include "game/ambience/WeatherEffectManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/app/LevelsInfo.h"
 #include "game/buildings/BuildingObject.h"
 #include "game/buildings/MainBuilding.h"
@@ -217,6 +218,7 @@ void Level::Load()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         damagedFile = levelFile;
         ReportDamaged(damagedFile);
         return;
@@ -240,6 +242,7 @@ void Level::Load()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         damagedFile = mapFile;
         ReportDamaged(damagedFile);
         return;
@@ -256,6 +259,7 @@ void Level::Load()
     }
     catch (...)
     {
+        ForgetToleratedFailure();
     }
     sideTileRows = 10;
     sideTileColumns = 1;
@@ -272,10 +276,12 @@ void Level::Load()
         }
         catch (...)
         {
+            ForgetToleratedFailure();
         }
     }
     catch (...)
     {
+        ForgetToleratedFailure();
     }
     if (waterImage.Slot() > 0)
     {

@@ -2,6 +2,7 @@
 
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/buildings/DruidHut.h"
 #include "game/buildings/MainBuilding.h"
@@ -162,6 +163,7 @@ Handle<> LevelGoalItem(int32_t goalType)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // A goal type the level does not have.
         return Handle<>();
     }

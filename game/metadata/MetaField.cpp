@@ -1,6 +1,7 @@
 #include "game/metadata/MetaField.h"
 
 #include "core/PoolWString.h"
+#include "game/app/GameFailure.h"
 #include "game/metadata/MetadataReader.h"
 
 #include <string_view>
@@ -51,6 +52,7 @@ template <class Parse> void ReadSimpleValue(MetadataReader& reader, Parse parse)
         }
         catch (int)
         {
+            Game::ForgetToleratedFailure();
         }
     }
     reader.SkipElement();

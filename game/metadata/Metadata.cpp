@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
 
+#include "game/app/GameFailure.h"
 #include "game/metadata/MetadataReader.h"
 
 #include <memory>
@@ -33,6 +34,7 @@ bool ReadMetadataFile(const PoolString& path, MetadataBase& record)
     }
     catch (int)
     {
+        Game::ForgetToleratedFailure();
         // A malformed binary file counts as unreadable: a reader without nodes.
         reader = std::make_unique<MetadataReader>();
         wellFormed = false;

@@ -3,6 +3,7 @@
 #include "core/Random.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/hud/ArrowIcon.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/ShopDialog.h"
@@ -173,6 +174,7 @@ void Fire::Init(ObjectEditor* kindRecord, GameObjectEditor* placement)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         hintArrow = Handle<ArrowIcon>();
     }
     hintAllowed = true;

@@ -223,7 +223,10 @@ void Rock::Update(float dt)
         if (position.x == end.x && position.y == end.y && progress >= 1.0f)
             RevealStones();
     }
-    if (progress >= fallTime)
+    // Only the fall ends the trigger. The clock also runs, up to 1, while the rock waits for the
+    // workers; with a fall time of a second or less it would end a trigger that never fell, and
+    // the rock would keep the input locked where it stands.
+    if (falling && progress >= fallTime)
     {
         progress = 0.0f;
         falling = false;

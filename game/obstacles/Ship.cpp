@@ -499,17 +499,20 @@ void Ship::Update(float dt)
         placementRecord->y = int32_t(shipPosition.y - (f.y + f.height * 0.5f));
     }
     UpdateBounds();
-    if (goalLink.Slot() > 0 && stage == 8 && placementRecord != nullptr && stageProgress > 0.0f &&
-        (placementRecord->x < 0 || placementRecord->x >= 1024 || placementRecord->y < 0 || placementRecord->y >= 768))
+    // The voyage ends when the ship's corner leaves the screen, or where it can sail no further:
+    // at the end of a sail path that stays on the screen, or at once when the level has none.
+    // Either way the crew has sailed: the goal counts and the crew's lock goes.
+    const bool offScreen =
+        placementRecord != nullptr && (placementRecord->x < 0 || placementRecord->x >= 1024 ||
+                                       placementRecord->y < 0 || placementRecord->y >= 768);
+    const bool voyageOver =
+        stage == 8 && (offScreen || sailPath.Get() == nullptr || travelled >= sailPath->length);
+    if (goalLink.Slot() > 0 && voyageOver && stageProgress > 0.0f)
     {
         CreditGoal(goalLink, Handle<>::FromIndex(ownHandle));
         goalLink = Handle<>();
-        GiveInputBack();
     }
-    // The crew's lock lasts the voyage's start: it ends with the goal or once the ship has left.
-    if (stage == 8 && placementRecord != nullptr &&
-        (placementRecord->x < 0 || placementRecord->x >= 1024 || placementRecord->y < 0 ||
-         placementRecord->y >= 768))
+    if (voyageOver)
         GiveInputBack();
     if (boatWave.Get() != nullptr && placementRecord != nullptr)
     {

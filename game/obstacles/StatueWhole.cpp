@@ -1,6 +1,7 @@
 #include "game/obstacles/StatueWhole.h"
 
 #include "core/PoolString.h"
+#include "engine/app/Log.h"
 #include "game/ambience/AdditionObves.h"
 #include "game/app/Game.h"
 #include "game/hud/GoalItem.h"
@@ -12,6 +13,7 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/ResourceTables.h"
 #include "game/presentation/SoundResource.h"
+#include "game/types/EditorRegistry.h"
 #include "game/units/ActiveObject.h"
 
 #include <algorithm>
@@ -22,6 +24,7 @@ namespace
 {
 constexpr int32_t kFragmentsGoal = 83;
 constexpr int32_t kRepairGoal = 84;
+constexpr const char* kBlackStatuePlace = "level_10//masgic_place";
 
 struct StatueStage
 {
@@ -58,9 +61,16 @@ void StatueWhole::Init()
                               "data\\images\\objects\\questitems\\statue\\whole_2",
                               "data\\images\\objects\\questitems\\statue\\whole_3"})
         AddStage(image);
-    overlay =
-        CreateAdditionObves("data\\images\\objects\\questitems\\statue\\black", "level_10\\masgic_place",
-                            GetGameObjectEditor(PoolString("level_10//masgic_place")));
+    // The black statue stands where its record puts it; a record made up for a missing name would
+    // put it in the screen's corner, so without one there is no black statue.
+    Editor* place = nullptr;
+    if (g_EditorRegistry != nullptr &&
+        g_EditorRegistry->editors.TryGet(PoolString(kBlackStatuePlace), place) &&
+        dynamic_cast<GameObjectEditor*>(place) != nullptr)
+        overlay = CreateAdditionObves("data\\images\\objects\\questitems\\statue\\black",
+                                      "level_10\\masgic_place", static_cast<GameObjectEditor*>(place));
+    else
+        appLog("statue: no placement record \"%s\", the black statue is not drawn", kBlackStatuePlace);
     sunshine = CreateParticlesObjectFor("data\\particles\\sunshine_7lvl.pyro",
                                         GetGameObjectEditor(PoolString("Objects\\AncientStatue\\SunShine")));
     fire = CreateParticlesObjectFor("data\\particles\\fire.pyro",

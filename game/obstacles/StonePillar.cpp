@@ -3,6 +3,7 @@
 #include "core/Color.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/hud/GoalItem.h"
 #include "game/level/ObjectJob.h"
 #include "game/objects/GameScreen.h"
@@ -93,6 +94,7 @@ void StonePillar::Init(ObjectEditor* editor)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         // Without its picture the first pillar is simply not shown.
     }
     for (AnimationObject* first : {repairedFirst.Get(), brokenFirst.Get()})

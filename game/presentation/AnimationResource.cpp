@@ -3,12 +3,12 @@
 #include "engine/app/App.h"
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
+#include "game/app/GameFailure.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -19,19 +19,20 @@ const char* const kReaderNames[AnimationXmlReader::kNameCount] = {
     "animation", "name",   "designname", "link",  "delay", "type",      "frame",      "sprite", "filename",
     "left",      "top",    "width",      "height", "x",     "y",         "realwidth",  "realheight", "image"};
 
-// A broken animation index stops the start with a message that says where to look.
-[[noreturn]] void StopLoading(const std::string& text)
+// A broken animation index stops the start as any file the game cannot load does: the log says
+// what is wrong, the note names the file for the message and the crash report.
+[[noreturn]] void StopLoading(const std::string& text, const PoolString& file)
 {
     appLog("%s", text.c_str());
-    appMessageBox(text.c_str(), "Error", 0);
-    std::exit(1);
+    Game::NoteUnloadableFile("animation index", file.CStr());
+    throw 0;
 }
 
 // The text of a "name" or "filename" attribute; any other type stops the start.
 PoolString TextAttribute(const XmlBinAttribute& a, const char* what, const PoolString& file)
 {
     if (a.type != XmlBinAttribute::TypeText)
-        StopLoading(std::string("The attribute \"") + what + "\" is not a text in " + file.CStr());
+        StopLoading(std::string("The attribute \"") + what + "\" is not a text in " + file.CStr(), file);
     return a.text.ToNarrow();
 }
 
@@ -319,7 +320,8 @@ void LoadAnimationFile(const PoolString& path)
         ResourceTableRef<AnimationResource> existing;
         if (AnimationTable.TryGet(key, existing))
             StopLoading(std::string("The animation \"") + key.CStr() + "\" of " + path.CStr() +
-                        " is already defined by " + existing->basePath.CStr());
+                            " is already defined by " + existing->basePath.CStr(),
+                        path);
         AnimationTable.Insert(key, record.Get());
     }
 }

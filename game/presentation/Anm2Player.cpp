@@ -1,6 +1,8 @@
 #include "game/presentation/Anm2Player.h"
 
+#include "engine/app/Log.h"
 #include "engine/app/Timer.h"
+#include "engine/files/FileManager.h"
 #include "game/presentation/N_Animation.h"
 #include "game/presentation/RenderQueue.h"
 
@@ -11,6 +13,10 @@ Anm2Player::Anm2Player(const char* fileName) : Anm2Player(fileName, int32_t(std:
 Anm2Player::Anm2Player(const char* fileName, int32_t seedIn)
 {
     ResourceTable::Register(this);
+    // A clip that is not in the data plays as an empty one; the log says which was missing.
+    if (fileName != nullptr && *fileName != '\0' && fileIsConfinedName(fileName) &&
+        !fileExistsConfined(fileName))
+        appLog("Animation clip was not found: %s", fileName);
     root = std::make_unique<N_Animation>(1);
     // An empty folder: picture and font names in the file are used as they stand.
     root->Load(fileName ? fileName : "", nullptr, true, std::string());

@@ -118,6 +118,12 @@ FontResource::FontResource(const PoolString& path)
 
     if (extension == PoolString("font"))
     {
+        // The reader takes a file it cannot open for an empty one, and a font without symbols
+        // draws every text as nothing: a missing or unreadable description fails the load, as a
+        // missing "fhc" file does.
+        FileStream description;
+        description.Open(path, false);
+        description.Close();
         ReadFontDescription(path);
         // A file without a table leaves the empty one: entry 32 must exist.
         if (!symbols)

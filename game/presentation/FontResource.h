@@ -32,7 +32,7 @@ struct FontSymbol
 struct FontResource : SharedRecord
 {
     // Loads the description at path; an extension other than "font" or "fhc" (any case) throws the
-    // int 0, as does a malformed value in the description.
+    // int 0, as do a description that cannot be opened and a malformed value in it.
     explicit FontResource(const PoolString& path);
     ~FontResource();
 

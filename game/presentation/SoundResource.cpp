@@ -2,7 +2,9 @@
 
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
+#include "engine/sound/FileSND.h"
 #include "engine/sound/SoundLib.h"
+#include "engine/sound/SoundLibEntry.h"
 #include "game/presentation/SoundManager.h"
 
 #include <algorithm>
@@ -19,7 +21,13 @@ SoundLibEntry* EngineSoundByName(const PoolString& name, int group)
         appLog("Refused a sound name outside the game folder: %s", name.CStr());
         return nullptr;
     }
-    return sndGetByName(name.CStr(), group);
+    SoundLibEntry* sound = sndGetByName(name.CStr(), group);
+    // A name that neither the sound script nor a sound file's extension answers stays silent; the
+    // log says which was missing.
+    if (sound == nullptr && name.Length() > 0 && sndTableFind(name.CStr()) == nullptr &&
+        !sndHasExtension(name.CStr(), "wav") && !sndHasExtension(name.CStr(), "ogg"))
+        appLog("Sound was not found: %s", name.CStr());
+    return sound;
 }
 
 } // namespace

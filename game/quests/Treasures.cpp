@@ -4,6 +4,7 @@
 #include "core/PoolWString.h"
 #include "core/Random.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/app/ObjectsInfo.h"
 #include "game/app/VideoMode.h"
 #include "game/hud/GoalItem.h"
@@ -380,6 +381,7 @@ Handle<Game::ParticlesObject> MakeParticlesOrNone(const char* fileName, Game::Ga
     }
     catch (int)
     {
+        Game::ForgetToleratedFailure();
         return Handle<Game::ParticlesObject>();
     }
 }

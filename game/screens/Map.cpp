@@ -4,6 +4,7 @@
 #include "engine/data/FileStream.h"
 #include "engine/files/FileManager.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/gui/ControlDraw.h"
 #include "game/level/Level.h"
 #include "game/objects/CheckedCast.h"
@@ -189,6 +190,7 @@ PoolString Map::LabelLanguage()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         appLog("Map: data//language.ini could not be read; english labels");
     }
     return language;

@@ -3,6 +3,7 @@
 #include "engine/app/Log.h"
 #include "engine/data/XmlBinReader.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/gui/ControlDraw.h"
 
 #include <algorithm>
@@ -63,6 +64,7 @@ void ScoresScreen::LoadScores()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         appLog("%s: the file is damaged and reads as empty", kScoresFile);
         return;
     }
@@ -94,6 +96,7 @@ void ScoresScreen::LoadScores()
                     }
                     catch (int)
                     {
+                        ForgetToleratedFailure();
                         // A damaged value shows as its default (0 or an empty name).
                         appLog("%s: a value of a player entry could not be read", kScoresFile);
                     }
@@ -104,6 +107,7 @@ void ScoresScreen::LoadScores()
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         appLog("%s: reading stopped at a damaged node", kScoresFile);
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/image/ImagePrefetch.h"
 #include "core/Maths.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/presentation/Animation.h"
 #include "game/presentation/AnimationObject.h"
 #include "game/presentation/ResourceTables.h"
@@ -99,6 +100,7 @@ void StartScreen::Update(float dt)
         }
         catch (int)
         {
+            ForgetToleratedFailure();
             appLog("Start screen: %s could not be loaded", files.At(nextFile).CStr());
         }
     }

@@ -256,12 +256,15 @@ void ActiveShip::Draw(RenderQueue& queue)
 {
     if (dust.Get() != nullptr)
         dust->placementCopy.size = 1.0f;
-    const FloatPoint at{x - width * 0.5f, y - height * 0.5f};
+    // x, y is the corner of the rectangle the presses are tested on (its middle is where the ship
+    // sails from); each picture is laid over that rectangle.
     const auto draw = [&](const Handle<Animation>& image, float alpha) {
         if (image.Get() == nullptr || image->resource.Get() == nullptr)
             return;
+        const FloatRect& box = image->resource->box;
         image->UpdateFrame();
-        image->Draw(queue, at, Color{{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)}});
+        image->Draw(queue, {x - box.x, y - box.y},
+                    Color{{255, 255, 255, uint8_t(std::clamp(alpha, 0.0f, 1.0f) * 255.0f)}});
     };
     draw(stageImage, intact);
     draw(breakImage, 1.0f - intact);

@@ -3,6 +3,7 @@
 #include "core/Callback.h"
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
+#include "game/app/GameFailure.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
@@ -58,6 +59,7 @@ void RandomGenerationNPC::Init(int32_t n)
     }
     catch (int)
     {
+        ForgetToleratedFailure();
         appLog("Search spot %d has no image", n);
     }
     active = true;

@@ -711,7 +711,11 @@ void Yeti::DrawTroll(RenderQueue& queue)
     drawRings(ringsBack);
     const auto* step = dynamic_cast<const Task*>(currentTask.Get());
     if ((step != nullptr && step->needsRoute) || held)
-        ActiveObject::Draw(queue);
+    {
+        // Turned to stone, it walks as the stone alone.
+        if (petrification < 1.0f)
+            ActiveObject::Draw(queue);
+    }
     else if (Animation* body = DirectionOf(currentAnim.Get(), facing); body != nullptr && body->resource)
         body->Draw(queue, {x - 35.0f, y - 50.0f}, Color::WithAlpha(white, 1.0f - petrification));
     drawRings(ringsFront);

@@ -73,11 +73,13 @@ Canvas Mirrored(const Canvas& picture)
     return out;
 }
 
-bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x, int y)
+bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x,
+                        int y, bool mirrorsInPlace)
 {
     if (frames.empty())
         return false;
     const int w = frames[0].width, h = frames[0].height;
+    const int realWidth = mirrorsInPlace ? w + 2 * x : w;
     // Frames in rows across the sheet, no wider than 1024.
     const int perRow = std::max(1, std::min(int(frames.size()), 1024 / w));
     const int rows = (int(frames.size()) + perRow - 1) / perRow;
@@ -97,7 +99,7 @@ bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::ve
         description += "<frame><sprite image=\"0\" left=\"" + std::to_string(left) + "\" top=\"" +
                        std::to_string(top) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
                        "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" realwidth=\"" +
-                       std::to_string(w) + "\" realheight=\"" + std::to_string(h) + "\"/></frame>";
+                       std::to_string(realWidth) + "\" realheight=\"" + std::to_string(h) + "\"/></frame>";
     }
     description += "</animation></animations>";
     const std::string label = ObjectLabel(name);

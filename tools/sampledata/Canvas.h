@@ -32,6 +32,8 @@ Canvas Mirrored(const Canvas& picture);
 
 // An animation of the frames (all of one size) side by side on one sheet of power-of-two sides; each
 // frame drawn with its top left at (x, y) from the object's point. Listed in the index like
-// PutPictureAnimation's.
-bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x, int y);
+// PutPictureAnimation's. With `mirrorsInPlace` the frames' real width holds the picture in its
+// middle, so that the game's mirrored drawing covers the place of the plain one.
+bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x,
+                        int y, bool mirrorsInPlace = false);
 } // namespace sampledata

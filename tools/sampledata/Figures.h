@@ -35,6 +35,10 @@ bool PutDecorationPicture(TreeWriter& tree, int32_t variant);
 // snow, a tangle of wood, a dark fracture, a shadow), or of the tone given (when not transparent).
 Canvas Blot(const std::string& name, int w, int h, Rgba tone = {});
 
+// A house of the village (80 x 80): broken, its roof fallen in beside a gap in its walls; or mended,
+// with its roof, door and window.
+Canvas House(bool mended);
+
 // An ice floe on the river (40 x 30) by stage: 0 whole, 1 cracked into pieces with water between,
 // 2 the open water it leaves.
 Canvas Floe(int stage);

@@ -1,16 +1,80 @@
 #include "tools/sampledata/Labels.h"
 
 #include "testkit/Typeface.h"
-#include "tools/sampledata/SampleStrings.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace sampledata
 {
 namespace
 {
 constexpr float kLabelHeight = 13.0f;
+
+// The word a player knows a kind of object by, under the folder of its pictures (or the file, for a
+// picture directly under "objects"). Kinds not listed carry no name: creatures and characters,
+// whose pictures the game mirrors for the other directions, and the kinds with a picture the game
+// draws mirrored (the big well, the garden, the pontoon's cells): a mirrored word reads backwards.
+// Nor do the parts of a picture drawn over or under another, or scenery that shows what it is.
+constexpr std::pair<const char*, const char*> kWords[] = {
+    {"mainbuilding", "Main building"},
+    {"house1", "Hut"},
+    {"house2", "House"},
+    {"house3", "Stone house"},
+    {"house4", "Big house"},
+    {"house5", "Manor"},
+    {"house6", "Hall"},
+    {"woodfactory1", "Sawmill"},
+    {"woodfactory2", "Big sawmill"},
+    {"foodfactory1", "Farm"},
+    {"foodfactory2", "Big farm"},
+    {"stonefactory1", "Stone pit"},
+    {"stonefactory2", "Big stone pit"},
+    {"thatchedhut", "Thatched hut"},
+    {"druidhut", "Druid's hut"},
+    {"chinehaus", "House"},
+    {"buildingdruid", "Elder's hut"},
+    {"wagon", "Wagon"},
+    {"parsingship", "Wreck"},
+    {"ship", "Ship"},
+    {"big_bridge", "Big bridge"},
+    {"bridge", "Bridge"},
+    {"longbridge", "Long bridge"},
+    {"deck", "Deck"},
+    {"deck_60", "Deck"},
+    {"deck_broken_60", "Deck"},
+    {"stair", "Stairs"},
+    {"stonebridge", "Stone bridge"},
+    {"stonebridgesmall", "Stone bridge"},
+    {"shipplace", "Pier"},
+    {"ropebridge", "Rope bridge"},
+    {"fence", "Fence"},
+    {"damb", "Dam"},
+    {"stonepillar", "Pillar"},
+    {"statue", "Statue"},
+    {"totems", "Totem"},
+    {"chests", "Chest"},
+    {"stone", "Stone"},
+    {"roadpit", "Pit"},
+    {"roadpuddle", "Puddle"},
+    {"roadthorns", "Thorns"},
+    {"roadwoods", "Fallen wood"},
+    {"trash", "Rubbish"},
+    {"tree", "Fallen tree"},
+    {"web", "Web"},
+    {"liana", "Vines"},
+    {"almaz", "Crystal"},
+    {"geyser", "Geyser"},
+    {"nest", "Nest"},
+    {"bush", "Bush"},
+    {"mushrooms", "Mushrooms"},
+    {"fir", "Fir"},
+    {"wheatfields", "Wheat field"},
+    {"waymarks", "Signpost"},
+    {"tutorialendgate", "Gate"},
+    {"gates_36", "Gate"},
+};
 
 void Blend(uint8_t* p, int r, int g, int b, int a)
 {
@@ -46,15 +110,17 @@ std::string ObjectLabel(const std::string& gameName)
                               "select", "moss", "crown_2", "trunk", "sails"})
         if (file.find(layer) != std::string::npos || parts[parts.size() - 2].find(layer) != std::string::npos)
             return std::string();
-    // A picture directly under "objects" is named by its file, any other by its object's folder; the
-    // folders of directions and states name no object.
-    std::string name = parts.size() == 4 && parts[2] == "objects" ? file : parts[parts.size() - 2];
-    for (size_t i = parts.size() - 2;
-         i >= 3 && (name == "ne" || name == "se" || name == "sw" || name == "nw" || name == "stand" ||
-                    name == "run" || name == "walk");
-         --i)
-        name = parts[i - 1];
-    return NameOfKey(name);
+    // A picture directly under "objects" is named by its file, any other by its object's folder; a
+    // folder of angles ("0", "30") by the one above it.
+    size_t at = parts.size() - 2;
+    std::string name = parts.size() == 4 && parts[2] == "objects" ? file : parts[at];
+    if (!name.empty() &&
+        std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
+        name = parts[--at];
+    for (const auto& [folder, word] : kWords)
+        if (name == folder)
+            return word;
+    return std::string();
 }
 
 bool DrawLabel(std::vector<uint8_t>& pixels, int stride, int left, int top, int width, int height,

@@ -1,5 +1,6 @@
 #pragma once
-// Names written on the placeholder pictures of map objects, so that a screenshot tells what is where.
+// Names written on the placeholder pictures of map objects, in the words a player knows them by, so
+// that a screenshot tells what is where.
 
 #include <cstdint>
 #include <string>
@@ -7,10 +8,10 @@
 
 namespace sampledata
 {
-// The name to write on the picture of the animation (as the game names it, with '\'): the readable
-// name of the object's folder, or of the file for a picture directly under "objects"; empty for
-// pictures of the interface, the screens' backgrounds, and layers that lie over or under an object's
-// main picture (shadows, snow, ice, fire, rings, waves, selection marks).
+// The name to write on the picture of the animation (as the game names it, with '\'): the player's
+// word for the object its folder holds (or its file, directly under "objects"); empty for creatures
+// and characters, for pictures of the interface, the screens' backgrounds, and layers that lie over
+// or under an object's main picture (shadows, snow, ice, fire, rings, waves, selection marks).
 std::string ObjectLabel(const std::string& gameName);
 
 // Writes the text, white on a dark rim, centred in the rectangle of the RGBA pixels (rows of stride

@@ -83,12 +83,16 @@ std::vector<Picture> Pictures()
             out.push_back({std::string("data\\images\\objects\\FishingNet\\") + side + "\\" + file, 40, 20,
                            {160, 170, 190, 220}, -20, -20});
     }
-    // The boat station's two folders.
+    // The boat station's two folders; the broken station is charred, the mended one new wood.
     for (const char* side : {"sw", "se"})
         for (const char* file : {"broken_station", "boat_0", "boat_1", "fence", "snow_broken_0", "snow_broken_1",
                                  "snow_broken", "ready_station", "snow"})
-            out.push_back({std::string("data\\images\\objects\\buildings\\boatStation\\") + side + "\\" + file, 70, 40,
-                           std::string(file).find("snow") == 0 ? snow : wood, 0, 0});
+            out.push_back(
+                {std::string("data\\images\\objects\\buildings\\boatStation\\") + side + "\\" + file, 70, 40,
+                 std::string(file).find("snow") == 0     ? snow
+                 : std::string(file) == "broken_station" ? ash
+                                                         : wood,
+                 0, 0});
     return out;
 }
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "game/app/LevelsInfo.h"
 #include "testkit/EditorsFileWriter.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
@@ -34,8 +35,23 @@ void PointAnchor(int level, int& x, int& y)
         return;
     }
     const int chapter = (level - 1) / 10, step = (level - 1) % 10;
-    x = 90 + 75 * step;
+    // The first point leaves room for its pop-up, which is centred over it.
+    x = 140 + 72 * step;
     y = 130 + 160 * chapter + (step % 2) * 30;
+}
+
+// The pop-up's row of three: an earned star is a bright token, a star not earned a dark ring, each
+// with room beside it so that the row does not read as one bar.
+bool PutStarPictures(TreeWriter& tree, const std::string& map)
+{
+    Canvas star(24, 20);
+    star.Ellipse(12, 10, 9, 9, {235, 180, 30, 255});
+    star.Ellipse(12, 10, 5, 5, {255, 235, 120, 255});
+    Canvas slot(24, 20);
+    slot.Ellipse(12, 10, 9, 9, {90, 80, 65, 255});
+    slot.Ellipse(12, 10, 6, 6, {235, 225, 195, 255});
+    return PutFramesAnimation(tree, map + "star", {star}, 0, 0) &&
+           PutFramesAnimation(tree, map + "star_slot", {slot}, 0, 0);
 }
 
 bool WriteMapPictures(TreeWriter& tree)
@@ -44,8 +60,7 @@ bool WriteMapPictures(TreeWriter& tree)
     if (!PutPictureAnimation(tree, map + "background", kWideWidth, 768, {90, 130, 80, 255}) ||
         !PutPictureAnimation(tree, map + "logo", 300, 90, {190, 150, 70, 255}, 171, 0) ||
         !PutPictureAnimation(tree, map + "ring", 120, 120, {200, 190, 150, 120}, 1171, 640) ||
-        !PutPictureAnimation(tree, map + "star", 20, 20, {250, 210, 60, 255}) ||
-        !PutPictureAnimation(tree, map + "star_slot", 20, 20, {120, 110, 90, 255}))
+        !PutStarPictures(tree, map))
         return false;
     for (int chapter = 0; chapter <= 5; ++chapter)
     {
@@ -122,8 +137,15 @@ bool WriteBriefingPictures(TreeWriter& tree)
         if (!PutPictureAnimation(tree, std::string("data\\images\\BriefingScreen\\background") + suffix, kWideWidth,
                                  768, {uint8_t(60 + 30 * std::string(suffix).size()), 90, 110, 255}))
             return false;
-    return PutPictureAnimation(tree, "data\\images\\gui\\briefing\\back", 560, 150, {225, 205, 160, 255}) &&
-           PutPictureAnimation(tree, "data\\images\\gui\\briefing\\separator", 400, 6, {120, 80, 40, 255}) &&
+    // The goals heading stands 10 pixels above the back picture's lower edge, and the separator at
+    // the heading's top: the paper ends a little above that edge, tall enough for a description of
+    // four lines, and the divider is drawn between the paper and the heading.
+    Canvas paper(560, 200);
+    paper.Rect(0, 0, 560, 180, {225, 205, 160, 255});
+    Canvas divider(400, 6);
+    divider.Rect(0, 0, 400, 6, {120, 80, 40, 255});
+    return PutFramesAnimation(tree, "data\\images\\gui\\briefing\\back", {paper}, 0, 0) &&
+           PutFramesAnimation(tree, "data\\images\\gui\\briefing\\separator", {divider}, 0, -8) &&
            PutPictureAnimation(tree, "data\\images\\gui\\menu_achieve\\goal_token", 20, 20, {200, 150, 40, 255});
 }
 } // namespace
@@ -290,6 +312,13 @@ std::vector<std::vector<std::string>> LevelRows()
         // and house. Its elder's hut and wagon wait for talks the elder and the trader give only
         // on their own levels, so it asks for neither. A later cell of a column replaces an
         // earlier one.
+        // Level 40 also asks for the elder's and the trader's talks, and then for the hut and the
+        // wagon those talks open.
+        if (siege)
+            cells.insert(cells.end(), {{"talk_elder", "1 n6"},
+                                       {"talk_trader", "1 n7"},
+                                       {"repear building elder", "1 n8 >77"},
+                                       {"repear wagon", "1 n9 >78"}});
         if (level == kAvalancheLevel)
             cells.insert(cells.end(), {{"wood_start", "20"}, {"wood goal", "45 n1"}});
         if (level == kMineLevel)
@@ -334,8 +363,8 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
-        {"briefing level 40", "Drive the troll off with its rune fire and turn it to stone.",
-         "Vertreibe den Troll mit seinem Runenfeuer und mache ihn zu Stein."},
+        {"briefing level 40", "Turn the troll to stone and help the elder and the trader.",
+         "Mache den Troll zu Stein und hilf dem Aeltesten und dem Haendler."},
         {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
         {"briefing level 6", "Wake the altar and still the skull's waters.",
          "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},

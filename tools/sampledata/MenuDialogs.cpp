@@ -63,9 +63,10 @@ std::vector<std::vector<std::string>> WithMenuDialogStrings(std::vector<std::vec
         {"mode relax", "Relaxed", "Entspannt"},
         {"mode normal", "Normal", "Normal"},
         {"mode hardcore", "Hardcore", "Hart"},
-        {"description relax mode", "no hurry, no clock", "ohne Eile, ohne Uhr"},
-        {"description normal mode", "the clock gives stars", "die Uhr gibt Sterne"},
-        {"description hardcore mode", "the clock decides", "die Uhr entscheidet"},
+        // The dialog writes the mode's name, a space and its description on one line.
+        {"description relax mode", "(no hurry, no clock)", "(ohne Eile, ohne Uhr)"},
+        {"description normal mode", "(the clock gives stars)", "(die Uhr gibt Sterne)"},
+        {"description hardcore mode", "(the clock decides)", "(die Uhr entscheidet)"},
         {"options effects", "Effects", "Effekte"},
         {"options music", "Music", "Musik"},
         {"options fullscreen", "Full screen", "Vollbild"},

@@ -150,13 +150,16 @@ Canvas Fissure()
     return c;
 }
 
-// A geyser's column of steam, higher on each frame and falling back.
+// A geyser: a pool in a ring of stone, and its jet of water under a cloud of steam, higher on each
+// frame and falling back.
 Canvas Geyser(int frame, int variant)
 {
     Canvas c(kGeyserWidth, kGeyserHeight);
-    const int height = 20 + (frame < 4 ? frame : 7 - frame) * 12;
-    c.Ellipse(20, kGeyserHeight - 6, 16, 5, {110, 100, 90, 255});
-    c.Ellipse(20, kGeyserHeight - 6 - height / 2, 6 + variant % 3, height / 2, {230, 240, 250, 170});
+    const int height = 28 + (frame < 4 ? frame : 7 - frame) * 9, top = kGeyserHeight - 8 - height;
+    c.Ellipse(20, kGeyserHeight - 6, 18, 6, {95, 85, 75, 255});
+    c.Ellipse(20, kGeyserHeight - 7, 11, 3, {80, 150, 195, 255});
+    c.Ellipse(20, top + height / 2, 4 + variant % 3, height / 2, {150, 205, 235, 235});
+    c.Ellipse(20, top + 4, 10 + variant % 3, 8, {248, 250, 255, 230});
     return c;
 }
 
@@ -246,9 +249,11 @@ SampleLevelGroup CanyonLevelSamples()
         group.kinds.push_back(GateKind(v));
         // The dust sits low on the block; the flames spread over it.
         group.placements.push_back(At(SettingsRecord(0, v), 0, 18));
+        // The flames the fire job puts out burn tall; the ones it leaves glow low, as embers.
         for (int k = 1; k <= Canine::kFlames; ++k)
             group.placements.push_back(
-                At(SettingsRecord(k, v), kFlameOffsets[k - 1][0], kFlameOffsets[k - 1][1]));
+                At(SettingsRecord(k, v), kFlameOffsets[k - 1][0], kFlameOffsets[k - 1][1])
+                    .Attr("size", k >= (v == 1 ? 6 : 5) ? "1.4" : "0.45", F));
     }
     // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and
     // people, stone profit. Water on the fire costs food; taking a block down costs wood and pays
@@ -262,8 +267,8 @@ SampleLevelGroup CanyonLevelSamples()
         group.balanceRows.push_back(
             {Canine::kSecondRows[row], "5", "0", "0", "1", "0", "3", "0", "0", "0", "", "", "10"});
     }
-    group.strings = {{Canine::kInfoKey, "The burning gate. Workers put the fire out and take it down.",
-                      "Das brennende Tor. Arbeiter loeschen das Feuer und reissen es ab."},
+    group.strings = {{Canine::kInfoKey, "The canyon gate. Workers put out its fire, then take it down.",
+                      "Das Tor der Schlucht. Arbeiter loeschen sein Feuer und reissen es dann ab."},
                      {"stone goal", "Stone", "Stein"}};
     group.write = WriteLevel;
     return group;

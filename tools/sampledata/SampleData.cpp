@@ -3,6 +3,7 @@
 #include "game/app/ObjectsInfo.h"
 
 #include "tools/sampledata/Effects.h"
+#include "tools/sampledata/ExperiencePoints.h"
 #include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/MapScreens.h"
 #include "tools/sampledata/MenuDialogs.h"
@@ -13,6 +14,7 @@
 #include "tools/sampledata/SampleStrings.h"
 #include "tools/sampledata/SampleWildlife.h"
 #include "tools/sampledata/ShopData.h"
+#include "tools/sampledata/Speeches.h"
 #include "tools/sampledata/TitleScreens.h"
 #include "tools/sampledata/TreeWriter.h"
 #include "tools/sampledata/UnitData.h"
@@ -75,7 +77,10 @@ bool WriteFonts(TreeWriter& tree, std::string& error)
             return false;
         }
         const std::string name = std::string("data/fonts/") + f.name;
-        if (!tree.Put(name + ".font", testkit::GameFontXml(font->maximumSymbolIndex, font->symbols)) ||
+        const std::string description = testkit::GameFontXml(font->maximumSymbolIndex, font->symbols);
+        // A clip's words name the font by its ".font" file; the engine's font lookup finds it by the
+        // ".fh" entry beside it, then loads the picture font by the name the clip gives.
+        if (!tree.Put(name + ".font", description) || !tree.Put(name + ".fh", description) ||
             !tree.Put(name + ".png", font->png))
             return false;
     }
@@ -125,7 +130,7 @@ bool WriteSounds(TreeWriter& tree)
         {"firework", 0.0},
         // The refusal voices: missing resources and missing workers.
         {"no_food", 300.0}, {"no_wood", 320.0}, {"no_stone", 340.0}, {"no_silver", 360.0}, {"no_water", 380.0},
-        {"no_worker", 280.0},
+        {"no_worker", 280.0}, {"druid_no_path", 270.0},
         // The hammering villager's blow.
         {"worker_build_r2", 0.0}};
     std::string script;
@@ -252,9 +257,9 @@ bool WriteSpreadsheets(TreeWriter& tree)
         Sheet("expirience", {"points"},
               {{"build", "10"},
                {"repair", "5"},
-               {"event_level_completed", "100"},
-               {"event_level_good", "50"},
-               {"event_level_brilliant", "100"},
+               {"event_level_completed", std::to_string(kLevelCompletedPoints)},
+               {"event_level_good", std::to_string(kLevelGoodPoints)},
+               {"event_level_brilliant", std::to_string(kLevelBrilliantPoints)},
                {"event_goal_completed", "20"},
                {"event_quest_item_earned", "10"},
                {"action_gather_food", "2"},
@@ -294,8 +299,12 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"level completed label", "Well done!", "Gut gemacht!"}},
               Joined(SampleLevelStrings(), FirstLevelStrings()))))))),
     }));
+    // The engine's own table answers ini values written as "#KEY"; the sample's ini files hold none,
+    // so it names its columns and no keys.
+    const std::string engineTexts = testkit::OdsZip(
+        testkit::OdsContent({testkit::OdsTable("texts", {testkit::OdsTextRow({"key", "variant", "en", "de"})})}));
     return tree.Put("data/settings/settings.ods", balance) && tree.Put("data/translation.ods", translation) &&
-           tree.Put("data/language.ini", std::string("english\r\n"));
+           tree.Put("data/localization.ods", engineTexts) && tree.Put("data/language.ini", std::string("english\r\n"));
 }
 
 // The six shared splines: gentle curves across the screen at different heights.
@@ -346,6 +355,6 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) &&
            WriteShopPictures(tree) && WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteMoreObstacles(tree) &&
-           WriteGuiExtras(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+           WriteGuiExtras(tree) && WriteSpeeches(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
 }
 } // namespace sampledata

@@ -1,13 +1,11 @@
 #include "tools/sampledata/SampleGuiExtras.h"
 
 #include "game/ambience/DecorationObject.h"
-#include "testkit/Anm2Writer.h"
+#include "game/buildings/Tree.h"
 #include "tools/sampledata/Canvas.h"
-#include "tools/sampledata/Effects.h"
 #include "tools/sampledata/Figures.h"
 #include "tools/sampledata/SampleLevel.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,16 +17,6 @@ namespace
 constexpr int32_t kWideNamedDecoration = 70009;
 // The year's-end music kind.
 constexpr int32_t kNewYearMusic = 9;
-constexpr float kSpeechLength = 4.0f;
-// The speech's words: the comic names them by this key, the "Comics" section of the translation
-// file holds them.
-const std::string kWardenSpeechKey = "NPC_WARDEN_SPEECH_0";
-
-std::string DiskPath(std::string gamePath)
-{
-    std::replace(gamePath.begin(), gamePath.end(), '\\', '/');
-    return gamePath;
-}
 
 // The result dialog's three fish counters, small to big: the river's fish mid-leap, which stands in
 // the middle of its square.
@@ -46,52 +34,50 @@ bool WriteFishCounters(TreeWriter& tree)
     return true;
 }
 
-// A speech bubble with two small rounds below it towards the speaker.
-Canvas Bubble()
+// Every decoration variant the palette names a picture for, beyond those the levels place: a level
+// file may place any of them.
+bool WriteDecorationPalette(TreeWriter& tree)
 {
-    Canvas c(180, 90);
-    const Rgba rim{60, 50, 40, 255}, paper{255, 252, 240, 255};
-    c.Ellipse(90, 36, 88, 35, rim);
-    c.Ellipse(90, 36, 85, 32, paper);
-    c.Ellipse(62, 76, 8, 6, rim);
-    c.Ellipse(62, 76, 6, 4, paper);
-    c.Ellipse(52, 86, 4, 3, rim);
-    return c;
+    for (int32_t variant = 0; variant <= Game::DecorationObject::kLevelPatchByAsset + 10; ++variant)
+    {
+        const std::string name = Game::DecorationImageName(variant);
+        if (!name.empty() && !tree.ListsAnimation(name) && !PutDecorationPicture(tree, variant))
+            return false;
+    }
+    return true;
 }
 
-// The warden's speech: after the comic's wait the bubble fades in over his head and the words are
-// written into it; the last frame holds. The words are the key's text in the translation file.
-bool WriteWardenSpeech(TreeWriter& tree)
+// Pictures whose names the game builds from parts and that no level of the sample shows: the
+// broken boat's level, the ill Azteck, the footprints left in snow and the sand trees.
+bool WriteBuiltNames(TreeWriter& tree)
 {
-    const std::string bubble = "data\\images\\comics\\npc_warden_speech_0.png";
-    const float lift = -70.0f;
-    Anm2Writer picture;
-    picture.Text(12, bubble);
-    std::vector<std::vector<Anm2KeySpec>> pictureChannels = CentredChannels(
-        180.0f, 90.0f, {ComicKey(0.0f, 0.0f), ComicKey(0.4f, 1.0f), ComicKey(kSpeechLength, 1.0f)});
-    pictureChannels[1] = {ComicKey(0.0f, lift)};
-    picture.End(pictureChannels);
-
-    Anm2Writer words;
-    words.Text(11, kWardenSpeechKey).Text(13, "data\\fonts\\font.font").Int(15, 1);
-    std::vector<std::vector<Anm2KeySpec>> wordChannels = CentredChannels(
-        150.0f, 50.0f, {ComicKey(0.0f, 0.0f), ComicKey(0.4f, 1.0f), ComicKey(kSpeechLength, 1.0f)});
-    wordChannels[1] = {ComicKey(0.0f, lift - 6.0f)};
-    // Written letter by letter, in dark ink.
-    wordChannels[5] = {ComicKey(0.4f, 0.0f), ComicKey(2.4f, 1.0f)};
-    wordChannels[8] = {ComicKey(0.0f, 0.0f)};
-    wordChannels[8][0].colour[3] = 255;
-    words.End(wordChannels);
-
-    Anm2Writer root;
-    root.End(CentredChannels(0.0f, 0.0f, {ComicKey(0.0f, 1.0f), ComicKey(kSpeechLength, 1.0f)}),
-             {picture, words});
-    return tree.Put(DiskPath(bubble), Bubble().Png()) &&
-           tree.Put("data/comics/npc_warden_speech_0.anm2", root.bytes) &&
-           tree.Put("data/comics/npc_warden_speech_0.apl",
-                    WritePlayTracks({{{}, {}, {}, 0.0f, kSpeechLength}})) &&
-           tree.Put("data/translation.ini", "\xEF\xBB\xBF[Comics]\r\n" + kWardenSpeechKey +
-                                                "=Mind the old bridge, stranger: its planks are rotten.\r\n");
+    const Rgba wood{130, 90, 50, 255}, robe{200, 140, 40, 255}, print{90, 90, 110, 120}, leaf{150, 160, 70, 255};
+    const std::string boat = "data\\images\\levels\\level_-3\\";
+    if (!PutPictureAnimation(tree, boat + "boat", 90, 40, wood))
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (!PutPictureAnimation(tree, boat + "stuff_" + std::to_string(i), 24, 12, wood))
+            return false;
+    for (int i = 1; i <= 3; ++i)
+        if (!PutPictureAnimation(tree, "data\\images\\NPCs\\aztek_ill\\ill" + std::to_string(i), 40, 24, robe, -20,
+                                 -24))
+            return false;
+    for (const char* direction : {"n", "ne", "e", "se", "s"})
+        for (const char* foot : {"008", "002"})
+            if (!PutPictureAnimation(tree,
+                                     std::string("data\\images\\particles\\footprints\\") + direction + "\\" + foot,
+                                     6, 8, print, -3, -4))
+                return false;
+    for (int32_t variant = 51; variant <= 57; ++variant)
+    {
+        const Game::TreeKind kind = Game::TreeKind::ForVariant(variant);
+        const std::string base = std::string("data\\images\\objects\\trees_new\\") + kind.folder + "\\";
+        if ((kind.trunk && !PutPictureAnimation(tree, base + "trunk", 12, 40, wood, -6, -40)) ||
+            (kind.crown1 && !PutPictureAnimation(tree, base + "crown_1", 50, 40, leaf, -25, -75)) ||
+            (kind.shadow && !PutPictureAnimation(tree, base + "shadow", 50, 12, {0, 0, 0, 70}, -25, -6)))
+            return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -100,7 +86,7 @@ bool WriteGuiExtras(TreeWriter& tree)
     // The decoration's name as the game spells it: the wide name in UTF-8, which the program's
     // lookups keep as it is (they fold ASCII letters only).
     return WriteFishCounters(tree) && PutDecorationPicture(tree, kWideNamedDecoration) &&
-           WriteWardenSpeech(tree) &&
+           WriteDecorationPalette(tree) && WriteBuiltNames(tree) &&
            // A falling tune of four notes for the year's-end levels.
            PutLevelMusic(tree, kNewYearMusic, {523.0, 440.0, 392.0, 330.0});
 }

@@ -8,6 +8,7 @@
 #include "tools/sampledata/SampleLevel.h"
 
 #include <string>
+#include <vector>
 
 namespace sampledata
 {
@@ -29,6 +30,10 @@ inline constexpr int kTrollDrawnLeft = 35, kTrollDrawnAbove = 50;
 SampleLevelGroup RockLevelSamples();
 SampleLevelGroup TrollLevelSamples();
 SampleLevelGroup SiegeLevelSamples();
+// The elder and the trader, who talk on level 40, and the hut and the wagon their talks open there:
+// their kinds, rows, texts and pictures, and the objects level 40 places.
+SampleLevelGroup ElderAndTraderSamples();
+std::vector<testkit::EditorsNode> ElderAndTraderObjects();
 
 // The walk map of the sample's river, open where level 23's two bridges cross it.
 std::string RiverMapWithCrossings();

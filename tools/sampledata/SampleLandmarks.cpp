@@ -9,7 +9,6 @@
 #include "game/obstacles/TreeObstacle.h"
 #include "game/obstacles/TrubesObstacles.h"
 #include "game/types/KindEditors.h"
-#include "testkit/Anm2Writer.h"
 #include "testkit/LevelFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "testkit/ShipAnimations.h"
@@ -131,6 +130,10 @@ bool EveryPrototypeFound()
 // over the river, the rest around the village.
 constexpr int kTreeX = 300, kTreeY = 420;
 constexpr int kBridgeX = 850, kBridgeY = 330;
+// The statue; its black likeness, which fades in once it is whole, is drawn right over it.
+constexpr int kStatueX = 620, kStatueY = 110;
+// The spot where the ice ship runs aground and is mended.
+constexpr int kRepairSpotX = 900, kRepairSpotY = 160;
 
 // Three cells across the road while it stands; the felled trunk lies one cell further right.
 std::vector<std::vector<Cell>> TreeFootprints()
@@ -178,14 +181,17 @@ std::vector<EditorsNode> Placements()
     }
     for (const char* info : {"Statue_1 info", "iceberg info", "ice_floe_info02", "ice_floe_info03", "repair_ship_info05"})
         out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
-    out.push_back(At("Objects\\PartialStructure\\Particles\\activeShip", 0, 20));
+    // The ice ship runs aground with its middle on the repair spot's work point: its dust rises there.
+    out.push_back(
+        At("Objects\\PartialStructure\\Particles\\activeShip", kRepairSpotX - 30, kRepairSpotY + 20));
     out.push_back(At("Objects\\Fire\\Particlesiceberg info", 0, 20));
-    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire", "level_10//masgic_place",
+    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire",
                                "tribes_obstales", "trivbes\\treeOUT", "trivbes\\treeOUT_2", "trivbes\\treeOUT_2_2_1",
                                "trivbes\\treeOUT_2_2_2", "Objects\\Ship\\Build_dust_0", "Objects\\Ship\\Build_dust_1",
                                "Objects\\Ship\\slip_1", "Objects\\Ship\\slip_2"})
         out.push_back(At(record, 0, 20));
     out.push_back(At(Game::Lian::kLooks[0].dustSettings, 0, 20));
+    out.push_back(At("level_10//masgic_place", kStatueX, kStatueY));
     return out;
 }
 
@@ -204,12 +210,12 @@ std::vector<EditorsNode> LevelObjects()
         At(Names().tree, kTreeX, kTreeY),
         At(Names().lian, 180, 300),
         At(Names().bridge, kBridgeX, kBridgeY),
-        At(Names().statue, 620, 110),
+        At(Names().statue, kStatueX, kStatueY),
         At(Names().iceberg, 890, 520),
         At(Names().floe, 895, 620),
         At(Names().secondFloe, 900, 680),
         // The ice ship sets off down the bank to each floe in turn and runs aground at the spot.
-        At(Names().repairSpot, 900, 160).Attr("tag", "stone"),
+        At(Names().repairSpot, kRepairSpotX, kRepairSpotY).Attr("tag", "stone"),
         At(Names().iceShip, 760, 40),
         At(Names().pipe, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
         At(Names().field, 220, 590).Attr("tag", "trube"),
@@ -308,17 +314,6 @@ Canvas Tribesman(int frame)
     return c;
 }
 
-// A speech clip of the seconds, one page.
-bool PutSpeech(TreeWriter& tree, const std::string& name, float seconds)
-{
-    Anm2KeySpec last;
-    last.time = seconds;
-    Anm2Writer clip;
-    clip.End({{last}});
-    return tree.Put("data/comics/" + name + ".anm2", clip.bytes) &&
-           tree.Put("data/comics/" + name + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, seconds}}));
-}
-
 // A tall trunk with a crown: the standing tree across the road.
 Canvas Tree()
 {
@@ -398,9 +393,7 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     std::vector<Canvas> tribesman;
     for (int f = 0; f < 4; ++f)
         tribesman.push_back(Tribesman(f));
-    // The tribes' man's talk, and the ice ship's story when it runs aground.
-    if (!PutFramesAnimation(tree, "data\\images\\NPCs\\chinese", tribesman, -14, -46) ||
-        !PutSpeech(tree, "d1_lvl25", 3.0f) || !PutSpeech(tree, "d1_lvl31", 3.0f))
+    if (!PutFramesAnimation(tree, "data\\images\\NPCs\\chinese", tribesman, -14, -46))
         return false;
     return WriteLevelByTheRiver(tree, kLandmarkLevel, LevelObjects(), LevelMetadata());
 }

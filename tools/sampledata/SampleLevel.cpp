@@ -297,8 +297,8 @@ SampleLevelGroup VillageSamples()
     group.sounds = {"building_ppl_out", "building_ppl_in", "people_run", "people_run_snow", "house_finish",
                     "worker_no_path", "wrongclick", "waypoint_click", "building_upgrade_completed", "work_finish",
                     "worker_demolition_finish", "worker_build", "worker_chop", "worker_grab", "worker_grab_berry",
-                    "worker_demolish", "worker_mine", "worker_onmyway", "worker_will_build", "druid_onmyway",
-                    "druid_first_cast", "druid_cast", "tree_fall", "tree_grow", "game_start",
+                    "worker_demolish", "worker_mine", "worker_onmyway", "worker_will_build", "worker_will_fix",
+                    "druid_onmyway", "druid_first_cast", "druid_cast", "tree_fall", "tree_grow", "game_start",
                     "building_resource_generation_completed"};
     group.write = [](TreeWriter& tree) { return WriteVillagePictures(tree) && WriteEffects(tree) && WriteVillagers(tree); };
     return group;
@@ -308,7 +308,7 @@ std::vector<SampleLevelGroup> SampleLevelGroups()
 {
     return {VillageSamples(),   BuildingSamples(), NatureSamples(),    QuestSamples(),     CreatureSamples(),
             QuestItemSamples(), AmbienceSamples(), PlaySamples(),      SnowLevelSamples(), LandmarkSamples(),
-            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(),
+            ObstacleSamples(),  RockLevelSamples(), TrollLevelSamples(), SiegeLevelSamples(), ElderAndTraderSamples(),
             SkullLevelSamples(), QuestObjectSamples(), CanyonLevelSamples(), AvalancheLevelSamples(),
             MineLevelSamples(), PuzzleLevelSamples()};
 }

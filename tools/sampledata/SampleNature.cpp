@@ -106,7 +106,9 @@ std::vector<EditorsNode> Kinds()
         // The bear stands at its playground's work point.
         NatureKind("Objects\\Bear_playground", 124, 20, 10, {0, 0, 60, 40}),
         NatureKind("Objects\\Azteck", 161, 0, 18, {-14, -46, 28, 48}),
-        NatureKind("Objects\\NPC\\Elder", 141, 0, 18, {-14, -46, 28, 48}),
+        // Touched on its whole picture, which already stands up and left of its place; talked to
+        // from below.
+        NatureKind("Objects\\NPC\\Elder", 141, 14, 60, {0, 0, 0, 0}),
         NatureKind("Objects\\Trader_2", 155, -10, 30, {0, 0, 60, 50}),
         // Out on the water; the worker stays on the bank.
         NatureKind("Objects\\FishingNet_0", 28, -45, 4, {-25, -20, 50, 30}),
@@ -152,12 +154,13 @@ std::vector<EditorsNode> LevelObjects()
         At("Objects\\Bear_playground", 590, 520),
         At("Objects\\Azteck", 770, 555).Attr("orientation_real", "4", I),
         At("Objects\\NPC\\Elder", 700, 555),
-        // Two wood for five food.
+        // Five food for two wood: the bushes give food again and again, so no deal leaves the
+        // village short of the wood its goal asks for.
         At("Objects\\Trader_2", 600, 395)
-            .Attr("resourcesbuytype", "1", I)
-            .Attr("resourcesbuy", "2", I)
-            .Attr("resourcessaletype", "0", I)
-            .Attr("resourcessale", "5", I),
+            .Attr("resourcesbuytype", "0", I)
+            .Attr("resourcesbuy", "5", I)
+            .Attr("resourcessaletype", "1", I)
+            .Attr("resourcessale", "2", I),
         // On the river.
         At("Objects\\FishingNet_0", 905, 200),
         At("Objects\\Boat_station_0", 860, 610),

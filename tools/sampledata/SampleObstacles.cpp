@@ -305,11 +305,6 @@ std::vector<Picture> PiecePictures()
     pictures.push_back({std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().repairedFolder +
                             "\\repaired",
                         kBridgeWidth, kBridgeHeight});
-    for (const char* name : {"data\\images\\objects\\questitems\\damb\\dam_left_0",
-                             "data\\images\\objects\\questitems\\damb\\dam_left_1",
-                             "data\\images\\objects\\questitems\\damb\\dam_right_0",
-                             "data\\images\\objects\\questitems\\damb\\dam_right_1"})
-        pictures.push_back({name, 50, 50});
     for (const char* name : {"data\\images\\levels\\level_05\\patches_05l_04",
                              "data\\images\\levels\\level_05\\patches_05l_04(tmp)"})
         pictures.push_back({name, 100, 60});
@@ -317,8 +312,6 @@ std::vector<Picture> PiecePictures()
     pictures.push_back({std::string(BridgeLook(5).image) + "_broken", kBridgeWidth, kBridgeHeight});
     pictures.push_back({std::string(BridgeLook(5).image) + "_snow", kBridgeWidth, kBridgeHeight});
     pictures.push_back({"data\\images\\objects\\Chests\\normal_chest", 30, 24});
-    for (const char* name : {"data\\images\\ChineHaus\\building_broken1", "data\\images\\ChineHaus\\building1"})
-        pictures.push_back({name, 80, 80});
     for (int v = 0; v < Game::StoneFall::kVariants; ++v)
         for (const char* suffix : {"", "_shadow"})
             pictures.push_back(
@@ -382,6 +375,11 @@ std::vector<EditorsNode> LevelObjects()
         At("Objects\\BuildingPlace", 150, 420).Attr("building", "13", I),
         At("Objects\\BuildingPlace", 640, 470).Attr("building", "0", I),
     };
+    // Firs west of the village: the wood they give pays every crossing and fire place a player may
+    // mend or light before the goals, so no order strands the level.
+    for (const auto& [fx, fy] : {std::pair{60, 260}, std::pair{130, 320}, std::pair{230, 330}, std::pair{300, 300},
+                                 std::pair{60, 440}})
+        placed.push_back(At("Objects\\Trees\\BlueFir", fx, fy));
     // The road obstacles in two rows below the village.
     int x = 60, y = 560;
     for (const RoadFamily& family : RoadFamilies())
@@ -435,6 +433,31 @@ Canvas Blot(const std::string& name, int w, int h, Rgba given)
     return c;
 }
 
+Canvas House(bool mended)
+{
+    const int w = 80, h = 80;
+    const Rgba walls{200, 180, 140, 255}, roof{160, 50, 40, 255}, dark{70, 50, 35, 255};
+    Canvas c(w, h);
+    c.Ellipse(w / 2, h - 6, w / 2 - 2, 6, {0, 0, 0, 60});
+    if (mended)
+    {
+        c.Rect(10, 34, 60, 40, walls);
+        c.Roof(w / 2, 2, 2, w - 3, 36, roof);
+        c.Rect(34, 50, 12, 24, dark);
+        c.Rect(16, 44, 10, 10, {120, 170, 210, 255});
+        c.Rect(54, 44, 10, 10, {120, 170, 210, 255});
+        return c;
+    }
+    // Walls standing to half their height with a gap, the roof's pieces on the ground.
+    c.Rect(10, 52, 22, 22, walls);
+    c.Rect(46, 46, 24, 28, walls);
+    c.Rect(32, 66, 14, 8, {150, 130, 100, 255});
+    for (int i = 0; i < 3; ++i)
+        c.Rect(6 + i * 24, 70 - i % 2 * 4, 20, 4, roof);
+    c.Rect(20, 40, 4, 14, dark);
+    return c;
+}
+
 namespace
 {
 // Planks over the water by stage: 0 broken (a dark stub at each bank, the middle gone), 1 and 2
@@ -478,6 +501,27 @@ Canvas Planks(bool broken, bool snow, int width)
 
 namespace
 {
+// A dam's half (50 x 50) from its bank: unbuilt, a few stakes and stones at the water's edge;
+// built, a wall of logs banked with earth across the river.
+Canvas Dam(bool built, bool left)
+{
+    Canvas c(50, 50);
+    const Rgba log{125, 85, 50, 255}, earth{110, 90, 60, 255}, stone{135, 130, 120, 255};
+    const int bank = left ? 4 : 34;
+    if (!built)
+    {
+        for (int i = 0; i < 3; ++i)
+            c.Rect(bank + i * 4, 18 + i * 6, 3, 14, log);
+        c.Ellipse(bank + 6, 44, 6, 4, stone);
+        return c;
+    }
+    c.Rect(2, 22, 46, 20, earth);
+    for (int x = 2; x < 48; x += 6)
+        c.Rect(x, 14, 5, 22, log);
+    c.Rect(0, 20, 50, 3, {90, 60, 35, 255});
+    return c;
+}
+
 Canvas Fireplace(const std::string& name)
 {
     const bool big = name.find("big") != std::string::npos || name.find("trol") != std::string::npos;
@@ -584,6 +628,16 @@ bool WriteObstaclePictures(TreeWriter& tree)
         if (!tree.ListsAnimation(picture.name) && !PutFramesAnimation(tree, picture.name, {drawn}, 0, 0))
             return false;
     }
+    if (!PutFramesAnimation(tree, "data\\images\\ChineHaus\\building_broken1", {House(false)}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\ChineHaus\\building1", {House(true)}, 0, 0))
+        return false;
+    for (const bool left : {true, false})
+        for (const bool built : {false, true})
+            if (!PutFramesAnimation(tree,
+                                    std::string("data\\images\\objects\\questitems\\damb\\dam_") +
+                                        (left ? "left_" : "right_") + (built ? "1" : "0"),
+                                    {Dam(built, left)}, 0, 0))
+                return false;
     for (std::string file : PieceEffects())
     {
         std::replace(file.begin(), file.end(), '\\', '/');
@@ -658,19 +712,27 @@ SampleLevelGroup ObstacleSamples()
             group.kinds.push_back(ObstacleKind(piece.prototype, piece.type, piece.workX, piece.workY, piece.lists));
     for (const std::string& record : PieceSettings())
         group.placements.push_back(At(record, 20, 20));
-    for (const auto& [key, info] : std::vector<std::pair<const char*, const char*>>{
-             {"pontoon", "pontoon info"},
-             {"rope bridge", "rope bridge info"},
-             {"stone pillar", "stone pillar info"},
-             {"Damb", "left damb info"},
-             {"treasure chest normal", "treasure chest normal info"},
-             {"chine_haus_1", "ChineHaus1 info"},
-             {"stone fall", "stone fall info"}})
-    {
+    for (const char* key : {"pontoon", "rope bridge", "stone pillar", "Damb", "treasure chest normal",
+                            "chine_haus_1", "stone fall"})
         group.balanceRows.push_back(row(key, "3", "1", "3", "0"));
-        group.strings.push_back({info, "Workers build or mend it.", "Arbeiter bauen oder reparieren es."});
-    }
-    group.strings.push_back({"right damb info", "Workers build or mend it.", "Arbeiter bauen oder reparieren es."});
+    const std::array<const char*, 3> hints[] = {
+        {"pontoon info", "A pontoon with floats missing. Workers lay them across the river.",
+         "Ein Ponton, dem Schwimmer fehlen. Arbeiter legen sie ueber den Fluss."},
+        {"rope bridge info", "A torn rope bridge. Workers tie it across the river again.",
+         "Eine gerissene Seilbruecke. Arbeiter spannen sie wieder ueber den Fluss."},
+        {"stone pillar info", "A fallen stone pillar. Workers set it up again.",
+         "Eine umgestuerzte Steinsaeule. Arbeiter richten sie wieder auf."},
+        {"left damb info", "The dam's left half. With both halves built the river runs dry.",
+         "Die linke Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
+        {"right damb info", "The dam's right half. With both halves built the river runs dry.",
+         "Die rechte Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
+        {"treasure chest normal info", "A chest. A worker opens it.",
+         "Eine Truhe. Ein Arbeiter oeffnet sie."},
+        {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
+        {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
+         "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};
+    for (const auto& [key, english, german] : hints)
+        group.strings.push_back({key, english, german});
     group.strings.push_back({"road snow info", "Snow on the road.", "Schnee auf dem Weg."});
     for (const char* sound : {"fire_start", "river_shoaled", "stone_fall", "secret_found", "chest_open"})
         group.sounds.push_back(sound);

@@ -8,7 +8,6 @@
 // only on level 30, so the sprout lives there with him.
 #include "game/app/PrototypeCatalogue.h"
 #include "game/quests/FishingBonus.h"
-#include "testkit/Anm2Writer.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
@@ -204,17 +203,6 @@ std::vector<uint8_t> Sparkles(uint32_t rgba, float rate, float life)
                             {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Line(0, 4, 1, 8)}}});
 }
 
-// The red-bearded man's speech on the glade: three seconds in one page.
-bool WriteSpeech(TreeWriter& tree)
-{
-    Anm2KeySpec last;
-    last.time = 3.0f;
-    Anm2Writer root;
-    root.End({{last}});
-    return tree.Put("data/comics/d1_lvl30.anm2", root.bytes) &&
-           tree.Put("data/comics/d1_lvl30.apl", WritePlayTracks({{{}, {}, {}, 0.0f, 3.0f}}));
-}
-
 bool WritePictures(TreeWriter& tree)
 {
     const std::string questItems = "data\\images\\objects\\questitems\\";
@@ -247,7 +235,7 @@ bool WritePictures(TreeWriter& tree)
 
 bool WriteGlade(TreeWriter& tree)
 {
-    return WriteLevelByTheRiver(tree, kGladeLevel, GladeObjects(), "") && WritePictures(tree) && WriteSpeech(tree);
+    return WriteLevelByTheRiver(tree, kGladeLevel, GladeObjects(), "") && WritePictures(tree);
 }
 } // namespace
 
@@ -278,6 +266,8 @@ SampleLevelGroup QuestObjectSamples()
         {"forest restorator info", "A forest stone. The druid brings the felled trees back.",
          "Ein Waldstein. Der Druide bringt die gefaellten Baeume zurueck."},
         {"find stone kings", "Crystals", "Kristalle"},
+        {"almaz info", "A crystal in the grass. A worker picks it up.",
+         "Ein Kristall im Gras. Ein Arbeiter hebt ihn auf."},
         {"greeb_info", "A mushroom sprout. Water makes it grow.", "Ein Pilzspross. Wasser laesst ihn wachsen."},
         {"talk_greebnik", "Talk to the red-bearded man", "Sprich mit dem Rotbart"},
         {"grow_greeb", "Mushrooms grown", "Gewachsene Pilze"},

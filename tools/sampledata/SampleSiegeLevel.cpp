@@ -137,6 +137,8 @@ std::vector<EditorsNode> Objects()
                              .Attr("broken", "false", testkit::EditorsAttr::Bool));
     for (const auto& [x, y] : {std::pair{110, 210}, std::pair{190, 150}, std::pair{80, 330}})
         placed.push_back(At("Objects\\Trees\\BlueFir", x, y));
+    for (const EditorsNode& node : ElderAndTraderObjects())
+        placed.push_back(node);
     return placed;
 }
 

@@ -8,7 +8,6 @@
 #include "tools/sampledata/SampleSkullLevels.h"
 
 #include "game/app/PrototypeCatalogue.h"
-#include "testkit/Anm2Writer.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
 
@@ -338,25 +337,12 @@ bool WriteEffects(TreeWriter& tree)
     return true;
 }
 
-// The levels' opening speech, shown a little after each opens: two seconds, one page.
-bool WriteIntro(TreeWriter& tree, int level)
-{
-    Anm2KeySpec last;
-    last.time = 2.0f;
-    Anm2Writer root;
-    root.End({{last}});
-    const std::string name = "data/comics/d1_lvl" + std::to_string(level);
-    return tree.Put(name + ".anm2", root.bytes) &&
-           tree.Put(name + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, 2.0f}}));
-}
-
 bool WriteLevels(TreeWriter& tree)
 {
     if (!EveryPrototypeFound())
         return false;
     return Put(tree, "data\\images\\objects\\totems\\altar", {AltarPicture()}) &&
            WriteWaterfallPictures(tree) && WriteSandSkullPictures(tree) && WriteEffects(tree) &&
-           WriteIntro(tree, kWaterfallLevel) && WriteIntro(tree, kSandSkullLevel) &&
            WriteLevelByTheRiver(tree, kWaterfallLevel, WaterfallLevelObjects(), std::string()) &&
            WriteLevelByTheRiver(tree, kSandSkullLevel, SandSkullLevelObjects(), std::string());
 }

@@ -90,6 +90,26 @@ const char* const kObjectInfoKeys[] = {"activate totem goal info",
                                        "waterfactory2 info",
                                        "watering humans info"};
 
+// The kinds whose key is not a word a player knows; the others are named by their key.
+const char* const kObjectInfoTexts[][3] = {
+    {"dimaond 1 info", "Diamond", "Diamant"},
+    {"dimaond 2 info", "Diamond", "Diamant"},
+    {"dimaond 3 info", "Diamond", "Diamant"},
+    {"dimaond 4 info", "Diamond", "Diamant"},
+    {"dimaond 5 info", "Diamond", "Diamant"},
+    {"hyiena info", "Hyena", "Hyaene"},
+    {"foodfactory2 info", "Big farm", "Grosser Hof"},
+    {"waterfactory info", "Well", "Brunnen"},
+    {"waterfactory2 info", "Big well", "Grosser Brunnen"},
+    {"tamohawk info", "Tomahawk", "Tomahawk"},
+    {"magic cristal info", "Magic crystal", "Zauberkristall"},
+    {"fire decor info", "Camp fire", "Lagerfeuer"},
+    {"head falls info", "Skull waterfall", "Schaedelwasserfall"},
+    {"great wall info", "Wall of stones", "Steinmauer"},
+    {"shuttle station info", "Ferry", "Faehre"},
+    {"tutorial end gate info", "Gate", "Tor"},
+};
+
 // Readable goal lines, one for every goal key the goals panel and the briefing can show.
 const char* const kGoalTexts[][3] = {
     {"wood goal", "Wood", "Holz"},
@@ -97,7 +117,8 @@ const char* const kGoalTexts[][3] = {
     {"stone goal", "Stone", "Stein"},
     {"silver goal", "Silver", "Silber"},
     {"food goal", "Food", "Nahrung"},
-    {"bridge goal", "Bridges mended", "Reparierte Bruecken"},
+    // Level 40 counts its cave's rubble here.
+    {"bridge goal", "Bridges mended or rubble cleared", "Bruecken repariert oder Geroell geraeumt"},
     {"long bridge goal", "Long bridges mended", "Reparierte lange Bruecken"},
     {"stair goal", "Stairs mended", "Reparierte Treppen"},
     {"deck goal", "Decks mended", "Reparierte Stege"},
@@ -343,7 +364,13 @@ std::vector<std::vector<std::string>> ScreenStrings()
     }
     rows.insert(rows.begin(), chapters.begin(), chapters.end());
     for (const char* key : kObjectInfoKeys)
-        rows.push_back({key, NameOfKey(key), NameOfKey(key)});
+    {
+        std::vector<std::string> row = {key, NameOfKey(key), NameOfKey(key)};
+        for (const auto& text : kObjectInfoTexts)
+            if (std::string(key) == text[0])
+                row = {text[0], text[1], text[2]};
+        rows.push_back(row);
+    }
     for (const std::string& key : GoalKeys())
     {
         std::vector<std::string> row = {key, NameOfKey(key), NameOfKey(key)};

@@ -8,7 +8,9 @@
 #include "game/obstacles/Mine.h"
 #include "game/obstacles/ParsingShips.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/Figures.h"
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,19 +78,19 @@ std::vector<EditorsNode> Village()
     return placed;
 }
 
-// A heap of snow that shrinks with the stage; the cleared road keeps a thin rim.
+// A heap of snow that shrinks with the stage; the cleared road keeps only a few lumps at its sides.
 Canvas SnowHeap(int stage)
 {
     Canvas c(kAvalancheWidth, kAvalancheHeight);
+    if (stage >= 3)
+    {
+        for (const int x : {14, 30, kAvalancheWidth - 32, kAvalancheWidth - 16})
+            c.Ellipse(x, kAvalancheHeight - 12 + x % 3, 9, 5, {245, 248, 255, 255});
+        return c;
+    }
     const int shrink = stage * 18;
     c.Ellipse(kAvalancheWidth / 2, kAvalancheHeight - 8, kAvalancheWidth / 2 - 2 - shrink / 2, 7,
               {0, 0, 0, 50});
-    if (stage >= 3)
-    {
-        c.Ellipse(kAvalancheWidth / 2, kAvalancheHeight - 12, kAvalancheWidth / 2 - 10, 8,
-                  {235, 240, 250, 200});
-        return c;
-    }
     c.Ellipse(kAvalancheWidth / 2, kAvalancheHeight / 2 + shrink / 3, kAvalancheWidth / 2 - 4 - shrink,
               kAvalancheHeight / 2 - 4 - shrink / 3, {235, 240, 250, 255});
     c.Ellipse(kAvalancheWidth / 3, kAvalancheHeight / 3 + shrink / 3, kAvalancheWidth / 6,
@@ -96,10 +98,13 @@ Canvas SnowHeap(int stage)
     return c;
 }
 
+// Snow thrown beside the road by the slide: white lumps, no haze over the grass.
 Canvas Patch()
 {
     Canvas c(90, 30);
-    c.Ellipse(45, 15, 43, 13, {240, 245, 252, 180});
+    for (const auto& [x, y, r] : {std::array{20, 17, 14}, std::array{45, 14, 17}, std::array{70, 17, 13}})
+        c.Ellipse(x, y, r, r * 2 / 3, {245, 248, 255, 255});
+    c.Ellipse(40, 11, 8, 4, {255, 255, 255, 255});
     return c;
 }
 
@@ -193,15 +198,6 @@ Canvas Wreck(int stage)
         c.Rect(x, 18, 7, 34, {120, 85, 50, 255});
     if (stage == 0)
         c.Rect(kShipWidth / 2 - 2, 0, 4, 20, {100, 70, 40, 255});
-    return c;
-}
-
-Canvas House(bool repaired)
-{
-    Canvas c =
-        Building(kHouseWidth, kHouseHeight, repaired ? 1 : 0, 2, {200, 180, 140, 255}, {160, 50, 40, 255});
-    if (!repaired)
-        c.Rect(kHouseWidth / 2, kHouseHeight / 2, 12, 18, {0, 0, 0, 0});
     return c;
 }
 

@@ -121,8 +121,9 @@ bool WritePictures(TreeWriter& tree)
             for (int f = 0; f < kLookFrames[look]; ++f)
                 frames.push_back(Troll(f, kLookFrames[look], direction[0] == 's'));
             const bool walk = std::string(Game::Yeti::kLookNames[look]) == "move";
+            // The game mirrors these for the other directions: mirrored, they stand where they do plain.
             if (!PutFramesAnimation(tree, kTrollFolder + Game::Yeti::kLookNames[look] + "\\" + direction,
-                                    frames, walk ? 0 : kDrawnLeft, walk ? 0 : kDrawnAbove))
+                                    frames, walk ? 0 : kDrawnLeft, walk ? 0 : kDrawnAbove, true))
                 return false;
         }
     std::vector<Canvas> back, front;

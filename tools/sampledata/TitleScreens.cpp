@@ -109,10 +109,13 @@ bool WriteMainMenu(TreeWriter& tree)
         {"dialog_background_shadow", 24, 24, {0, 0, 0, 90}},
         // The dialogs' titles are white and their texts black: a mid brown reads with both.
         {"dialog_background", 32, 32, {150, 108, 66, 255}},
-        {"dialog_corner_top", 48, 48, {80, 52, 26, 255}},
-        {"dialog_corner_bot", 48, 48, {80, 52, 26, 255}},
-        {"dialog_border_top", 32, 20, {95, 62, 32, 255}},
-        {"dialog_border_bot", 32, 20, {95, 62, 32, 255}},
+        // A thin frame: the dialogs' lowest buttons and texts end as little as 14 pixels above the
+        // lower edge, and the lower bar is drawn 4 pixels below the corners' top. Corners of one
+        // height leave no gap between the side pieces.
+        {"dialog_corner_top", 48, 14, {80, 52, 26, 255}},
+        {"dialog_corner_bot", 48, 14, {80, 52, 26, 255}},
+        {"dialog_border_top", 32, 10, {95, 62, 32, 255}},
+        {"dialog_border_bot", 32, 10, {95, 62, 32, 255}},
         {"dialog_side_top", 16, 32, {95, 62, 32, 255}},
         {"dialog_side_bot", 16, 32, {95, 62, 32, 255}},
         {"dialog_side_weave", 24, 80, {110, 75, 40, 255}},

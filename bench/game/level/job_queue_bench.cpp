@@ -35,6 +35,8 @@ constexpr int32_t kColumns = 102;
 constexpr int32_t kRows = 76;
 constexpr int32_t kJobUnits = 3;
 constexpr int32_t kEnterPoints = 4;
+// One frame at 60 frames a second, in microseconds.
+constexpr double kFrameUs = 1e6 / 60.0;
 
 // Open ground, or a maze of passages on even cells opened by a seeded depth-first walk; either
 // way a walled box around cell (80, 40) when the target is to be out of reach.
@@ -230,9 +232,9 @@ void BM_JobQueueStep(benchmark::State& state)
         state.counters["searches_per_step"] = double(searches);
         state.counters["bare_searches_us_median"] = plain[plain.size() / 2];
         state.counters["ratio_step_to_bare"] = ours[ours.size() / 2] / plain[plain.size() / 2];
-        state.counters["share_of_17ms_step"] = ours[ours.size() / 2] / 17000.0;
+        state.counters["share_of_16_7ms_step"] = ours[ours.size() / 2] / kFrameUs;
         state.counters["first_step_us"] = first;
-        state.counters["first_step_share_of_17ms_step"] = first / 17000.0;
+        state.counters["first_step_share_of_16_7ms_step"] = first / kFrameUs;
         state.counters["worst_step_us"] = ours.back();
         state.counters["first_search_us"] = boundedFirst;
         state.counters["first_search_routes"] = double(boundedAsked);

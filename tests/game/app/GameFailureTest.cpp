@@ -11,6 +11,7 @@
 #include "game/hud/TutorialManager.h"
 #include "game/presentation/Commix.h"
 #include "game/quests/TimeArtefact.h"
+#include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
 #include "game/units/Worker.h"
 #include "host/CrashHandler.h"
@@ -52,21 +53,58 @@ struct MessageBoxes
 class GameFailureTest : public GameRunTest
 {
 protected:
-    // A copy of the sample tree whose index file lacks one entry, made the program's folder.
-    void UseTreeWithoutEntry(const fs::path& indexFile, const std::string& entry, const fs::path& removedFile = {})
+    // Where the entry is listed in the folder itself in a folder index, whose directories nest as
+    // the path's do; npos when it is not. An entry of the same name in another folder is not it.
+    static size_t FolderEntry(const std::string& index, const fs::path& folder, const std::string& entry)
+    {
+        size_t from = 0;
+        // The first tag that starts as wanted on the level of the directory the search is in.
+        const auto onThisLevel = [&](const std::string& wanted)
+        {
+            int depth = 0;
+            for (size_t at = index.find('<', from); at != std::string::npos; at = index.find('<', at + 1))
+            {
+                if (depth == 0 && index.compare(at, wanted.size(), wanted) == 0)
+                    return at;
+                if (index.compare(at, 12, "</directory>") == 0 && --depth < 0)
+                    break;
+                if (index.compare(at, 11, "<directory ") == 0)
+                    ++depth;
+            }
+            return std::string::npos;
+        };
+        for (const fs::path& part : folder)
+        {
+            const std::string open = "<directory name=\"" + part.string() + "\">";
+            const size_t at = onThisLevel(open);
+            if (at == std::string::npos)
+                return at;
+            from = at + open.size();
+        }
+        return onThisLevel(entry);
+    }
+
+    // A copy of the sample tree whose index file lacks one entry (or has the replacement in its
+    // place), made the program's folder. The entry is the first in the text, or the one listed in
+    // the folder named.
+    void UseTreeWithoutEntry(const fs::path& indexFile, const std::string& entry,
+                             const fs::path& removedFile = {}, const std::string& replacement = {},
+                             const fs::path& listedIn = {})
     {
         const fs::path cut = root / "cut";
         fs::create_directories(root);
         fs::copy(tree, cut, fs::copy_options::recursive);
         if (!removedFile.empty())
+        {
             ASSERT_TRUE(fs::remove(cut / removedFile)) << removedFile;
+        }
         const fs::path index = cut / indexFile;
         std::ifstream in(index, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         in.close();
-        const size_t at = text.find(entry);
+        const size_t at = listedIn.empty() ? text.find(entry) : FolderEntry(text, listedIn, entry);
         ASSERT_NE(std::string::npos, at) << entry;
-        text.erase(at, entry.size());
+        text.replace(at, entry.size(), replacement);
         std::ofstream(index, std::ios::binary | std::ios::trunc) << text;
         appSetProgramFolder((cut.string() + "/").c_str());
         fileForgetListings();
@@ -110,7 +148,7 @@ protected:
     void UseTreeWithoutFile(const std::string& folder, const std::string& file)
     {
         UseTreeWithoutEntry(fs::path("data") / "directories.xml", "<file name=\"" + file + "\"/>",
-                            fs::path(folder) / file);
+                            fs::path(folder) / file, {}, folder);
     }
 
     // The text of the first crash report under the run's folders; empty when none was written.
@@ -192,6 +230,79 @@ TEST_F(GameFailureTest, AFailureWithoutAFileSaysWhatWasThrownAndAPictureFoundLat
     // A call that ends well shows nothing.
     EXPECT_EQ(3, Game::GuardedGameCall([] { return 3; }));
     EXPECT_EQ(1u, boxes.size());
+}
+
+// Each level load tries side tiles that the sample tree lacks; that tolerated miss must not name a
+// later failure of the same frame.
+TEST_F(GameFailureTest, ATileTheLevelDoesWithoutDoesNotNameALaterFailureOfTheSameFrame)
+{
+    MessageBoxes caught;
+    const std::vector<std::string>& boxes = caught.texts;
+    Game::Map* map = ChooseOnTheMap(2);
+    ASSERT_NE(nullptr, map);
+    ClickCentre(*map->startButton.Get());
+    ASSERT_TRUE(RunUntil(
+        [] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+    Click(512, 400);
+
+    // The frame that loads the level fails after the load, as a fault of its first update would.
+    Game::Level* level = nullptr;
+    for (int i = 0; i < 200 && level == nullptr; ++i)
+    {
+        gamerun::gNow += 170;
+        try
+        {
+            Game::GuardedGameCall(
+                []
+                {
+                    const int32_t result = RunGameFrame();
+                    if (dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr)
+                        throw 5;
+                    return result;
+                });
+        }
+        catch (int)
+        {
+            level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+        }
+    }
+    ASSERT_NE(nullptr, level);
+    // The tree has no side tiles: the load met the miss and went on.
+    EXPECT_EQ(0, level->sideTiles.Count());
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ("The game has stopped: int 5 was thrown.", boxes[0]);
+    ASSERT_TRUE(appWriteCrashDump(SIGABRT, nullptr));
+    const std::string report = CrashReport();
+    EXPECT_NE(std::string::npos, report.find("while: Stopped: int 5 was thrown\n")) << report;
+    EXPECT_EQ(std::string::npos, report.find("ground_01")) << report;
+}
+
+// Level 2's briefing writes its goals in the font the tree lacks: the game stops naming it rather
+// than drawing the texts as nothing.
+TEST_F(GameFailureTest, WithoutAFontsDescriptionTheBriefingStopsTheGameNamingTheFont)
+{
+    UseTreeWithoutFile("data/fonts", "arial17.font");
+    if (HasFatalFailure())
+        return;
+    MessageBoxes caught;
+    const std::vector<std::string>& boxes = caught.texts;
+    Game::Map* map = ChooseOnTheMap(2);
+    ASSERT_NE(nullptr, map);
+    ClickCentre(*map->startButton.Get());
+    EXPECT_TRUE(boxes.empty());
+
+    bool failed = false;
+    for (int i = 0; i < 200 && !failed; ++i)
+        failed = GuardedFrameFails();
+    ASSERT_TRUE(failed);
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_NE(std::string::npos,
+              boxes[0].find("could not be loaded (missing or damaged):\nfont Data\\Fonts\\arial17.font"))
+        << boxes[0];
+    EXPECT_NE(std::string::npos, DebugLog().find("Stopped: the font Data\\Fonts\\arial17.font"))
+        << DebugLog();
 }
 } // namespace
 
@@ -297,4 +408,36 @@ TEST_F(GameFailureTest, ABoundsFailureInALevelObjectsUpdateIsReportedWithTheChec
     const std::string report = CrashReport();
     EXPECT_NE(std::string::npos, report.find("while: Stopped: " + what + "\n")) << report;
     level->RemoveObjectAt(level->objects.IndexOf(faulty));
+}
+
+// An animation index listed twice in the tree's list stops the start as any file the game cannot
+// load does: one message naming the index, the report saying so, and exit status 3.
+TEST_F(GameFailureTest, AnAnimationIndexListedTwiceEndsTheStartNamingTheIndex)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("VG_FAILURE_TEST_ROOT", root.c_str(), 0);
+    const std::string entry = "<animation filename=\"data\\images\\gui\\npcdialog\\frame.xml\"/>";
+    const auto start = [&]
+    {
+        UseTheStartingTestsFolders();
+        UseTreeWithoutEntry(fs::path("data") / "animations.xml", entry, {}, entry + entry);
+        if (appCreateWindow(HandleGameMessage, nullptr) != 0)
+            _exit(90);
+        []() noexcept { Game::GuardedGameCall([] { RunGameInit(); }); }();
+        _exit(93);
+    };
+    const std::string box =
+        "The game has stopped: this file could not be loaded (missing or damaged): animation "
+        "index data\\images\\gui\\npcdialog\\frame.xml";
+    EXPECT_EXIT(
+        start(), testing::ExitedWithCode(host::kUncaughtThrowStatus),
+        testing::Truly([&](const std::string& output) { return output.find(box) != std::string::npos; }));
+    unsetenv("VG_FAILURE_TEST_ROOT");
+    EXPECT_NE(std::string::npos, DebugLog().find("is already defined by")) << DebugLog();
+    const std::string report = CrashReport();
+    EXPECT_NE(std::string::npos,
+              report.find(
+                  "while: Stopped: the animation index data\\images\\gui\\npcdialog\\frame.xml could not be "
+                  "loaded (int 0"))
+        << report;
 }

@@ -5,6 +5,7 @@
 // from the chapter map to its result dialog.
 #include "GameRunFixture.h"
 
+#include "game/ambience/AdditionObves.h"
 #include "game/buildings/FieldObj.h"
 #include "game/gui/Label.h"
 #include "game/gui/ModeDialog.h"
@@ -13,11 +14,11 @@
 #include "game/obstacles/RepairableBuilding.h"
 #include "game/quests/Fragment.h"
 #include "game/units/Druid.h"
-#include "game/units/Human.h"
 #include "game/units/StaticNPC.h"
 #include "game/hud/ValueObject.h"
 #include "game/level/PassGrid.h"
 #include "game/presentation/Animation.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/level/Level.h"
@@ -44,11 +45,11 @@
 #include "game/screens/Player.h"
 #include "game/units/ActiveShip.h"
 #include "game/units/Worker.h"
+#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <vector>
 
 namespace
@@ -339,23 +340,21 @@ TEST_F(LandmarkLevelRunTest, OnLevelFourAWorkerChopsTheFallenTreeAndBuildsTheBig
 class LandmarkLevelWinTest : public LandmarkLevelRunTest
 {
 protected:
-    // Once the unit is free and the object takes presses, a press on it; then frames until done.
-    void Order(Game::Level& level, Game::Human& unit, Game::MapObject& object,
-               const std::function<bool()>& done, int limit = 1500)
+    // The run is drawn on a recording device, which the game takes for its own when it opens its
+    // window: where a set piece is pressed is read from its drawing.
+    void SetUp() override
     {
-        ASSERT_TRUE(
-            RunUntil([&] { return !unit.busy && object.NormalSelectable && !level.inputRestricted; }, 1500))
-            << typeid(object).name();
-        ClickCentre(object);
-        Frame();
-        ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
+        LandmarkLevelRunTest::SetUp();
+        grSetDevice(&device);
     }
 
-    static Game::LevelCompletedDialog* ResultDialog(const Game::Level& level)
+    void TearDown() override
     {
-        std::vector<Game::LevelCompletedDialog*> found = All<Game::LevelCompletedDialog>(level);
-        return found.empty() ? nullptr : found.front();
+        LandmarkLevelRunTest::TearDown();
+        grSetDevice(nullptr);
     }
+
+    host::RecordingDevice device;
 };
 
 TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPieceItsGoalsName)
@@ -387,10 +386,30 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
         for (int32_t stage = 1; stage <= 2; ++stage)
             Order(*level, worker, *floe, [&] { return floe->stage == stage; });
     EXPECT_EQ(2, Goal(137).GetProgress());
+    // Aground, the ship breaks in the dust that rises from it.
+    Game::ActiveShip& iceShip = *First<Game::ActiveShip>(*level);
+    Game::ParticlesObject& dust = *iceShip.dust.Get();
+    ASSERT_TRUE(RunUntil([&] { return dust.started; }, 1500));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    const testkit::DrawnPicture breaking = testkit::DrawnPictureOf(*level, iceShip, device);
+    const testkit::DrawnPicture dustDrawn = testkit::DrawnPictureOf(*level, dust, device);
+    ASSERT_FALSE(dustDrawn.Empty());
+    EXPECT_TRUE(breaking.Covers(dustDrawn.Centre()));
     ASSERT_TRUE(RunUntil([&] { return spot->NormalSelectable; }, 1500));
     EXPECT_FALSE(Goal(136).noSlot);
     ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 400));
-    Order(*level, worker, *spot, [&] { return Goal(136).GetProgress() == 1; });
+    // The wreck answers the pointer all over its picture, and a press on the picture's middle sends
+    // the worker to mend it.
+    ASSERT_TRUE(RunUntil([&] { return !worker.busy && !level->inputRestricted; }, 1500));
+    const testkit::DrawnPicture wreck = testkit::DrawnPictureOf(*level, iceShip, device);
+    ASSERT_FALSE(wreck.Empty());
+    for (Game::GameObject* hovered : HoveredOver(*level, wreck.Bounds()))
+        EXPECT_EQ(&iceShip, hovered);
+    PressAt(wreck.Centre());
+    Frame();
+    EXPECT_TRUE(worker.busy);
+    ASSERT_TRUE(RunUntil([&] { return Goal(136).GetProgress() == 1; }, 1500));
 
     // The fragment, then the statue: three stages by the worker, the last by the druid's cast.
     Game::Fragment& fragment = *All<Game::Fragment>(*level).front();
@@ -400,6 +419,15 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
         Order(*level, worker, statue, [&] { return statue.stage == stage; });
     Order(*level, druid, statue, [&] { return statue.stage == 4; });
     EXPECT_EQ(1, Goal(84).GetProgress());
+    // Its black likeness fades in right over it.
+    auto* black = dynamic_cast<Game::AdditionObves*>(statue.overlay.Get());
+    ASSERT_NE(nullptr, black);
+    ASSERT_TRUE(RunUntil([&] { return black->alpha >= 1.0f; }, 60));
+    const FloatRect likeness = testkit::DrawnPictureOf(*level, *black, device).Bounds();
+    EXPECT_NEAR(statue.x + level->camera->x.Value(), likeness.x, 1.0f);
+    EXPECT_NEAR(statue.y + level->camera->y.Value(), likeness.y, 1.0f);
+    EXPECT_NEAR(statue.width, likeness.width, 1.0f);
+    EXPECT_NEAR(statue.height, likeness.height, 1.0f);
 
     // The talk opens the tribes' pipe and field: the pipe mended, the field worked.
     Game::TrubesObstacles& pipe = *First<Game::TrubesObstacles>(*level);
@@ -413,16 +441,15 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     EXPECT_EQ(1, Goal(131).GetProgress());
     Order(*level, worker, field, [&] { return worker.busy; });
 
-    // The house and the big bridge.
-    Game::RepairableBuilding& house = *All<Game::RepairableBuilding>(*level).front();
-    Order(*level, worker, house, [&] { return Goal(135).GetProgress() == 1; });
+    // The big bridge.
     Game::Big_Bridge& bridge = *First<Game::Big_Bridge>(*level);
     for (int32_t stage = 1; stage <= 3; ++stage)
         Order(*level, worker, bridge, [&] { return bridge.stage == stage; });
     EXPECT_EQ(1, Goal(134).GetProgress());
 
     // The ship: its hull in three jobs, the slide, three loads, and the crew, whose voyage holds the
-    // level's input until the ship has sailed off and its goal counts.
+    // level's input until the ship has sailed off and its goal counts; the house, left for after the
+    // voyage, then takes its press.
     Game::Ship& ship = *First<Game::Ship>(*level);
     for (int32_t stage = 1; stage <= 3; ++stage)
         Order(*level, worker, ship, [&] { return ship.stage == stage; });
@@ -434,6 +461,8 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     EXPECT_TRUE(level->inputRestricted);
     ASSERT_TRUE(RunUntil([&] { return Goal(128).GetProgress() == 1; }, 1500));
     EXPECT_FALSE(level->inputRestricted);
+    Game::RepairableBuilding& house = *All<Game::RepairableBuilding>(*level).front();
+    Order(*level, worker, house, [&] { return Goal(135).GetProgress() == 1; });
 
     ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 1500));
     EndTheRun(liveAtStart);

@@ -28,6 +28,7 @@
 #include "game/units/Worker.h"
 #include "game/units/Yeti.h"
 #include "game/units/YetiMapObject.h"
+#include "testkit/LevelFileWriter.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,47 @@ TEST_F(LandmarkLevelsRunTest,
     Frame();
     ASSERT_TRUE(RunUntil([&] { return Goal(kRoadWoodsGoal).GetProgress() == 2; }, 800));
     ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
+    EndTheRun(liveAtStart);
+}
+
+// A rock that falls in a second: its clock, which runs while it waits, reaches the fall time long
+// before the worker who mended the bridge is home. It still falls once the worker is, and the
+// level takes presses again.
+TEST_F(LandmarkLevelsRunTest,
+       OnLevel23ARockThatFallsInASecondStillFallsOnceTheWorkerIsHomeAndGivesTheInputBack)
+{
+    UseTreeWithText(testkit::LevelMetadataPath(sampledata::kRockLevel),
+                    "<SimpleField Name=\"time\" Value=\"5\"/>", "<SimpleField Name=\"time\" Value=\"1\"/>");
+    ASSERT_FALSE(HasFatalFailure());
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kRockLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Rock& rock = *All<Game::Rock>(*level).at(0);
+    ASSERT_EQ(1.0f, rock.fallTime);
+    Game::Bridge* mended = nullptr;
+    for (Game::Bridge* b : All<Game::Bridge>(*level))
+        if (Tag(*b) == "destroy_all")
+            mended = b;
+    ASSERT_NE(nullptr, mended);
+    Game::RoadWoods& heap = *All<Game::RoadWoods>(*level).at(0);
+
+    ClickCentre(*mended);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return rock.triggered; }, 600));
+    Game::Worker& worker = *All<Game::Worker>(*level).at(0);
+    ASSERT_TRUE(worker.outside);
+    ASSERT_TRUE(RunUntil([&] { return level->inputRestricted; }, 20));
+    // The worker takes longer than the fall time to come home; the rock waits.
+    ASSERT_TRUE(RunUntil([&] { return !worker.outside; }, 600));
+    EXPECT_GT(rock.triggerTimer, rock.fallTime);
+    ASSERT_TRUE(RunUntil([&] { return rock.position.x == rock.end.x && rock.position.y == rock.end.y; }, 20));
+    EXPECT_FALSE(rock.triggered);
+
+    // Landed: the heap comes to light and the level takes presses again.
+    ASSERT_TRUE(RunUntil([&] { return heap.enabled && !level->inputRestricted; }, 400));
+    ClickCentre(heap);
+    EXPECT_GE(heap.WorkTimer, 0.0f);
     EndTheRun(liveAtStart);
 }
 

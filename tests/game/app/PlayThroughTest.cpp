@@ -53,6 +53,7 @@
 
 #include "engine/data/XmlBinAttribute.h"
 #include "engine/data/XmlBinReader.h"
+#include "tools/sampledata/ExperiencePoints.h"
 
 #include <gtest/gtest.h>
 
@@ -176,37 +177,6 @@ protected:
         PressAt(OnScreen(source));
         Frame();
         ASSERT_TRUE(RunUntil([&] { return !worker->busy || ResultDialog(level) != nullptr; }, 600));
-    }
-
-    // A button of the screen's own list (not a dialog's) with the caption of the key.
-    static Game::Button* MenuButton(Game::GameScreen& screen, const char* key)
-    {
-        const PoolWString caption = gGame->strings.GetText(PoolString(key));
-        for (int32_t i = 0; i < screen.objects.Count(); ++i)
-            if (auto* button = dynamic_cast<Game::Button*>(screen.objects.ItemAt(i).Get());
-                button != nullptr && button->text == caption)
-                return button;
-        return nullptr;
-    }
-
-    // The result dialog open in full and landed: its buttons, the upper one "next".
-    Game::Button* NextButtonOf(Game::LevelCompletedDialog& dialog)
-    {
-        float lastY = -10000.0f;
-        EXPECT_TRUE(RunUntil(
-            [&]
-            {
-                const bool landed = dialog.openValue >= 1.0f && dialog.y >= 0.0f && dialog.y == lastY;
-                lastY = dialog.y;
-                return landed;
-            },
-            200));
-        Game::Button* next = nullptr;
-        for (int32_t i = 0; i < dialog.children.Count(); ++i)
-            if (auto* button = dynamic_cast<Game::Button*>(dialog.children.items.ItemAt(i).Get()))
-                if (next == nullptr || button->y < next->y)
-                    next = button;
-        return next;
     }
 
     // The map's point of the level.
@@ -419,16 +389,34 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     // Food and wood gathered by the worker until the goals are met: the result dialog opens and the
     // result is on disk.
     ASSERT_TRUE(GatherUntilMet(*level, *goals));
-    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
+    // The deeds' points, as they stand before the result dialog adds the win's.
+    int32_t deeds = -1;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            if (ResultDialog(*level) != nullptr)
+                return true;
+            deeds = gGame->expirienceManager->levelPoints;
+            return false;
+        },
+        400));
+    ASSERT_GE(deeds, 0);
     ExpectPanelShows(*level, gui->woodCounter, Game::Level::WoodCounter);
     Game::LevelCompletedDialog& result = *ResultDialog(*level);
     std::printf("play-through: level 1 won after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     // The level's points (its win, its stars, its deeds) count up in the dialog from 0.
     const int32_t earned = gGame->expirienceManager->levelPoints;
-    EXPECT_GT(earned, 0);
+    const int32_t won =
+        sampledata::kLevelCompletedPoints + (result.stars == 3   ? sampledata::kLevelBrilliantPoints
+                                             : result.stars == 2 ? sampledata::kLevelGoodPoints
+                                                                 : 0);
+    EXPECT_GE(earned, deeds + won) << result.stars << " stars";
     ASSERT_TRUE(RunUntil([&] { return result.levelPointsShown == earned; }, 200));
     EXPECT_TRUE(result.levelPointsLabel->text == PoolWString::FromInt(earned));
+    // The first level won in this session: all points are this level's.
+    ASSERT_TRUE(RunUntil([&] { return result.totalPointsShown >= earned; }, 200));
+    EXPECT_TRUE(result.totalPointsLabel->text == PoolWString::FromInt(earned));
     EXPECT_TRUE(SavedOnDisk().name == PoolWString(u"Ada"));
     EXPECT_GT(LevelRatingOnDisk(1), 0);
     EXPECT_EQ(0, LevelRatingOnDisk(2));
@@ -534,8 +522,10 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
     EXPECT_EQ(1, quit);
     std::printf("play-through: both levels won and the program ended after %.1f s\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-    // Every screen found what it asked for: no part of one was left out.
+    // Every screen found what it asked for: no part of one was left out; a level without a bonus
+    // bar is no fault.
     EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
+    EXPECT_EQ(std::string::npos, DebugLog().find("bonus bar:")) << DebugLog();
     EndTheRun(liveAtStart);
 }
 TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheLandmarkLevelsPlayFromTheChapterMap)

@@ -3,29 +3,40 @@
 // the troll's fire; a druid frees the frozen one, and a druid's cast brings the meteor that lights the
 // fire. The troll, frightened, breathes the camp fire out and moves to its last stop, where a
 // druid's cast turns it to stone and shows its crystal. The crystal, worked, flies up; the rubble
-// before the cave, cleared, sends the stone troll into its cave, and the level is won. Chosen on the
+// before the cave, cleared, sends the stone troll into its cave. The elder and the trader talk, and
+// the hut and the wagon their talks open are mended; then the level is won. Chosen on the
 // chapter map, opened through its briefing, played by presses at screen points, and left.
 #include "GameRunFixture.h"
 
 #include "game/gui/Button.h"
+#include "game/gui/NPCDialogVarnoke.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/ElderHut.h"
 #include "game/obstacles/Fire.h"
+#include "game/obstacles/Wagon.h"
 #include "game/obstacles/YetiCaveObstacle.h"
+#include "game/presentation/Anm2Player.h"
 #include "game/presentation/Commix.h"
+#include "game/presentation/N_Animation.h"
+#include "game/presentation/OrientedAnimation.h"
 #include "game/quests/Almaz.h"
 #include "game/quests/YetiCave.h"
 #include "game/screens/MainMenu.h"
 #include "game/types/Editor.h"
 #include "game/units/Druid.h"
+#include "game/units/StaticNPC.h"
 #include "game/units/TrolDruid.h"
 #include "game/units/Worker.h"
 #include "game/units/Yeti.h"
 #include "game/units/YetiMapObject.h"
 #include "game/units/YetiWaypoint.h"
+#include "host/RecordingDevice.h"
+#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +56,8 @@ constexpr int32_t kLightFireGoal = 11;
 constexpr int32_t kStoneTrollGoal = 107;
 constexpr int32_t kCrystalGoal = 112;
 constexpr int32_t kRubbleGoal = Game::YetiCaveObstacle::kCaveGoalType;
+// The talks with the elder and the trader, and the hut and the wagon they open.
+constexpr int32_t kTalkElderGoal = 77, kTalkTraderGoal = 78, kElderHutGoal = 90, kWagonGoal = 92;
 
 class SiegeLevelRunTest : public GameRunTest
 {
@@ -70,6 +83,84 @@ protected:
     }
 
     Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).at(0); }
+
+    // The run is drawn on a recording device, which the game takes for its own when it opens its
+    // window: where the troll is pressed is read from its drawing.
+    void SetUp() override
+    {
+        GameRunTest::SetUp();
+        grSetDevice(&device);
+    }
+
+    void TearDown() override
+    {
+        GameRunTest::TearDown();
+        grSetDevice(nullptr);
+    }
+
+    // The pictures of the troll's size in its drawing, each drawn as two triangles.
+    static size_t TrollPictures(const testkit::DrawnPicture& drawing)
+    {
+        size_t triangles = 0;
+        for (const testkit::DrawnPicture::Box& box : drawing.boxes)
+            if (std::fabs(box.right - box.left - float(sampledata::kTrollWidth)) < 1.0f &&
+                std::fabs(box.bottom - box.top - float(sampledata::kTrollHeight)) < 1.0f)
+                ++triangles;
+        return triangles / 2;
+    }
+
+    host::RecordingDevice device;
+
+    // The elder's and the trader's talks, each in its dialog with its picture and words; each
+    // opens its structure, which the worker then mends stage by stage until it counts.
+    void MeetTheElderAndTheTrader(Game::Level& level)
+    {
+        ASSERT_EQ(1u, All<Game::ElderHut>(level).size());
+        ASSERT_EQ(1u, All<Game::Wagon>(level).size());
+        Game::ElderHut& hut = *All<Game::ElderHut>(level)[0];
+        Game::Wagon& wagon = *All<Game::Wagon>(level)[0];
+        Game::StaticNPC* elder = nullptr;
+        Game::StaticNPC* trader = nullptr;
+        for (Game::StaticNPC* character : All<Game::StaticNPC>(level))
+            (std::string(character->dialogueId.CStr()) == "npc_elder" ? elder : trader) = character;
+        ASSERT_NE(nullptr, elder);
+        ASSERT_NE(nullptr, trader);
+        EXPECT_STREQ("npc_trader", trader->dialogueId.CStr());
+        Game::Worker& worker = TheWorker(level);
+        const struct
+        {
+            Game::StaticNPC& character;
+            Game::PartialStructure& structure;
+            int32_t talkGoal, repairGoal, stages;
+        } meetings[] = {{*elder, hut, kTalkElderGoal, kElderHutGoal, 2},
+                        {*trader, wagon, kTalkTraderGoal, kWagonGoal, 3}};
+        for (const auto& m : meetings)
+        {
+            SCOPED_TRACE(m.character.dialogueId.CStr());
+            EXPECT_NE(nullptr, m.character.Info);
+            EXPECT_NE(nullptr, m.structure.Info);
+            EXPECT_FALSE(m.structure.NormalSelectable);
+            Order(level, worker, m.character, [&] { return !All<Game::NPCDialogVarnoke>(level).empty(); });
+            if (HasFatalFailure())
+                return;
+            Game::NPCDialogVarnoke& dialog = *All<Game::NPCDialogVarnoke>(level)[0];
+            ASSERT_TRUE(dialog.clip);
+            ASSERT_EQ(2, dialog.clip->root->children.Count());
+            EXPECT_NE(nullptr, dialog.clip->root->children[0]->sprite);
+            EXPECT_NE(nullptr, dialog.clip->root->children[1]->font);
+            ASSERT_TRUE(RunUntil([&] { return Goal(m.talkGoal).IsComplete(); }, 200));
+            ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(level).empty(); }, 200));
+            EXPECT_FALSE(m.character.NormalSelectable);
+            for (int32_t stage = 1; stage <= m.stages; ++stage)
+            {
+                Order(level, worker, m.structure, [&] { return m.structure.stage == stage; });
+                if (HasFatalFailure())
+                    return;
+            }
+            ASSERT_TRUE(RunUntil([&] { return Goal(m.repairGoal).GetProgress() == 1; }, 200));
+            EXPECT_FALSE(m.structure.NormalSelectable);
+        }
+    }
 };
 
 TEST_F(SiegeLevelRunTest,
@@ -204,10 +295,16 @@ TEST_F(SiegeLevelRunTest,
         EXPECT_EQ(last->x + float(PointOf(*last, 1 + i).x) - 40.0f, figure.DruidAt(i)->x);
     EXPECT_TRUE(troll.NormalSelectable);
 
-    // A press on the troll sends the druid, whose cast turns it to stone and shows its crystal.
+    // The troll answers the pointer all over its picture; a press on the picture's middle sends the
+    // druid, whose cast turns it to stone and shows its crystal.
     ASSERT_TRUE(RunUntil([&] { return !druid.busy; }, 600));
-    ClickCentre(troll);
+    const testkit::DrawnPicture standing = testkit::DrawnPictureOf(*level, troll, device);
+    ASSERT_FALSE(standing.Empty());
+    for (Game::GameObject* hovered : HoveredOver(*level, standing.Bounds()))
+        EXPECT_EQ(&troll, hovered);
+    PressAt(standing.Centre());
     Frame();
+    EXPECT_TRUE(druid.busy);
     ASSERT_TRUE(RunUntil([&] { return figure.petrification == 1.0f; }, 800));
     EXPECT_EQ(1, Goal(kStoneTrollGoal).GetProgress());
     EXPECT_FALSE(troll.NormalSelectable);
@@ -236,6 +333,13 @@ TEST_F(SiegeLevelRunTest,
     ASSERT_TRUE(RunUntil([&] { return figure.currentTask.Slot() > 0; }, 20));
     ASSERT_TRUE(RunUntil(
         [&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));
+    // It walks as the stone alone, no live troll under it.
+    ASSERT_GT(figure.currentTask.Slot(), 0);
+    EXPECT_EQ(1u, TrollPictures(testkit::DrawnPictureOf(*level, troll, device)));
+
+    MeetTheElderAndTheTrader(*level);
+    if (HasFatalFailure())
+        return;
 
     // Every goal met: the level, the chapter's last, is won; its result's first button leaves it for
     // the chapter's closing comic and then the main menu.
@@ -272,6 +376,41 @@ TEST_F(SiegeLevelRunTest,
                    dynamic_cast<Game::MainMenu*>(screen) != nullptr;
         },
         200));
+    EndTheRun(liveAtStart);
+}
+
+// Left alone, the troll attacks once its drop cooldown has run: with everyone at home it strikes,
+// both "drop" bridges over the river crumble and close the way, and the village has its input back
+// once the shake is over.
+TEST_F(SiegeLevelRunTest, TheTrollsAttackBreaksTheDropBridgesAndGivesTheInputBack)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSiegeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Yeti& figure = *All<Game::YetiMapObject>(*level).at(0)->Troll();
+    std::vector<Game::Bridge*> drops;
+    for (Game::Bridge* bridge : All<Game::Bridge>(*level))
+        if (Tag(*bridge) == "drop")
+            drops.push_back(bridge);
+    ASSERT_EQ(2u, drops.size());
+    // The way over a bridge, at its middle.
+    const auto closed = [&](const Game::Bridge& bridge)
+    { return Blocked(*level, bridge.x + bridge.width / 2.0f, bridge.y + bridge.height / 2.0f); };
+    for (Game::Bridge* bridge : drops)
+    {
+        EXPECT_EQ(1.0f, bridge->repairProgress);
+        EXPECT_FALSE(closed(*bridge));
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return figure.currentAnim.Get() == figure.attackAnim.Get(); }, 500));
+    EXPECT_TRUE(level->inputRestricted);
+    ASSERT_TRUE(RunUntil([&] { return drops[0]->breaking && drops[1]->breaking; }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return drops[0]->repairProgress == 0.0f && drops[1]->repairProgress == 0.0f; }, 60));
+    for (Game::Bridge* bridge : drops)
+        EXPECT_TRUE(closed(*bridge));
+    EXPECT_FALSE(level->inputRestricted);
     EndTheRun(liveAtStart);
 }
 } // namespace

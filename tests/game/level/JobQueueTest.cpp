@@ -555,6 +555,69 @@ TEST_F(JobTest, TheNearestUnitsAreThoseOfEveryCandidateMeasured)
     EXPECT_GT(picked, 15u);
 }
 
+// On fixed layouts the search of the job queue's first step asks for the routes of the
+// candidates that can still win and no others; measuring every candidate asks for every pair.
+TEST_F(JobTest, TheFirstSearchAsksOnlyForTheRoutesThatCanWin)
+{
+    std::mt19937 random(5);
+    const auto scattered = [&](int32_t count)
+    {
+        std::vector<FloatPoint> at;
+        for (int32_t i = 0; i < count; ++i)
+            at.push_back({float(20 + random() % 460), float(20 + random() % 720)});
+        return at;
+    };
+    std::vector<FloatPoint> row;
+    for (int32_t k = 0; k < 12; ++k)
+        row.push_back({300.0f, 340.0f + 30.0f * float(k)});
+    std::vector<FloatPoint> crowd = scattered(20);
+    // Beyond the wall: no route, and the flood tells so without a search.
+    crowd.push_back({700.0f, 300.0f});
+    crowd.push_back({800.0f, 500.0f});
+    const std::vector<IntPoint> corners = {{-20, -20}, {20, -20}, {-20, 20}, {20, 20}};
+    const struct
+    {
+        const char* name;
+        std::vector<FloatPoint> units;
+        std::vector<IntPoint> points;
+        int32_t asked;
+    } cases[] = {
+        {"a row, one enter point: the three nearest", row, {{0, 0}}, 3},
+        // Each candidate measured on every point, with one floor for all four.
+        {"eight, four enter points in one field", scattered(8), corners, 16},
+        {"a crowd, a field per enter point", crowd, corners, 17},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<Handle<Worker>> units;
+        for (const FloatPoint& at : c.units)
+        {
+            AddWorker(at.x, at.y, false);
+            units.push_back(workers.back());
+        }
+        const Handle<> target = Handle<>::FromIndex(AddTarget(300.0f, 300.0f, c.points).ownHandle);
+        const auto search = [&](bool every, std::vector<int32_t>& picks)
+        {
+            map->ForgetRoutes();
+            PoolArray<Handle<>> candidates, found;
+            for (const Handle<Worker>& unit : units)
+                candidates.Append(unit);
+            const int32_t asked = FindNearestUnits(candidates, 3, found, target, every);
+            for (int32_t i = 0; i < found.Count(); ++i)
+                picks.push_back(found.ItemAt(i).Slot());
+            return asked;
+        };
+        std::vector<int32_t> pruned, every;
+        EXPECT_EQ(search(false, pruned), c.asked);
+        EXPECT_EQ(search(true, every), int32_t(c.units.size() * c.points.size()));
+        EXPECT_EQ(pruned, every);
+        EXPECT_EQ(pruned.size(), 3u);
+        for (const Handle<Worker>& unit : units)
+            level->RemoveObject(unit);
+    }
+}
+
 TEST_F(JobTest, AJobRetiresOnlyWhenEveryUnitHasArrived)
 {
     ProbeObject& target = AddTarget(300.0f, 300.0f, {{0, 0}, {10, 0}});

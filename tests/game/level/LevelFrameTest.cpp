@@ -19,6 +19,8 @@
 #include "game/level/ShadowMap.h"
 #include "game/presentation/RenderQueue.h"
 #include "LevelScreenFixture.h"
+#include "game/hud/HudTestSupport.h"
+#include "testkit/ScreenFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -213,6 +215,40 @@ TEST_F(LevelFrameTest, AQuakeLocksInputShakesAndRunsItsTimerOnlyWhileDueAndUnpau
     Steps(200);
     EXPECT_EQ(level->quakeTimer, 0.0f);
     EXPECT_FALSE(level->quakeActive);
+    EXPECT_FALSE(level->inputRestricted);
+}
+
+// The level's quake gives back only its own hold: the winning sequence, begun during the shake,
+// keeps the input locked after the shake until its own result dialog opens.
+TEST_F(LevelFrameTest, TheQuakesEndLeavesTheWinningSequencesLockInPlace)
+{
+    // The sequence's label and result dialog: their fonts and pictures.
+    testkit::PutScreenFonts(folder, {"cooper46bold"});
+    for (const hudtest::ImageSize& image : hudtest::kGoalImages)
+        testkit::PutAnimation(image.name);
+    PutMetadata(5, Quake("0.1", "0"));
+    Load(5);
+    for (int i = 0; i < 20 && !level->quakeActive; ++i)
+        Steps(1);
+    ASSERT_TRUE(level->quakeActive);
+    level->completed = true;
+    Steps(1);
+    auto* manager = dynamic_cast<LevelCompletedManager*>(level->completedManager.Get());
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(level->HoldsInput(manager->ownHandle));
+
+    for (int i = 0; i < 400 && (level->quakeActive || level->quakeTimer > 0.0f); ++i)
+        Steps(1);
+    ASSERT_FALSE(level->quakeActive);
+    ASSERT_LT(manager->stage, 2);
+    Steps(1);
+    EXPECT_TRUE(level->inputRestricted);
+    EXPECT_FALSE(level->HoldsInput(level->ownHandle));
+
+    // The dialog's stage gives the sequence's hold back: nothing is left holding.
+    for (int i = 0; i < 400 && manager->stage < 2; ++i)
+        Steps(1);
+    ASSERT_EQ(manager->stage, 2);
     EXPECT_FALSE(level->inputRestricted);
 }
 

@@ -66,6 +66,8 @@ protected:
         pyroDone();
         ClearAnimationTable();
         ClearImageTable();
+        // A won level's label and result dialog load their fonts.
+        ClearFontTable();
         ClearPassMapTable();
         // The start sound looked up by the level step stays cached otherwise.
         ClearSoundTable();

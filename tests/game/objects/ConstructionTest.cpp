@@ -47,9 +47,11 @@ protected:
             AnimationTable.Insert(PoolString(name), new AnimationResource(PoolString(name)));
         folder.Create();
         const std::vector<unsigned char> page = testkit::GameFontPlainPage();
+        // Descriptions without symbols: empty fonts.
         folder.Put("empty.png", std::string(page.begin(), page.end()));
-        // The float texts' font, whose description may be missing but not its page.
+        folder.Put("empty.font", "<Font/>");
         folder.Put("Data/Fonts/float_text_font.png", std::string(page.begin(), page.end()));
+        folder.Put("Data/Fonts/float_text_font.font", "<Font/>");
     }
 
     void TearDown() override
@@ -62,8 +64,8 @@ protected:
         GameFixture::TearDown();
     }
 
-    // A font record registered in the shared table, held by the returned reference (a missing
-    // description with its page gives an empty font).
+    // A font record registered in the shared table, held by the returned reference (an empty
+    // font).
     static FontRef MakeFont() { return FontRef(new FontResource(PoolString("empty.font"))); }
 
     EngineFolder folder;

@@ -13,8 +13,10 @@
 #include "game/obstacles/RoadWoods.h"
 #include "game/presentation/AnimationObject.h"
 #include "game/presentation/ParticlesObject.h"
+#include "game/quests/Bonuses.h"
 #include "game/screens/Player.h"
 #include "game/units/Druid.h"
+#include "game/units/Human.h"
 #include "testkit/PoolText.h"
 #include "testkit/ShopPictures.h"
 
@@ -556,6 +558,57 @@ TEST_F(FireTest, WithFireTimingDisabledAFireBurnsOn)
     Step(int32_t(3.0f / kStep));
     EXPECT_TRUE(fire.lit);
     EXPECT_EQ(fire.burnTime, 2.0f);
+}
+
+// The extra worker's bonus ends while a lighting job that takes every worker of the main building
+// is under way. The work starts only once every hand has arrived, when the queue has let the job
+// go, so the bonus's end cannot call it off after the fire has caught: the job ends and counts for
+// the goal.
+TEST_F(FireTest, TheExtraWorkersEndCallsOffNoLightingJobAtWorkAndTheFireCounts)
+{
+    BeginFire(5, "<SimpleField Name=\"FireTimingDisabled\" Value=\"true\"/>", 0.5f, 2.0f);
+    Fire& fire = PutFire(0, 400, 300);
+    testkit::PutBonusButtonAnimations();
+    for (const char* effect :
+         {"bonus_ready.pyro", "bonus_available.pyro", "bonus_start.pyro", "bonus_end.pyro"})
+        PutEffect(effect);
+    for (const char* sound : {"bonus_stop", "bonus_new_worker"})
+        PutSound(sound);
+    Handle<ExtraWorkerBonus> bonus = CreateExtraWorkerBonus();
+    bonus->Start(Handle<>());
+    const int32_t everyone = main->workers.Count();
+    ASSERT_GE(everyone, 2);
+    BalanceRow("fire").peopleCost = everyone;
+    const auto step = [&]
+    {
+        Step();
+        bonus->Update(kStep);
+    };
+    Order(fire);
+    for (int32_t f = 0; f < 600 && QueuedJob(fire) != nullptr; ++f)
+    {
+        EXPECT_LT(fire.WorkTimer, kStep) << "work began while the queue still held the job";
+        step();
+    }
+    ASSERT_EQ(QueuedJob(fire), nullptr);
+    for (int32_t f = 0; f < 600 && !fire.lit; ++f)
+        step();
+    ASSERT_TRUE(fire.lit);
+
+    // The bonus ends with the fire caught: its job is no longer queued, so nothing is called off; it
+    // ends and counts, and the first idle worker leaves.
+    bonus->Stop();
+    for (int32_t f = 0; f < 600 && fire.WorkTimer >= 0.0f; ++f)
+        step();
+    EXPECT_EQ(fire.WorkTimer, -1.0f);
+    EXPECT_TRUE(fire.lit);
+    EXPECT_EQ(LevelGoal(11).GetProgress(), 1);
+    for (int32_t f = 0; f < 600 && main->workers.Count() == everyone; ++f)
+        step();
+    EXPECT_EQ(main->workers.Count(), everyone - 1);
+    step();
+    EXPECT_TRUE(fire.lit);
+    EXPECT_EQ(LevelGoal(11).GetProgress(), 1);
 }
 
 TEST_F(FireTest, ATimedFireShowsItsWoodAndLightsItselfForGood)

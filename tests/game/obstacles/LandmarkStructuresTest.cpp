@@ -20,8 +20,10 @@
 #include "game/presentation/DrawState.h"
 #include "game/presentation/OrientedAnimation.h"
 #include "game/presentation/ParticlesObject.h"
+#include "game/types/EditorRegistry.h"
 #include "game/units/ActiveShip.h"
 #include "game/units/Druid.h"
+#include "testkit/DebugLog.h"
 #include "testkit/PoolText.h"
 
 #include <gtest/gtest.h>
@@ -367,6 +369,9 @@ TEST_F(LandmarkStructuresTest, TheWholeStatueIsRestoredByWorkersAndLitByADruidTh
             Goal(84, 2);
         });
     AddHutDruid({200.0f, 500.0f});
+    GameObjectEditor& blackPlace = *GetGameObjectEditor(PoolString("level_10//masgic_place"));
+    blackPlace.x = 400;
+    blackPlace.y = 300;
     StatueWhole& statue = Make<StatueWhole>(kStatueType, 0, 400, 300);
     EXPECT_EQ(statue.stages.Count(), 4);
     EXPECT_EQ(Text(statue.InfoKey), "Statue_1 info");
@@ -421,6 +426,24 @@ TEST_F(LandmarkStructuresTest, TheWholeStatueIsRestoredByWorkersAndLitByADruidTh
     EXPECT_LT(black.alpha, 0.4f);
     Step(120);
     EXPECT_EQ(black.alpha, 1.0f);
+}
+
+TEST_F(LandmarkStructuresTest, WithoutThePlaceOfItsBlackTwinTheStatueSaysSoOnceAndDrawsNoTwin)
+{
+    Begin([&] { Goal(84, 1); });
+    Editor* place = nullptr;
+    ASSERT_FALSE(g_EditorRegistry->editors.TryGet(PoolString("level_10//masgic_place"), place));
+    const std::string before = testkit::DebugLog();
+    StatueWhole& statue = Make<StatueWhole>(kStatueType, 0, 400, 300);
+    EXPECT_EQ(testkit::CountOf(testkit::DebugLog(), "level_10//masgic_place"),
+              testkit::CountOf(before, "level_10//masgic_place") + 1);
+    EXPECT_EQ(statue.overlay.Get(), nullptr);
+    // Finished, it fades nothing in at the screen's corner: no object of the level draws there.
+    statue.stage = 4;
+    statue.UpdateStageInfo();
+    Step(30);
+    for (int32_t i = 0; i < level->objects.Count(); ++i)
+        EXPECT_EQ(dynamic_cast<AdditionObves*>(level->ObjectAt(i)), nullptr) << i;
 }
 
 TEST_F(LandmarkStructuresTest, TheCompassStatuesTakeOneTwoOrNoRepairsEachCountingForTheStatueGoal)

@@ -171,8 +171,9 @@ protected:
         return StepsOfOrder(ship);
     }
 
-    // From the level's load to the voyage's goal, all by presses and the level's own update.
-    void PlayThrough(Ship& ship)
+    // From the level's load to the loaded ship with the crew's job next, all by presses and the
+    // level's own update.
+    void BuildLaunchAndLoad(Ship& ship)
     {
         const int32_t finishes = Count("work_finish");
         EXPECT_EQ(ship.stage, 0);
@@ -223,6 +224,18 @@ protected:
         }
         EXPECT_EQ(ship.goalLink.Get(), &voyage);
         EXPECT_EQ(PointsOf(*shipKind), kCrewPoints);
+    }
+
+    // From the level's load to the voyage's goal.
+    void PlayThrough(Ship& ship)
+    {
+        const int32_t finishes = Count("work_finish");
+        BuildLaunchAndLoad(ship);
+        if (HasFatalFailure())
+            return;
+        GoalItem& hull = LevelGoal(70);
+        GoalItem& load = LevelGoal(129);
+        GoalItem& voyage = LevelGoal(128);
 
         // The crew's job with a far fire's lighting ordered after it and the shop open.
         Fire& other = PutFarFire();
@@ -292,6 +305,45 @@ TEST_F(ShipPlayTest, BuiltLaunchedLoadedAndSailedByThePlayersOrdersTheSameOnASec
             EXPECT_EQ(PointsOf(*shipKind), kCrewPoints);
         }
         PlayThrough(ship);
+    }
+}
+
+// A ship that cannot sail off the screen, having no sail path or one that ends on the screen: the
+// crew's lock lasts only until the ship can sail no further, where the voyage's goal counts.
+TEST_F(ShipPlayTest, ACrewWhoseShipCannotLeaveTheScreenGetsTheInputBackAndCountsTheVoyage)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<IntPoint> sailPath;
+    };
+    const Case cases[] = {{"no sail path", {}},
+                          {"a sail path ending on the screen", {{700, 400}, {850, 420}}}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Open(20);
+        Ship& ship = PutShip();
+        AddSpline("ship_path_0_1", {{300, 400}, {700, 400}});
+        if (!c.sailPath.empty())
+            AddSpline("ship_path_1_1", c.sailPath);
+        BuildLaunchAndLoad(ship);
+        if (HasFatalFailure())
+            return;
+        GoalItem& voyage = LevelGoal(128);
+        Fire& other = PutFarFire();
+        Order(ship);
+        StepUntil([&] { return ship.stage == 8; });
+        ASSERT_EQ(ship.stage, 8);
+
+        // Sailed as far as it goes: the goal counts once and the level takes presses again.
+        StepUntil([&] { return voyage.GetProgress() > 0 && !level->inputRestricted; }, 600);
+        EXPECT_FALSE(level->inputRestricted);
+        EXPECT_EQ(voyage.GetProgress(), 1);
+        EXPECT_EQ(ship.goalLink.Get(), nullptr);
+        EXPECT_LT(ship.placementRecord->x, 1024);
+        Order(other);
+        EXPECT_NE(QueuedJob(other), nullptr);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/XmlWriter.h"
 #include "engine/files/Folders.h"
 #include "engine/render/RenderBatch.h"
+#include "game/app/GameFailure.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/presentation/ResourceTables.h"
 
@@ -260,19 +261,13 @@ TEST_F(AnimationResourceTest, HitTestsReadTheSheetsMask)
     EXPECT_THROW(a->HitTest(-1, {11, 10}), int);
 }
 
-using AnimationLoadDeathTest = AnimationResourceTest;
-
-TEST_F(AnimationLoadDeathTest, ADuplicateKeyOrANonTextNameStopsWithAMessage)
+TEST_F(AnimationResourceTest, ADuplicateKeyOrANonTextNameFailsTheLoadNamingTheIndex)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     Text("data/anims/one.xml", "<animation name=\"Same\"/>");
     Text("data/anims/two.xml", "<animation name=\"same\"/>");
-    EXPECT_EXIT(
-        {
-            LoadAnimationFile(PoolString("data\\anims\\one.xml"));
-            LoadAnimationFile(PoolString("data\\anims\\two.xml"));
-        },
-        testing::ExitedWithCode(1), "data\\\\anims\\\\same.*two\\.xml.*data\\\\anims\\\\one");
+    LoadAnimationFile(PoolString("data\\anims\\one.xml"));
+    EXPECT_THROW(LoadAnimationFile(PoolString("data\\anims\\two.xml")), int);
+    EXPECT_EQ("animation index data\\anims\\two.xml", Game::UnloadableFile());
 
     XmlWriter w{PoolString("num.xml")};
     w.BeginElement(PoolString("animation"));
@@ -282,8 +277,9 @@ TEST_F(AnimationLoadDeathTest, ADuplicateKeyOrANonTextNameStopsWithAMessage)
     std::filesystem::create_directories(folder.program + "data");
     std::filesystem::rename(std::string(appGetUserFolder()) + "/num.xml", folder.program + "data/num.xml");
     fileForgetListings();
-    EXPECT_EXIT(LoadAnimationFile(PoolString("data\\num.xml")), testing::ExitedWithCode(1),
-                "\"name\" is not a text in data\\\\num\\.xml");
+    EXPECT_THROW(LoadAnimationFile(PoolString("data\\num.xml")), int);
+    EXPECT_EQ("animation index data\\num.xml", Game::UnloadableFile());
+    Game::ForgetUnloadableFile();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/presentation/RenderQueue.h"
 #include "host/SoundDevice.h"
 #include "testkit/Anm2Writer.h"
+#include "testkit/DebugLog.h"
 #include "testkit/SoundWriters.h"
 
 #include "game/presentation/PresentationTestSupport.h"
@@ -365,8 +366,12 @@ TEST_F(Anm2PlayerTest, CreatorMakesANewPlayerEachTimeAndAnUnreadableFileIsEmpty)
     EXPECT_EQ(player->root->children.Count(), 0);
     EXPECT_EQ(player->length, 0.0f);
 
+    EXPECT_EQ(testkit::DebugLog().find("Animation clip was not found"), std::string::npos);
+
+    // A clip the data lacks plays as an empty one, and the log names it.
     ResourceTableRef<Anm2Player> missing = CreateAnm2Player(PoolString("missing.anm2"));
     EXPECT_EQ(missing->length, 0.0f);
     EXPECT_EQ(missing->root->tracks.Count(), 0);
+    EXPECT_NE(testkit::DebugLog().find("Animation clip was not found: missing.anm2"), std::string::npos);
 }
 } // namespace

@@ -109,17 +109,16 @@ TEST_F(GameFontFiles, GetSymbolFallsBackToOtherCaseThenSpace)
     EXPECT_EQ(&font->GetSymbol(0x10000), &font->symbols[32]);
 }
 
-TEST_F(GameFontFiles, MissingOrTablelessDescriptionGivesEmptyTable)
+TEST_F(GameFontFiles, ATablelessDescriptionGivesAnEmptyTableAndAMissingOneFails)
 {
     PutPage("fonts/absent.png");
     PutFont("fonts/none.font", "<Font><Symbol Name=\"65\" Width=\"3\" Height=\"9\"/></Font>");
-    for (const char* path : {"fonts\\absent.font", "fonts\\none.font"})
-    {
-        auto font = Load(path);
-        EXPECT_EQ(font->symbolCount, 33);
-        EXPECT_EQ(font->lineHeight, 0);
-        EXPECT_EQ(font->GetSymbol('A').width, 0);
-    }
+    auto font = Load("fonts\\none.font");
+    EXPECT_EQ(font->symbolCount, 33);
+    EXPECT_EQ(font->lineHeight, 0);
+    EXPECT_EQ(font->GetSymbol('A').width, 0);
+    // Without its description the font would draw every text as nothing.
+    EXPECT_TRUE(ThrowsZero([&] { Load("fonts\\absent.font"); }));
 }
 
 TEST_F(GameFontFiles, BinaryAttributeTypes)

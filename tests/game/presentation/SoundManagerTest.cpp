@@ -7,6 +7,7 @@
 #include "host/SoundDevice.h"
 
 #include "game/presentation/PresentationTestSupport.h"
+#include "testkit/DebugLog.h"
 #include "testkit/SoundWriters.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +92,12 @@ TEST_F(SoundManagerTest, ANameWithoutSoundGivesOneSilentRecordAndUnlistedChannel
         EXPECT_EQ(Listed(), 0);
         EXPECT_EQ(EngineSounds(), before); // nothing opened
     }
+    // A name neither the script nor a file extension answers is named in the log; a refused path
+    // has its own line, and a script sound none.
+    Sound("plain");
+    const std::string log = testkit::DebugLog();
+    EXPECT_EQ(1u, testkit::CountOf(log, "Sound was not found: nothing"));
+    EXPECT_EQ(1u, testkit::CountOf(log, "Sound was not found"));
     try
     {
         GetSoundInstance(PoolString("nothing"));

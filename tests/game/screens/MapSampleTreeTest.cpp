@@ -71,7 +71,7 @@ TEST_F(MapSampleTreeTest, TheTreeHoldsTheMapFileTheLevelRowsAndThePicturesOfMapA
     ASSERT_EQ(3, record->records.Count());
     EXPECT_EQ(3, record->records.At(0)->order);
     EXPECT_EQ(12, record->records.At(1)->order);
-    EXPECT_EQ(165, GetGameObjectEditor(PoolString("Map\\Point02"))->x);
+    EXPECT_EQ(212, GetGameObjectEditor(PoolString("Map\\Point02"))->x);
     EXPECT_EQ(880, GetGameObjectEditor(PoolString("Map\\Point44"))->x);
 
     for (const char* name :

@@ -738,7 +738,8 @@ TEST_F(TrollTest, TheDropAttackWaitsForEveryoneHomeThenBreaksTheDropBridgesOnce)
 }
 
 // Fear cuts the attack short before it strikes: nothing is left to strike, and at the next stop,
-// where the troll waits for its fire, the village keeps its input.
+// where the troll waits for its fire, the village keeps its input until the next attack is due;
+// that one strikes and gives the input back.
 TEST_F(TrollTest, AnAttackCutShortByFearLeavesNoDropBehindAndTheInputOpenAtTheNextStop)
 {
     std::vector<Put> placed = {{kTroll, 300, 300},
@@ -766,11 +767,19 @@ TEST_F(TrollTest, AnAttackCutShortByFearLeavesNoDropBehindAndTheInputOpenAtTheNe
     EXPECT_FALSE(yeti.dropDone);
     EXPECT_FALSE(bridge.breaking);
     EXPECT_EQ(bridge.repairProgress, 1.0f);
-    for (int32_t i = 0; i < 600; ++i)
+    // Open through the whole drop cooldown, up to the next attack.
+    const int32_t cooldownSteps = int32_t(MetadataNative::gMetadata.Objects.TrollSettings.Limmit2 / kStep);
+    int32_t open = 0;
+    for (; open < cooldownSteps + 300 && std::string(AnimName(yeti)) != "attack"; ++open)
     {
+        ASSERT_FALSE(level->inputRestricted) << open;
         Step();
-        ASSERT_FALSE(level->inputRestricted) << i;
     }
+    ASSERT_STREQ(AnimName(yeti), "attack");
+    ASSERT_TRUE(StepUntil([&] { return bridge.breaking; }));
+    ASSERT_TRUE(StepUntil([&] { return !level->quakeActive; }));
+    Step();
+    EXPECT_FALSE(level->inputRestricted);
     // A lock another object holds (the winning sequence's, a rock's) outlives the troll's steps.
     level->HoldInput(bridge.ownHandle);
     Step(60);

@@ -2,6 +2,8 @@
 // pieces the load does not open by itself.
 #include "SampleDataReadFixture.h"
 
+#include "tools/sampledata/Speeches.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,13 +86,12 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    // The six comics, the Azteck's first speech, level 4's talk and ice-ship story, the opening
-    // speeches of levels 6, 18 and 30 and the warden's speech, in the index's order.
-    const char* const clips[] = {"01_01.anm2",    "02_01.anm2",           "03_01.anm2",    "04_01.anm2",
-                                 "05_01.anm2",    "06_01.anm2",           "azteck_speech_1.anm2", "d1_lvl25.anm2",
-                                 "d1_lvl31.anm2", "d1_lvl6.anm2",         "d1_lvl18.anm2", "d1_lvl30.anm2",
-                                 "npc_warden_speech_0.anm2"};
-    ASSERT_EQ(int32_t(std::size(clips)), gGame->anm2Files.Count());
+    // The six comics, the Azteck's first speech, then the spoken clips in their writer's order.
+    std::vector<std::string> clips = {"01_01.anm2", "02_01.anm2", "03_01.anm2",          "04_01.anm2",
+                                      "05_01.anm2", "06_01.anm2", "azteck_speech_1.anm2"};
+    for (const sampledata::SpokenClip& spoken : sampledata::SpokenClips())
+        clips.push_back(spoken.title + ".anm2");
+    ASSERT_EQ(int32_t(clips.size()), gGame->anm2Files.Count());
     for (int32_t i = 0; i < gGame->anm2Files.Count(); ++i)
         EXPECT_EQ(std::string(clips[i]), gGame->anm2Files.At(i).CStr()) << i;
     EXPECT_NE(nullptr, Record("Objects\\Particles\\Edit\\goal_completed"));
@@ -300,6 +301,25 @@ TEST_F(SampleDataRead, EveryLevelHasItsTitleDescriptionAndReadableGoalLines)
     }
 }
 
+// Each kind of set piece has a hint of its own in a player's words, not the name of its key.
+TEST_F(SampleDataRead, EachKindOfSetPieceHasAHintOfItsOwn)
+{
+    Load();
+    std::set<std::string> hints;
+    for (const char* key :
+         {"pontoon info", "rope bridge info", "stone pillar info", "left damb info", "right damb info",
+          "treasure chest normal info", "ChineHaus1 info", "stone fall info", "almaz info", "Canine info",
+          "dimaond 1 info", "hyiena info", "foodfactory2 info", "waterfactory info", "waterfactory2 info",
+          "shuttle station info"})
+    {
+        const Game::StringInfo* found = gGame->strings.TryFind(PoolString(key));
+        ASSERT_NE(nullptr, found) << key;
+        const std::string hint = Narrow(found->text);
+        EXPECT_NE(sampledata::NameOfKey(key), hint) << key;
+        EXPECT_TRUE(hints.insert(hint).second) << key << ": " << hint;
+    }
+}
+
 TEST_F(SampleDataRead, TheLanguageFileSwitchesTheTexts)
 {
     std::ofstream(folder.program + "data/language.ini", std::ios::binary) << "german\r\n";
@@ -338,8 +358,7 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    // The six comics, the Azteck's speech, the speeches of levels 6, 18 and 30, level 4's talk and
-    // the ice ship's story, and the warden's speech.
-    ASSERT_EQ(13, comics.Count());
+    // The six comics, the Azteck's speech and the spoken clips.
+    ASSERT_EQ(int32_t(7 + sampledata::SpokenClips().size()), comics.Count());
 }
 } // namespace

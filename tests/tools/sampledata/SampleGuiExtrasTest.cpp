@@ -1,4 +1,4 @@
-// The tips' and result dialogs' pictures, the comics, the speech with its text, the new-year music
+// The tips' and result dialogs' pictures, the comics, the speeches with their texts, the new-year music
 // and the hammering sound of the sample tree, read through the game's own lookups.
 #include "SampleDataReadFixture.h"
 
@@ -7,7 +7,9 @@
 #include "game/presentation/DecorationComix.h"
 #include "game/presentation/GlobalText.h"
 #include "game/quests/Diamond.h"
+#include "tools/sampledata/Speeches.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,32 @@ TEST_F(SampleDataRead, TheWardensSpeechWritesItsTextFromTheTranslationFile)
     const char16_t* text = CGlobalTextContainer::Current()->GetText(words.textIndex);
     ASSERT_NE(nullptr, text);
     EXPECT_FALSE(std::u16string(text).empty());
+}
+
+// The characters' talks and the levels' stories that a dialog shows in the middle of the screen:
+// none is an empty page, and each writes its own words.
+TEST_F(SampleDataRead, EverySpokenClipShowsAPictureAndItsOwnWords)
+{
+    Load();
+    ASSERT_NE(nullptr, CGlobalTextContainer::Current());
+    std::set<std::u16string> said;
+    for (const sampledata::SpokenClip& spoken : sampledata::SpokenClips())
+    {
+        SCOPED_TRACE(spoken.title);
+        Anm2PlayerRef clip(new Anm2Player(("data\\comics\\" + spoken.title + ".anm2").c_str(), 1));
+        ASSERT_TRUE(clip->root);
+        EXPECT_EQ(1, clip->root->tracks.Count());
+        EXPECT_GT(clip->length, 2.0f);
+        ASSERT_EQ(2, clip->root->children.Count());
+        EXPECT_NE(nullptr, clip->root->children[0]->sprite);
+        const N_Animation& words = *clip->root->children[1];
+        EXPECT_NE(nullptr, words.font);
+        ASSERT_GE(words.textIndex, 0);
+        const char16_t* text = CGlobalTextContainer::Current()->GetText(words.textIndex);
+        ASSERT_NE(nullptr, text);
+        EXPECT_FALSE(std::u16string(text).empty());
+        EXPECT_TRUE(said.insert(text).second);
+    }
 }
 
 TEST_F(SampleDataRead, TheHammerSoundsAndTheNewYearMusicDecodes)

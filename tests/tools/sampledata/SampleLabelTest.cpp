@@ -17,20 +17,40 @@ int Inked(const std::vector<uint8_t>& pixels)
     return count;
 }
 
-TEST(SampleLabels, ObjectPicturesAreNamedByTheirObjectAndOtherPicturesNotAtAll)
+TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtAll)
 {
     const struct
     {
         const char* picture;
         const char* label;
     } cases[] = {
-        {"data\\images\\objects\\buildings\\woodfactory1\\sawmill_idle", "Woodfactory 1"},
-        {"Data\\Images\\Objects\\Buildings\\MainBuilding\\stage_1", "Mainbuilding"},
+        {"data\\images\\objects\\buildings\\woodfactory1\\sawmill_idle", "Sawmill"},
+        {"Data\\Images\\Objects\\Buildings\\MainBuilding\\stage_1", "Main building"},
+        {"data\\images\\ChineHaus\\building_broken1", "House"},
+        {"data\\images\\BuildingDruid\\building_1", "Elder's hut"},
+        {"data\\images\\ParsingShip\\stage_11", "Wreck"},
+        {"data\\images\\almaz\\almaz_litle", "Crystal"},
         {"data\\images\\objects\\trees\\fir\\crown_1", "Fir"},
-        {"data\\images\\objects\\fishingnet\\se\\full_fish", "Fishingnet"},
-        {"data\\images\\objects\\boat_station", "Boat station"},
         {"data\\images\\ship\\stage_4", "Ship"},
-        {"data\\images\\hyiena\\walk\\walk_1", "Hyiena"},
+        {"data\\images\\objects\\deck_broken_60", "Deck"},
+        // A folder of angles is named by the one above it.
+        {"data\\images\\objects\\bridges\\ropebridge\\0\\first", "Rope bridge"},
+        // Names of folders no player knows.
+        {"data\\images\\objects\\roadobstacles\\lvl_22\\ob1_4", ""},
+        {"data\\images\\objects\\buildings\\buildingplace\\table", ""},
+        {"data\\images\\objects\\questitems\\acorn", ""},
+        {"data\\images\\objects\\tmp", ""},
+        // Walkers and creatures, drawn mirrored for half their directions, and anything in a
+        // direction's folder.
+        {"data\\images\\trol\\stand\\sw", ""},
+        {"data\\images\\druid\\dig\\s", ""},
+        {"data\\images\\polarbear\\seat\\se", ""},
+        {"data\\images\\spiders\\spider\\idle\\ne", ""},
+        {"data\\images\\objects\\decorations\\birds\\owlse", ""},
+        {"data\\images\\hyiena\\walk\\walk_1", ""},
+        {"data\\images\\objects\\fishingnet\\se\\full_fish", ""},
+        {"data\\images\\WaterFactory\\roller", ""},
+        {"data\\images\\Garden\\farm_work", ""},
         // Layers over or under the main picture, the interface and the screens.
         {"data\\images\\objects\\trees\\fir\\shadow", ""},
         {"data\\images\\objects\\buildings\\house1\\snow_broken", ""},

@@ -57,6 +57,9 @@ struct TreeNames
     static std::string Path(std::string name)
     {
         std::replace(name.begin(), name.end(), '\\', '/');
+        // The file layer reads "data//language.ini" as "data/language.ini".
+        name.erase(std::unique(name.begin(), name.end(), [](char a, char b) { return a == '/' && b == '/'; }),
+                   name.end());
         return Lower(name);
     }
 
@@ -69,6 +72,16 @@ struct TreeNames
             return files.count(path) != 0;
         const auto after = files.lower_bound(path + ".");
         return folders.count(path) != 0 || (after != files.end() && after->rfind(path + ".", 0) == 0);
+    }
+
+    // A name the code completes: some file or folder of the tree starts with it.
+    bool HoldsSomethingStarting(const std::string& prefix) const
+    {
+        for (const std::set<std::string>* names : {&files, &folders})
+            if (const auto after = names->lower_bound(prefix);
+                after != names->end() && after->rfind(prefix, 0) == 0)
+                return true;
+        return false;
     }
 
     std::set<std::string> files, folders;
@@ -113,17 +126,22 @@ std::string Unescaped(const std::string& literal)
 // What the sources name, each with the first source that names it.
 struct NamedFiles
 {
-    std::map<std::string, std::string> paths;  // "data/images/x", lower-case
-    std::map<std::string, std::string> sounds; // sound names
+    std::map<std::string, std::string> paths;    // "data/images/x", lower-case
+    std::map<std::string, std::string> prefixes; // the literal start of a name the code completes
+    std::map<std::string, std::string> sounds;   // sound names
 };
 
 NamedFiles ReadSources(const fs::path& top)
 {
-    // A data path literal and what follows it: a name that code completes ("x_" + number, or a
-    // macro's "x" #n) is not a file name itself.
-    const std::regex pathLiteral(R"re("([Dd]ata\\\\[^"]*)"\s*([+#]?))re");
-    // A literal sound name handed to a call that plays or looks up a sound.
-    const std::regex soundLiteral(R"re(\b\w*Sound\w*\(\s*(?:PoolString\()?"(\w+)")re");
+    // A data path literal, with either slash, and what follows it: a name that code completes
+    // ("x_" + number, or a macro's "x" #n) is checked by its start.
+    const std::regex pathLiteral(R"re("([Dd]ata(?:\\\\|/)[^"]*)"\s*([+#]?))re");
+    // A literal sound name handed to a call that plays, answers with or looks up a sound: the
+    // engine's and the game's own wrappers ("PlayHere", "SayReply", "PlayTrollSound").
+    const std::regex soundLiteral(R"re(\b(?:\w*Sound|\w*Reply|Play)\w*\(\s*(?:PoolString\()?"(\w+)")re");
+    // A clip named by its file alone, or by the title the characters' speech is looked up by: both
+    // are in the comics folder. A literal that starts with '_' ends a name built in code.
+    const std::regex clipLiteral(R"re("([A-Za-z]\w*)\.anm2"|LoadSpeechByName\(\s*PoolString\(\s*"(\w+)")re");
     NamedFiles named;
     for (const char* folder : {"game", "engine"})
         for (const auto& entry : fs::recursive_directory_iterator(top / folder))
@@ -136,20 +154,24 @@ NamedFiles ReadSources(const fs::path& top)
             // Line by line, and only the lines that can hold a name: the scan stays cheap.
             for (std::string line; std::getline(in, line);)
             {
-                if (line.find("ata\\\\") != std::string::npos)
+                if (line.find("ata\\\\") != std::string::npos || line.find("ata/") != std::string::npos)
                     for (std::sregex_iterator at(line.begin(), line.end(), pathLiteral), end; at != end; ++at)
                     {
-                        if ((*at)[2].length() != 0 || (*at)[1].str().back() == '_')
-                            continue;
-                        const std::string name = Unescaped((*at)[1]);
-                        if (name.back() == '\\')
-                            continue;
-                        named.paths.emplace(TreeNames::Path(name), where);
+                        const std::string name = TreeNames::Path(Unescaped((*at)[1]));
+                        const bool completed =
+                            (*at)[2].length() != 0 || name.back() == '_' || name.back() == '/';
+                        (completed ? named.prefixes : named.paths).emplace(name, where);
                     }
-                if (line.find("Sound") != std::string::npos)
+                if (line.find("Sound") != std::string::npos || line.find("Reply") != std::string::npos ||
+                    line.find("Play") != std::string::npos)
                     for (std::sregex_iterator at(line.begin(), line.end(), soundLiteral), end; at != end;
                          ++at)
                         named.sounds.emplace(Lower((*at)[1]), where);
+                if (line.find("anm2") != std::string::npos ||
+                    line.find("LoadSpeechByName") != std::string::npos)
+                    for (std::sregex_iterator at(line.begin(), line.end(), clipLiteral), end; at != end; ++at)
+                        named.paths.emplace("data/comics/" + Lower((*at)[(*at)[1].matched ? 1 : 2]) + ".anm2",
+                                            where);
             }
         }
     return named;
@@ -173,8 +195,17 @@ TEST(SampleTreeNames, TheTreeHoldsEveryDataFileAndSoundTheGameNames)
     ASSERT_GT(named.paths.count("data/particles/goal_completed.pyro"), 0u);
     ASSERT_GT(named.sounds.count("time_bar_freeze"), 0u);
 
+    // Each way of naming is found: a clip without the folder, a sound handed to the game's own
+    // reply wrapper, a name with forward slashes and one built from parts.
+    ASSERT_GT(named.paths.count("data/comics/d1_lvl29.anm2"), 0u);
+    ASSERT_GT(named.sounds.count("druid_no_path"), 0u);
+    ASSERT_GT(named.prefixes.count("data/images/particles/footprints/"), 0u);
+
     for (const auto& [path, where] : named.paths)
         EXPECT_TRUE(names.Holds(path)) << path << " (named in " << where << ") is not in the sample tree";
+    for (const auto& [prefix, where] : named.prefixes)
+        EXPECT_TRUE(names.HoldsSomethingStarting(prefix))
+            << "nothing in the sample tree starts with " << prefix << " (named in " << where << ")";
     for (const auto& [sound, where] : named.sounds)
     {
         const auto entry = names.sounds.find(sound);

@@ -63,14 +63,18 @@ TEST_F(SampleDataRead, EveryPictureOfTheSceneryLifeLoads)
     for (const Game::DecorationNPC::KindRow& kind : Game::DecorationNPC::kKinds)
         for (const char* picture : {kind.body, kind.base})
             if (picture != nullptr)
+            {
                 EXPECT_GT(Frames(picture), 0) << picture;
+            }
     // The decorations by variant, each with the shadow its row asks for.
     for (int32_t variant : {200, 500, 5018, 5022, 5023, 70001, 70002, 70005, 70006, 70008, 70010})
     {
         const std::string name = Game::DecorationImageName(variant);
         EXPECT_GT(Frames(name), 0) << variant << " " << name;
         if (Game::FindDecorationVariant(variant)->shadow)
+        {
             EXPECT_GT(Frames(name + "_shadow"), 0) << variant << " " << name;
+        }
     }
 }
 

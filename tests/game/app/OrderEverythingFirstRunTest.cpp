@@ -1,0 +1,331 @@
+// Every sample level played by a player who first orders everything the level lets a worker or a
+// druid do that no goal names (the crossings, fire places, chests and houses lying about), paying
+// for all of it, and only then turns to the goals: the level must still be won by presses, so no
+// order can leave it without the resources its goals cost. A few levels share each program start:
+// from the chapter map, through the briefing, to the result dialog and back to the map.
+#include "GameRunFixture.h"
+
+#include "game/buildings/BuildPlace.h"
+#include "game/buildings/BuildingObject.h"
+#include "game/buildings/Bush.h"
+#include "game/buildings/FoodSource.h"
+#include "game/buildings/Tree.h"
+#include "game/gui/NPCDialogVarnoke.h"
+#include "game/hud/GoalItem.h"
+#include "game/hud/GoalType.h"
+#include "game/hud/GoalsPanel.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/level/Level.h"
+#include "game/level/MapObject.h"
+#include "game/obstacles/Bridge.h"
+#include "game/quests/Treasures.h"
+#include "game/units/Druid.h"
+#include "game/units/Trader.h"
+#include "game/units/Worker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class OrderEverythingFirstRunTest : public GameRunTest
+{
+protected:
+    // The kinds the presses ordered on the level being played, in turn.
+    std::vector<std::string> ordered;
+    // By level, the kinds ordered before any goal's piece.
+    std::map<int32_t, std::vector<std::string>> orderedFirst;
+
+    // How often the kind was ordered first on the level.
+    template <class T> size_t OrderedFirst(int32_t level) const
+    {
+        const auto found = orderedFirst.find(level);
+        return found == orderedFirst.end() ? 0
+                                           : size_t(std::count(found->second.begin(), found->second.end(),
+                                                               std::string(typeid(T).name())));
+    }
+
+    // Whether a goal the goals panel shows counts the object.
+    static bool NamedByAGoal(const Game::MapObject& object)
+    {
+        auto* goal = dynamic_cast<Game::GoalItem*>(object.goalLink.Get());
+        return goal != nullptr && goal->GetTarget() > 0;
+    }
+
+    // Sources gather resources and buildings and free places are the shop's; everything else a
+    // press orders costs or does something for the village.
+    static bool Orderable(const Game::MapObject& object)
+    {
+        if (dynamic_cast<const Game::FoodSource*>(&object) != nullptr ||
+            dynamic_cast<const Game::Tree*>(&object) != nullptr ||
+            dynamic_cast<const Game::BuildingObject*>(&object) != nullptr ||
+            dynamic_cast<const Game::BuildPlace*>(&object) != nullptr)
+            return false;
+        return object.hittable && !object.removeRequested && object.NormalSelectable &&
+               object.WorkTimer < 0.0f && object.reachable && object.Affordable && object.UnitsAvailable &&
+               object.QuestMet;
+    }
+
+    static bool UnitsHome(const Game::Level& level)
+    {
+        for (Game::Worker* worker : All<Game::Worker>(level))
+            if (worker->busy)
+                return false;
+        for (Game::Druid* druid : All<Game::Druid>(level))
+            if (druid->busy)
+                return false;
+        return true;
+    }
+
+    // Frames until the units have been home a few frames in a row (a queued job takes a unit out
+    // again at once) or the level is won.
+    void UntilIdle(Game::Level& level, int limit)
+    {
+        int home = 0;
+        RunUntil(
+            [&]
+            {
+                home = UnitsHome(level) ? home + 1 : 0;
+                return home >= 4 || ResultDialog(level) != nullptr;
+            },
+            limit);
+    }
+
+    // A talk or a scene that holds the level plays out; a tip that takes the presses gets the press
+    // it asks for.
+    void LetTheLevelGo(Game::Level& level)
+    {
+        RunUntil([&] { return All<Game::NPCDialogVarnoke>(level).empty() && !level.inputRestricted; }, 600);
+        if (Game::TutorialManager* tutorial = level.ClosedTutorialGate())
+            if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
+            {
+                ClickCentre(*target);
+                Frame();
+            }
+    }
+
+    // One press on every object a press would order now (those a goal counts only when `goals`),
+    // then frames until the units are home; the number of orders taken.
+    int OrderRound(Game::Level& level, bool goals)
+    {
+        LetTheLevelGo(level);
+        // Held by handle: a frame may take an object off the level.
+        std::vector<Handle<>> candidates;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* object = dynamic_cast<Game::MapObject*>(level.objects.ItemAt(i).Get());
+                object != nullptr && (goals || !NamedByAGoal(*object)))
+                candidates.push_back(level.objects.ItemAt(i));
+        int orders = 0;
+        for (const Handle<>& handle : candidates)
+        {
+            auto* object = dynamic_cast<Game::MapObject*>(handle.Get());
+            if (object == nullptr || !Orderable(*object) || ResultDialog(level) != nullptr)
+                continue;
+            // Once everything has been ordered, a deal is made again only where a goal asks for it.
+            if (goals && dynamic_cast<Game::Trader*>(object) != nullptr && !NamedByAGoal(*object))
+                continue;
+            ClickCentre(*object);
+            Frame();
+            if (object->WorkTimer >= 0.0f)
+            {
+                ++orders;
+                ordered.push_back(typeid(*object).name());
+            }
+        }
+        UntilIdle(level, 1500);
+        return orders + CollectTokens(level);
+    }
+
+    // A press on every token an opened chest spilled, once it rests on the ground.
+    int CollectTokens(Game::Level& level)
+    {
+        std::vector<Handle<>> landed;
+        for (int32_t i = 0; i < level.objects.Count(); ++i)
+            if (auto* token = dynamic_cast<Game::Treasure*>(level.objects.ItemAt(i).Get());
+                token != nullptr && token->bounces == 2 && token->alpha >= 1.0f && token->hittable)
+                landed.push_back(level.objects.ItemAt(i));
+        for (const Handle<>& token : landed)
+            if (auto* still = dynamic_cast<Game::Treasure*>(token.Get()); still != nullptr && still->hittable)
+            {
+                ClickCentre(*still);
+                Frame();
+            }
+        return int(landed.size());
+    }
+
+    static bool Open(int32_t goalType)
+    {
+        Game::GoalsPanel* panel = Game::CurrentGoalsPanel();
+        Handle<Game::GoalItem> goal =
+            panel != nullptr ? panel->GetGoalItem(goalType) : Handle<Game::GoalItem>();
+        return goal.Get() != nullptr && goal->GetTarget() > 0 && !goal->IsReached();
+    }
+
+    // Something a press would order but for what it costs.
+    static bool WaitsToBePaid(const Game::Level& level)
+    {
+        for (Game::MapObject* object : All<Game::MapObject>(level))
+            if (!object->Affordable && object->NormalSelectable && object->hittable &&
+                object->WorkTimer < 0.0f)
+                return true;
+        return false;
+    }
+
+    // A ripe bush while food is short, a standing fir while wood is, either while an order waits to
+    // be paid: one press; false for none.
+    bool GatherWhatIsShort(Game::Level& level)
+    {
+        const bool unpaid = WaitsToBePaid(level);
+        Game::MapObject* source = nullptr;
+        const auto bush = [&]
+        {
+            for (Game::Bush* b : All<Game::Bush>(level))
+                if (b->fullness >= 1.0f && b->reachable && source == nullptr)
+                    source = b;
+        };
+        if (Open(Game::GoalFood))
+            bush();
+        if (source == nullptr && (Open(Game::GoalWood) || unpaid))
+            for (Game::Tree* tree : All<Game::Tree>(level))
+                if (tree->NormalSelectable && tree->standing && !tree->burning && tree->reachable &&
+                    source == nullptr)
+                    source = tree;
+        if (source == nullptr && unpaid)
+            bush();
+        if (source == nullptr)
+            return false;
+        ClickCentre(*source);
+        Frame();
+        UntilIdle(level, 800);
+        return true;
+    }
+
+    // Everything no goal names ordered until no press orders more, then the goals' pieces and the
+    // sources pressed until the result dialog opens.
+    void OrderEverythingThenWin(Game::Level& level)
+    {
+        SCOPED_TRACE("level " + std::to_string(level.levelNumber));
+        ordered.clear();
+        for (int round = 0; round < 12 && OrderRound(level, false) > 0; ++round)
+        {
+        }
+        orderedFirst[level.levelNumber] = ordered;
+        int still = 0;
+        for (int round = 0; round < 60 && ResultDialog(level) == nullptr && still < 12; ++round)
+        {
+            const bool moved = OrderRound(level, true) > 0;
+            const bool gathered = ResultDialog(level) == nullptr && GatherWhatIsShort(level);
+            if (!moved && !gathered)
+            {
+                // A bush ripening, a scene about to start: a little time, then another look.
+                RunUntil([&] { return ResultDialog(level) != nullptr; }, 100);
+                ++still;
+            }
+        }
+        std::string orders;
+        for (const std::string& kind : ordered)
+            orders += " " + kind;
+        ASSERT_TRUE(RunUntil([&] { return ResultDialog(level) != nullptr; }, 400))
+            << "ordered, the first " << orderedFirst[level.levelNumber].size()
+            << " before any goal's piece:" << orders << "\nwood "
+            << level.AvailableAmount(Game::Level::WoodCounter) << ", stone "
+            << level.AvailableAmount(Game::Level::StoneCounter) << ", food "
+            << level.AvailableAmount(Game::Level::FoodCounter);
+    }
+
+    // From the won level's result dialog to the map, and the next level chosen and started.
+    Game::Level* Next(Game::Level& won, int32_t number)
+    {
+        Game::Button* next = NextButtonOf(*ResultDialog(won));
+        EXPECT_NE(nullptr, next);
+        if (next == nullptr)
+            return nullptr;
+        ClickCentre(*next);
+        EXPECT_TRUE(
+            RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+        auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
+        if (map == nullptr)
+            return nullptr;
+        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        Game::MapPoint* point = PointOnTheMap(*map, number);
+        EXPECT_NE(nullptr, point);
+        if (point == nullptr)
+            return nullptr;
+        ClickCentre(*point);
+        Frame();
+        Game::Level* level = StartTheSelectedLevel(*map);
+        EXPECT_TRUE(level != nullptr && level->levelNumber == number);
+        if (level == nullptr || level->levelNumber != number)
+            return nullptr;
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        return level;
+    }
+
+    // The levels one after another in one program start.
+    void PlayInTurn(const std::vector<int32_t>& numbers)
+    {
+        const int32_t liveAtStart = gMemoryManager->liveCount;
+        Game::Level* level = OpenFromTheMap(numbers.front());
+        ASSERT_NE(nullptr, level);
+        ASSERT_FALSE(HasFatalFailure());
+        for (size_t i = 0; i < numbers.size(); ++i)
+        {
+            if (i > 0)
+            {
+                level = Next(*level, numbers[i]);
+                ASSERT_NE(nullptr, level);
+            }
+            OrderEverythingThenWin(*level);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        EndTheRun(liveAtStart);
+    }
+};
+
+// One suite for each program start, so that the starts may run side by side.
+class RoadAndVillageOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class LandmarkLevelsOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class SetPieceLevelsOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class SnowAndTrollLevelsOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+
+TEST_F(RoadAndVillageOrderedFirst, LevelsThreeAndTwoAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({3, 2});
+    // The crossings along the top that no goal names were all paid before the goals; on level 2
+    // the trader's deal was taken as often as the food lasted.
+    EXPECT_GE(OrderedFirst<Game::Bridge>(3), 4u);
+    EXPECT_GE(OrderedFirst<Game::Trader>(2), 2u);
+}
+
+TEST_F(LandmarkLevelsOrderedFirst, TheLandmarkAvalancheRockAndMineLevelsAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({4, 22, 23, 34});
+}
+
+TEST_F(SetPieceLevelsOrderedFirst, TheSkullAltarGladeCanyonGateAndWallLevelsAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({6, 18, 19, 42, 29, 30, 36});
+}
+
+TEST_F(SnowAndTrollLevelsOrderedFirst, TheSnowTrollAndSiegeLevelsAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({32, 39, 40});
+}
+} // namespace
