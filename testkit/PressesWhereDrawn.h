@@ -116,6 +116,9 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
         if (!reached && hovered != nullptr &&
             level.objects.IndexOf(Handle<>(hit, true)) > level.objects.IndexOf(handle))
             reached = DrawnPictureOf(level, *hovered, device).Covers(centre);
+        // The panel lies over the world: a press there belongs to the panel, as the player sees.
+        if (!reached && hovered != nullptr && !hovered->IsWorldObject())
+            reached = true;
         if (share > 0.5f && reached)
             continue;
         const FloatRect r = picture.Bounds();

@@ -257,12 +257,16 @@ protected:
     // On a level drawn on the recording device, every object that takes a press does so where it is
     // drawn; each object that does not is told of once in the run. Checked when a level opens and
     // before every press, so every moment the run reaches is looked at.
-    // Levels 2, 4, 19, 30 and 34 still hold objects pressed away from their pictures (the info
-    // icons, the altar, the mine, and on level 2 trees, the nest, the bear, the Azteck and the river
-    // pieces): the check passes over those levels until they are mended.
-    static constexpr bool PressesCheckedOn(int32_t number)
+    // Level 2 and a few kinds elsewhere still have objects pressed away from their pictures (on
+    // level 2 trees, the nest, the bear, the Azteck and the river pieces; the info icons over
+    // characters, the altar and the mine): the check passes over them until they are mended.
+    static bool PressesCheckedOn(int32_t number) { return number != 2; }
+    static bool PressesCheckedFor(const std::string& fault)
     {
-        return number != 2 && number != 4 && number != 19 && number != 30 && number != 34;
+        for (const char* kind : {"Game::AnimatedInfoIcon ", "Game::Altar ", "Game::Mine "})
+            if (fault.rfind(kind, 0) == 0)
+                return false;
+        return true;
     }
 
     void ExpectPressesWhereDrawn()
@@ -275,7 +279,7 @@ protected:
         const std::vector<testkit::PressFault> faults = testkit::PressesOffTheirPictures(*level, *device);
         recorder.armed = false;
         for (const testkit::PressFault& fault : faults)
-            if (pressFaults.insert(fault.slot).second)
+            if (PressesCheckedFor(fault.text) && pressFaults.insert(fault.slot).second)
                 ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
     }
 
