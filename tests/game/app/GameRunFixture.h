@@ -501,6 +501,13 @@ protected:
         if (HasFatalFailure())
             return nullptr;
         ClickCentre(*menu->playButton.Get());
+        return PressThePointOnTheMap(number);
+    }
+
+    // Once the chapter map comes on the screen: its fade waited out and the level's point pressed;
+    // null when a step fails.
+    Game::Map* PressThePointOnTheMap(int32_t number)
+    {
         EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
         if (map == nullptr)

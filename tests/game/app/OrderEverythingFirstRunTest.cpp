@@ -249,18 +249,9 @@ protected:
         if (next == nullptr)
             return nullptr;
         ClickCentre(*next);
-        EXPECT_TRUE(
-            RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
-        auto* map = dynamic_cast<Game::Map*>(gGame->currentScreen.Get());
+        Game::Map* map = PressThePointOnTheMap(number);
         if (map == nullptr)
             return nullptr;
-        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-        Game::MapPoint* point = PointOnTheMap(*map, number);
-        EXPECT_NE(nullptr, point);
-        if (point == nullptr)
-            return nullptr;
-        ClickCentre(*point);
-        Frame();
         Game::Level* level = StartTheSelectedLevel(*map);
         EXPECT_TRUE(level != nullptr && level->levelNumber == number);
         if (level == nullptr || level->levelNumber != number)
