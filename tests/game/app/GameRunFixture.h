@@ -257,15 +257,32 @@ protected:
     // On a level drawn on the recording device, every object that takes a press does so where it is
     // drawn; each object that does not is told of once in the run. Checked when a level opens and
     // before every press, so every moment the run reaches is looked at.
-    // Level 2 and a few kinds elsewhere still have objects pressed away from their pictures (on
-    // level 2 trees, the nest, the bear, the Azteck and the river pieces; the info icons over
-    // characters, the altar, the mine, and the falling stone, whose picture reaches above its
-    // rectangle): the check passes over them until they are mended.
-    static bool PressesCheckedOn(int32_t number) { return number != 2; }
-    static bool PressesCheckedFor(const std::string& fault)
+    // Objects still pressed away from their pictures, passed over until they are mended: the start
+    // of the fault's text and the level it is on (0: every level).
+    static constexpr std::pair<const char*, int32_t> kPressesNotYetWhereDrawn[] = {
+        {"Game::AnimatedInfoIcon ", 0},
+        {"Game::House ", 2}, // its middle leads to the info icon over it
+        {"Game::Tree at (350, 30)", 2},
+        {"Game::Tree at (410, 35)", 2},
+        {"Game::Nest ", 2},
+        {"Game::QuestFlowers ", 2},
+        {"Game::MagicAcorn ", 2},
+        {"Game::Cocoon ", 2},
+        {"Game::Azteck ", 2},
+        {"Game::DruidBear ", 2},
+        {"Game::FishingNet ", 2},
+        {"Game::FishingBonus ", 2},
+        {"Game::Altar ", 19},
+        {"Game::Mine ", 34},
+        {"Game::StoneFall ", 3},
+    };
+    // VG_ALL_PRESSES in the environment checks those too.
+    static bool PressesCheckedFor(int32_t level, const std::string& fault)
     {
-        for (const char* kind : {"Game::AnimatedInfoIcon ", "Game::Altar ", "Game::Mine ", "Game::StoneFall "})
-            if (fault.rfind(kind, 0) == 0)
+        if (std::getenv("VG_ALL_PRESSES") != nullptr)
+            return true;
+        for (const auto& [start, on] : kPressesNotYetWhereDrawn)
+            if ((on == 0 || on == level) && fault.rfind(start, 0) == 0)
                 return false;
         return true;
     }
@@ -274,13 +291,13 @@ protected:
     {
         auto* level = dynamic_cast<Game::Level*>(gGame != nullptr ? gGame->currentScreen.Get() : nullptr);
         auto* device = dynamic_cast<host::RecordingDevice*>(grGetDevice());
-        if (level == nullptr || device == nullptr || !PressesCheckedOn(level->levelNumber))
+        if (level == nullptr || device == nullptr)
             return;
         recorder.armed = true;
         const std::vector<testkit::PressFault> faults = testkit::PressesOffTheirPictures(*level, *device);
         recorder.armed = false;
         for (const testkit::PressFault& fault : faults)
-            if (PressesCheckedFor(fault.text) && pressFaults.insert(fault.slot).second)
+            if (PressesCheckedFor(level->levelNumber, fault.text) && pressFaults.insert(fault.slot).second)
                 ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
     }
 
