@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "game/app/GameInput.h"
+#include "game/gui/InfoIcon.h"
 #include "game/hud/GUI.h"
 #include "game/hud/LevelCompletedManager.h"
 #include "game/hud/ShopDialog.h"
@@ -35,11 +36,14 @@ inline std::string NameOfObject(Game::GameObject& object)
            std::to_string(int(object.x)) + ", " + std::to_string(int(object.y)) + ")";
 }
 
-// Where an object passes its presses on: the ice ship's go to the floe it lies at.
+// Where an object passes its presses on: the ice ship's go to the floe it lies at, an info icon's
+// to the object it belongs to.
 inline Game::GameObject* PressesHandedTo(Game::GameObject& object)
 {
     if (auto* ship = dynamic_cast<Game::ActiveShip*>(&object))
         return dynamic_cast<Game::GameObject*>(ship->currentFloe.Get());
+    if (auto* icon = dynamic_cast<Game::InfoIcon*>(&object))
+        return icon->owner.Get();
     return nullptr;
 }
 
@@ -111,8 +115,10 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
             hovered != nullptr ? level.hoveredObject.Slot() : level.HitTestObjects(centre).Slot();
         if (hovered == nullptr && hit > 0)
             hovered = Handle<Game::GameObject>(hit, true).Get();
-        // Something drawn over the middle of the picture may take the press, as the player sees.
-        bool reached = hovered == object || (hovered != nullptr && hovered == PressesHandedTo(*object));
+        // Something drawn over the middle of the picture may take the press, as the player sees; a
+        // press on an object that hands it to this one reaches this one all the same.
+        bool reached = hovered == object || (hovered != nullptr && (hovered == PressesHandedTo(*object) ||
+                                                                    PressesHandedTo(*hovered) == object));
         if (!reached && hovered != nullptr &&
             level.objects.IndexOf(Handle<>(hit, true)) > level.objects.IndexOf(handle))
             reached = DrawnPictureOf(level, *hovered, device).Covers(centre);

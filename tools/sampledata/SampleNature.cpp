@@ -284,13 +284,15 @@ bool WriteCharacters(TreeWriter& tree)
            PutFramesAnimation(tree, npcs + "Seller\\seat2", {snowySeat}, 10, 10) &&
            PutFramesAnimation(tree, npcs + "Seller\\smoke", smoke({200, 200, 200, 150}), 40, -10) &&
            PutFramesAnimation(tree, npcs + "Seller\\smoke2", smoke({230, 230, 240, 150}), 40, -10) &&
+           // The quest mark takes presses on its own rectangle, which its frame offset does not move:
+           // the picture starts at its corner so the mark is pressed where it is drawn.
            PutFramesAnimation(tree, "data\\images\\gui\\NPCDialog\\quest", Frames(4, [](int f) {
                                   Canvas c(16, 24);
                                   c.Rect(6, 2 + f % 2, 4, 14, {250, 210, 40, 255});
                                   c.Rect(6, 19 + f % 2, 4, 4, {250, 210, 40, 255});
                                   return c;
                               }),
-                              -8, -24);
+                              0, 0);
 }
 
 // The corrupted field and the field it heals into, and the hut before and after its repair.

@@ -260,8 +260,6 @@ protected:
     // Objects still pressed away from their pictures, passed over until they are mended: the start
     // of the fault's text and the level it is on (0: every level).
     static constexpr std::pair<const char*, int32_t> kPressesNotYetWhereDrawn[] = {
-        {"Game::AnimatedInfoIcon ", 0},
-        {"Game::House ", 2}, // its middle leads to the info icon over it
         {"Game::Tree at (350, 30)", 2},
         {"Game::Tree at (410, 35)", 2},
         {"Game::Nest ", 2},
