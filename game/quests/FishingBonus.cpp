@@ -131,9 +131,9 @@ void FishingBonus::Init(Handle<>, ObjectEditor* editor, GameObjectEditor* placem
 
     // A level asking for a flood of rings gets what a net can show.
     const int32_t made = std::clamp(ringCount, 0, kMaxRings);
-    const FloatPoint centre = placement != nullptr
-                                  ? FloatPoint{float(placement->x) + 95.0f, float(placement->y) + 65.0f}
-                                  : FloatPoint{95.0f, 65.0f};
+    const FloatPoint centre = placement != nullptr ? FloatPoint{float(placement->x) + kRingCentreX,
+                                                                float(placement->y) + kRingCentreY}
+                                                   : FloatPoint{kRingCentreX, kRingCentreY};
     for (int32_t i = 0; i < made; ++i)
         rings.Append(CreateRing(&centre, &diffuse, &delay));
 

@@ -43,6 +43,8 @@ public:
 
     // The most rings a net makes, whatever the level asks for.
     static constexpr int32_t kMaxRings = 256;
+    // Where the rings spread from, from the placement point: the net's pictures lie around it.
+    static constexpr float kRingCentreX = 95.0f, kRingCentreY = 65.0f;
 
     int32_t variant = 0;
     // Goal type 102.

@@ -1,7 +1,9 @@
 #include "tools/sampledata/LevelObjects.h"
 
+#include "game/quests/FishingBonus.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/TreeWriter.h"
 
 #include <string>
@@ -18,6 +20,10 @@ std::vector<uint8_t> BlobEffect(uint32_t rgba, float rate, float life, float siz
                             {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)},
                              {3, pyrotest::Line(0, size, 1, size * 2.0f)}}});
 }
+
+// Where the fishing bonus's rings spread from, off its placement point: its net lies around it.
+constexpr int kBonusNetX = int(Game::FishingBonus::kRingCentreX),
+              kBonusNetY = int(Game::FishingBonus::kRingCentreY);
 
 struct Picture
 {
@@ -72,16 +78,25 @@ std::vector<Picture> Pictures()
         out.push_back({base + "crown_2_burning", 44, 36, ash, -22, -110});
         out.push_back({base + "shadow_burning", 60, 14, {10, 10, 10, 140}, -30, -7});
     }
-    // The nets of both directions.
+    // The nets of both directions. The south-east set is the fishing bonus's too, whose rings spread
+    // from a fixed point off its placement: that set lies around the point (its rings' picture is
+    // written by WriteLevelObjects).
     for (const char* side : {"ne", "se"})
     {
+        const bool bonus = std::string(side) == "se";
+        const int x = bonus ? kBonusNetX : 0, y = bonus ? kBonusNetY : 0;
         const std::string lower = std::string("data\\images\\objects\\fishingnet\\") + side + "\\";
-        out.push_back({lower + "platform", 50, 20, wood, -25, -10});
-        out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, -20, -20});
-        out.push_back({lower + "idle_rings", 50, 16, water, -25, -8});
+        out.push_back({lower + "platform", 50, 20, wood, x - 25, y - 10});
+        out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, x - 20, y - 20});
+        if (!bonus)
+            out.push_back({lower + "idle_rings", 50, 16, water, -25, -8});
         for (const char* file : {"ready_fish", "ready_fish_winter", "full", "full_fish", "full_fish_winter", "full_rings"})
-            out.push_back({std::string("data\\images\\objects\\FishingNet\\") + side + "\\" + file, 40, 20,
-                           {160, 170, 190, 220}, -20, -20});
+            out.push_back({std::string("data\\images\\objects\\FishingNet\\") + side + "\\" + file,
+                           40,
+                           20,
+                           {160, 170, 190, 220},
+                           x - 20,
+                           y - 20});
     }
     // The boat station's two folders; the broken station is charred, the mended one new wood.
     for (const char* side : {"sw", "se"})
@@ -95,6 +110,18 @@ std::vector<Picture> Pictures()
                  0, 0});
     return out;
 }
+
+// The bonus net's water rings: each ring is drawn scaled at its own place plus this picture's
+// offset, so the picture lies at the placement point and reaches to the rings' centre, around which
+// the net draws it.
+Canvas BonusNetRings()
+{
+    Canvas c(kBonusNetX + 50, kBonusNetY + 28);
+    c.Ellipse(kBonusNetX, kBonusNetY, 48, 26, {200, 230, 250, 70});
+    c.Ellipse(kBonusNetX, kBonusNetY, 40, 20, {70, 120, 200, 110});
+    c.Ellipse(kBonusNetX, kBonusNetY, 32, 14, {200, 230, 250, 90});
+    return c;
+}
 } // namespace
 
 bool WriteLevelObjects(TreeWriter& tree)
@@ -102,6 +129,9 @@ bool WriteLevelObjects(TreeWriter& tree)
     for (const Picture& p : Pictures())
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
             return false;
+    if (!PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", {BonusNetRings()}, 0,
+                            0))
+        return false;
     const struct
     {
         const char* file;

@@ -287,14 +287,10 @@ bool WriteAnimals(TreeWriter& tree)
     leaf.Ellipse(12, 8, 11, 7, {60, 140, 60, 255});
     Canvas flower = leaf;
     flower.Ellipse(12, 7, 4, 4, {250, 210, 230, 255});
-    Canvas ring(30, 14);
-    ring.Ellipse(15, 7, 14, 6, {220, 240, 255, 120});
-    ring.Ellipse(15, 7, 10, 4, {50, 110, 170, 255});
     return PutFramesAnimation(tree, "data\\images\\objects\\water_lily\\leaf", {leaf}, 0, 0) &&
            PutFramesAnimation(tree, "data\\images\\objects\\water_lily\\flower", {flower}, 0, 0) &&
            PutFramesAnimation(tree, "Data\\Images\\Objects\\wave", {Wave(false)}, 0, 0) &&
-           PutFramesAnimation(tree, "Data\\Images\\Objects\\wave2", {Wave(true)}, 0, 0) &&
-           PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", {ring}, -15, -7);
+           PutFramesAnimation(tree, "Data\\Images\\Objects\\wave2", {Wave(true)}, 0, 0);
 }
 
 // The rain's drops, the bonuses' effects and the level's music.

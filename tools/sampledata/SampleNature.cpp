@@ -105,13 +105,15 @@ std::vector<EditorsNode> Kinds()
         NatureKind(kWaypointKind, 168, 12, 12, {0, 0, 25, 25}),
         // The bear stands at its playground's work point.
         NatureKind("Objects\\Bear_playground", 124, 20, 10, {0, 0, 60, 40}),
-        NatureKind("Objects\\Azteck", 161, 0, 18, {-14, -46, 28, 48}),
+        // Touched on its whole picture: its rectangle already is the picture, up and left of its place.
+        NatureKind("Objects\\Azteck", 161, 0, 18, {0, 0, 0, 0}),
         // Touched on its whole picture, which already stands up and left of its place; talked to
         // from below.
         NatureKind("Objects\\NPC\\Elder", 141, 14, 60, {0, 0, 0, 0}),
         NatureKind("Objects\\Trader_2", 155, -10, 30, {0, 0, 60, 50}),
-        // Out on the water; the worker stays on the bank.
-        NatureKind("Objects\\FishingNet_0", 28, -45, 4, {-25, -20, 50, 30}),
+        // Out on the water; the worker stays on the bank. Touched over the platform and the rings,
+        // which reach 5 pixels left of and 10 below the net's rectangle.
+        NatureKind("Objects\\FishingNet_0", 28, -45, 4, {-5, 0, 50, 30}),
         NatureKind("Objects\\Boat_station_0", 156, -10, 30, {0, 0, 70, 40}),
     };
 }
@@ -224,19 +226,33 @@ bool WriteAnimals(TreeWriter& tree)
         }
     const Rgba bear{110, 70, 40, 255}, paws{70, 45, 25, 255};
     const std::string druid = "Data\\Images\\druid\\";
+    // The bear is drawn at the corner of its 128-pixel square and stands at the square's middle,
+    // where its walks end: its pictures put its feet there.
+    constexpr int kStand = 64, kBearWidth = 56, kBearHeight = 40;
+    constexpr int kBearX = kStand - kBearWidth / 2, kBearY = kStand - kBearHeight;
     for (const std::string d : kFiveWest)
-        if (!PutFramesAnimation(tree, druid + "bear_run\\" + d,
-                                Frames(6, [&](int f) { return Animal(56, 40, bear, paws, WestFacing(d), f); }), -28, -40))
+        if (!PutFramesAnimation(
+                tree, druid + "bear_run\\" + d,
+                Frames(6,
+                       [&](int f) { return Animal(kBearWidth, kBearHeight, bear, paws, WestFacing(d), f); }),
+                kBearX, kBearY))
             return false;
-    const auto still = [&](const std::string& name, int count) {
-        return PutFramesAnimation(tree, druid + name,
-                                  Frames(count, [&](int f) { return Animal(56, 40, bear, paws, true, f / 2); }), -28, -40);
+    const auto still = [&](const std::string& name, int count)
+    {
+        return PutFramesAnimation(
+            tree, druid + name,
+            Frames(count, [&](int f) { return Animal(kBearWidth, kBearHeight, bear, paws, true, f / 2); }),
+            kBearX, kBearY);
     };
     if (!still("bear_idle\\sw", 1) || !still("bear_dig\\s", 6) || !still("bear_dig\\sw", 6) || !still("bear_fun", 8))
         return false;
-    // A butterfly over the playing bear.
+    // A butterfly over the playing bear's head.
     return PutFramesAnimation(tree, druid + "bear_fun_butterfly",
-                              Frames(4, [](int f) { return Butterfly(f, {240, 200, 60, 230}); }), -10, -60);
+                              Frames(4,
+                                     [](int f) {
+                                         return Butterfly(f, {240, 200, 60, 230});
+                                     }),
+                              kStand - 10, kBearY - 20);
 }
 
 bool WriteCharacters(TreeWriter& tree)

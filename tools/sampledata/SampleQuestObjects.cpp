@@ -42,6 +42,9 @@ constexpr int kRestoratorWidth = 36, kRestoratorHeight = 52;
 constexpr int kCrystalWidth = 24, kCrystalHeight = 20;
 constexpr int kSproutWidth = 30, kSproutHeight = 34, kSproutFrames = 5;
 constexpr int kPlatformWidth = 74, kPlatformHeight = 38;
+// The platform's pictures lie around the point its rings spread from, off its placement point.
+constexpr int kPlatformX = int(Game::FishingBonus::kRingCentreX) - kPlatformWidth / 2,
+              kPlatformY = int(Game::FishingBonus::kRingCentreY) - kPlatformHeight / 2;
 
 EditorsNode Point(const char* element, int x, int y)
 {
@@ -72,8 +75,13 @@ std::vector<EditorsNode> Kinds()
         // The sprout blocks its cells: it is watered from below.
         WorkedAt(Prototype(kSprout), 178, kSproutWidth / 2, kSproutHeight + 16),
         WorkedAt(Prototype(kRedBeard), 141, 0, 22),
-        // Out on the water: the worker stays on the bank, as at the net.
-        WorkedAt(Prototype(kPlatform), 197, -45, 4),
+        // Out on the water: the worker stays on the bank, as at the net. Touched over the platform
+        // and the water rings round it, most of which lie left of and above the net's rectangle.
+        WorkedAt(Prototype(kPlatform), 197, -45, 4)
+            .Attr("touchx", "-40", F)
+            .Attr("touchy", "-30", F)
+            .Attr("touchwidth", "110", F)
+            .Attr("touchheight", "83", F),
     };
 }
 
@@ -89,7 +97,8 @@ std::vector<EditorsNode> Placements()
 std::vector<EditorsNode> SampleLevelObjects()
 {
     return {
-        At(Prototype(kPlatform), 905, 350).Attr("deltarefreshtime", "6", F),
+        // The platform's picture at (875, 330).
+        At(Prototype(kPlatform), 875 - kPlatformX, 330 - kPlatformY).Attr("deltarefreshtime", "6", F),
         At(Prototype(kLevelLayer), 120, 640).Attr("srcpath", kLayerPicture).Attr("layer", "-1", I),
     };
 }
@@ -217,8 +226,8 @@ bool WritePictures(TreeWriter& tree)
     const std::string net = "data\\images\\objects\\fishingnet\\se\\";
     const Rgba planks[] = {{170, 125, 75, 255}, {150, 110, 65, 255}, {130, 95, 55, 255}};
     for (int variant = 1; variant <= 3; ++variant)
-        if (!PutFramesAnimation(tree, net + "platform" + std::to_string(variant), {Platform(planks[variant - 1])}, -30,
-                                -20))
+        if (!PutFramesAnimation(tree, net + "platform" + std::to_string(variant),
+                                {Platform(planks[variant - 1])}, kPlatformX, kPlatformY))
             return false;
     return PutFramesAnimation(tree, questItems + "forest_restorator", {Restorator(false)}, 0, 0) &&
            PutFramesAnimation(tree, questItems + "forest_restorator_snow", {Restorator(true)}, 0, 0) &&

@@ -8,6 +8,7 @@
 
 #include "engine/render/Graphics.h"
 #include "game/ambience/DecorationObject.h"
+#include "game/ambience/Ring.h"
 #include "game/buildings/Tree.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalsPanel.h"
@@ -251,10 +252,29 @@ TEST_F(SampleLevelQuestDrawTest, OnLevelTwoThePlatformAndTheLevelsOwnLayerAreDra
     device.draws.clear();
     device.calls.clear();
     Frame();
-    // The platform's picture of variant 0 lies at its record's point with the picture's offset,
-    // the layer at its record's point.
-    EXPECT_TRUE(DrawnQuad(device, 905.0f - 30.0f, 350.0f - 20.0f, 74.0f, 38.0f));
+    // The platform's picture of variant 0 lies on the river, the layer at its record's point.
+    EXPECT_TRUE(DrawnQuad(device, 875.0f, 330.0f, 74.0f, 38.0f));
     EXPECT_TRUE(DrawnQuad(device, 120.0f, 640.0f, 140.0f, 40.0f));
+
+    // While the net waits for its fish, its rings ripple round the platform, and the platform is
+    // pressed where it is drawn with them.
+    const auto shownRing = [&]() -> const Game::Ring*
+    {
+        for (int32_t i = 0; i < std::min(platform.ringCount, platform.rings.Count()); ++i)
+            if (const Game::Ring* ring = platform.rings.At(i).Get(); ring != nullptr && ring->delay <= 0.0f)
+                return ring;
+        return nullptr;
+    };
+    ASSERT_TRUE(RunUntil(
+        [&] { return platform.current.Get() == platform.baseImage.Get() && shownRing() != nullptr; }, 60));
+    const Game::Ring& ring = *shownRing();
+    const FloatPoint ringAt{ring.centreX + ring.offsetX, ring.centreY + ring.offsetY};
+    EXPECT_TRUE(testkit::DrawnPictureOf(*level, platform, device).Covers(ringAt));
+    EXPECT_GE(ring.centreX, 875.0f);
+    EXPECT_LT(ring.centreX, 875.0f + 74.0f);
+    EXPECT_GE(ring.centreY, 330.0f);
+    EXPECT_LT(ring.centreY, 330.0f + 38.0f);
+    ExpectPressesWhereDrawn();
 
     // The level's tip holds the presses until its bush is gathered; then a fish fills the net and
     // a worker empties it for food, as at any food source.
