@@ -262,9 +262,6 @@ protected:
     static constexpr std::pair<const char*, int32_t> kPressesNotYetWhereDrawn[] = {
         {"Game::AnimatedInfoIcon ", 0},
         {"Game::House ", 2}, // its middle leads to the info icon over it
-        {"Game::Tree at (350, 30)", 2},
-        {"Game::Tree at (410, 35)", 2},
-        {"Game::Nest ", 2},
         {"Game::QuestFlowers ", 2},
         {"Game::MagicAcorn ", 2},
         {"Game::Cocoon ", 2},
