@@ -262,8 +262,6 @@ protected:
     static constexpr std::pair<const char*, int32_t> kPressesNotYetWhereDrawn[] = {
         {"Game::AnimatedInfoIcon ", 0},
         {"Game::House ", 2}, // its middle leads to the info icon over it
-        {"Game::MagicAcorn ", 2},
-        {"Game::Cocoon ", 2},
         {"Game::Azteck ", 2},
         {"Game::DruidBear ", 2},
         {"Game::FishingNet ", 2},
