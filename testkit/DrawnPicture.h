@@ -11,6 +11,7 @@
 #include "host/RecordingDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace testkit
@@ -36,7 +37,7 @@ public:
     bool armed = false;
 };
 
-// The triangles of a drawing that show something, each as the box around it.
+// The triangles of a drawing that show something, each with the box around it.
 struct DrawnPicture
 {
     struct Box
@@ -44,6 +45,8 @@ struct DrawnPicture
         float left, top, right, bottom;
     };
     std::vector<Box> boxes;
+    // The corners of each box's triangle: a picture drawn turned covers only part of its boxes.
+    std::vector<std::array<FloatPoint, 3>> corners;
 
     bool Empty() const { return boxes.empty(); }
 
@@ -66,9 +69,23 @@ struct DrawnPicture
 
     bool Covers(FloatPoint p) const
     {
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [&](const Box& b)
-                           { return b.left <= p.x && p.x < b.right && b.top <= p.y && p.y < b.bottom; });
+        for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            const Box& b = boxes[i];
+            if (b.left <= p.x && p.x < b.right && b.top <= p.y && p.y < b.bottom &&
+                (i >= corners.size() || InTriangle(corners[i], p)))
+                return true;
+        }
+        return false;
+    }
+
+    // On the triangle or its edge, whichever way round its corners go.
+    static bool InTriangle(const std::array<FloatPoint, 3>& t, FloatPoint p)
+    {
+        const auto side = [&](FloatPoint a, FloatPoint b)
+        { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        const float d0 = side(t[0], t[1]), d1 = side(t[1], t[2]), d2 = side(t[2], t[0]);
+        return !((d0 < 0.0f || d1 < 0.0f || d2 < 0.0f) && (d0 > 0.0f || d1 > 0.0f || d2 > 0.0f));
     }
 
     // The share of the drawn area, sampled on a grid of the step, at whose points `holds` is true;
@@ -100,6 +117,8 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
                 continue;
             picture.boxes.push_back({std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
                                      std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y})});
+            picture.corners.push_back(
+                {FloatPoint{v[0].x, v[0].y}, FloatPoint{v[1].x, v[1].y}, FloatPoint{v[2].x, v[2].y}});
         }
     return picture;
 }

@@ -61,8 +61,8 @@ void QuestFlowers::Init(ObjectEditor* editor)
     const uint32_t state = RandomStep();
     const uint32_t d = (state ^ (state >> 15)) % 6u;
     const float jitter = RandomFloat(-1.0f, 1.0f);
-    if (sparkles.Get() != nullptr)
-        sparkles->Update(float(d) + jitter);
+    sparklesHeadStart = float(d) + jitter;
+    headStartGiven = sparkles.Get() == nullptr;
     WorkIcon = ImageOrBlank("data\\images\\gui\\icons\\grab_load");
     blocking = true;
     Info = gGame != nullptr ? gGame->objects.FindRow("quest flowers") : nullptr;
@@ -101,10 +101,19 @@ void QuestFlowers::Update(float dt)
     auto* goal = dynamic_cast<GoalItem*>(goalLink.Get());
     revealed = goal != nullptr && goal->IsUnlocked();
     NormalSelectable = glowOnHover = revealed && uncovered && vanish == 0.0f;
-    if (sparkles.Get() != nullptr)
+    PlaceSparkles();
+}
+
+void QuestFlowers::PlaceSparkles()
+{
+    if (sparkles.Get() == nullptr)
+        return;
+    sparkles->offsetX = x + width / 2.0f;
+    sparkles->offsetY = y + height / 2.0f;
+    if (!headStartGiven)
     {
-        sparkles->offsetX = x + width / 2.0f;
-        sparkles->offsetY = y + height / 2.0f;
+        headStartGiven = true;
+        sparkles->Update(sparklesHeadStart);
     }
 }
 
@@ -124,6 +133,7 @@ void QuestFlowers::Draw(RenderQueue& queue)
 void QuestFlowers::UpdateBounds()
 {
     SetBoundsFromImage(*this, image.Get());
+    PlaceSparkles();
 }
 
 void QuestFlowers::StartAction()

@@ -31,6 +31,9 @@ public:
     void OnStepProgress(Handle<> task);
     void OnStepDone(Handle<> task);
 
+    // Puts the sparkles at the flowers' middle and gives them their head start the first time.
+    void PlaceSparkles();
+
     Handle<Animation> image;
     Handle<ParticlesObject> sparkles;
     // 0.5 .. 1.0; drops to 0.5 at once when the flowers become covered.
@@ -41,6 +44,10 @@ public:
     bool revealed = false;
     // No other object covers the flowers (the level's overlap pass decides).
     bool uncovered = true;
+    // The sparkles' head start, in seconds, given once the flowers know their place: given at once,
+    // the sparkles would be born at the screen's corner and shine there for their whole life.
+    float sparklesHeadStart = 0.0f;
+    bool headStartGiven = true;
 };
 } // namespace Game
 

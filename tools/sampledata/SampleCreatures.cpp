@@ -123,8 +123,9 @@ SampleLevelGroup CreatureSamples()
     group.kinds = {WorkedKind(bear, 52, 30, 12), WorkedKind(spider, 104, 26, 10), WorkedKind(cocoon, 192, 24, 8)};
     // The cocoon's dust rises from its middle.
     group.placements = {At(Game::Cocoon::kDustSettings, 0, 0)};
-    // Along the top of the village, away from the places and the paths to them.
-    group.levelObjects = {At(bear, 60, 110), At(spider, 250, 70), At(cocoon, 400, 90)};
+    // Along the top of the village, away from the places and the paths to them; the cocoon below
+    // the wood, where no crown hides it.
+    group.levelObjects = {At(bear, 60, 110), At(spider, 250, 70), At(cocoon, 345, 195)};
     // wood, stone, food, people costs, level, time.
     group.balanceRows = {{"bear", "0", "0", "2", "1", "0", "3", "0", "0", "0"},
                          {"spider obstacle", "1", "0", "0", "1", "0", "2", "0", "0", "0"},

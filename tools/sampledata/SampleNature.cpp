@@ -95,9 +95,10 @@ const char* const kWaypointKind = "Objects\\HyienaWaypoint";
 std::vector<EditorsNode> Kinds()
 {
     return {
-        NatureKind("Objects\\nest", 18, 22, 4, {-15, -16, 30, 16}),
-        NatureKind("Objects\\Trees\\TreeManstera", 9, 24, 4, {-30, -110, 60, 120}),
-        NatureKind("Objects\\Trees\\Palm1", 9, 24, 4, {-30, -110, 60, 120}),
+        // The nest and the trees are touched on their whole picture, as the fir and the bushes.
+        NatureKind("Objects\\nest", 18, 22, 4, {0, 0, 0, 0}),
+        NatureKind("Objects\\Trees\\TreeManstera", 9, 24, 4, {0, 0, 0, 0}),
+        NatureKind("Objects\\Trees\\Palm1", 9, 24, 4, {0, 0, 0, 0}),
         NatureKind("Objects\\WheatField\\field_0", 46, 40, 52, {0, 0, 80, 50}),
         NatureKind("Objects\\Buildings\\ThatchedHut", 143, 35, 72, {0, 0, 70, 70}),
         NatureKind("Objects\\QueueHumans", 191, 0, 0, {0, 0, 0, 0}),

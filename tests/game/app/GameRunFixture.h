@@ -260,12 +260,6 @@ protected:
     // Objects still pressed away from their pictures, passed over until they are mended: the start
     // of the fault's text and the level it is on (0: every level).
     static constexpr std::pair<const char*, int32_t> kPressesNotYetWhereDrawn[] = {
-        {"Game::Tree at (350, 30)", 2},
-        {"Game::Tree at (410, 35)", 2},
-        {"Game::Nest ", 2},
-        {"Game::QuestFlowers ", 2},
-        {"Game::MagicAcorn ", 2},
-        {"Game::Cocoon ", 2},
         {"Game::Altar ", 19},
         {"Game::Mine ", 34},
         {"Game::StoneFall ", 3},

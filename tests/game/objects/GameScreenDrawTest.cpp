@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -215,5 +216,27 @@ TEST_F(GameScreenDrawTest, TheDrawnPictureOfAnObjectIsItsOwnDrawingWhereTheScree
 
     // The share of the picture a rectangle holds, here its left half.
     EXPECT_NEAR(picture.ShareWhere([](FloatPoint p) { return p.x < 140.0f; }), 0.5f, 0.01f);
+}
+TEST(DrawnPictureTest, APictureDrawnTurnedCoversItsTrianglesNotTheBoxesAroundThem)
+{
+    // A square turned by half a right angle, its corners 20 from its middle at (50, 50): two
+    // triangles whose boxes fill the whole 40 x 40 around it.
+    const uint32_t opaque = 0xFFFFFFFFu;
+    const auto at = [&](float x, float y) { return host::RecordedVertex{x, y, 0.0f, opaque, 0, 0, 0, 0, 0}; };
+    host::RecordedDraw draw;
+    draw.vertices = {at(50, 30), at(70, 50), at(50, 70), at(50, 30), at(50, 70), at(30, 50)};
+    const testkit::DrawnPicture picture = testkit::PictureOfDraws({draw});
+
+    EXPECT_EQ(picture.Bounds().width, 40.0f);
+    for (const auto& [x, y, covered] :
+         {std::tuple{50.0f, 50.0f, true}, std::tuple{65.0f, 50.0f, true}, std::tuple{50.0f, 32.0f, true},
+          std::tuple{33.0f, 33.0f, false}, std::tuple{67.0f, 67.0f, false}, std::tuple{58.0f, 42.0f, true}})
+        EXPECT_EQ(picture.Covers({x, y}), covered) << x << ", " << y;
+    // A quarter of the box around it is the inner 20 x 20 box, which holds half the turned square
+    // (on a sampling grid of 2).
+    EXPECT_NEAR(
+        picture.ShareWhere([](FloatPoint p)
+                           { return std::fabs(p.x - 50.0f) < 10.0f && std::fabs(p.y - 50.0f) < 10.0f; }),
+        0.5f, 0.06f);
 }
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -150,6 +151,13 @@ TEST_F(QuestItemsTest, FlowersAreOfferedWhileTheirGoalIsOpenAndNothingCoversThem
     ASSERT_NE(red.sparkles.Get(), nullptr);
     EXPECT_TRUE(red.sparkles->started);
     EXPECT_GE(level->objects.IndexOf(Handle<>(red.sparkles)), 0);
+    // Their sparkles are ahead of each other's from the start, and born at the flowers: none shines
+    // at the screen's corner while the level opens.
+    const std::vector<Quad> opening = Drawn(red);
+    ASSERT_GT(opening.size(), 1u);
+    const auto away = [&](const Quad& q)
+    { return std::hypot(q.x - (red.x + red.width / 2.0f), q.y - (red.y + red.height / 2.0f)) > 40.0f; };
+    EXPECT_EQ(std::count_if(opening.begin(), opening.end(), away), 0);
     // A colour outside the three: no picture, key or sparkles, but the same goal.
     EXPECT_EQ(other.image.Get(), nullptr);
     EXPECT_EQ(other.InfoKey.Length(), 0);
