@@ -36,14 +36,19 @@ public:
     bool armed = false;
 };
 
-// The triangles of a drawing that show something, each as the box around it.
+// The triangles of a drawing that show something, each with the box around it.
 struct DrawnPicture
 {
     struct Box
     {
         float left, top, right, bottom;
     };
+    struct Triangle
+    {
+        FloatPoint a, b, c;
+    };
     std::vector<Box> boxes;
+    std::vector<Triangle> triangles; // boxes[i] is the box around triangles[i]
 
     bool Empty() const { return boxes.empty(); }
 
@@ -64,11 +69,22 @@ struct DrawnPicture
         return FloatPoint{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
 
+    // Inside a triangle itself: a turned picture does not show in the corners of its box.
     bool Covers(FloatPoint p) const
     {
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [&](const Box& b)
-                           { return b.left <= p.x && p.x < b.right && b.top <= p.y && p.y < b.bottom; });
+        const auto side = [](FloatPoint from, FloatPoint to, FloatPoint q)
+        { return (to.x - from.x) * (q.y - from.y) - (to.y - from.y) * (q.x - from.x); };
+        for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            const Box& b = boxes[i];
+            if (!(b.left <= p.x && p.x < b.right && b.top <= p.y && p.y < b.bottom))
+                continue;
+            const Triangle& t = triangles[i];
+            const float ab = side(t.a, t.b, p), bc = side(t.b, t.c, p), ca = side(t.c, t.a, p);
+            if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
+                return true;
+        }
+        return false;
     }
 
     // The share of the drawn area, sampled on a grid of the step, at whose points `holds` is true;
@@ -88,7 +104,8 @@ struct DrawnPicture
     }
 };
 
-// The recorded triangles with some opacity in any corner.
+// The recorded triangles with some opacity in any corner and some area: one drawn at scale 0
+// shows nothing.
 inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
 {
     DrawnPicture picture;
@@ -98,6 +115,10 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
             const host::RecordedVertex* v = &draw.vertices[t];
             if ((v[0].diffuse >> 24) == 0 && (v[1].diffuse >> 24) == 0 && (v[2].diffuse >> 24) == 0)
                 continue;
+            const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+            if (area == 0.0f)
+                continue;
+            picture.triangles.push_back({{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}});
             picture.boxes.push_back({std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
                                      std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y})});
         }

@@ -272,9 +272,6 @@ protected:
         {"Game::DruidBear ", 2},
         {"Game::FishingNet ", 2},
         {"Game::FishingBonus ", 2},
-        {"Game::Altar ", 19},
-        {"Game::Mine ", 34},
-        {"Game::StoneFall ", 3},
     };
     // VG_ALL_PRESSES in the environment checks those too.
     static bool PressesCheckedFor(int32_t level, const std::string& fault)

@@ -48,6 +48,23 @@ struct BoxDrawer : GameObject
     }
 };
 
+// Draws a square turned on its corner over its bounds, and a triangle shrunk to a point beside it.
+struct DiamondDrawer : GameObject
+{
+    void Draw(RenderQueue& queue) override
+    {
+        Color opaque{{255, 255, 255, 255}};
+        const float cx = x + width * 0.5f, cy = y + height * 0.5f;
+        const RenderVertex diamond[6] = {{cx, y, opaque},          {x + width, cy, opaque},
+                                         {cx, y + height, opaque}, {cx, y + height, opaque},
+                                         {x, cy, opaque},          {cx, y, opaque}};
+        queue.AddTriangles(diamond, 6);
+        const RenderVertex point[3] = {
+            {x + 200.0f, y, opaque}, {x + 200.0f, y, opaque}, {x + 200.0f, y, opaque}};
+        queue.AddTriangles(point, 3);
+    }
+};
+
 // Notes the queue's state at each draw and queues one triangle, so that a flush shows.
 template <class Base> struct DrawRecorder : Base
 {
@@ -215,5 +232,25 @@ TEST_F(GameScreenDrawTest, TheDrawnPictureOfAnObjectIsItsOwnDrawingWhereTheScree
 
     // The share of the picture a rectangle holds, here its left half.
     EXPECT_NEAR(picture.ShareWhere([](FloatPoint p) { return p.x < 140.0f; }), 0.5f, 0.01f);
+}
+
+TEST_F(GameScreenDrawTest, TheDrawnPictureIsWhatItsTrianglesCoverNotTheirBoxesNorAPointDrawnAtScaleZero)
+{
+    auto target = Add<DiamondDrawer>(100.0f, 40.0f);
+    target->x = 100.0f;
+    target->width = 40.0f;
+
+    const testkit::DrawnPicture picture =
+        testkit::DrawnPictureOf(*screen.Get(), *target.Get(), device, &queue);
+    const FloatRect r = picture.Bounds();
+    EXPECT_EQ(r.x, 100.0f);
+    EXPECT_EQ(r.width, 40.0f);
+    EXPECT_TRUE(picture.Covers({120.0f, 120.0f}));
+    EXPECT_FALSE(picture.Covers({102.0f, 102.0f}));
+    EXPECT_FALSE(picture.Covers({138.0f, 138.0f}));
+    // The diamond half its size holds a quarter of it (an eighth of the box).
+    EXPECT_NEAR(picture.ShareWhere([](FloatPoint p)
+                                   { return std::fabs(p.x - 120.0f) + std::fabs(p.y - 120.0f) < 10.0f; }),
+                0.25f, 0.03f);
 }
 } // namespace
