@@ -11,6 +11,7 @@
 #include "host/RecordingDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace testkit
@@ -69,11 +70,17 @@ struct DrawnPicture
         return FloatPoint{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
 
-    // Inside a triangle itself: a turned picture does not show in the corners of its box.
+    // Inside a triangle itself: a turned picture does not show in the corners of its box. A point
+    // within a hundredth of a pixel of an edge is on it, so that no rounding opens a crack along the
+    // edge two triangles share.
     bool Covers(FloatPoint p) const
     {
         const auto side = [](FloatPoint from, FloatPoint to, FloatPoint q)
-        { return (to.x - from.x) * (q.y - from.y) - (to.y - from.y) * (q.x - from.x); };
+        {
+            const float dx = to.x - from.x, dy = to.y - from.y;
+            const float across = (dx * (q.y - from.y) - dy * (q.x - from.x)) / std::sqrt(dx * dx + dy * dy);
+            return std::fabs(across) < 0.01f ? 0.0f : across;
+        };
         for (size_t i = 0; i < boxes.size(); ++i)
         {
             const Box& b = boxes[i];

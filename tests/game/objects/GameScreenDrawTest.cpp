@@ -60,7 +60,7 @@ struct DiamondDrawer : GameObject
                                          {x, cy, opaque},          {cx, y, opaque}};
         queue.AddTriangles(diamond, 6);
         const RenderVertex point[3] = {
-            {x + 200.0f, y, opaque}, {x + 200.0f, y, opaque}, {x + 200.0f, y, opaque}};
+            {x + 400.0f, y, opaque}, {x + 400.0f, y, opaque}, {x + 400.0f, y, opaque}};
         queue.AddTriangles(point, 3);
     }
 };
@@ -236,21 +236,22 @@ TEST_F(GameScreenDrawTest, TheDrawnPictureOfAnObjectIsItsOwnDrawingWhereTheScree
 
 TEST_F(GameScreenDrawTest, TheDrawnPictureIsWhatItsTrianglesCoverNotTheirBoxesNorAPointDrawnAtScaleZero)
 {
-    auto target = Add<DiamondDrawer>(100.0f, 40.0f);
+    auto target = Add<DiamondDrawer>(100.0f, 200.0f);
     target->x = 100.0f;
-    target->width = 40.0f;
+    target->width = 200.0f;
 
     const testkit::DrawnPicture picture =
         testkit::DrawnPictureOf(*screen.Get(), *target.Get(), device, &queue);
     const FloatRect r = picture.Bounds();
     EXPECT_EQ(r.x, 100.0f);
-    EXPECT_EQ(r.width, 40.0f);
-    EXPECT_TRUE(picture.Covers({120.0f, 120.0f}));
-    EXPECT_FALSE(picture.Covers({102.0f, 102.0f}));
-    EXPECT_FALSE(picture.Covers({138.0f, 138.0f}));
+    EXPECT_EQ(r.width, 200.0f);
+    EXPECT_TRUE(picture.Covers({200.0f, 200.0f}));
+    EXPECT_TRUE(picture.Covers({200.0f, 150.0f})); // on the edge the two triangles share
+    EXPECT_FALSE(picture.Covers({105.0f, 105.0f}));
+    EXPECT_FALSE(picture.Covers({295.0f, 295.0f}));
     // The diamond half its size holds a quarter of it (an eighth of the box).
     EXPECT_NEAR(picture.ShareWhere([](FloatPoint p)
-                                   { return std::fabs(p.x - 120.0f) + std::fabs(p.y - 120.0f) < 10.0f; }),
+                                   { return std::fabs(p.x - 200.0f) + std::fabs(p.y - 200.0f) < 50.0f; }),
                 0.25f, 0.03f);
 }
 } // namespace
