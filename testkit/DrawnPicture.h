@@ -11,7 +11,7 @@
 #include "host/RecordingDevice.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <vector>
 
 namespace testkit
@@ -44,9 +44,12 @@ struct DrawnPicture
     {
         float left, top, right, bottom;
     };
+    struct Triangle
+    {
+        FloatPoint a, b, c;
+    };
     std::vector<Box> boxes;
-    // The corners of each box's triangle: a picture drawn turned covers only part of its boxes.
-    std::vector<std::array<FloatPoint, 3>> corners;
+    std::vector<Triangle> triangles; // boxes[i] is the box around triangles[i]
 
     bool Empty() const { return boxes.empty(); }
 
@@ -67,25 +70,29 @@ struct DrawnPicture
         return FloatPoint{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
 
+    // Inside a triangle itself: a turned picture does not show in the corners of its box. A point
+    // within a hundredth of a pixel of an edge is on it, so that no rounding opens a crack along the
+    // edge two triangles share; a point on the picture's outline is on it too, as the hit tests hold
+    // their rectangles' edges.
     bool Covers(FloatPoint p) const
     {
+        const auto side = [](FloatPoint from, FloatPoint to, FloatPoint q)
+        {
+            const float dx = to.x - from.x, dy = to.y - from.y;
+            const float across = (dx * (q.y - from.y) - dy * (q.x - from.x)) / std::sqrt(dx * dx + dy * dy);
+            return std::fabs(across) < 0.01f ? 0.0f : across;
+        };
         for (size_t i = 0; i < boxes.size(); ++i)
         {
             const Box& b = boxes[i];
-            if (b.left <= p.x && p.x < b.right && b.top <= p.y && p.y < b.bottom &&
-                (i >= corners.size() || InTriangle(corners[i], p)))
+            if (!(b.left <= p.x && p.x <= b.right && b.top <= p.y && p.y <= b.bottom))
+                continue;
+            const Triangle& t = triangles[i];
+            const float ab = side(t.a, t.b, p), bc = side(t.b, t.c, p), ca = side(t.c, t.a, p);
+            if ((ab >= 0.0f && bc >= 0.0f && ca >= 0.0f) || (ab <= 0.0f && bc <= 0.0f && ca <= 0.0f))
                 return true;
         }
         return false;
-    }
-
-    // On the triangle or its edge, whichever way round its corners go.
-    static bool InTriangle(const std::array<FloatPoint, 3>& t, FloatPoint p)
-    {
-        const auto side = [&](FloatPoint a, FloatPoint b)
-        { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
-        const float d0 = side(t[0], t[1]), d1 = side(t[1], t[2]), d2 = side(t[2], t[0]);
-        return !((d0 < 0.0f || d1 < 0.0f || d2 < 0.0f) && (d0 > 0.0f || d1 > 0.0f || d2 > 0.0f));
     }
 
     // The share of the drawn area, sampled on a grid of the step, at whose points `holds` is true;
@@ -105,7 +112,8 @@ struct DrawnPicture
     }
 };
 
-// The recorded triangles with some opacity in any corner.
+// The recorded triangles with some opacity in any corner and some area: one drawn at scale 0
+// shows nothing.
 inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
 {
     DrawnPicture picture;
@@ -115,10 +123,12 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
             const host::RecordedVertex* v = &draw.vertices[t];
             if ((v[0].diffuse >> 24) == 0 && (v[1].diffuse >> 24) == 0 && (v[2].diffuse >> 24) == 0)
                 continue;
+            const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
+            if (area == 0.0f)
+                continue;
+            picture.triangles.push_back({{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}});
             picture.boxes.push_back({std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
                                      std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y})});
-            picture.corners.push_back(
-                {FloatPoint{v[0].x, v[0].y}, FloatPoint{v[1].x, v[1].y}, FloatPoint{v[2].x, v[2].y}});
         }
     return picture;
 }

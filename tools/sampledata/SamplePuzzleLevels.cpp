@@ -36,11 +36,13 @@ const char* const kStoneKinds[] = {"Objects\\SliderRockStone", "Objects\\SliderR
 
 constexpr int kAltarType = 160, kGateType = 184, kBonusChestType = 193, kGodsendType = 194, kSliderType = 195;
 
-// The freeze altar sways in two parts: its stone (the base picture, which carries the name) and the
-// ice crystal floating over it (the main picture). The cast leaves small copies of the main picture
-// about the altar, turned over: it holds the crystal alone, too narrow for a name.
-constexpr int kAltarWidth = 44, kAltarHeight = 100, kAltarCrystalHeight = 50;
+// The freeze altar sways in two parts: its stone (the base picture) and the ice crystal floating over
+// it (the main picture, whose frame is the altar's rectangle). That frame reaches down over the stone
+// and is as wide as it, so that the altar is pressed where both are seen. The cast leaves small
+// copies of the main picture about the altar, turned over.
 constexpr int kAltarStoneWidth = 80, kAltarStoneHeight = 50;
+constexpr int kAltarWidth = kAltarStoneWidth, kAltarHeight = 100;
+constexpr int kAltarCrystalWidth = 44, kAltarCrystalHeight = 50;
 constexpr std::pair<int, int> kIcePieces[] = {{545, 400}, {745, 390}, {650, 455}};
 constexpr int kChestWidth = 40, kChestHeight = 32;
 constexpr int kMarkSide = 24;
@@ -172,12 +174,14 @@ Canvas AltarCrystal()
 {
     Canvas c(kAltarWidth, kAltarHeight);
     const int mid = kAltarWidth / 2, waist = kAltarCrystalHeight * 3 / 5;
-    c.Roof(mid, 0, 4, kAltarWidth - 5, waist, {150, 200, 245, 235});
+    const int left = (kAltarWidth - kAltarCrystalWidth) / 2;
+    c.Roof(mid, 0, left + 4, left + kAltarCrystalWidth - 5, waist, {150, 200, 245, 235});
     c.Roof(mid, 8, mid - 6, mid + 6, waist, {225, 245, 255, 220});
     // The lower point, upside down: rows from the waist down narrow to the tip.
     for (int y = waist; y < kAltarCrystalHeight; ++y)
     {
-        const int half = (kAltarWidth / 2 - 4) * (kAltarCrystalHeight - y) / (kAltarCrystalHeight - waist);
+        const int half =
+            (kAltarCrystalWidth / 2 - 4) * (kAltarCrystalHeight - y) / (kAltarCrystalHeight - waist);
         c.Rect(mid - half, y, 2 * half + 1, 1, {120, 175, 235, 235});
     }
     return c;
@@ -261,10 +265,12 @@ bool WritePictures(TreeWriter& tree)
 {
     const std::string totems = "data\\images\\objects\\totems\\";
     // The altar draws its stone one stone width left of its point and its crystal 15 pixels left and 5
-    // down: the stone stands under the crystal's middle, its top where the crystal ends.
-    const int stoneX = kAltarStoneWidth - 15 + kAltarWidth / 2 - kAltarStoneWidth / 2;
+    // down: the stone stands under the crystal's middle, its top where the crystal ends. The crystal
+    // stands over the point, its frame centred on it.
+    const int crystalX = -(kAltarWidth - kAltarCrystalWidth) / 2;
+    const int stoneX = kAltarStoneWidth - 15 + crystalX + kAltarWidth / 2 - kAltarStoneWidth / 2;
     const int stoneY = 5 - kAltarHeight + kAltarCrystalHeight;
-    if (!PutFramesAnimation(tree, totems + "altar2", {AltarCrystal()}, 0, -kAltarHeight) ||
+    if (!PutFramesAnimation(tree, totems + "altar2", {AltarCrystal()}, crystalX, -kAltarHeight) ||
         !PutFramesAnimation(tree, totems + "altar2_0", {AltarStone()}, stoneX, stoneY))
         return false;
     for (int k = 1; k <= 5; ++k)

@@ -133,7 +133,8 @@ bool WriteAvalancheLevel(TreeWriter& tree)
 
 // Level 34's structures: where they stand and how big their pictures are.
 constexpr int kMineX = 150, kMineY = 500;
-constexpr int kOreWidth = 70, kOreHeight = 50;
+// The ore heap stands on the stone picture that gives the mine its rectangle, a little over it.
+constexpr int kOreWidth = 48, kOreHeight = 36, kMineStoneWidth = 40, kMineStoneHeight = 30;
 constexpr int kHutX = 250, kHutY = 290, kHutWidth = 100, kHutHeight = 90;
 constexpr int kWagonX = 660, kWagonY = 110, kWagonWidth = 90, kWagonHeight = 60;
 constexpr int kShipX = 640, kShipY = 600, kShipWidth = 110, kShipHeight = 60;
@@ -150,14 +151,14 @@ std::string ShipKey(int stage)
 Canvas Ore(int stage)
 {
     Canvas c(kOreWidth, kOreHeight);
-    c.Ellipse(kOreWidth / 2, kOreHeight - 8, kOreWidth / 2 - 2, 7, {70, 55, 40, 255});
+    c.Ellipse(kOreWidth / 2, kOreHeight - 7, kOreWidth / 2 - 2, 6, {70, 55, 40, 255});
     if (stage >= 5)
         return c;
-    const int shrink = stage * 4;
-    c.Ellipse(kOreWidth / 2, kOreHeight / 2 + shrink / 2, kOreWidth / 2 - 4 - shrink,
-              kOreHeight / 2 - 6 - shrink / 2, {95, 90, 100, 255});
+    const int shrink = stage * 3;
+    c.Ellipse(kOreWidth / 2, kOreHeight / 2 + shrink / 2, kOreWidth / 2 - 3 - shrink,
+              kOreHeight / 2 - 5 - shrink / 2, {95, 90, 100, 255});
     for (int i = 0; i < 5 - stage; ++i)
-        c.Rect(12 + i * 10, 16 + (i % 2) * 8 + shrink / 2, 5, 4, {230, 190, 80, 255});
+        c.Rect(9 + i * 7, 11 + (i % 2) * 6 + shrink / 2, 4, 3, {230, 190, 80, 255});
     return c;
 }
 
@@ -206,12 +207,14 @@ bool WriteMineLevel(TreeWriter& tree)
     const std::string ore = "data\\images\\levels\\level_34\\ore1";
     for (int stage = 0; stage < 6; ++stage)
         if (!PutFramesAnimation(tree, ore + (stage < 5 ? "_" + std::to_string(stage + 1) : "_empty"),
-                                {Ore(stage)}, -(kOreWidth - 40) / 2, -(kOreHeight - 30)))
+                                {Ore(stage)}, -(kOreWidth - kMineStoneWidth) / 2,
+                                -(kOreHeight - kMineStoneHeight)))
             return false;
     if (!tree.ListsAnimation(kMineStone))
     {
-        Canvas stone(40, 30);
-        stone.Ellipse(20, 15, 18, 12, {120, 115, 110, 255});
+        Canvas stone(kMineStoneWidth, kMineStoneHeight);
+        stone.Ellipse(kMineStoneWidth / 2, kMineStoneHeight / 2, kMineStoneWidth / 2 - 2,
+                      kMineStoneHeight / 2 - 3, {120, 115, 110, 255});
         if (!PutFramesAnimation(tree, kMineStone, {stone}, 0, 0))
             return false;
     }

@@ -257,24 +257,6 @@ protected:
     // On a level drawn on the recording device, every object that takes a press does so where it is
     // drawn; each object that does not is told of once in the run. Checked when a level opens and
     // before every press, so every moment the run reaches is looked at.
-    // Objects still pressed away from their pictures, passed over until they are mended: the start
-    // of the fault's text and the level it is on (0: every level).
-    static constexpr std::pair<const char*, int32_t> kPressesNotYetWhereDrawn[] = {
-        {"Game::Altar ", 19},
-        {"Game::Mine ", 34},
-        {"Game::StoneFall ", 3},
-    };
-    // VG_ALL_PRESSES in the environment checks those too.
-    static bool PressesCheckedFor(int32_t level, const std::string& fault)
-    {
-        if (std::getenv("VG_ALL_PRESSES") != nullptr)
-            return true;
-        for (const auto& [start, on] : kPressesNotYetWhereDrawn)
-            if ((on == 0 || on == level) && fault.rfind(start, 0) == 0)
-                return false;
-        return true;
-    }
-
     void ExpectPressesWhereDrawn()
     {
         auto* level = dynamic_cast<Game::Level*>(gGame != nullptr ? gGame->currentScreen.Get() : nullptr);
@@ -285,7 +267,7 @@ protected:
         const std::vector<testkit::PressFault> faults = testkit::PressesOffTheirPictures(*level, *device);
         recorder.armed = false;
         for (const testkit::PressFault& fault : faults)
-            if (PressesCheckedFor(level->levelNumber, fault.text) && pressFaults.insert(fault.slot).second)
+            if (pressFaults.insert(fault.slot).second)
                 ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
     }
 

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 namespace
@@ -46,6 +45,23 @@ struct BoxDrawer : GameObject
         const RenderVertex hidden[3] = {
             {x + 500.0f, y, clear}, {x + 510.0f, y, clear}, {x + 500.0f, y + 10.0f, clear}};
         queue.AddTriangles(hidden, 3);
+    }
+};
+
+// Draws a square turned on its corner over its bounds, and a triangle shrunk to a point beside it.
+struct DiamondDrawer : GameObject
+{
+    void Draw(RenderQueue& queue) override
+    {
+        Color opaque{{255, 255, 255, 255}};
+        const float cx = x + width * 0.5f, cy = y + height * 0.5f;
+        const RenderVertex diamond[6] = {{cx, y, opaque},          {x + width, cy, opaque},
+                                         {cx, y + height, opaque}, {cx, y + height, opaque},
+                                         {x, cy, opaque},          {cx, y, opaque}};
+        queue.AddTriangles(diamond, 6);
+        const RenderVertex point[3] = {
+            {x + 400.0f, y, opaque}, {x + 400.0f, y, opaque}, {x + 400.0f, y, opaque}};
+        queue.AddTriangles(point, 3);
     }
 };
 
@@ -217,26 +233,25 @@ TEST_F(GameScreenDrawTest, TheDrawnPictureOfAnObjectIsItsOwnDrawingWhereTheScree
     // The share of the picture a rectangle holds, here its left half.
     EXPECT_NEAR(picture.ShareWhere([](FloatPoint p) { return p.x < 140.0f; }), 0.5f, 0.01f);
 }
-TEST(DrawnPictureTest, APictureDrawnTurnedCoversItsTrianglesNotTheBoxesAroundThem)
-{
-    // A square turned by half a right angle, its corners 20 from its middle at (50, 50): two
-    // triangles whose boxes fill the whole 40 x 40 around it.
-    const uint32_t opaque = 0xFFFFFFFFu;
-    const auto at = [&](float x, float y) { return host::RecordedVertex{x, y, 0.0f, opaque, 0, 0, 0, 0, 0}; };
-    host::RecordedDraw draw;
-    draw.vertices = {at(50, 30), at(70, 50), at(50, 70), at(50, 30), at(50, 70), at(30, 50)};
-    const testkit::DrawnPicture picture = testkit::PictureOfDraws({draw});
 
-    EXPECT_EQ(picture.Bounds().width, 40.0f);
-    for (const auto& [x, y, covered] :
-         {std::tuple{50.0f, 50.0f, true}, std::tuple{65.0f, 50.0f, true}, std::tuple{50.0f, 32.0f, true},
-          std::tuple{33.0f, 33.0f, false}, std::tuple{67.0f, 67.0f, false}, std::tuple{58.0f, 42.0f, true}})
-        EXPECT_EQ(picture.Covers({x, y}), covered) << x << ", " << y;
-    // A quarter of the box around it is the inner 20 x 20 box, which holds half the turned square
-    // (on a sampling grid of 2).
-    EXPECT_NEAR(
-        picture.ShareWhere([](FloatPoint p)
-                           { return std::fabs(p.x - 50.0f) < 10.0f && std::fabs(p.y - 50.0f) < 10.0f; }),
-        0.5f, 0.06f);
+TEST_F(GameScreenDrawTest, TheDrawnPictureIsWhatItsTrianglesCoverNotTheirBoxesNorAPointDrawnAtScaleZero)
+{
+    auto target = Add<DiamondDrawer>(100.0f, 200.0f);
+    target->x = 100.0f;
+    target->width = 200.0f;
+
+    const testkit::DrawnPicture picture =
+        testkit::DrawnPictureOf(*screen.Get(), *target.Get(), device, &queue);
+    const FloatRect r = picture.Bounds();
+    EXPECT_EQ(r.x, 100.0f);
+    EXPECT_EQ(r.width, 200.0f);
+    EXPECT_TRUE(picture.Covers({200.0f, 200.0f}));
+    EXPECT_TRUE(picture.Covers({200.0f, 150.0f})); // on the edge the two triangles share
+    EXPECT_FALSE(picture.Covers({105.0f, 105.0f}));
+    EXPECT_FALSE(picture.Covers({295.0f, 295.0f}));
+    // The diamond half its size holds a quarter of it (an eighth of the box).
+    EXPECT_NEAR(picture.ShareWhere([](FloatPoint p)
+                                   { return std::fabs(p.x - 200.0f) + std::fabs(p.y - 200.0f) < 50.0f; }),
+                0.25f, 0.03f);
 }
 } // namespace
