@@ -1,6 +1,7 @@
 #include "tools/sampledata/Labels.h"
 
 #include "testkit/Typeface.h"
+#include "tools/sampledata/ShopData.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,22 +18,11 @@ constexpr float kLabelHeight = 13.0f;
 // whose pictures the game mirrors for the other directions, and the kinds with a picture the game
 // draws mirrored (the big well, the garden, the pontoon's cells): a mirrored word reads backwards.
 // Nor do the parts of a picture drawn over or under another, or scenery that shows what it is.
+// Buildings the shop sells carry the shop's name for them.
 constexpr std::pair<const char*, const char*> kWords[] = {
     {"mainbuilding", "Main building"},
-    {"house1", "Hut"},
-    {"house2", "House"},
-    {"house3", "Stone house"},
-    {"house4", "Big house"},
-    {"house5", "Manor"},
-    {"house6", "Hall"},
-    {"woodfactory1", "Sawmill"},
-    {"woodfactory2", "Big sawmill"},
-    {"foodfactory1", "Farm"},
     {"foodfactory2", "Big farm"},
-    {"stonefactory1", "Stone pit"},
-    {"stonefactory2", "Big stone pit"},
     {"thatchedhut", "Thatched hut"},
-    {"druidhut", "Druid's hut"},
     {"chinehaus", "House"},
     {"buildingdruid", "Elder's hut"},
     {"wagon", "Wagon"},
@@ -117,6 +107,9 @@ std::string ObjectLabel(const std::string& gameName)
     if (!name.empty() &&
         std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isdigit(c); }))
         name = parts[--at];
+    const std::string sold = ShopItemName(name);
+    if (!sold.empty())
+        return sold;
     for (const auto& [folder, word] : kWords)
         if (name == folder)
             return word;

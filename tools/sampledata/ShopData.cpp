@@ -2,6 +2,7 @@
 
 #include "tools/sampledata/Canvas.h"
 
+#include <cctype>
 #include <utility>
 
 namespace sampledata
@@ -132,6 +133,22 @@ bool WriteShopPictures(TreeWriter& tree)
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour))
             return false;
     return PutFramesAnimation(tree, shop + "druid_back", {DruidBack()}, 0, 0);
+}
+
+std::string ShopItemName(const std::string& folder)
+{
+    const auto squeezed = [](const std::string& text)
+    {
+        std::string out;
+        for (unsigned char c : text)
+            if (c != ' ')
+                out.push_back(char(std::tolower(c)));
+        return out;
+    };
+    for (const Item& item : kItems)
+        if (squeezed(item.key) == squeezed(folder))
+            return item.english;
+    return std::string();
 }
 
 std::vector<std::vector<std::string>> WithShopBalanceRows(std::vector<std::vector<std::string>> rows)

@@ -11,6 +11,10 @@ namespace sampledata
 {
 bool WriteShopPictures(TreeWriter& tree);
 
+// The name the shop sells the kind of building under, for its pictures' folder (any case, spaces
+// ignored); empty for a kind the shop does not sell.
+std::string ShopItemName(const std::string& folder);
+
 // The rows of the sheet "objects" followed by the shop items' rows (key, wood, stone, food,
 // workers, available from level, build time, food profit, wood profit, period).
 std::vector<std::vector<std::string>> WithShopBalanceRows(std::vector<std::vector<std::string>> rows);

@@ -25,6 +25,10 @@ TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtA
         const char* label;
     } cases[] = {
         {"data\\images\\objects\\buildings\\woodfactory1\\sawmill_idle", "Sawmill"},
+        // Buildings the shop sells are called on their pictures what the shop's cards call them.
+        {"data\\images\\objects\\buildings\\house2\\stage_1", "Cottage"},
+        {"data\\images\\objects\\buildings\\House5\\broken", "Stone house"},
+        {"data\\images\\objects\\buildings\\druidhut\\idle", "Druid hut"},
         {"Data\\Images\\Objects\\Buildings\\MainBuilding\\stage_1", "Main building"},
         {"data\\images\\ChineHaus\\building_broken1", "House"},
         {"data\\images\\BuildingDruid\\building_1", "Elder's hut"},
