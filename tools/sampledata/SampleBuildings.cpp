@@ -229,8 +229,10 @@ std::string BuildingsMetadata()
         Field("ImprovedSawmill", Look(factories[3].look) + ClipAt("WorkClip", 0, 0) + ClipAt("IdleClip", 0, 0)) +
         Field("ImprovedStoneFactory", Look(factories[4].look) + Simple("StoneOffset", "60;40")) +
         Field("StoneFactory", Look(factories[5].look) + Simple("WorkOffset", "20;70")) +
-        Field("WaterFactory", Look(factories[6].look) + Clips(50, 30)) +
-        Field("WaterFactory_skin", Look(factories[6].look) + Clips(50, 30)) +
+        // The well's clip is the worker's own picture, which stands him at the middle of his square:
+        // moved back by that, he draws water at (36, -16) from the well's corner.
+        Field("WaterFactory", Look(factories[6].look) + Clips(-14, -34)) +
+        Field("WaterFactory_skin", Look(factories[6].look) + Clips(-14, -34)) +
         Field("WaterFactory2", Look(factories[7].look) + Clips(0, 0) + Simple("Offset", "0;50"));
     return Field("Buildings",
                  Field("Base", Simple("UpOffset", "120;0") +

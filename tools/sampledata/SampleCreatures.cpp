@@ -20,6 +20,7 @@ using testkit::EditorsNode;
 constexpr int kBearWidth = 56, kBearHeight = 40;
 constexpr int kSpiderWidth = 44, kSpiderHeight = 30;
 constexpr int kCocoonWidth = 26, kCocoonHeight = 44;
+constexpr int kDruidFeet = 64;
 // The growl passes frame 14, where its sound starts.
 constexpr int kGrowlFrames = 16;
 
@@ -109,8 +110,12 @@ bool WriteCreaturePictures(TreeWriter& tree)
         if (!PutFramesAnimation(tree, spider.idle, idle, 0, 0) ||
             !PutFramesAnimation(tree, spider.action, action, 0, 0))
             return false;
-    return PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, -kCocoonWidth / 2, -kCocoonHeight) &&
-           PutFramesAnimation(tree, Game::Cocoon::kOpened, {Silk(true)}, -kCocoonWidth / 2, -kCocoonHeight);
+    // The druid inside is the druid's own standing picture, which puts his feet 64 pixels right of
+    // and below its point (the middle of a walking druid's square): the silk is wrapped round him
+    // there, its bottom middle at his feet.
+    constexpr int kCocoonX = kDruidFeet - kCocoonWidth / 2, kCocoonY = kDruidFeet + 2 - kCocoonHeight;
+    return PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, kCocoonX, kCocoonY) &&
+           PutFramesAnimation(tree, Game::Cocoon::kOpened, {Silk(true)}, kCocoonX, kCocoonY);
 }
 } // namespace
 
@@ -125,7 +130,8 @@ SampleLevelGroup CreatureSamples()
     group.placements = {At(Game::Cocoon::kDustSettings, 0, 0)};
     // Along the top of the village, away from the places and the paths to them; the cocoon below
     // the wood, where no crown hides it.
-    group.levelObjects = {At(bear, 60, 110), At(spider, 250, 70), At(cocoon, 345, 195)};
+    group.levelObjects = {At(bear, 60, 110), At(spider, 250, 70),
+                          At(cocoon, 345 - kDruidFeet, 195 - kDruidFeet)};
     // wood, stone, food, people costs, level, time.
     group.balanceRows = {{"bear", "0", "0", "2", "1", "0", "3", "0", "0", "0"},
                          {"spider obstacle", "1", "0", "0", "1", "0", "2", "0", "0", "0"},

@@ -102,7 +102,8 @@ std::vector<EditorsNode> Kinds()
         NatureKind("Objects\\WheatField\\field_0", 46, 40, 52, {0, 0, 80, 50}),
         NatureKind("Objects\\Buildings\\ThatchedHut", 143, 35, 72, {0, 0, 70, 70}),
         NatureKind("Objects\\QueueHumans", 191, 0, 0, {0, 0, 0, 0}),
-        NatureKind(kHyenaKind, 167, -30, 10, {-24, -30, 48, 30}),
+        // The hyena is drawn over its rectangle: touched on the whole of it.
+        NatureKind(kHyenaKind, 167, -30, 10, {0, 0, 0, 0}),
         NatureKind(kWaypointKind, 168, 12, 12, {0, 0, 25, 25}),
         // The bear stands at its playground's work point.
         NatureKind("Objects\\Bear_playground", 124, 20, 10, {0, 0, 60, 40}),
@@ -216,19 +217,22 @@ const char* const kFiveWest[] = {"n", "nw", "w", "sw", "s"};
 bool WriteAnimals(TreeWriter& tree)
 {
     const Rgba hyena{170, 140, 90, 255}, spots{90, 70, 45, 255};
+    // The hyena's rectangle is taken from these pictures and set on its waypoint (on its way, its
+    // middle on the point it walks by); it is drawn at the rectangle's corner plus the pictures'
+    // offset, so they start at that corner and cover the rectangle, mirrored or not.
     for (const char* part : {"walk", "stand", "action"})
         for (const std::string d : kFiveWest)
         {
             const int count = std::string(part) == "stand" ? 1 : 6;
             if (!PutFramesAnimation(tree, std::string("data\\images\\Hyiena\\") + part + "\\" + d,
                                     Frames(count, [&](int f) { return Animal(48, 30, hyena, spots, WestFacing(d), f); }),
-                                    -24, -30))
+                                    0, 0))
                 return false;
         }
     const Rgba bear{110, 70, 40, 255}, paws{70, 45, 25, 255};
     const std::string druid = "Data\\Images\\druid\\";
     // The bear is drawn at the corner of its 128-pixel square and stands at the square's middle,
-    // where its walks end: its pictures put its feet there.
+    // where its walks end: its pictures put its feet there, mirrored or not.
     constexpr int kStand = 64, kBearWidth = 56, kBearHeight = 40;
     constexpr int kBearX = kStand - kBearWidth / 2, kBearY = kStand - kBearHeight;
     for (const std::string d : kFiveWest)
@@ -236,14 +240,14 @@ bool WriteAnimals(TreeWriter& tree)
                 tree, druid + "bear_run\\" + d,
                 Frames(6,
                        [&](int f) { return Animal(kBearWidth, kBearHeight, bear, paws, WestFacing(d), f); }),
-                kBearX, kBearY))
+                kBearX, kBearY, true))
             return false;
     const auto still = [&](const std::string& name, int count)
     {
         return PutFramesAnimation(
             tree, druid + name,
             Frames(count, [&](int f) { return Animal(kBearWidth, kBearHeight, bear, paws, true, f / 2); }),
-            kBearX, kBearY);
+            kBearX, kBearY, true);
     };
     if (!still("bear_idle\\sw", 1) || !still("bear_dig\\s", 6) || !still("bear_dig\\sw", 6) || !still("bear_fun", 8))
         return false;

@@ -3,6 +3,7 @@
 #include "host/particles/PyroFormat.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
+#include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/LevelObjects.h"
 #include "tools/sampledata/TreeWriter.h"
 
@@ -35,7 +36,11 @@ bool WriteUnitData(TreeWriter& tree)
         if (!tree.Put(std::string("data/particles/") + effect.file + ".pyro",
                       PuffEffect(effect.rgba, effect.rate, effect.life)))
             return false;
-    return tree.Put("data/images/morlan/ferry_bag.png", PicturePng(24, 20, {150, 110, 60, 255})) &&
-           WriteLevelObjects(tree);
+    // The bag is drawn at the corner of the carrier's 128-pixel square, who stands at its middle:
+    // the bag sits over his head there.
+    Canvas bag(128, 128);
+    bag.Rect(54, 8, 20, 12, {150, 110, 60, 255});
+    bag.Ellipse(64, 8, 10, 4, {170, 130, 75, 255});
+    return tree.Put("data/images/morlan/ferry_bag.png", bag.Png()) && WriteLevelObjects(tree);
 }
 } // namespace sampledata

@@ -13,6 +13,9 @@ namespace
 {
 constexpr int kWidth = 28;
 constexpr int kHeight = 48;
+// A villager is a 128-pixel square placed so that its middle is the point he walks to and works
+// at: his pictures stand him there, feet (2 pixels above the picture's bottom) on that point.
+constexpr int kStand = 64;
 // Work sounds fall on frames up to 9.
 constexpr int kFrames = 12;
 
@@ -108,7 +111,8 @@ bool WriteVillagers(TreeWriter& tree)
         std::vector<Canvas> frames;
         for (int f = 0; f < kFrames; ++f)
             frames.push_back(Has(name, "only_boat") ? Boat(f) : Has(name, "magika") ? Sparkles(f) : Figure(name, f));
-        if (!PutFramesAnimation(tree, name, frames, -kWidth / 2, -kHeight + 2))
+        // The game mirrors many of them: mirrored about the square's width, they stay on the spot.
+        if (!PutFramesAnimation(tree, name, frames, kStand - kWidth / 2, kStand - kHeight + 2, true))
             return false;
     }
     return true;
