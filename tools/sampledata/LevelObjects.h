@@ -7,4 +7,9 @@ class TreeWriter;
 // The pictures and effects of the level's food sources, trees, nets, stations and ship, and of the
 // village scenes (trader, figures, fields, thatched hut).
 bool WriteLevelObjects(TreeWriter& tree);
+
+// Where a worker stands to fell a tree, from the corner of the tree's rectangle (its crown's
+// top-left): at the foot of the trunk, just right of it. The palm shows no upper crown, so its
+// rectangle starts 20 pixels lower.
+constexpr int kTreeWorkX = 44, kTreeWorkY = 112, kPalmWorkY = 92;
 } // namespace sampledata

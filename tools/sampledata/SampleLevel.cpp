@@ -7,6 +7,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/LevelObjects.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
@@ -285,7 +286,7 @@ SampleLevelGroup VillageSamples()
                    Kind("Objects\\Buildings\\DruidHut", 38, 50, 95, 100, 90),
                    Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100),
                    // Trees and bushes are touched on their whole picture; the worker works beside them.
-                   Kind("Objects\\Trees\\BlueFir", 9, 24, 4, 0, 0),
+                   Kind("Objects\\Trees\\BlueFir", 9, kTreeWorkX, kTreeWorkY, 0, 0),
                    Kind("Objects\\bush", 10, 26, 4, 0, 0)};
     group.placements = {Placed("Objects\\Building\\DruidHut", 5, -40),
                         Placed("Objects\\Building\\FoodFactory1_", -5, -50)};

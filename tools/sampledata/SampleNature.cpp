@@ -8,6 +8,7 @@
 #include "testkit/Anm2Writer.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Figures.h"
+#include "tools/sampledata/LevelObjects.h"
 
 #include <functional>
 #include <string>
@@ -97,8 +98,8 @@ std::vector<EditorsNode> Kinds()
     return {
         // The nest and the trees are touched on their whole picture, as the fir and the bushes.
         NatureKind("Objects\\nest", 18, 22, 4, {0, 0, 0, 0}),
-        NatureKind("Objects\\Trees\\TreeManstera", 9, 24, 4, {0, 0, 0, 0}),
-        NatureKind("Objects\\Trees\\Palm1", 9, 24, 4, {0, 0, 0, 0}),
+        NatureKind("Objects\\Trees\\TreeManstera", 9, kTreeWorkX, kTreeWorkY, {0, 0, 0, 0}),
+        NatureKind("Objects\\Trees\\Palm1", 9, kTreeWorkX, kPalmWorkY, {0, 0, 0, 0}),
         NatureKind("Objects\\WheatField\\field_0", 46, 40, 52, {0, 0, 80, 50}),
         NatureKind("Objects\\Buildings\\ThatchedHut", 143, 35, 72, {0, 0, 70, 70}),
         NatureKind("Objects\\QueueHumans", 191, 0, 0, {0, 0, 0, 0}),

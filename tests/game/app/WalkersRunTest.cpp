@@ -4,6 +4,7 @@
 #include "GameRunFixture.h"
 
 #include "game/buildings/Bush.h"
+#include "game/buildings/Tree.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/level/Task.h"
@@ -105,6 +106,30 @@ TEST_F(WalkersRunTest, TheWorkerSentToABushWorksAtItsWorkPointAndWalksOnHisWay)
     // The way home runs back north-west: the mirrored pictures were looked at too.
     EXPECT_TRUE(facedEast);
     EXPECT_TRUE(facedWest);
+}
+
+// With his feet on the work point, the worker who fells a tree stands at the foot of its trunk as
+// the player sees the tree, not up in its crown.
+TEST_F(WalkersRunTest, TheWorkerFellsEveryTreeStandingAtTheFootOfItsTrunk)
+{
+    Game::Level* level = OpenFromTheMap(2);
+    ASSERT_NE(nullptr, level);
+    const std::vector<Game::Tree*> trees = All<Game::Tree>(*level);
+    ASSERT_FALSE(trees.empty());
+    for (Game::Tree* tree : trees)
+    {
+        ASSERT_NE(nullptr, tree->editorRecord);
+        ASSERT_GT(tree->editorRecord->workerPoints.Count(), 0);
+        const Game::WorkPoint& p = tree->editorRecord->workerPoints.At(0);
+        FloatRect drawn = Drawn(*level, *tree).Bounds();
+        drawn.x -= level->camera->x.Value();
+        drawn.y -= level->camera->y.Value();
+        const FloatPoint stands{tree->x + float(p.x), tree->y + float(p.y)};
+        EXPECT_GE(stands.y, drawn.y + drawn.height * 0.8f) << testkit::NameOfObject(*tree);
+        EXPECT_LE(stands.y, drawn.y + drawn.height + 8.0f) << testkit::NameOfObject(*tree);
+        EXPECT_GE(stands.x, drawn.x) << testkit::NameOfObject(*tree);
+        EXPECT_LE(stands.x, drawn.x + drawn.width) << testkit::NameOfObject(*tree);
+    }
 }
 
 TEST_F(WalkersRunTest, TheHyenaSitsOnItsHomeWaypoint)
