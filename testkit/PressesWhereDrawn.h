@@ -7,10 +7,6 @@
 #include "engine/app/App.h"
 #include "game/app/GameInput.h"
 #include "game/gui/InfoIcon.h"
-#include "game/hud/GUI.h"
-#include "game/hud/LevelCompletedManager.h"
-#include "game/hud/ShopDialog.h"
-#include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveShip.h"
@@ -52,19 +48,6 @@ inline bool TakesPresses(Game::GameObject& object)
 {
     return object.IsWorldObject() && object.hittable && object.updated && !object.removeRequested &&
            !(object.editorRecord != nullptr && object.editorRecord->lock);
-}
-
-// Whether a press may go to any object of the level: no dialog, open shop, tutorial tip, held
-// input, pause or ending holds the pointer.
-inline bool PressesReachTheWorld(Game::Level& level)
-{
-    auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
-    auto* shop = gui != nullptr ? dynamic_cast<Game::ShopDialog*>(gui->shopDialog.Get()) : nullptr;
-    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level.tutorialManager.Get());
-    auto* ending = dynamic_cast<Game::LevelCompletedManager*>(level.completedManager.Get());
-    return level.modalStack.Count() == 0 && !level.inputRestricted && !level.paused && !level.completed &&
-           !(shop != nullptr && shop->isOpen) && !(tutorial != nullptr && tutorial->IsTipOpen()) &&
-           !(ending != nullptr && ending->started);
 }
 
 // An object pressed off its picture.

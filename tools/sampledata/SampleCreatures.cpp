@@ -6,6 +6,7 @@
 #include "game/obstacles/SpiderObstacle.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/Villagers.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +21,6 @@ using testkit::EditorsNode;
 constexpr int kBearWidth = 56, kBearHeight = 40;
 constexpr int kSpiderWidth = 44, kSpiderHeight = 30;
 constexpr int kCocoonWidth = 26, kCocoonHeight = 44;
-constexpr int kDruidFeet = 64;
 // The growl passes frame 14, where its sound starts.
 constexpr int kGrowlFrames = 16;
 
@@ -113,7 +113,7 @@ bool WriteCreaturePictures(TreeWriter& tree)
     // The druid inside is the druid's own standing picture, which puts his feet 64 pixels right of
     // and below its point (the middle of a walking druid's square): the silk is wrapped round him
     // there, its bottom middle at his feet.
-    constexpr int kCocoonX = kDruidFeet - kCocoonWidth / 2, kCocoonY = kDruidFeet + 2 - kCocoonHeight;
+    constexpr int kCocoonX = kWalkerMiddle - kCocoonWidth / 2, kCocoonY = kWalkerMiddle + 2 - kCocoonHeight;
     return PutFramesAnimation(tree, Game::Cocoon::kClosed, {Silk(false)}, kCocoonX, kCocoonY) &&
            PutFramesAnimation(tree, Game::Cocoon::kOpened, {Silk(true)}, kCocoonX, kCocoonY);
 }
@@ -131,7 +131,7 @@ SampleLevelGroup CreatureSamples()
     // Along the top of the village, away from the places and the paths to them; the cocoon below
     // the wood, where no crown hides it.
     group.levelObjects = {At(bear, 60, 110), At(spider, 250, 70),
-                          At(cocoon, 345 - kDruidFeet, 195 - kDruidFeet)};
+                          At(cocoon, 345 - kWalkerMiddle, 195 - kWalkerMiddle)};
     // wood, stone, food, people costs, level, time.
     group.balanceRows = {{"bear", "0", "0", "2", "1", "0", "3", "0", "0", "0"},
                          {"spider obstacle", "1", "0", "0", "1", "0", "2", "0", "0", "0"},

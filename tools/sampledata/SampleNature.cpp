@@ -9,6 +9,7 @@
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Figures.h"
 #include "tools/sampledata/LevelObjects.h"
+#include "tools/sampledata/Villagers.h"
 
 #include <functional>
 #include <string>
@@ -234,8 +235,8 @@ bool WriteAnimals(TreeWriter& tree)
     const std::string druid = "Data\\Images\\druid\\";
     // The bear is drawn at the corner of its 128-pixel square and stands at the square's middle,
     // where its walks end: its pictures put its feet there, mirrored or not.
-    constexpr int kStand = 64, kBearWidth = 56, kBearHeight = 40;
-    constexpr int kBearX = kStand - kBearWidth / 2, kBearY = kStand - kBearHeight;
+    constexpr int kBearWidth = 56, kBearHeight = 40;
+    constexpr int kBearX = kWalkerMiddle - kBearWidth / 2, kBearY = kWalkerMiddle - kBearHeight;
     for (const std::string d : kFiveWest)
         if (!PutFramesAnimation(
                 tree, druid + "bear_run\\" + d,
@@ -258,7 +259,7 @@ bool WriteAnimals(TreeWriter& tree)
                                      [](int f) {
                                          return Butterfly(f, {240, 200, 60, 230});
                                      }),
-                              kStand - 10, kBearY - 20);
+                              kWalkerMiddle - 10, kBearY - 20);
 }
 
 bool WriteCharacters(TreeWriter& tree)

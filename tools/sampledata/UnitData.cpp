@@ -6,6 +6,7 @@
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/LevelObjects.h"
 #include "tools/sampledata/TreeWriter.h"
+#include "tools/sampledata/Villagers.h"
 
 #include <string>
 
@@ -38,9 +39,9 @@ bool WriteUnitData(TreeWriter& tree)
             return false;
     // The bag is drawn at the corner of the carrier's 128-pixel square, who stands at its middle:
     // the bag sits over his head there.
-    Canvas bag(128, 128);
-    bag.Rect(54, 8, 20, 12, {150, 110, 60, 255});
-    bag.Ellipse(64, 8, 10, 4, {170, 130, 75, 255});
+    Canvas bag(kWalkerSquare, kWalkerSquare);
+    bag.Rect(kWalkerMiddle - 10, 8, 20, 12, {150, 110, 60, 255});
+    bag.Ellipse(kWalkerMiddle, 8, 10, 4, {170, 130, 75, 255});
     return tree.Put("data/images/morlan/ferry_bag.png", bag.Png()) && WriteLevelObjects(tree);
 }
 } // namespace sampledata

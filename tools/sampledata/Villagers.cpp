@@ -13,9 +13,8 @@ namespace
 {
 constexpr int kWidth = 28;
 constexpr int kHeight = 48;
-// A villager is a 128-pixel square placed so that its middle is the point he walks to and works
-// at: his pictures stand him there, feet (2 pixels above the picture's bottom) on that point.
-constexpr int kStand = 64;
+// A villager's pictures stand him on the middle of his square, feet (2 pixels above the picture's
+// bottom) on that point.
 // Work sounds fall on frames up to 9.
 constexpr int kFrames = 12;
 
@@ -112,7 +111,7 @@ bool WriteVillagers(TreeWriter& tree)
         for (int f = 0; f < kFrames; ++f)
             frames.push_back(Has(name, "only_boat") ? Boat(f) : Has(name, "magika") ? Sparkles(f) : Figure(name, f));
         // The game mirrors many of them: mirrored about the square's width, they stay on the spot.
-        if (!PutFramesAnimation(tree, name, frames, kStand - kWidth / 2, kStand - kHeight + 2, true))
+        if (!PutFramesAnimation(tree, name, frames, kWalkerMiddle - kWidth / 2, kWalkerMiddle - kHeight + 2, true))
             return false;
     }
     return true;

@@ -5,5 +5,9 @@
 
 namespace sampledata
 {
+// A walker (worker, druid, the druid's bear) is a 128-pixel square drawn from its corner and placed
+// so that its middle is the point it stands on, walks to and works at.
+constexpr int kWalkerSquare = 128, kWalkerMiddle = kWalkerSquare / 2;
+
 bool WriteVillagers(TreeWriter& tree);
 } // namespace sampledata
