@@ -17,6 +17,8 @@ namespace sampledata
 namespace
 {
 constexpr int kWideWidth = 1366;
+// The briefing's back picture: its height sets where the goals' heading and list begin.
+constexpr int kBriefingBackHeight = 166;
 
 std::string TwoDigits(int n)
 {
@@ -139,9 +141,10 @@ bool WriteBriefingPictures(TreeWriter& tree)
             return false;
     // The goals heading stands 10 pixels above the back picture's lower edge, and the separator at
     // the heading's top: the paper ends a little above that edge, tall enough for a description of
-    // four lines, and the divider is drawn between the paper and the heading.
-    Canvas paper(560, 200);
-    paper.Rect(0, 0, 560, 180, {225, 205, 160, 255});
+    // two lines, and the divider is drawn between the paper and the heading. Its height leaves room
+    // below the heading for nine goal lines above the start bar, as many as a sample level starts with.
+    Canvas paper(560, kBriefingBackHeight);
+    paper.Rect(0, 0, 560, kBriefingBackHeight - 20, {225, 205, 160, 255});
     Canvas divider(400, 6);
     divider.Rect(0, 0, 400, 6, {120, 80, 40, 255});
     return PutFramesAnimation(tree, "data\\images\\gui\\briefing\\back", {paper}, 0, 0) &&

@@ -268,8 +268,7 @@ SampleLevelGroup CanyonLevelSamples()
             {Canine::kSecondRows[row], "5", "0", "0", "1", "0", "3", "0", "0", "0", "", "", "10"});
     }
     group.strings = {{Canine::kInfoKey, "The canyon gate. Workers put out its fire, then take it down.",
-                      "Das Tor der Schlucht. Arbeiter loeschen sein Feuer und reissen es dann ab."},
-                     {"stone goal", "Stone", "Stein"}};
+                      "Das Tor der Schlucht. Arbeiter loeschen sein Feuer und reissen es dann ab."}};
     group.write = WriteLevel;
     return group;
 }

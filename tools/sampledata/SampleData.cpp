@@ -234,7 +234,7 @@ std::vector<std::vector<std::string>> Joined(std::vector<std::vector<std::string
 }
 
 // The balance and translation spreadsheets, a few rows each, and the language choice.
-bool WriteSpreadsheets(TreeWriter& tree)
+bool WriteSpreadsheets(TreeWriter& tree, std::string& error)
 {
     const std::string balance = testkit::OdsZip(testkit::OdsContent({
         // A key given twice keeps its later row: the level's rows come last.
@@ -271,34 +271,40 @@ bool WriteSpreadsheets(TreeWriter& tree)
                {"action_build_druid_hut", "10"},
                {"action_upgrade_main_building", "10"}}),
     }));
-    const std::string translation = testkit::OdsZip(testkit::OdsContent({
-        Sheet("strings", {"english", "german"},
-              WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings(Joined(ScreenStrings(), Joined({{"tutorial", "Tutorial", "Einführung"},
-               {"chapter", "Chapter", "Kapitel"},
-               {"level index", "Level", "Stufe"},
-               {"loading", "loading", "lädt"},
-               {"any key", "press any key", "eine Taste drücken"},
-               {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"},
-               {"hello player", "Hello,", "Hallo,"},
-               {"button play", "Play", "Spielen"},
-               {"button profiles", "Profiles", "Profile"},
-               {"button mode", "Mode", "Modus"},
-               {"button options", "Options", "Optionen"},
-               {"button scores", "Scores", "Punkte"},
-               {"button exit", "Exit", "Ende"},
-               {"message accept exit", "Leave the village?", "Das Dorf verlassen?"},
-               {"button yes", "Yes", "Ja"},
-               {"button no", "No", "Nein"},
-               {"level completed header", "Level completed", "Stufe geschafft"},
-               {"level completed time", "Time", "Zeit"},
-               {"level completed points", "Points", "Punkte"},
-               {"level completed points all", "All points", "Alle Punkte"},
-               {"Level collect diamonds", "Collected", "Gesammelt"},
-               {"level completed restart", "Again", "Nochmal"},
-               {"level completed next", "Next", "Weiter"},
-               {"level completed label", "Well done!", "Gut gemacht!"}},
-              Joined(SampleLevelStrings(), FirstLevelStrings()))))))),
-    }));
+    const std::vector<std::vector<std::string>> menus = {
+        {"tutorial", "Tutorial", "Einführung"},
+        {"chapter", "Chapter", "Kapitel"},
+        {"level index", "Level", "Stufe"},
+        {"loading", "loading", "lädt"},
+        {"any key", "press any key", "eine Taste drücken"},
+        {"copyright", "a village of our own making", "ein Dorf aus eigener Hand"},
+        {"hello player", "Hello,", "Hallo,"},
+        {"button play", "Play", "Spielen"},
+        {"button profiles", "Profiles", "Profile"},
+        {"button mode", "Mode", "Modus"},
+        {"button options", "Options", "Optionen"},
+        {"button scores", "Scores", "Punkte"},
+        {"button exit", "Exit", "Ende"},
+        {"message accept exit", "Leave the village?", "Das Dorf verlassen?"},
+        {"button yes", "Yes", "Ja"},
+        {"button no", "No", "Nein"},
+        {"level completed header", "Level completed", "Stufe geschafft"},
+        {"level completed time", "Time", "Zeit"},
+        {"level completed points", "Points", "Punkte"},
+        {"level completed points all", "All points", "Alle Punkte"},
+        {"Level collect diamonds", "Collected", "Gesammelt"},
+        {"level completed restart", "Again", "Nochmal"},
+        {"level completed next", "Next", "Weiter"},
+        {"level completed label", "Well done!", "Gut gemacht!"}};
+    const std::vector<std::vector<std::string>> given =
+        WithShopStrings(WithMenuDialogStrings(WithMapScreenStrings(
+            Joined(ScreenStrings(), Joined(menus, Joined(SampleLevelStrings(), FirstLevelStrings()))))));
+    // Each key once: a key two parts word apart stops the writer.
+    std::vector<std::vector<std::string>> strings;
+    if (!StringSheetRows(given, GenericStrings(), strings, error))
+        return false;
+    const std::string translation =
+        testkit::OdsZip(testkit::OdsContent({Sheet("strings", {"english", "german"}, strings)}));
     // The engine's own table answers ini values written as "#KEY"; the sample's ini files hold none,
     // so it names its columns and no keys.
     const std::string engineTexts = testkit::OdsZip(
@@ -351,7 +357,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
     }
     TreeWriter tree(root, error);
     return WriteGameIni(tree) && WriteFonts(tree, error) && WriteSounds(tree) && WriteSettings(tree) &&
-           WriteSpreadsheets(tree) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
+           WriteSpreadsheets(tree, error) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) &&
            WriteShopPictures(tree) && WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteMoreObstacles(tree) &&

@@ -726,14 +726,11 @@ SampleLevelGroup ObstacleSamples()
          "Die linke Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
         {"right damb info", "The dam's right half. With both halves built the river runs dry.",
          "Die rechte Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
-        {"treasure chest normal info", "A chest. A worker opens it.",
-         "Eine Truhe. Ein Arbeiter oeffnet sie."},
         {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
         {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
          "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};
     for (const auto& [key, english, german] : hints)
         group.strings.push_back({key, english, german});
-    group.strings.push_back({"road snow info", "Snow on the road.", "Schnee auf dem Weg."});
     for (const char* sound : {"fire_start", "river_shoaled", "stone_fall", "secret_found", "chest_open"})
         group.sounds.push_back(sound);
     // A lit fire burns for a minute.
@@ -741,25 +738,20 @@ SampleLevelGroup ObstacleSamples()
         group.kinds.push_back(ObstacleKind(fire.prototype, fire.type, 20, 34, {{{20, 20}}}));
     group.balanceRows.push_back({"fire", "2", "0", "0", "1", "0", "2", "0", "0", "60", "", "", "0"});
     group.balanceRows.push_back({"big fire", "4", "0", "0", "1", "0", "3", "0", "0", "60", "", "", "0"});
-    group.strings.push_back({"fire info", "A fire place. A worker lights it.", "Eine Feuerstelle. Ein Arbeiter zuendet sie an."});
+    group.strings.push_back({"fire info", "A fire place. A worker lights it with wood.",
+                             "Eine Feuerstelle. Ein Arbeiter zuendet sie mit Holz an."});
     group.strings.push_back({"big fire info", "A big fire place.", "Eine grosse Feuerstelle."});
     for (const char* settings : {"Objects\\Fire\\Particles", "Objects\\FireBig\\Particles", "Objects\\Meteo\\Particles",
                                  "Objects\\afterMeteo\\Particles", "Objects\\BuildDustSmall\\Particles",
                                  "Objects\\fracture_1", "Objects\\fracture_2"})
         group.placements.push_back(At(settings, 20, 10));
     for (const auto& [key, english, german] :
-         std::vector<std::array<const char*, 3>>{{"bridge goal", "Bridges", "Bruecken"},
-                                                 {"long bridge goal", "Long bridges", "Lange Bruecken"},
-                                                 {"repair stair goal", "Stairs", "Treppen"},
-                                                 {"deck goal", "Decks", "Stege"},
-                                                 {"road woods goal", "Roads", "Wege"},
-                                                 {"light fire goal", "Fires", "Feuer"},
+         std::vector<std::array<const char*, 3>>{{"repair stair goal", "Stairs", "Treppen"},
                                                  {"repair fences", "Fences", "Zaeune"},
                                                  {"remove web", "Webs", "Netze"},
                                                  {"pontoon goal", "Pontoons", "Pontons"},
                                                  {"repair stone pillar", "Pillars", "Saeulen"},
-                                                 {"damb goal", "Dams", "Daemme"},
-                                                 {"repair chine hous", "Houses", "Haeuser"}})
+                                                 {"damb goal", "Dams", "Daemme"}})
         group.strings.push_back({key, english, german});
     // The fire places' snow, the stair's ring and the pontoon's three cells. The game reads one
     // "OtherSettings" field, reset as it starts: another group's settings of that record go in here.

@@ -208,7 +208,9 @@ SampleLevelGroup QuestItemSamples()
     group.strings = {{"quest chest info", "A chest. A worker carries it home.", "Eine Truhe. Ein Arbeiter traegt sie heim."},
                      {"crate box info", "A crate. A worker carries it home.", "Eine Kiste. Ein Arbeiter traegt sie heim."},
                      {"quest flowers red info", "Flowers to pick.", "Blumen zum Pfluecken."},
-                     {"treasure chest normal info", "A treasure chest. Open it!", "Eine Schatztruhe. Oeffne sie!"},
+                     // What a chest spills lies still until the player presses it.
+                     {"treasure chest normal info", "A treasure chest. A worker opens it: press what falls out to take it.",
+                      "Eine Schatztruhe. Ein Arbeiter oeffnet sie: klick, was herausfaellt, um es zu nehmen."},
                      {"magic flowers info", "Magic flowers: more time.", "Zauberblumen: mehr Zeit."},
                      {"magic acorn info", "A magic acorn. The druid picks it up.",
                       "Eine Zaubereichel. Der Druide hebt sie auf."},

@@ -274,12 +274,9 @@ SampleLevelGroup QuestObjectSamples()
     group.strings = {
         {"forest restorator info", "A forest stone. The druid brings the felled trees back.",
          "Ein Waldstein. Der Druide bringt die gefaellten Baeume zurueck."},
-        {"find stone kings", "Crystals", "Kristalle"},
         {"almaz info", "A crystal in the grass. A worker picks it up.",
          "Ein Kristall im Gras. Ein Arbeiter hebt ihn auf."},
         {"greeb_info", "A mushroom sprout. Water makes it grow.", "Ein Pilzspross. Wasser laesst ihn wachsen."},
-        {"talk_greebnik", "Talk to the red-bearded man", "Sprich mit dem Rotbart"},
-        {"grow_greeb", "Mushrooms grown", "Gewachsene Pilze"},
         {"red_bear_npc_info", "The red-bearded man knows the mushrooms.", "Der Rotbart kennt die Pilze."},
         {"briefing level 30", "Bring the wood back, find the crystal and grow the mushrooms.",
          "Bring den Wald zurueck, finde den Kristall und lass die Pilze wachsen."},

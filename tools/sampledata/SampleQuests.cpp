@@ -91,8 +91,7 @@ SampleLevelGroup QuestSamples()
                      {sign.infoKey, "A sign post. A worker reads it.", "Ein Wegweiser. Ein Arbeiter liest ihn."},
                      {sign.textKey, "The way to the old mill lies east, over the river.",
                       "Der Weg zur alten Muehle fuehrt nach Osten, ueber den Fluss."},
-                     {"bonus 0 goal", "Diamonds", "Diamanten"},
-                     {"find right path goal info", "Signs read", "Gelesene Wegweiser"}};
+};
     group.write = WriteQuestPictures;
     return group;
 }

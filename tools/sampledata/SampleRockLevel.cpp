@@ -211,10 +211,9 @@ SampleLevelGroup RockLevelSamples()
     group.balanceRows = {{range.row, "10", "0", "0", "1", "0", "4", "0", "0", "0"},
                          {HeapLook().row, "0", "0", "0", "1", "0", "4", "0", "0", "0", "", "", "5"}};
     group.sounds = {range.sound};
-    group.strings = {{range.infoKey, "A broken bridge. A worker mends it with wood.",
-                      "Eine kaputte Bruecke. Ein Arbeiter repariert sie mit Holz."},
-                     {HeapLook().infoKey, "Stones the rock left behind. Clear them away.",
-                      "Steine, die der Fels hinterliess. Raeume sie weg."},
+    // The bridge's hint is the road level's, whose bridges share its key.
+    group.strings = {{HeapLook().infoKey, "Stones the fallen rock left on the way. Workers clear them.",
+                      "Steine, die der gefallene Fels auf dem Weg liess. Arbeiter raeumen sie weg."},
                      {"briefing level 23", "Mend the bridge, but beware the rock above the village.",
                       "Repariere die Bruecke, doch huete dich vor dem Fels ueber dem Dorf."}};
     group.write = WriteLevel;

@@ -267,7 +267,8 @@ SampleLevelGroup SiegeLevelSamples()
         {"cant use defreez druid", "First free the frozen druid.", "Befreie zuerst den gefrorenen Druiden."},
         {"trol druid info", "A druid who stands against the troll. Frozen, a druid's cast frees it.",
          "Ein Druide gegen den Troll. Gefroren befreit ihn ein Druidenzauber."},
-        {RubbleLook().infoKey, "Rubble before the troll's cave.", "Geroell vor der Hoehle des Trolls."}};
+        {RubbleLook().infoKey, "Rubble before the troll's cave. Workers clear it: it counts with the bridges.",
+         "Geroell vor der Hoehle des Trolls. Arbeiter raeumen es: es zaehlt mit den Bruecken."}};
     group.write = WriteLevel;
     return group;
 }

@@ -405,7 +405,6 @@ SampleLevelGroup SkullLevelSamples()
          "Die Suedstatue liegt in Stuecken. Finde ihre Teile."},
         {"Statue_18lvl_2_2 info", "Half the south statue is back.", "Die halbe Suedstatue ist zurueck."},
         {"Statue_18lvl_2_3 info", "The south statue stands again.", "Die Suedstatue steht wieder."},
-        {"gate profit info", "The gate is locked.", "Das Tor ist verschlossen."},
     };
     group.write = WriteLevels;
     return group;

@@ -232,10 +232,16 @@ SampleLevelGroup SnowLevelSamples()
     group.strings = {{"innactive water totem info", "A sleeping totem. The druid wakes it.",
                       "Ein schlafendes Totem. Der Druide weckt es."},
                      {"water totem info", "An awake totem.", "Ein waches Totem."},
-                     {"innactive fire totem info", "A sleeping totem.", "Ein schlafendes Totem."},
-                     {"snowman0 info", "Snow for a snowman.", "Schnee fuer einen Schneemann."},
-                     {"activate totem goal info", "Totems woken", "Geweckte Totems"},
-                     {"build snowman goal info", "Snowman", "Schneemann"}};
+                     {"innactive fire totem info", "A sleeping totem. The druid wakes it.",
+                      "Ein schlafendes Totem. Der Druide weckt es."},
+                     {"fire totem info", "An awake totem.", "Ein waches Totem."},
+                     // One hint a stage of the snowman.
+                     {"snowman0 info", "Snow for a snowman. Workers roll its first ball.",
+                      "Schnee fuer einen Schneemann. Arbeiter rollen die erste Kugel."},
+                     {"snowman1 info", "The snowman's first ball. Workers roll the next.",
+                      "Die erste Kugel des Schneemanns. Arbeiter rollen die naechste."},
+                     {"snowman2 info", "The snowman, nearly done. Workers give it its head.",
+                      "Der Schneemann, fast fertig. Arbeiter setzen ihm den Kopf auf."}};
     // The quests join the level's group.
     SampleLevelGroup quests = SnowQuestSamples();
     group.kinds.insert(group.kinds.end(), quests.kinds.begin(), quests.kinds.end());

@@ -296,22 +296,16 @@ SampleLevelGroup SnowQuestSamples()
     group.strings = {
         {"super spider nest info", "The giant spiders' nest. Workers destroy it.",
          "Das Nest der Riesenspinnen. Arbeiter zerstoeren es."},
-        {"remove spider nest goal info", "Spider nest", "Spinnennest"},
         {"Boiler info", "A cauldron. The druid cooks the herbs in it.",
          "Ein Kessel. Der Druide kocht darin Kraeuter."},
         {"coolTree info", "A healing herb.", "Ein Heilkraut."},
-        {"collect cool tree", "Healing herbs", "Heilkraeuter"},
-        {"cooking grass", "Cook the herbs", "Kraeuter kochen"},
         {"godsend barall info", "A barrel of goods.", "Ein Fass voller Waren."},
         {"cole place info", "A garden plot. The druid digs it.", "Ein Beet. Der Druide graebt es um."},
         {"sprout info", "The cole grows.", "Der Kohl waechst."},
         {"cole info", "Ripe cole. Workers harvest it.", "Reifer Kohl. Arbeiter ernten ihn."},
         {"cole weed info", "Weeds. Workers clear them.", "Unkraut. Arbeiter jaeten es."},
-        {"collect cole goal info", "Cole", "Kohl"},
-        {"goaf 0 info", "Snow over a chest.", "Schnee ueber einer Truhe."},
-        {"find shit", "Snowdrifts cleared", "Schneewehen geraeumt"},
-        {"repair statue2", "A broken statue. Workers mend it.",
-         "Eine zerbrochene Statue. Arbeiter reparieren sie."},
+        {"goaf 0 info", "A snowdrift. A worker clears it, and a chest lies under it.",
+         "Eine Schneewehe. Ein Arbeiter raeumt sie, und darunter liegt eine Truhe."},
     };
     group.write = WriteSnowQuestPictures;
     return group;

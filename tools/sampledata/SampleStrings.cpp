@@ -3,6 +3,7 @@
 #include "game/app/StartTables.h"
 
 #include <cctype>
+#include <map>
 
 namespace sampledata
 {
@@ -105,9 +106,17 @@ const char* const kObjectInfoTexts[][3] = {
     {"magic cristal info", "Magic crystal", "Zauberkristall"},
     {"fire decor info", "Camp fire", "Lagerfeuer"},
     {"head falls info", "Skull waterfall", "Schaedelwasserfall"},
-    {"great wall info", "Wall of stones", "Steinmauer"},
+    {"great wall info", "A stone of the wall. Once the magic stone is home, a worker pushes it aside.",
+     "Ein Stein der Mauer. Ist der Zauberstein daheim, schiebt ein Arbeiter ihn beiseite."},
     {"shuttle station info", "Ferry", "Faehre"},
-    {"tutorial end gate info", "Gate", "Tor"},
+    {"tutorial end gate info", "The big gate. A worker opens it once the sand skull is empty.",
+     "Das grosse Tor. Ein Arbeiter oeffnet es, sobald der Sandschaedel leer ist."},
+    {"gate info", "The stone gate. The druid studies it, then workers set its stone in.",
+     "Das Steintor. Der Druide erforscht es, dann setzen Arbeiter seinen Stein ein."},
+    {"altar info", "An old altar. The druid's cast here stills the skull.",
+     "Ein alter Altar. Der Zauber des Druiden hier besaenftigt den Schaedel."},
+    {"altar2 info", "A cold altar. The druid's cast here wakes it.",
+     "Ein kalter Altar. Der Zauber des Druiden hier weckt ihn."},
 };
 
 // Readable goal lines, one for every goal key the goals panel and the briefing can show.
@@ -122,7 +131,8 @@ const char* const kGoalTexts[][3] = {
     {"long bridge goal", "Long bridges mended", "Reparierte lange Bruecken"},
     {"stair goal", "Stairs mended", "Reparierte Treppen"},
     {"deck goal", "Decks mended", "Reparierte Stege"},
-    {"road woods goal", "Roads cleared", "Geraeumte Wege"},
+    // Falling rocks count here as they land: level 23's rock counts one before its heap is cleared.
+    {"road woods goal", "Road blocks and fallen rocks", "Wegsperren und gefallene Felsen"},
     {"tree goal", "Trees", "Baeume"},
     {"light fire goal", "Fires lit", "Entzuendete Feuer"},
     {"quest chest goal", "Chests", "Truhen"},
@@ -195,21 +205,22 @@ const char* const kGoalTexts[][3] = {
     {"repair boat station goal info", "Mend the boat station", "Repariere den Bootssteg"},
     {"head falls task", "Still the skull's waters", "Bring das Wasser des Schaedels zur Ruhe"},
     {"collect statue fragments goal info", "Statue fragments", "Statuenteile"},
-    {"repair statue goal info", "Mend the statue", "Repariere die Statue"},
+    // Level 18 mends two statues, level 4 one.
+    {"repair statue goal info", "Statues mended", "Reparierte Statuen"},
     {"first talk azteck", "Talk to the stranger", "Sprich mit dem Fremden"},
     {"second tallk azteck", "Talk to the stranger again", "Sprich noch einmal mit dem Fremden"},
     {"Damb goal info", "Dams mended", "Reparierte Daemme"},
     {"remove web goal info", "Webs cleared", "Entfernte Netze"},
     {"Choke a fire", "Put out the fire", "Loesche das Feuer"},
     {"Repair Building Elder Goal Info", "Mend the elder's hut", "Repariere die Huette des Aeltesten"},
-    {"Repair Wagon Goal Info", "Mend the wagon", "Repariere den Wagen"},
+    {"Repair Wagon Goal Info", "Mend the trader's wagon", "Repariere den Wagen des Haendlers"},
     {"build Garden goal", "Gardens built", "Gebaute Gaerten"},
     {"destroy Garden goal", "Gardens pulled down", "Abgerissene Gaerten"},
     {"collect toxic plants", "Poison plants gathered", "Gesammelte Giftpflanzen"},
-    {"collect cool tree", "Healing herb gathered", "Heilkraut gesammelt"},
+    {"collect cool tree", "Gather the healing herb", "Sammle das Heilkraut"},
     {"cure azteck ill", "Heal the stranger", "Heile den Fremden"},
-    {"cooking grass", "Cook the herb", "Koche das Kraut"},
-    {"repear parsing ship", "Mend the wrecked ship", "Repariere das Wrack"},
+    {"cooking grass", "Cook the healing herb", "Koche das Heilkraut"},
+    {"repear parsing ship", "Take the wreck apart", "Zerlege das Wrack"},
     {"collect map", "Find the map", "Finde die Karte"},
     {"kick away trol", "Drive the troll off", "Vertreibe den Troll"},
     {"chath_maximum_fishing", "Catch the biggest fish", "Fang den groessten Fisch"},
@@ -223,13 +234,14 @@ const char* const kGoalTexts[][3] = {
     {"bonus 1 goal", "Bonus stars", "Bonussterne"},
     {"find stone kings", "Find the crystal", "Finde den Kristall"},
     {"study gate", "Study the stone gate", "Erforsche das Steintor"},
-    {"find stone", "Find the gate's stone", "Finde den Stein des Tors"},
-    {"insert stone", "Set the stone in the gate", "Setze den Stein ins Tor"},
+    // Level 36's stone opens its gate, level 42's lets its wall's stones be pushed aside.
+    {"find stone", "Find the magic stone", "Finde den Zauberstein"},
+    {"insert stone", "Open the way with the magic stone", "Oeffne den Weg mit dem Zauberstein"},
     {"find child boy", "Find the boy", "Finde den Jungen"},
     {"find shit", "Clear the snowdrift", "Raeume die Schneewehe"},
     {"find druid", "Find the druid", "Finde den Druiden"},
     {"find tamohawk", "Find the axe", "Finde die Axt"},
-    {"find mine", "Find the mine", "Finde die Mine"},
+    {"find mine", "Dig out the mine", "Grabe die Mine aus"},
     {"grow leaves", "Grow the leaves", "Lass die Blaetter wachsen"},
     {"study totem", "Study the totem", "Erforsche das Totem"},
     {"talk azteck find child", "Ask the stranger about the boy", "Frag den Fremden nach dem Jungen"},
@@ -247,7 +259,8 @@ const char* const kGoalTexts[][3] = {
     {"repair chine hous", "Mend the broken house", "Repariere das kaputte Haus"},
     {"repair ship", "Mend the ship", "Repariere das Schiff"},
     {"remove ice floe", "Ice floes cleared", "Entfernte Eisschollen"},
-    {"repair statue2", "Mend the statue", "Repariere die Statue"},
+    // Also the statue's own hint.
+    {"repair statue2", "Mend the broken statue", "Repariere die zerbrochene Statue"},
     {"talk chinese 01", "Talk to the traveller", "Sprich mit dem Reisenden"},
     {"_zagluhka", "Keep going", "Weiter so"},
     {"take pitcher", "Take the pitcher", "Nimm den Krug"},
@@ -322,7 +335,8 @@ std::vector<std::vector<std::string>> ScreenStrings()
 {
     std::vector<std::vector<std::string>> rows = {
         {"briefing level", "What the village needs on level", "Was das Dorf auf Stufe braucht:"},
-        {"gate profit info", "Opens the way", "Öffnet den Weg"},
+        // Shown under a locked gate's name: only its key opens it.
+        {"gate profit info", "Locked: find its key first.", "Verschlossen: finde zuerst den Schluessel."},
         {"loading commix", "The story goes on ...", "Die Geschichte geht weiter ..."},
         {"next_animation", "Next", "Weiter"},
         {"skip", "Skip", "Überspringen"},
@@ -348,37 +362,64 @@ std::vector<std::vector<std::string>> ScreenStrings()
          "Wecke die Totems, baue einen Schneemann und vertreibe die Spinnen."},
         {"briefing header subtitle level 39", "The troll's road", "Der Weg des Trolls"},
     };
+    for (const auto& text : kObjectInfoTexts)
+        rows.push_back({text[0], text[1], text[2]});
+    for (const auto& text : kGoalTexts)
+        rows.push_back({text[0], text[1], text[2]});
+    return rows;
+}
+
+std::vector<std::vector<std::string>> GenericStrings()
+{
     // Every point of the map names its level in its pop-up: the levels of the tree have their own
-    // titles (later rows of a key win), the others their chapter's.
+    // titles, the others their chapter's.
     const char* const lands[][2] = {{"By the river", "Am Fluss"},
                                     {"In the sand country", "Im Sandland"},
                                     {"In the canyons", "In den Schluchten"},
                                     {"In the snow country", "Im Schneeland"}};
-    std::vector<std::vector<std::string>> chapters;
+    std::vector<std::vector<std::string>> rows;
     for (int level = 1; level <= 44; ++level)
     {
         const int chapter = level > 40 ? level - 41 : (level - 1) / 10;
         const std::string n = std::to_string(level);
-        chapters.push_back({"briefing header subtitle level " + n, lands[chapter][0], lands[chapter][1]});
-        chapters.push_back({"briefing level " + n, "Help the village grow.", "Hilf dem Dorf zu wachsen."});
+        rows.push_back({"briefing header subtitle level " + n, lands[chapter][0], lands[chapter][1]});
+        rows.push_back({"briefing level " + n, "Help the village grow.", "Hilf dem Dorf zu wachsen."});
     }
-    rows.insert(rows.begin(), chapters.begin(), chapters.end());
     for (const char* key : kObjectInfoKeys)
-    {
-        std::vector<std::string> row = {key, NameOfKey(key), NameOfKey(key)};
-        for (const auto& text : kObjectInfoTexts)
-            if (std::string(key) == text[0])
-                row = {text[0], text[1], text[2]};
-        rows.push_back(row);
-    }
+        rows.push_back({key, NameOfKey(key), NameOfKey(key)});
     for (const std::string& key : GoalKeys())
-    {
-        std::vector<std::string> row = {key, NameOfKey(key), NameOfKey(key)};
-        for (const auto& text : kGoalTexts)
-            if (key == text[0])
-                row = {text[0], text[1], text[2]};
-        rows.push_back(row);
-    }
+        rows.push_back({key, NameOfKey(key), NameOfKey(key)});
     return rows;
+}
+
+bool StringSheetRows(const std::vector<std::vector<std::string>>& given,
+                     const std::vector<std::vector<std::string>>& generic,
+                     std::vector<std::vector<std::string>>& rows, std::string& error)
+{
+    rows.clear();
+    std::map<std::string, size_t> at;
+    for (const std::vector<std::string>& row : given)
+    {
+        if (row.empty())
+            continue;
+        const auto [found, added] = at.emplace(row.front(), rows.size());
+        if (added)
+            rows.push_back(row);
+        else if (rows[found->second] != row)
+        {
+            // The game keeps the later row only: two parts that word a key apart would leave one
+            // of them showing what the other meant.
+            const std::vector<std::string>& first = rows[found->second];
+            error = "the strings sheet's key \"" + row.front() +
+                    "\" is written twice with different words: \"" +
+                    (first.size() > 1 ? first[1] : std::string()) + "\" and \"" +
+                    (row.size() > 1 ? row[1] : std::string()) + "\"";
+            return false;
+        }
+    }
+    for (const std::vector<std::string>& row : generic)
+        if (!row.empty() && at.emplace(row.front(), rows.size()).second)
+            rows.push_back(row);
+    return true;
 }
 } // namespace sampledata

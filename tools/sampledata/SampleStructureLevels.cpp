@@ -307,23 +307,21 @@ SampleLevelGroup MineLevelSamples()
     group.strings = {
         {"mine info", "An old mine. Workers dig out its ore.",
          "Eine alte Mine. Arbeiter graben ihr Erz aus."},
-        {"Building Elder_1 info", "The elder's hut, fallen in. Talk to the elder first.",
-         "Die Huette des Aeltesten, eingestuerzt. Sprich zuerst mit dem Aeltesten."},
+        {"Building Elder_1 info", "The elder's hut, fallen in. Workers mend it once the elder has talked to you.",
+         "Die Huette des Aeltesten, eingestuerzt. Arbeiter reparieren sie, sobald der Aelteste mit dir sprach."},
         {"Building Elder_2 info", "The elder's hut needs its roof.",
          "Die Huette des Aeltesten braucht ihr Dach."},
         {"ChineHaus2 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
-        {"find mine", "Ore dug", "Erz gegraben"},
-        {"talk elder", "Talk to the elder", "Sprich mit dem Aeltesten"},
-        {"Repair Building Elder Goal Info", "The elder's hut", "Die Huette des Aeltesten"},
-        {"talk trader", "Talk to the trader", "Sprich mit dem Haendler"},
-        {"Repair Wagon Goal Info", "The trader's wagon", "Der Wagen des Haendlers"},
-        {"repear parsing ship", "Wrecks taken apart", "Wracks zerlegt"},
+        // One hint a stage of the wagon: broken until the trader's talk lets workers at it, then
+        // mended a stage at a time; the last is the whole wagon.
+        {"Wagon_1 info", "The trader's broken wagon. Workers mend it once the trader has talked to you.",
+         "Der kaputte Wagen des Haendlers. Arbeiter reparieren ihn, sobald der Haendler mit dir sprach."},
+        {"Wagon_2 info", "The trader's wagon, half mended. Workers go on with it.",
+         "Der Wagen des Haendlers, halb repariert. Arbeiter machen weiter."},
+        {"Wagon_3 info", "The trader's wagon, nearly mended. One more job for the workers.",
+         "Der Wagen des Haendlers, fast repariert. Noch eine Arbeit fuer die Arbeiter."},
+        {"Wagon_4 info", "The trader's wagon, mended.", "Der Wagen des Haendlers, repariert."},
     };
-    for (int stage = 1; stage <= 4; ++stage)
-        group.strings.push_back(
-            {"Wagon_" + std::to_string(stage) + " info",
-             "The trader's wagon. Talk to the trader first, then mend it.",
-             "Der Wagen des Haendlers. Erst mit dem Haendler sprechen, dann reparieren."});
     for (int stage = 1; stage <= 3; ++stage)
         group.strings.push_back({"ParsingShip_" + ShipKey(stage) + " info",
                                  "A wreck. Workers take it apart for wood.",

@@ -271,8 +271,6 @@ SampleLevelGroup TrollLevelSamples()
     group.strings = {
         {StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
          "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
-        {"fire info", "A fire place. A worker lights it with wood.",
-         "Eine Feuerstelle. Ein Arbeiter zuendet sie mit Holz an."},
         {"trol info", "The troll. Only druids can turn it to stone.",
          "Der Troll. Nur Druiden koennen ihn zu Stein machen."},
         {"briefing level 39", "Clear the road east of the village.", "Raeume den Weg oestlich des Dorfes."}};

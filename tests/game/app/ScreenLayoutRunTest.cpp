@@ -1,14 +1,18 @@
 // What a player reads and presses on the menus and the briefing stands clear of the frames' lower
-// bars and of the briefing's divider, as the screens lay themselves out on the sample tree.
+// bars and of the briefing's divider, as the screens lay themselves out on the sample tree; every
+// goal a level starts with is drawn in its briefing above the start bar, in a goal line's words.
 #include "GameRunFixture.h"
 
 #include "game/gui/ControlDraw.h"
 #include "game/gui/Label.h"
 #include "game/gui/MessageBox.h"
 #include "game/gui/ProgressBar.h"
+#include "testkit/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace
@@ -103,4 +107,84 @@ TEST_F(ScreenLayoutRunTest, TheBriefingsTextsClearItsDivider)
     for (const Game::Label* goal : goals)
         EXPECT_LE(Bottom(*goal), briefing->bar->y);
 }
+struct BriefingCase
+{
+    int32_t level;
+    // Lines the level's briefing must show among its goals.
+    std::vector<std::string> lines;
+};
+
+class BriefingGoalsRunTest : public GameRunTest, public ::testing::WithParamInterface<BriefingCase>
+{
+protected:
+    // A bonus level is open to the profile too.
+    void BeforeTheMap(std::map<int32_t, int32_t>& ratings) override { ratings.emplace(GetParam().level, 0); }
+};
+
+TEST_P(BriefingGoalsRunTest, EveryGoalIsDrawnAboveTheBarInAGoalLinesWords)
+{
+    const BriefingCase& c = GetParam();
+    Game::Map* map = ChooseOnTheMap(c.level);
+    ASSERT_NE(nullptr, map);
+    PressAt(OnScreen(*map->startButton.Get()));
+    ASSERT_TRUE(RunUntil(
+        [] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+
+    // The goals the level starts with: a target and nothing to wait for.
+    const Game::LevelInfo& row = gGame->levels.levels.At(c.level - 1);
+    size_t starting = 0;
+    for (int32_t type = 0; type < row.goals.Count(); ++type)
+        if (row.goals.At(type).target > 0 && row.goals.At(type).prerequisites.Count() == 0)
+            ++starting;
+
+    const float headingY = briefing->separatorPosition.y;
+    const float barTop = briefing->bar->y;
+    float headingBottom = headingY;
+    std::vector<Game::Label*> goals;
+    for (int32_t i = 0; i < briefing->objects.Count(); ++i)
+        if (auto* label = dynamic_cast<Game::Label*>(briefing->ObjectAt(i)))
+        {
+            if (label->y == headingY)
+                headingBottom = label->y + label->height;
+            else if (label->y > headingY && label->layer != 620)
+                goals.push_back(label);
+        }
+    ASSERT_EQ(starting, goals.size());
+
+    std::vector<std::string> shown;
+    for (Game::Label* goal : goals)
+    {
+        const std::string text = std::string(goal->text.ToNarrow().CStr());
+        shown.push_back(text);
+        SCOPED_TRACE(text);
+        // A goal line names a task; a sentence ending in a full stop is an object's hint.
+        EXPECT_NE('.', text.empty() ? '.' : text.back());
+        recorder.armed = true;
+        const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(*briefing, *goal, recorder);
+        recorder.armed = false;
+        ASSERT_FALSE(drawn.Empty());
+        const FloatRect glyphs = drawn.Bounds();
+        EXPECT_GE(glyphs.y, headingBottom);
+        EXPECT_LE(glyphs.y + glyphs.height, barTop);
+    }
+    // Each goal in words of its own.
+    std::vector<std::string> distinct = shown;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(distinct.end(), std::adjacent_find(distinct.begin(), distinct.end()));
+    for (const std::string& line : c.lines)
+        EXPECT_NE(shown.end(), std::find(shown.begin(), shown.end(), line)) << line;
+}
+
+// Levels 2 and 32 start with nine goals; 42 finds a magic stone and pushes three of its wall's stones
+// aside with it; 18 mends two statues; 23 counts its rock's fall and the heap it leaves.
+INSTANTIATE_TEST_SUITE_P(
+    Levels, BriefingGoalsRunTest,
+    ::testing::Values(BriefingCase{2, {"Diamonds", "Statue fragments"}},
+                      BriefingCase{32, {"Mend the broken statue", "Clear the snowdrift"}},
+                      BriefingCase{42, {"Find the magic stone", "Open the way with the magic stone (3)"}},
+                      BriefingCase{18, {"Statues mended (2)"}},
+                      BriefingCase{23, {"Road blocks and fallen rocks (2)"}}),
+    [](const ::testing::TestParamInfo<BriefingCase>& info) { return "Level" + std::to_string(info.param.level); });
 } // namespace

@@ -310,7 +310,8 @@ TEST_F(SampleDataRead, EachKindOfSetPieceHasAHintOfItsOwn)
          {"pontoon info", "rope bridge info", "stone pillar info", "left damb info", "right damb info",
           "treasure chest normal info", "ChineHaus1 info", "stone fall info", "almaz info", "Canine info",
           "dimaond 1 info", "hyiena info", "foodfactory2 info", "waterfactory info", "waterfactory2 info",
-          "shuttle station info"})
+          "shuttle station info", "gate info", "tutorial end gate info", "altar info", "altar2 info",
+          "great wall info", "goaf 0 info"})
     {
         const Game::StringInfo* found = gGame->strings.TryFind(PoolString(key));
         ASSERT_NE(nullptr, found) << key;

@@ -1,0 +1,97 @@
+// The strings sheet holds each key once: the writer refuses a key two parts word apart, a generic
+// row gives way to a part's own, and what the game reads back is the one text written.
+#include "SampleDataReadFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using Rows = std::vector<std::vector<std::string>>;
+
+// The text the game shows for the key.
+std::string Text(const char* key)
+{
+    return std::string(gGame->strings.GetText(PoolString(key)).ToNarrow().CStr());
+}
+
+TEST(SampleStringSheet, EachKeyOnceAndGenericRowsGiveWay)
+{
+    const Rows generic = {{"bridge goal", "Bridge", "Bridge"}, {"tree info", "Tree", "Tree"}};
+    Rows rows;
+    std::string error;
+    // The same words twice are one row; a part's own row replaces the generic one, which keeps the
+    // keys no part gives.
+    ASSERT_TRUE(sampledata::StringSheetRows({{"bridge goal", "Bridges mended", "Bruecken"},
+                                             {"copyright", "ours", "unser"},
+                                             {"bridge goal", "Bridges mended", "Bruecken"}},
+                                            generic, rows, error))
+        << error;
+    EXPECT_EQ((Rows{{"bridge goal", "Bridges mended", "Bruecken"},
+                    {"copyright", "ours", "unser"},
+                    {"tree info", "Tree", "Tree"}}),
+              rows);
+
+    // Two parts that word a key apart, in either column: refused, the key and both texts named.
+    const Rows apart[] = {{{"bridge goal", "Bridges mended", "Bruecken"}, {"bridge goal", "Bridges", "Bruecken"}},
+                          {{"bridge goal", "Bridges", "Bruecken"}, {"bridge goal", "Bridges", "Stege"}}};
+    for (const Rows& given : apart)
+    {
+        error.clear();
+        EXPECT_FALSE(sampledata::StringSheetRows(given, generic, rows, error));
+        EXPECT_NE(std::string::npos, error.find("\"bridge goal\"")) << error;
+        EXPECT_NE(std::string::npos, error.find(given[0][1])) << error;
+    }
+}
+
+using sampletree::SampleDataRead;
+
+// The goal lines a player reads, through the game's own strings after the data load: the
+// hand-written line, not a group's shorter one that used to be written after it.
+TEST_F(SampleDataRead, GoalLinesReadAsWritten)
+{
+    Load();
+    const std::pair<const char*, const char*> lines[] = {
+        {"bridge goal", "Bridges mended or rubble cleared"},
+        {"road woods goal", "Road blocks and fallen rocks"},
+        {"light fire goal", "Fires lit"},
+        {"repair chine hous", "Mend the broken house"},
+        {"find shit", "Clear the snowdrift"},
+        {"repair statue2", "Mend the broken statue"},
+        {"find stone", "Find the magic stone"},
+        {"insert stone", "Open the way with the magic stone"},
+        {"repair statue goal info", "Statues mended"}};
+    for (const auto& [key, line] : lines)
+        EXPECT_EQ(line, Text(key)) << key;
+}
+
+// An object that changes its hint by stage says something of its own at each stage, and never its
+// key's name.
+TEST_F(SampleDataRead, StagedObjectsHaveAHintForEachStage)
+{
+    Load();
+    const std::vector<std::vector<const char*>> staged = {
+        {"Wagon_1 info", "Wagon_2 info", "Wagon_3 info", "Wagon_4 info"},
+        {"snowman0 info", "snowman1 info", "snowman2 info"},
+        {"Building Elder_1 info", "Building Elder_2 info"},
+        {"innactive water totem info", "water totem info"},
+        {"innactive fire totem info", "fire totem info"}};
+    for (const std::vector<const char*>& stages : staged)
+    {
+        std::set<std::string> hints;
+        for (const char* key : stages)
+        {
+            const Game::StringInfo* found = gGame->strings.TryFind(PoolString(key));
+            ASSERT_NE(nullptr, found) << key;
+            const std::string hint = std::string(found->text.ToNarrow().CStr());
+            EXPECT_NE(sampledata::NameOfKey(key), hint) << key;
+            EXPECT_TRUE(hints.insert(hint).second) << key << ": " << hint;
+        }
+    }
+    // Both sleeping totems name who wakes them.
+    EXPECT_EQ(Text("innactive water totem info"), Text("innactive fire totem info"));
+}
+} // namespace
