@@ -91,7 +91,8 @@ const char* const kObjectInfoKeys[] = {"activate totem goal info",
                                        "waterfactory2 info",
                                        "watering humans info"};
 
-// The kinds whose key is not a word a player knows; the others are named by their key.
+// The kinds whose key is not a word a player knows, and the set pieces whose hint says what to do
+// with them; the others are named by their key.
 const char* const kObjectInfoTexts[][3] = {
     {"dimaond 1 info", "Diamond", "Diamant"},
     {"dimaond 2 info", "Diamond", "Diamant"},
