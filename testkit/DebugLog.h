@@ -2,20 +2,32 @@
 
 #include "engine/files/Folders.h"
 
+#include <cctype>
 #include <cstddef>
 #include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace testkit
 {
-// The debug log with its continued pieces joined.
-inline std::string DebugLog()
+// A debug log's text with its continued pieces joined: one line per message.
+inline std::string JoinedLog(const std::string& text)
 {
-    std::ifstream in(std::string(appGetDebugFolder()) + "/Log.txt", std::ios::binary);
+    std::istringstream in(text);
     std::string line, joined;
     while (std::getline(in, line))
         joined += line.size() > 4 && line.compare(1, 4, "  > ") == 0 ? line.substr(5) : "\n" + line;
     return joined;
+}
+
+// The debug log with its continued pieces joined.
+inline std::string DebugLog()
+{
+    std::ifstream in(std::string(appGetDebugFolder()) + "/Log.txt", std::ios::binary);
+    return JoinedLog(std::string(std::istreambuf_iterator<char>(in), {}));
 }
 
 // How often the part stands in the text, overlapping ones counted.
@@ -25,5 +37,53 @@ inline size_t CountOf(const std::string& text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++n;
     return n;
+}
+// The files a joined log tells of as missing, in its one form "<what> was not found: <file>", in
+// the order told.
+inline std::vector<std::string> MissingFiles(const std::string& joinedLog)
+{
+    static const std::string kSign = " was not found: ";
+    std::vector<std::string> files;
+    std::istringstream lines(joinedLog);
+    for (std::string line; std::getline(lines, line);)
+        if (const size_t at = line.find(kSign); at != std::string::npos)
+            files.push_back(line.substr(at + kSign.size()));
+    return files;
+}
+
+// The lines of a joined log that tell of a file the run lacked: a miss of a file not among the
+// optional ones (letters in either case, either slash), or any other line of a loader that found
+// or read nothing.
+inline std::vector<std::string> FileFaults(const std::string& joinedLog, const std::set<std::string>& optional)
+{
+    const auto key = [](std::string name)
+    {
+        for (char& c : name)
+            c = c == '/' ? '\\' : char(std::tolower(static_cast<unsigned char>(c)));
+        return name;
+    };
+    std::set<std::string> known;
+    for (const std::string& file : optional)
+        known.insert(key(file));
+    static const std::string kSign = " was not found: ";
+    std::vector<std::string> faults;
+    std::istringstream lines(joinedLog);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (const size_t at = line.find(kSign); at != std::string::npos)
+        {
+            if (known.count(key(line.substr(at + kSign.size()))) == 0)
+                faults.push_back(line);
+            continue;
+        }
+        for (const char* sign : {"not found", "Cannot load ini from file (data", "Cannot load the particle file",
+                                 "could not be loaded", "cannot be read"})
+            if (line.find(sign) != std::string::npos)
+            {
+                faults.push_back(line);
+                break;
+            }
+    }
+    return faults;
 }
 } // namespace testkit

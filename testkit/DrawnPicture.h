@@ -11,6 +11,7 @@
 #include "host/RecordingDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -24,17 +25,52 @@ public:
     void DrawPrimitive(int type, int startVertex, int primitiveCount) override
     {
         if (armed)
+        {
             RecordingDevice::DrawPrimitive(type, startVertex, primitiveCount);
+            KeepWorld();
+        }
     }
     void DrawIndexedPrimitive(int type, int baseVertex, int minIndex, int vertexCount, int startIndex,
                               int primitiveCount) override
     {
         if (armed)
+        {
             RecordingDevice::DrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex,
                                                   primitiveCount);
+            KeepWorld();
+        }
+    }
+
+    // A recorded draw's vertices on the screen: through the world transform it was drawn with (text
+    // boxes draw their lines about the box's centre).
+    std::vector<host::RecordedVertex> OnScreen(size_t draw) const
+    {
+        std::vector<host::RecordedVertex> vertices = draws.at(draw).vertices;
+        if (draw >= worlds.size())
+            return vertices;
+        const std::array<float, 16>& m = worlds[draw];
+        // No transform set yet: the vertices stand as drawn.
+        if (m[0] == 0.0f && m[5] == 0.0f && m[15] == 0.0f)
+            return vertices;
+        for (host::RecordedVertex& v : vertices)
+        {
+            const float x = v.x, y = v.y;
+            v.x = x * m[0] + y * m[4] + m[12];
+            v.y = x * m[1] + y * m[5] + m[13];
+        }
+        return vertices;
     }
 
     bool armed = false;
+    // The world transform of each recorded draw, by its index.
+    std::vector<std::array<float, 16>> worlds;
+
+private:
+    void KeepWorld()
+    {
+        worlds.resize(draws.size() - 1);
+        worlds.push_back(world);
+    }
 };
 
 // The triangles of a drawing that show something, each with the box around it.

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <mutex>
 
 #ifndef VG_TYPEFACE_DIR
@@ -128,5 +129,29 @@ const Typeface* SampleTypeface(TypefaceStyle style, std::string& error)
         face = std::move(fresh);
     }
     return face.get();
+}
+
+std::string EngineFontXml(const TypefaceGameFont& font, const std::string& pageName)
+{
+    std::ostringstream out;
+    out << "<font name=\"" << pageName << "\" number=\"1\" biggest=\"" << font.maximumSymbolIndex
+        << "\" states=\"0\" lineSpacing=\"" << font.lineHeight << "\" spacing=\"0\">\n"
+        << "  <textures><texture name=\"" << pageName << "\" width=\"" << font.pageWidth << "\" height=\""
+        << font.pageHeight << "\"/></textures>\n  <symbols>\n";
+    for (const GameFontSymbol& s : font.symbols)
+    {
+        // The game font draws a cell offsetLeft before the pen and advances by its width less both
+        // offsets; a blank has no cell, only its advance, drawn as nothing that wide.
+        const bool blank = s.textureLeft < 0.0f;
+        const int x = blank ? 0 : int(std::lround(s.textureLeft * float(font.pageWidth)));
+        const int y = blank ? 0 : int(std::lround(s.textureTop * float(font.pageHeight)));
+        const int left = blank ? 0 : -s.offsetLeft;
+        const int right = blank ? 0 : s.offsetLeft - s.offsetRight;
+        out << "    <symbol code=\"" << s.code << "\" tex=\"0\" x=\"" << x << "\" y=\"" << y << "\" left=\"" << left
+            << "\" width=\"" << s.width << "\" right=\"" << right << "\" height=\"" << (blank ? 0 : s.height)
+            << "\" yOffset=\"0\"/>\n";
+    }
+    out << "  </symbols>\n</font>\n";
+    return out.str();
 }
 } // namespace testkit

@@ -76,4 +76,9 @@ struct TypefaceGameFont
 // The printable ASCII and Latin-1 codes (32-126, 160-255) the typeface has, at the pixel height. One
 // drawing per style and height per process, shared; null with a message when the typeface is missing.
 const TypefaceGameFont* SampleGameFont(TypefaceStyle style, int pixelHeight, std::string& error);
+
+// The same glyphs as an engine font (".fxml"), the one kind the engine draws the comics' words
+// with: one texture, the page image named `pageName` beside the description, each glyph drawn
+// from its cell and advancing the pen as the game font does.
+std::string EngineFontXml(const TypefaceGameFont& font, const std::string& pageName);
 } // namespace testkit

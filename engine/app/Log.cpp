@@ -1,12 +1,16 @@
 #include "engine/app/Log.h"
+#include "engine/app/MissingFile.h"
 
 #include "engine/files/DiskPath.h"
 #include "engine/files/Folders.h"
 #include "engine/text/gString.h"
 #include "host/LocalTime.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace
@@ -18,6 +22,9 @@ bool g_ErrorLogOn = false;
 std::FILE* g_ErrorLog = nullptr;
 bool g_LogPathSet = false;
 std::string g_LogPath;
+// The files already told of as missing in this run; the sound thread tells of files too.
+std::mutex g_MissingLock;
+std::set<std::string> g_Missing;
 
 void formatInto(char (&buf)[kMessageSize], const char* format, va_list args)
 {
@@ -118,8 +125,27 @@ void appDebugOutput(const char* format, va_list args)
     debugOutput(message);
 }
 
+void appLogMissingFile(const char* what, const char* file)
+{
+    const std::string name = file ? file : "";
+    // One file under any spelling the game has for it: letters in either case, either slash.
+    std::string key = name;
+    for (char& c : key)
+        c = c == '/' ? '\\' : char(std::tolower(static_cast<unsigned char>(c)));
+    {
+        std::lock_guard<std::mutex> lock(g_MissingLock);
+        if (!g_Missing.insert(key).second)
+            return;
+    }
+    appLog("%s was not found: %s", what ? what : "File", name.c_str());
+}
+
 void appResetLogs()
 {
+    {
+        std::lock_guard<std::mutex> lock(g_MissingLock);
+        g_Missing.clear();
+    }
     if (g_ErrorLog)
         std::fclose(g_ErrorLog);
     g_ErrorLog = nullptr;

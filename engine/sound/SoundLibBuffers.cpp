@@ -3,6 +3,7 @@
 #include "engine/sound/SoundEnv.h"
 #include "engine/sound/SoundLib.h"
 #include "engine/sound/SoundLibEntry.h"
+#include "engine/app/MissingFile.h"
 #include "engine/files/FileManager.h"
 #include "host/SoundDevice.h"
 
@@ -60,6 +61,9 @@ void sndPrepareVariant(SoundLibEntry* entry, SoundVariant& variant, int group, b
         auto reader = sndCreateReader(variant.file.c_str());
         if (!reader || reader->Open(variant.file.c_str()) != 0)
         {
+            // The sound stays silent; a file that is not there is told of, a damaged one is not a miss.
+            if (reader && !fileExists(variant.file.c_str()))
+                appLogMissingFile("Sound file", variant.file.c_str());
             return;
         }
         variant.reader = std::move(reader);

@@ -2,6 +2,7 @@
 #include "game/ambience/WeatherEffectManager.h"
 
 #include "core/Random.h"
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/app/Game.h"
@@ -133,7 +134,7 @@ void AmbientSoundManager::PlayMusic()
     {
         ForgetToleratedFailure();
         // A missing track leaves the screen without music rather than ending the game.
-        appLog("No music \"%s\"", file.c_str());
+        appLogMissingFile("Music", file.c_str());
         return;
     }
     if (menu)

@@ -1,6 +1,7 @@
 #include "game/ambience/DecorationObject.h"
 
 #include "core/Random.h"
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 #include "engine/app/MemAlloc.h"
 #include "engine/files/FileManager.h"
@@ -201,7 +202,7 @@ void DecorationObject::LoadImage(const std::string& name)
 {
     if (GetAnimation(PoolString(name.c_str())).Get() == nullptr)
     {
-        appLog("No picture %s for a decoration: it shows the stand-in", name.c_str());
+        appLogMissingFile("Decoration picture", name.c_str());
         return;
     }
     image = CreateNamedAnimation(PoolString(name.c_str()));

@@ -5,10 +5,12 @@
 #include "engine/app/App.h"
 #include "engine/app/CrashReport.h"
 #include "engine/app/Log.h"
+#include "engine/app/MissingFile.h"
 #include "game/app/Game.h"
 #include "game/level/Level.h"
 #include "game/types/Editor.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -19,6 +21,8 @@ namespace Game
 namespace
 {
 std::string gUnloadable;
+// The noted file's kind and name apart, for the log line of a miss the game goes on without.
+std::string gUnloadableKind, gUnloadableName;
 int32_t gUpdating = 0;
 
 // The live object in a block slot, without a reference: null once it is gone.
@@ -47,17 +51,28 @@ std::string KindOf(const GameObject& object)
 
 void NoteUnloadableFile(const char* kind, const char* name)
 {
-    gUnloadable = std::string(kind ? kind : "file") + " " + (name ? name : "");
+    gUnloadableKind = kind ? kind : "file";
+    gUnloadableName = name ? name : "";
+    gUnloadable = gUnloadableKind + " " + gUnloadableName;
 }
 
 void ForgetUnloadableFile()
 {
+    // A new entry point: an old note is no miss of this call.
+    gUnloadable.clear();
     ForgetToleratedFailure();
     gUpdating = 0;
 }
 
 void ForgetToleratedFailure()
 {
+    // The game goes on without the noted file: the log tells of it in the one form of a miss.
+    if (!gUnloadable.empty())
+    {
+        std::string what = gUnloadableKind;
+        what[0] = char(std::toupper(static_cast<unsigned char>(what[0])));
+        appLogMissingFile(what.c_str(), gUnloadableName.c_str());
+    }
     gUnloadable.clear();
     ForgetFailedCheck();
 }

@@ -1,5 +1,6 @@
 #include "game/gui/InfoManager.h"
 
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 #include "engine/files/FileManager.h"
 #include "game/app/Game.h"
@@ -60,7 +61,7 @@ Handle<> TipPicture(const PoolString& name)
     catch (int)
     {
         ForgetToleratedFailure();
-        appLog("Tip picture missing: %s", path.CStr());
+        appLogMissingFile("Tip picture", path.CStr());
         return Handle<>();
     }
 }

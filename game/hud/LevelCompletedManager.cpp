@@ -1,6 +1,7 @@
 #include "game/hud/LevelCompletedManager.h"
 
 #include "core/Random.h"
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 #include "engine/sound/SoundLib.h"
 #include "game/ambience/AmbientSoundManager.h"
@@ -102,7 +103,7 @@ void PlayResultMusic()
     {
         ForgetToleratedFailure();
         // A missing track leaves the celebration silent rather than ending the game at the win.
-        appLog("Level completion: no music \"%s\"", kResultMusic);
+        appLogMissingFile("Result music", kResultMusic);
     }
     if (ResourceTableRef<SoundResource> finished = GetSound(PoolString("game_finished")))
         ambience->voices.Append(finished->Play(false));

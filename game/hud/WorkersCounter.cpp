@@ -1,5 +1,6 @@
 #include "game/hud/WorkersCounter.h"
 
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 
 #include "game/app/Game.h"
@@ -35,7 +36,7 @@ void WorkersCounter::Init()
         catch (int)
         {
             ForgetToleratedFailure();
-            appLog("workers strip: no picture %s; the strip goes on without it", name);
+            appLogMissingFile("Workers strip picture", name);
         }
     }
     x = 0.0f;

@@ -2,6 +2,7 @@
 
 #include "core/Color.h"
 #include "core/Random.h"
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/ambience/BoatWave.h"
@@ -118,7 +119,7 @@ Handle<> StageImage(const char* name, const char* previous)
 {
     Handle<Animation> image = ImageOrBlank(name);
     if (image->resource.Get() == nullptr && (previous == nullptr || std::strcmp(previous, name) != 0))
-        appLog("Ship: no picture %s, that stage draws nothing", name);
+        appLogMissingFile("Ship stage picture", name);
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "game/units/NPC.h"
 
 #include "core/Random.h"
+#include "engine/app/MissingFile.h"
 #include "game/app/Game.h"
 #include "game/buildings/DruidHut.h"
 #include "game/gui/AnimatedInfoIcon.h"
@@ -138,6 +139,8 @@ void NPC::LoadSpeechByName(const PoolString& title)
             speechClips.Append(PoolString::Concat(title, PoolString(".anm2")));
             return;
         }
+    // The character goes on without a speech: it takes no talk.
+    appLogMissingFile("Speech clip", ("data\\comics\\" + std::string(title.CStr()) + ".anm2").c_str());
 }
 
 void NPC::PlayBackAndForth(Animation& body, bool backAndForth)

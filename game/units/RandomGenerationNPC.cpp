@@ -1,6 +1,7 @@
 #include "game/units/RandomGenerationNPC.h"
 
 #include "core/Callback.h"
+#include "engine/app/MissingFile.h"
 #include "engine/app/Log.h"
 #include "game/app/Game.h"
 #include "game/app/GameFailure.h"
@@ -60,7 +61,7 @@ void RandomGenerationNPC::Init(int32_t n)
     catch (int)
     {
         ForgetToleratedFailure();
-        appLog("Search spot %d has no image", n);
+        appLogMissingFile("Search spot picture", name.c_str());
     }
     active = true;
     delay = 10.0f;

@@ -78,9 +78,10 @@ bool WriteFonts(TreeWriter& tree, std::string& error)
         }
         const std::string name = std::string("data/fonts/") + f.name;
         const std::string description = testkit::GameFontXml(font->maximumSymbolIndex, font->symbols);
-        // A clip's words name the font by its ".font" file; the engine's font lookup finds it by the
-        // ".fh" entry beside it, then loads the picture font by the name the clip gives.
-        if (!tree.Put(name + ".font", description) || !tree.Put(name + ".fh", description) ||
+        // A clip's words name the font by its ".font" file; the engine's font lookup finds the engine
+        // font of the same glyphs by the ".fxml" description beside it.
+        if (!tree.Put(name + ".font", description) ||
+            !tree.Put(name + ".fxml", testkit::EngineFontXml(*font, std::string(f.name) + ".png")) ||
             !tree.Put(name + ".png", font->png))
             return false;
     }
@@ -362,5 +363,26 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) &&
            WriteShopPictures(tree) && WriteCrossingAngles(tree) && WriteWildlife(tree) && WriteMoreObstacles(tree) &&
            WriteGuiExtras(tree) && WriteSpeeches(tree) && WriteAnimationIndex(tree) && WriteDirectoriesIndex(tree);
+}
+
+const std::set<std::string>& FilesLeftOutOnPurpose()
+{
+    static const std::set<std::string> files = []
+    {
+        std::set<std::string> left;
+        // The tiles beside a level wider than the screen: the sample levels are as wide as it is.
+        for (int level = 1; level <= 44; ++level)
+            left.insert("data\\images\\levels\\level_" + std::string(level < 10 ? "0" : "") +
+                        std::to_string(level) + "\\ground_01");
+        // Every character of the sample speaks once: the later speeches the game looks for by the
+        // names its dialogues and speech numbers make are not there, and the character then takes
+        // no more talks.
+        for (const char* dialogue : {"azteck", "azteck_ill", "npc_elder", "npc_trader", "red_bear_npc_info",
+                                     "chinese_01_info", "chinese_02_info", "child_boy_info", "trader_01_info"})
+            for (const char* number : {"2", "3"})
+                left.insert(std::string("data\\comics\\") + dialogue + "_speech_" + number + ".anm2");
+        return left;
+    }();
+    return files;
 }
 } // namespace sampledata

@@ -5,7 +5,6 @@
 // level objects' (LevelObjects.cpp); the others are drawn here.
 #include "tools/sampledata/SampleLevel.h"
 
-#include "testkit/Anm2Writer.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/Figures.h"
 #include "tools/sampledata/LevelObjects.h"
@@ -345,18 +344,6 @@ bool WriteFieldAndHut(TreeWriter& tree)
            PutFramesAnimation(tree, huts + "thatched_hut", {hut}, 0, 0) &&
            PutFramesAnimation(tree, huts + "thatched_hut_broken", {broken}, 0, 0);
 }
-
-// The Azteck's first speech: four seconds in two pages.
-bool WriteSpeech(TreeWriter& tree)
-{
-    Anm2KeySpec last;
-    last.time = 4.0f;
-    Anm2Writer root;
-    root.End({{last}});
-    const std::vector<PlayTrackSpec> tracks = {{{}, {}, {}, 0.0f, 2.0f}, {{}, {}, {}, 2.0f, 4.0f}};
-    return tree.Put("data/comics/azteck_speech_1.anm2", root.bytes) &&
-           tree.Put("data/comics/azteck_speech_1.apl", WritePlayTracks(tracks));
-}
 } // namespace
 
 SampleLevelGroup NatureSamples()
@@ -371,12 +358,15 @@ SampleLevelGroup NatureSamples()
                          {"Azteck", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""},
                          {"elder", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""},
                          {"masgic_stone", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""}};
+    // The stranger's hint names who he is and what a press on him does.
+    group.strings = {{"azteck", "A stranger from far beyond the river. Talk to him.",
+                      "Ein Fremder von jenseits des Flusses. Sprich mit ihm."}};
     group.sounds = {"tree_fall",      "tree_grow",     "watering_tree",   "hyena_call",           "hyena_feeding",
                     "hyena_move",     "treasure_bear_call", "treasure_bear_run", "treasure_bear_digging",
                     "poisoned01",     "poisoned02",    "healed",          "fish_angled_loop",     "house_finish",
                     "ferry_work",     "ship_ran_aground"};
     group.write = [](TreeWriter& tree) {
-        return WriteAnimals(tree) && WriteCharacters(tree) && WriteFieldAndHut(tree) && WriteSpeech(tree);
+        return WriteAnimals(tree) && WriteCharacters(tree) && WriteFieldAndHut(tree);
     };
     return group;
 }

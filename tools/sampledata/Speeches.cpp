@@ -95,7 +95,7 @@ enum class Speaker
     IceShip
 };
 
-constexpr int kPanelWidth = 440, kPanelHeight = 160;
+constexpr int kPanelWidth = kTalkPanelWidth, kPanelHeight = kTalkPanelHeight;
 
 void DrawFigure(Canvas& c, Rgba robe, Rgba hat, bool beard, bool hood)
 {
@@ -117,8 +117,9 @@ void DrawFigure(Canvas& c, Rgba robe, Rgba hat, bool beard, bool hood)
 Canvas Panel(Speaker speaker)
 {
     Canvas c(kPanelWidth, kPanelHeight);
-    c.Ellipse(290, 70, 145, 62, kRim);
-    c.Ellipse(290, 70, 141, 58, kPaper);
+    const BubblePaper& b = kTalkBubble;
+    c.Ellipse(b.centreX, b.centreY, b.radiusX + 4, b.radiusY + 4, kRim);
+    c.Ellipse(b.centreX, b.centreY, b.radiusX, b.radiusY, kPaper);
     c.Ellipse(142, 100, 10, 8, kRim);
     c.Ellipse(142, 100, 8, 6, kPaper);
     c.Ellipse(128, 112, 5, 4, kRim);
@@ -168,7 +169,11 @@ struct Talk
 const std::vector<Talk>& Talks()
 {
     static const std::vector<Talk> talks = {
-        // The characters' talks.
+        // The characters' talks: the stranger on level 2 speaks first, by the name his dialogue
+        // and speech number make.
+        {{"azteck_speech_1", "SPEECH_AZTECK_STRANGER"},
+         Speaker::Azteck,
+         "I come from far beyond the river, friends. Your village is kind to a stranger."},
         {{"d1_lvl11", "SPEECH_ELDER"},
          Speaker::Elder,
          "The storm broke my hut. Your workers can raise it again, wall by wall."},

@@ -16,6 +16,15 @@ struct SpokenClip
     std::string key;
 };
 
+// The panel of a talk, the speaker at its left, and the paper of its bubble at the right, where the
+// words stand: an ellipse in the panel's pixels.
+inline constexpr int kTalkPanelWidth = 440, kTalkPanelHeight = 160;
+struct BubblePaper
+{
+    int centreX, centreY, radiusX, radiusY;
+};
+inline constexpr BubblePaper kTalkBubble{290, 70, 141, 58};
+
 // Every clip WriteSpeeches writes.
 std::vector<SpokenClip> SpokenClips();
 

@@ -42,6 +42,7 @@
 #include "game/screens/SplashScreen.h"
 #include "game/units/Worker.h"
 #include "host/RecordingDevice.h"
+#include "testkit/DebugLog.h"
 #include "testkit/GlTestWindow.h"
 #include "testkit/PressesWhereDrawn.h"
 
@@ -198,22 +199,24 @@ protected:
             RunUntil([&] { return !menu->modeDialog->isOpen && menu->modeDialog->openValue <= 0.0f; }, 50));
     }
 
-    // The game's end: nothing left of it, and every file the run asked for was in the tree: the log
-    // holds none of the loaders' lines for a file, clip or sound missing or unreadable.
+    // The game's end: nothing left of it, and every file the run asked for was in the tree but those
+    // it leaves out on purpose: the log tells of no other file missing or unreadable.
     void EndTheRun(int32_t liveAtStart)
     {
         RunGameDone();
         appShutdown();
         EXPECT_EQ(nullptr, gGame);
         EXPECT_EQ(liveAtStart, gMemoryManager->liveCount);
+        ExpectNoFileMissed();
+    }
+
+    void ExpectNoFileMissed()
+    {
         const std::string log = DebugLog();
         ASSERT_FALSE(log.empty());
-        std::istringstream lines(log);
-        for (std::string line; std::getline(lines, line);)
-            for (const char* sign :
-                 {"not found", "Cannot load ini from file (data", "Cannot load the particle file",
-                  "could not be loaded", "cannot be read", "picture missing"})
-                EXPECT_EQ(std::string::npos, line.find(sign)) << line;
+        for (const std::string& line :
+             testkit::FileFaults(testkit::JoinedLog(log), sampledata::FilesLeftOutOnPurpose()))
+            ADD_FAILURE() << line;
     }
 
     void Click(int x, int y)

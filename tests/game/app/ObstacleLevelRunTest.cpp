@@ -5,6 +5,8 @@
 // pillar and the house and build the dam, which wins the level.
 #include "GameRunFixture.h"
 
+#include <algorithm>
+
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
@@ -105,21 +107,18 @@ protected:
     // Lines of the run's log that name something the data lacks.
     std::vector<std::string> MissingLines()
     {
-        std::vector<std::string> lines;
-        const std::string log = DebugLog();
-        size_t start = 0;
-        while (start < log.size())
-        {
-            size_t end = log.find('\n', start);
-            if (end == std::string::npos)
-                end = log.size();
-            const std::string line = log.substr(start, end - start);
-            for (const char* sign : {"not found", "has no look", "not on the level's goals panel", "no row",
-                                     "Cannot load"})
-                if (line.find(sign) != std::string::npos)
+        // A file missed is told of in its one form; the tree leaves some out on purpose.
+        const std::string log = testkit::JoinedLog(DebugLog());
+        std::vector<std::string> lines = testkit::FileFaults(log, sampledata::FilesLeftOutOnPurpose());
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const char* sign : {"has no look", "not on the level's goals panel", "no row", "Cannot load"})
+                if (line.find(sign) != std::string::npos &&
+                    std::find(lines.begin(), lines.end(), line) == lines.end())
+                {
                     lines.push_back(line);
-            start = end + 1;
-        }
+                    break;
+                }
         return lines;
     }
 };

@@ -33,8 +33,8 @@ using gamerun::GameRunTest;
 
 constexpr int32_t kWoodGoal = 0;
 constexpr int32_t kHouseGoal = 135;
-constexpr int32_t kElderHutGoal = 90;
-constexpr int32_t kWagonGoal = 92;
+constexpr int32_t kHutGoal = 90;
+constexpr int32_t kWagonMendGoal = 92;
 constexpr int32_t kWreckGoal = 99;
 
 class StructureLevelsRunTest : public GameRunTest
@@ -44,18 +44,18 @@ protected:
     // sound, a balance row, a goal type.
     std::vector<std::string> MissingLines() const
     {
-        std::vector<std::string> lines;
-        const std::string log = DebugLog();
-        for (size_t start = 0; start < log.size();)
-        {
-            const size_t end = std::min(log.find('\n', start), log.size());
-            const std::string line = log.substr(start, end - start);
-            for (const char* sign :
-                 {"not found", "has no look", "not on the level's goals panel", "no row", "Cannot load"})
-                if (line.find(sign) != std::string::npos)
+        // A file missed is told of in its one form; the tree leaves some out on purpose.
+        const std::string log = testkit::JoinedLog(DebugLog());
+        std::vector<std::string> lines = testkit::FileFaults(log, sampledata::FilesLeftOutOnPurpose());
+        std::istringstream in(log);
+        for (std::string line; std::getline(in, line);)
+            for (const char* sign : {"has no look", "not on the level's goals panel", "no row", "Cannot load"})
+                if (line.find(sign) != std::string::npos &&
+                    std::find(lines.begin(), lines.end(), line) == lines.end())
+                {
                     lines.push_back(line);
-            start = end + 1;
-        }
+                    break;
+                }
         return lines;
     }
 
@@ -193,8 +193,8 @@ TEST_F(StructureLevelsRunTest, OnLevel34WorkersDigTheMineOutMendTheHouseAndTakeT
     // stay shut, and the level asks for neither.
     EXPECT_FALSE(hut.NormalSelectable);
     EXPECT_FALSE(wagon.NormalSelectable);
-    EXPECT_EQ(0, Goal(kElderHutGoal).GetTarget());
-    EXPECT_EQ(0, Goal(kWagonGoal).GetTarget());
+    EXPECT_EQ(0, Goal(kHutGoal).GetTarget());
+    EXPECT_EQ(0, Goal(kWagonMendGoal).GetTarget());
     // The wreck closes the shore until it is taken apart.
     EXPECT_TRUE(Blocked(*level, int(ship.x + ship.width / 2), int(ship.y + ship.height / 2)));
 

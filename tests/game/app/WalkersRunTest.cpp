@@ -24,6 +24,13 @@ using gamerun::GameRunTest;
 class WalkersRunTest : public GameRunTest
 {
 protected:
+    // Each run ends as the level runs do: no file missed but those the tree leaves out on purpose.
+    void TearDown() override
+    {
+        ExpectNoFileMissed();
+        GameRunTest::TearDown();
+    }
+
     testkit::DrawnPicture Drawn(Game::Level& level, Game::GameObject& object)
     {
         recorder.armed = true;

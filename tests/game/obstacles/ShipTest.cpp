@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -410,8 +411,12 @@ TEST_F(ShipWithoutPicturesTest, AShipWithoutItsPicturesDrawsNothingAndSaysSoOnce
     const std::string log = testkit::DebugLog();
     EXPECT_EQ(s.stageImages.Count(), 9);
     // Stage 3 and 4 share their picture: eight names, one line each.
-    EXPECT_EQ(testkit::CountOf(log, "Ship: no picture"), testkit::CountOf(before, "Ship: no picture") + 8);
-    EXPECT_EQ(testkit::CountOf(log, "stage_3,"), testkit::CountOf(before, "stage_3,") + 1);
+    std::vector<std::string> missing = testkit::MissingFiles(log);
+    missing.erase(missing.begin(), missing.begin() + long(testkit::MissingFiles(before).size()));
+    std::erase_if(missing, [](const std::string& file) { return file.find("\\ship\\") == std::string::npos; });
+    EXPECT_EQ(8u, missing.size());
+    EXPECT_EQ(1, std::count_if(missing.begin(), missing.end(),
+                               [](const std::string& file) { return file.ends_with("stage_3"); }));
     for (int32_t stage : {0, 4, 8})
     {
         s.stage = stage;

@@ -86,9 +86,9 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     }
 
     // The .anm2 list and one particle prototype per effect file, both from the folder index.
-    // The six comics, the Azteck's first speech, then the spoken clips in their writer's order.
-    std::vector<std::string> clips = {"01_01.anm2", "02_01.anm2", "03_01.anm2",          "04_01.anm2",
-                                      "05_01.anm2", "06_01.anm2", "azteck_speech_1.anm2"};
+    // The six comics, then the spoken clips in their writer's order.
+    std::vector<std::string> clips = {"01_01.anm2", "02_01.anm2", "03_01.anm2",
+                                      "04_01.anm2", "05_01.anm2", "06_01.anm2"};
     for (const sampledata::SpokenClip& spoken : sampledata::SpokenClips())
         clips.push_back(spoken.title + ".anm2");
     ASSERT_EQ(int32_t(clips.size()), gGame->anm2Files.Count());
@@ -359,7 +359,7 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
 
     PoolArray<PoolString> comics;
     Game::CollectAnm2Files(index, comics);
-    // The six comics, the Azteck's speech and the spoken clips.
-    ASSERT_EQ(int32_t(7 + sampledata::SpokenClips().size()), comics.Count());
+    // The six comics and the spoken clips.
+    ASSERT_EQ(int32_t(6 + sampledata::SpokenClips().size()), comics.Count());
 }
 } // namespace

@@ -102,17 +102,32 @@ TEST_F(SampleDataRead, TheWardensSpeechWritesItsTextFromTheTranslationFile)
     EXPECT_FALSE(std::u16string(text).empty());
 }
 
-// The characters' talks and the levels' stories that a dialog shows in the middle of the screen:
-// none is an empty page, and each writes its own words.
+// Every clip the game can open by name (its list of the comics folder, where the characters'
+// speeches are found by the names their dialogues and speech numbers make) other than the comic
+// screens' pages: none is an empty page, and each writes its own words.
 TEST_F(SampleDataRead, EverySpokenClipShowsAPictureAndItsOwnWords)
 {
     Load();
     ASSERT_NE(nullptr, CGlobalTextContainer::Current());
-    std::set<std::u16string> said;
-    for (const sampledata::SpokenClip& spoken : sampledata::SpokenClips())
+    std::set<std::string> pages;
+    for (int32_t id : {3001, 3002, 3003, 3004, 3005, 4001, 4002, 4003, 4004, 4005, 4006})
     {
-        SCOPED_TRACE(spoken.title);
-        Anm2PlayerRef clip(new Anm2Player(("data\\comics\\" + spoken.title + ".anm2").c_str(), 1));
+        gGame->CreateScreen(id);
+        auto* screen = dynamic_cast<Game::Commix*>(gGame->currentScreen.Get());
+        ASSERT_NE(nullptr, screen) << id;
+        const std::string file = screen->fileName.CStr();
+        pages.insert(file.substr(file.find_last_of('\\') + 1));
+    }
+    std::set<std::string> spoken;
+    std::set<std::u16string> said;
+    for (int32_t i = 0; i < gGame->anm2Files.Count(); ++i)
+    {
+        const std::string title = gGame->anm2Files.At(i).CStr();
+        if (pages.count(title) != 0)
+            continue;
+        SCOPED_TRACE(title);
+        spoken.insert(title);
+        Anm2PlayerRef clip(new Anm2Player(("data\\comics\\" + title).c_str(), 1));
         ASSERT_TRUE(clip->root);
         EXPECT_EQ(1, clip->root->tracks.Count());
         EXPECT_GT(clip->length, 2.0f);
@@ -126,6 +141,9 @@ TEST_F(SampleDataRead, EverySpokenClipShowsAPictureAndItsOwnWords)
         EXPECT_FALSE(std::u16string(text).empty());
         EXPECT_TRUE(said.insert(text).second);
     }
+    // The level-2 stranger's first speech is among them, by the name the game builds for it.
+    EXPECT_EQ(1u, spoken.count("azteck_speech_1.anm2"));
+    EXPECT_EQ(sampledata::SpokenClips().size(), spoken.size());
 }
 
 TEST_F(SampleDataRead, TheHammerSoundsAndTheNewYearMusicDecodes)

@@ -1,0 +1,200 @@
+// The talks a player reads, in the whole game on the sample tree: the druid's opening words on
+// level 6 and the stranger's talk on level 2 are drawn as glyphs of the clip's font inside the paper
+// of the speaker's bubble, and the stranger's hint names him in a player's words.
+#include "GameRunFixture.h"
+
+#include "core/PoolWString.h"
+#include "game/gui/NPCDialogVarnoke.h"
+#include "game/gui/PopUpWindow.h"
+#include "game/presentation/GlobalText.h"
+#include "game/presentation/N_Animation.h"
+#include "game/presentation/TextInfo.h"
+#include "game/buildings/Bush.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
+#include "game/units/Azteck.h"
+#include "game/units/Worker.h"
+#include "testkit/DrawnPicture.h"
+#include "tools/sampledata/SampleSkullLevels.h"
+#include "tools/sampledata/Speeches.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+struct Glyph
+{
+    float left, top, right, bottom;
+};
+
+class SpeechRunTest : public GameRunTest
+{
+protected:
+    // The open dialog of a talk once its words are written in full; null when none comes.
+    Game::NPCDialogVarnoke* FullyWritten(Game::Level& level)
+    {
+        Game::NPCDialogVarnoke* dialog = nullptr;
+        const bool written = RunUntil(
+            [&]
+            {
+                std::vector<Game::NPCDialogVarnoke*> open = All<Game::NPCDialogVarnoke>(level);
+                dialog = open.empty() ? nullptr : open.front();
+                return dialog != nullptr && dialog->openValue >= 1.0f && dialog->clipTime > 2.2f;
+            },
+            400);
+        return written ? dialog : nullptr;
+    }
+
+    // The words the clip writes, as the comics' texts hold them.
+    static std::u16string Words(Game::NPCDialogVarnoke& dialog)
+    {
+        const N_Animation& root = *dialog.clip->root;
+        if (root.children.Count() < 2 || CGlobalTextContainer::Current() == nullptr)
+            return {};
+        const char16_t* text = CGlobalTextContainer::Current()->GetText(root.children[1]->textIndex);
+        return text != nullptr ? std::u16string(text) : std::u16string();
+    }
+
+    // One frame as drawn: the talk's panel (the picture of the panel's size) and the quads drawn
+    // after it within the panel, on the screen; the panel's top left corner is written out.
+    std::vector<Glyph> DrawnOnThePanel(FloatPoint& panel)
+    {
+        recorder.armed = true;
+        recorder.ClearLog();
+        Frame();
+        recorder.armed = false;
+        std::vector<Glyph> glyphs;
+        bool found = false;
+        for (size_t d = 0; d < recorder.draws.size(); ++d)
+        {
+            const std::vector<host::RecordedVertex> vertices = recorder.OnScreen(d);
+            const size_t step = vertices.size() == 4 ? 4 : 6;
+            for (size_t i = 0; i + step <= vertices.size(); i += step)
+            {
+                Glyph q{1e9f, 1e9f, -1e9f, -1e9f};
+                bool shows = false;
+                for (size_t k = i; k < i + step; ++k)
+                {
+                    q = {std::min(q.left, vertices[k].x), std::min(q.top, vertices[k].y),
+                         std::max(q.right, vertices[k].x), std::max(q.bottom, vertices[k].y)};
+                    shows = shows || (vertices[k].diffuse >> 24) != 0;
+                }
+                if (!shows || q.right - q.left <= 0.0f || q.bottom - q.top <= 0.0f)
+                    continue;
+                if (!found)
+                {
+                    if (std::fabs(q.right - q.left - float(sampledata::kTalkPanelWidth)) < 1.0f &&
+                        std::fabs(q.bottom - q.top - float(sampledata::kTalkPanelHeight)) < 1.0f)
+                    {
+                        found = true;
+                        panel = {q.left, q.top};
+                    }
+                    continue;
+                }
+                const float cx = (q.left + q.right) * 0.5f, cy = (q.top + q.bottom) * 0.5f;
+                if (cx > panel.x && cx < panel.x + float(sampledata::kTalkPanelWidth) && cy > panel.y &&
+                    cy < panel.y + float(sampledata::kTalkPanelHeight))
+                    glyphs.push_back(q);
+            }
+        }
+        EXPECT_TRUE(found) << "no talk panel drawn";
+        return glyphs;
+    }
+
+    // The words are drawn readable in the bubble: a glyph for every letter and mark, each of a
+    // size a player reads, every corner on the bubble's paper.
+    void ExpectTheWordsInTheBubble(Game::NPCDialogVarnoke& dialog)
+    {
+        const std::u16string words = Words(dialog);
+        ASSERT_FALSE(words.empty());
+        size_t marks = 0;
+        for (char16_t c : words)
+            marks += c != u' ' ? 1 : 0;
+        FloatPoint panel{0.0f, 0.0f};
+        const std::vector<Glyph> glyphs = DrawnOnThePanel(panel);
+        EXPECT_GE(glyphs.size(), marks);
+        const sampledata::BubblePaper& paper = sampledata::kTalkBubble;
+        const auto onPaper = [&](float x, float y)
+        {
+            const float dx = (x - panel.x - float(paper.centreX)) / float(paper.radiusX);
+            const float dy = (y - panel.y - float(paper.centreY)) / float(paper.radiusY);
+            return dx * dx + dy * dy <= 1.0f;
+        };
+        for (const Glyph& g : glyphs)
+        {
+            EXPECT_GE(g.bottom - g.top, 12.0f) << g.left << "," << g.top;
+            EXPECT_GE(g.right - g.left, 2.0f) << g.left << "," << g.top;
+            EXPECT_TRUE(onPaper(g.left, g.top) && onPaper(g.right, g.top) && onPaper(g.left, g.bottom) &&
+                        onPaper(g.right, g.bottom))
+                << g.left << "," << g.top << " " << g.right << "," << g.bottom;
+        }
+    }
+};
+
+TEST_F(SpeechRunTest, OnLevel6TheDruidsOpeningWordsAreDrawnInsideHisBubble)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kWaterfallLevel);
+    ASSERT_NE(nullptr, level);
+    Game::NPCDialogVarnoke* dialog = FullyWritten(*level);
+    ASSERT_NE(nullptr, dialog);
+    ExpectTheWordsInTheBubble(*dialog);
+    ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 200));
+    EndTheRun(liveAtStart);
+}
+
+TEST_F(SpeechRunTest, OnLevel2TheStrangerIsNamedInHisHintAndTalksInWords)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(2);
+    ASSERT_NE(nullptr, level);
+    ASSERT_EQ(1u, All<Game::Azteck>(*level).size());
+    Game::Azteck& stranger = *All<Game::Azteck>(*level).front();
+
+    // The level's tip lets only its berry bush be pressed: the worker gathers there first.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    auto* bush = dynamic_cast<Game::Bush*>(tutorial->Current()->target.Get());
+    ASSERT_NE(nullptr, bush);
+    Game::Worker& worker = *All<Game::Worker>(*level).front();
+    ClickCentre(*bush);
+    Frame();
+    ASSERT_TRUE(RunUntil([&] { return !worker.busy && !tutorial->IsTipOpen(); }, 600));
+
+    // The pointer resting on him shows his hint, titled in words of the strings sheet.
+    recorder.armed = true;
+    const FloatPoint at = testkit::DrawnPictureOf(*level, stranger, recorder).Centre();
+    recorder.armed = false;
+    auto* window = static_cast<Game::PopUpWindow*>(nullptr);
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
+            window = dynamic_cast<Game::PopUpWindow*>(stranger.InfoWindow.Get());
+            return window != nullptr && window->shown;
+        },
+        100));
+    ASSERT_GT(window->rows.Count(), 0);
+    ASSERT_GT(window->rows.ItemAt(0).Count(), 0);
+    Game::TextInfo& title = *window->rows.ItemAt(0).At(0).Get();
+    ASSERT_NE(nullptr, title.text.Get());
+    EXPECT_GT(title.text->width, 0);
+    EXPECT_FALSE(gGame->strings.GetText(stranger.InfoKey) == NarrowToWide(stranger.InfoKey));
+
+    // A press on him sends a worker to talk; the talk then shows him and his words.
+    Order(*level, worker, stranger, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+    ASSERT_FALSE(HasFatalFailure());
+    Game::NPCDialogVarnoke* dialog = FullyWritten(*level);
+    ASSERT_NE(nullptr, dialog);
+    ExpectTheWordsInTheBubble(*dialog);
+    ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 200));
+    EndTheRun(liveAtStart);
+}
+} // namespace
