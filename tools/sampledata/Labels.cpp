@@ -100,6 +100,9 @@ std::string ObjectLabel(const std::string& gameName)
                               "select", "moss", "crown_2", "trunk", "sails"})
         if (file.find(layer) != std::string::npos || parts[parts.size() - 2].find(layer) != std::string::npos)
             return std::string();
+    // What is left once an obstacle is cleared (a torn web's shreds) no longer is the thing.
+    if (file.size() > 5 && file.compare(file.size() - 5, 5, "_null") == 0)
+        return std::string();
     // A picture directly under "objects" is named by its file, any other by its object's folder; a
     // folder of angles ("0", "30") by the one above it.
     size_t at = parts.size() - 2;

@@ -13,12 +13,19 @@ namespace sampledata
 {
 namespace
 {
-// One emitter of rising, growing blobs of the colour.
+// One emitter of rising, growing blobs of the colour, fanning out a little as they go up.
 std::vector<uint8_t> BlobEffect(uint32_t rgba, float rate, float life, float size)
 {
-    return pyrotest::Write({"blobs", "blobs", "blob", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)},
-                             {3, pyrotest::Line(0, size, 1, size * 2.0f)}}});
+    return pyrotest::Write({"blobs",
+                            "blobs",
+                            "blob",
+                            8,
+                            rgba,
+                            {{0, pyrotest::Flat(rate)},
+                             {1, pyrotest::Flat(life)},
+                             {2, pyrotest::Flat(30.0f)},
+                             {3, pyrotest::Line(0, size, 1, size * 2.0f)},
+                             {11, pyrotest::Flat(0.5f)}}});
 }
 
 // Where the fishing bonus's rings spread from, off its placement point: its net lies around it.
@@ -87,9 +94,12 @@ std::vector<Picture> Pictures()
         const int x = bonus ? kBonusNetX : 0, y = bonus ? kBonusNetY : 0;
         const std::string lower = std::string("data\\images\\objects\\fishingnet\\") + side + "\\";
         out.push_back({lower + "platform", 50, 20, wood, x - 25, y - 10});
-        out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, x - 20, y - 20});
+        // The bonus net's idle net and rings are drawn by WriteLevelObjects.
         if (!bonus)
+        {
+            out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, x - 20, y - 20});
             out.push_back({lower + "idle_rings", 50, 16, water, -25, -8});
+        }
         for (const char* file : {"ready_fish", "ready_fish_winter", "full", "full_fish", "full_fish_winter", "full_rings"})
             out.push_back({std::string("data\\images\\objects\\FishingNet\\") + side + "\\" + file,
                            40,
@@ -111,15 +121,45 @@ std::vector<Picture> Pictures()
     return out;
 }
 
-// The bonus net's water rings: each ring is drawn scaled at its own place plus this picture's
-// offset, so the picture lies at the placement point and reaches to the rings' centre, around which
-// the net draws it.
-Canvas BonusNetRings()
+// The bonus net's water rings, one ripple spreading and fading frame by frame. The net draws the
+// picture at its placement point, where it reaches to the rings' centre round which the ripple
+// spreads, and each ring in play scaled down into a small square about its own place; a ring in play
+// shows for as many frames as the ripple takes before it starts again elsewhere.
+constexpr int kBonusRingFrames = 6;
+Canvas BonusNetRing(int frame)
 {
     Canvas c(kBonusNetX + 50, kBonusNetY + 28);
-    c.Ellipse(kBonusNetX, kBonusNetY, 48, 26, {200, 230, 250, 70});
-    c.Ellipse(kBonusNetX, kBonusNetY, 40, 20, {70, 120, 200, 110});
-    c.Ellipse(kBonusNetX, kBonusNetY, 32, 14, {200, 230, 250, 90});
+    const double grown = double(frame + 1) / kBonusRingFrames;
+    const double rx = 16.0 + 32.0 * grown, ry = rx * 0.55, rim = 0.3;
+    const int alpha = int(230 * (1.0 - 0.6 * grown));
+    for (int py = 0; py < c.height; ++py)
+        for (int px = 0; px < c.width; ++px)
+        {
+            const double dx = (px + 0.5 - kBonusNetX) / rx, dy = (py + 0.5 - kBonusNetY) / ry;
+            const double d = dx * dx + dy * dy;
+            if (d > 1.0 || d < (1.0 - rim) * (1.0 - rim))
+                continue;
+            uint8_t* p = &c.pixels[(size_t(py) * size_t(c.width) + size_t(px)) * 4];
+            p[0] = 210;
+            p[1] = 235;
+            p[2] = 250;
+            p[3] = uint8_t(alpha);
+        }
+    return c;
+}
+
+// The bonus net in the water: a mesh of rope between two floats, bobbing a pixel up and down.
+Canvas BonusNet(int frame)
+{
+    Canvas c(44, 26);
+    const int lift = frame == 1 ? -1 : frame == 3 ? 1 : 0;
+    const Rgba rope{90, 70, 45, 230};
+    for (int k = 0; k <= 5; ++k)
+        c.Rect(4 + k * 7, 6 + lift, 1, 14, rope);
+    for (int k = 0; k <= 2; ++k)
+        c.Rect(4, 6 + lift + k * 7, 36, 1, rope);
+    c.Ellipse(4, 6 + lift, 3, 3, {220, 80, 50, 255});
+    c.Ellipse(39, 6 + lift, 3, 3, {220, 80, 50, 255});
     return c;
 }
 } // namespace
@@ -129,8 +169,14 @@ bool WriteLevelObjects(TreeWriter& tree)
     for (const Picture& p : Pictures())
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
             return false;
-    if (!PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", {BonusNetRings()}, 0,
-                            0))
+    std::vector<Canvas> rings, net;
+    for (int f = 0; f < kBonusRingFrames; ++f)
+        rings.push_back(BonusNetRing(f));
+    for (int f = 0; f < 4; ++f)
+        net.push_back(BonusNet(f));
+    if (!PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", rings, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle", net, kBonusNetX - 22,
+                            kBonusNetY - 13))
         return false;
     const struct
     {

@@ -221,9 +221,10 @@ std::string BuildingsMetadata()
         Field("BuildingFields", Picture("Image", kBuildings + "foodfactory1\\farm")));
     const std::string factoriesField =
         Field("Farm", villageLook + Clips(0, 0)) +
+        // The sails seen from 400 pixels away: turned a little, they keep about their size.
         Field("ImprovedFarm", Look(factories[0].look) +
                                   Field("Cross", Simple("Position", "30;-20") + Simple("Rotation", "20;-10") +
-                                                     Simple("Perspective", "2"))) +
+                                                     Simple("Perspective", "400"))) +
         Field("GardenFarm", Look(factories[1].look) + Clips(0, 0) + GardenList() + Simple("Offset", "0;0")) +
         Field("Sawmill", Look(factories[2].look) + ClipAt("WorkClip", 0, 0) + ClipAt("IdleClip", 0, 0)) +
         Field("ImprovedSawmill", Look(factories[3].look) + ClipAt("WorkClip", 0, 0) + ClipAt("IdleClip", 0, 0)) +
@@ -416,8 +417,9 @@ bool WriteFactoryClips(TreeWriter& tree)
         std::vector<Canvas> frames;
         int x, y;
     } clips[] = {
-        {sawmill + "sawmill_idle", Frames(4, 40, 30, wood, 3, 0), 10, 50},
-        {sawmill + "sawmill_work", Frames(8, 40, 30, blade, 5, 2), 10, 50},
+        // Right of the door, below the window: the building's label stays clear.
+        {sawmill + "sawmill_idle", Frames(4, 40, 30, wood, 3, 0), 62, 72},
+        {sawmill + "sawmill_work", Frames(8, 40, 30, blade, 5, 2), 62, 72},
         {improved + "worker", Frames(8, 24, 40, figure, 2, 3), 60, 40},
         {improved + "saw", Frames(8, 30, 30, blade, 4, 4), 10, 45},
         {improved + "wood", Frames(8, 40, 16, wood, 6, 0), 8, 62},

@@ -126,11 +126,13 @@ std::vector<EditorsNode> Kinds()
 std::vector<EditorsNode> Placements()
 {
     std::vector<EditorsNode> out;
+    // From the tree's middle: the flames in the lower crown, where they rise through it, and the
+    // smoke from its top; higher up they would rise under the top bar.
     for (const char* tree : {"Objects\\burn_tree_19\\", "Objects\\burn_tree_22\\"})
     {
-        out.push_back(At(std::string(tree) + "burn", 0, -70));
-        out.push_back(At(std::string(tree) + "burn_plus", 0, -90));
-        out.push_back(At(std::string(tree) + "smoke", 0, -110));
+        out.push_back(At(std::string(tree) + "burn", 0, -10));
+        out.push_back(At(std::string(tree) + "burn_plus", 0, -20));
+        out.push_back(At(std::string(tree) + "smoke", 0, -35));
     }
     out.push_back(At("Objects\\BoatStation_sw_0\\dust", 35, 20));
     out.push_back(At("medication\\Azteck", 0, -30));
@@ -147,7 +149,8 @@ std::vector<EditorsNode> LevelObjects()
         At("Objects\\nest", 560, 135),
         At("Objects\\bush", 610, 105),
         At("Objects\\bush", 650, 145),
-        At("Objects\\WheatField\\field_0", 690, 20),
+        // Below the top bar, with the druid who heals it.
+        At("Objects\\WheatField\\field_0", 690, 58),
         At("Objects\\Buildings\\ThatchedHut", 790, 10),
         // The queue walks the "way" spline of the level's metadata.
         At("Objects\\QueueHumans", 700, 120),

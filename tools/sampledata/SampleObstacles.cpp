@@ -150,16 +150,20 @@ std::vector<RoadFamily> RoadFamilies()
     return families;
 }
 
-// The bridge on the river and one broken bridge of each other family on the land above the village.
+// The bridge on the river and one bridge of each other family on the land above the village, broken
+// but for the stone fence: the game draws a stone fence the same broken or whole, so a broken one
+// would look mended while it waits for its workers.
 struct BridgeSample
 {
     int32_t kind;
     int x, y;
+    bool broken = true;
 };
 constexpr BridgeSample kRiverBridge{1, 850, 590};
 // Below the panel's top band.
-const std::vector<BridgeSample> kLandBridges = {{11, 40, 45}, {21, 190, 45}, {31, 340, 45}, {100, 490, 45},
-                                                {118, 640, 45}, {201, 40, 95}, {211, 640, 95}};
+const std::vector<BridgeSample> kLandBridges = {{11, 40, 45},   {21, 190, 45},         {31, 340, 45},
+                                                {100, 490, 45}, {118, 640, 45, false}, {201, 40, 95},
+                                                {211, 640, 95}};
 
 // The walk map's cells the river bridge covers: walkable ground under it, closed while it is broken.
 std::vector<std::pair<int, int>> RiverBridgeCells()
@@ -396,7 +400,8 @@ std::vector<EditorsNode> LevelObjects()
     placed.push_back(At(BridgeLook(kRiverBridge.kind).prototype, kRiverBridge.x, kRiverBridge.y).Attr("broken", "1",
                                                                                                          I));
     for (const BridgeSample& bridge : kLandBridges)
-        placed.push_back(At(BridgeLook(bridge.kind).prototype, bridge.x, bridge.y).Attr("broken", "1", I));
+        placed.push_back(At(BridgeLook(bridge.kind).prototype, bridge.x, bridge.y)
+                             .Attr("broken", bridge.broken ? "1" : "0", I));
     for (const FireSample& fire : kFires)
         placed.push_back(At(fire.prototype, fire.x, fire.y));
     for (const Piece& piece : Pieces())
@@ -540,10 +545,19 @@ Canvas Fireplace(const std::string& name)
     return c;
 }
 
+// Small tongues that rise, fan out a little and shrink as they go.
 std::vector<uint8_t> Flames(uint32_t rgba)
 {
-    return pyrotest::Write({"flames", "flames", "flame", 8, rgba,
-                            {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.7f)}, {3, pyrotest::Line(0, 6, 1, 2)}}});
+    return pyrotest::Write({"flames",
+                            "flames",
+                            "flame",
+                            8,
+                            rgba,
+                            {{0, pyrotest::Flat(30.0f)},
+                             {1, pyrotest::Flat(0.7f)},
+                             {2, pyrotest::Flat(28.0f)},
+                             {3, pyrotest::Line(0, 6, 1, 2)},
+                             {11, pyrotest::Flat(0.6f)}}});
 }
 
 bool Written(const TreeWriter& tree, const std::string& file)
@@ -741,9 +755,13 @@ SampleLevelGroup ObstacleSamples()
     group.strings.push_back({"fire info", "A fire place. A worker lights it with wood.",
                              "Eine Feuerstelle. Ein Arbeiter zuendet sie mit Holz an."});
     group.strings.push_back({"big fire info", "A big fire place.", "Eine grosse Feuerstelle."});
-    for (const char* settings : {"Objects\\Fire\\Particles", "Objects\\FireBig\\Particles", "Objects\\Meteo\\Particles",
-                                 "Objects\\afterMeteo\\Particles", "Objects\\BuildDustSmall\\Particles",
-                                 "Objects\\fracture_1", "Objects\\fracture_2"})
+    // The flames and embers rise from the middle of the fire place (the game puts them at its
+    // middle, moved by the record's place).
+    for (const char* settings : {"Objects\\Fire\\Particles", "Objects\\FireBig\\Particles"})
+        group.placements.push_back(At(settings, 0, -2));
+    for (const char* settings :
+         {"Objects\\Meteo\\Particles", "Objects\\afterMeteo\\Particles", "Objects\\BuildDustSmall\\Particles",
+          "Objects\\fracture_1", "Objects\\fracture_2"})
         group.placements.push_back(At(settings, 20, 10));
     for (const auto& [key, english, german] :
          std::vector<std::array<const char*, 3>>{{"repair stair goal", "Stairs", "Treppen"},

@@ -65,6 +65,12 @@ constexpr int kCrystalX = 250, kCrystalY = 610;
 // The cave keeps no place of its own (it stands at the level's origin): its door is where the
 // troll walks, behind the rubble.
 constexpr int kCaveDoorX = kRubbleX + kRubbleWidth / 2, kCaveDoorY = kRubbleY + kRubbleHeight / 2;
+// The cave itself is a picture of the level's own folder laid on the ground under the objects: a rock
+// face whose dark mouth opens round the door, behind the rubble.
+constexpr const char* kLevelLayer = "Objects\\morlan2\\patches\\tmp";
+constexpr const char* kCavePicture = "troll_cave";
+constexpr int kCaveWidth = 130, kCaveHeight = 76;
+constexpr int kCaveX = kCaveDoorX - kCaveWidth / 2, kCaveY = kCaveDoorY - 56;
 
 EditorsNode Point(const char* element, int x, int y, int orientation)
 {
@@ -129,6 +135,7 @@ std::vector<EditorsNode> Objects()
         At(kCrystal, kCrystalX, kCrystalY),
         At(RubbleLook().prototype, kRubbleX, kRubbleY),
         At(kCave, 0, 0),
+        At(Prototype(kLevelLayer), kCaveX, kCaveY).Attr("srcpath", kCavePicture).Attr("layer", "-1", I),
     };
     // Nothing of the siege lies across the river: the broken bridges close no one's way.
     for (const int y : {kUpperCrossingY, kLowerCrossingY})
@@ -176,6 +183,19 @@ Canvas Rubble()
         c.Ellipse(x, y, r, r * 3 / 4, stone);
         c.Ellipse(x - r / 3, y - r / 3, r / 3, r / 4, Lighter(stone, 35));
     }
+    return c;
+}
+
+// The rock face over the cave and its dark mouth, the door at the mouth's middle.
+Canvas TrollCave()
+{
+    Canvas c(kCaveWidth, kCaveHeight);
+    const int doorX = kCaveDoorX - kCaveX, doorY = kCaveDoorY - kCaveY;
+    c.Ellipse(kCaveWidth / 2, kCaveHeight / 2 + 6, kCaveWidth / 2 - 1, kCaveHeight / 2 - 7,
+              {110, 100, 90, 255});
+    c.Ellipse(kCaveWidth / 2 - 20, 22, 26, 14, {135, 125, 112, 255});
+    c.Ellipse(doorX, doorY, 32, 20, {25, 20, 20, 255});
+    c.Rect(doorX - 32, doorY, 64, kCaveHeight - doorY, {25, 20, 20, 255});
     return c;
 }
 
@@ -228,6 +248,9 @@ bool WritePictures(TreeWriter& tree)
     return PutFramesAnimation(tree, kFireFolder + "empty_fire_trol", {RunePlace(false)}, 0, 0) &&
            PutFramesAnimation(tree, kFireFolder + "fire_trol", {RunePlace(true)}, 0, 0) &&
            PutFramesAnimation(tree, RubbleLook().image, {Rubble()}, 0, 0) &&
+           PutFramesAnimation(
+               tree, "data\\images\\levels\\level_" + std::to_string(kSiegeLevel) + "\\" + kCavePicture,
+               {TrollCave()}, 0, 0) &&
            PutFramesAnimation(tree, kCrystalFolder + "almaz_litle", {Crystal(kCrystalWidth, kCrystalHeight)},
                               0, 0) &&
            PutFramesAnimation(tree, kCrystalFolder + "almaz", {Crystal(kCrystalWidth, kCrystalHeight)}, 0,
@@ -249,9 +272,9 @@ SampleLevelGroup SiegeLevelSamples()
 {
     SampleLevelGroup group;
     group.kinds = Kinds();
-    // The rune fire's flames and embers, the crystal's sparkle and dust.
-    group.placements = {At("Objects\\FireTrol\\Particles", kRuneWidth / 2, kRuneHeight / 2),
-                        At("Objects\\Trol\\almazDust", 0, 0), At("Objects\\Trol\\almazDustForward", 0, 0)};
+    // The rune fire's flames and embers (from the fire place's middle), the crystal's sparkle and dust.
+    group.placements = {At("Objects\\FireTrol\\Particles", 0, -2), At("Objects\\Trol\\almazDust", 0, 0),
+                        At("Objects\\Trol\\almazDustForward", 0, 0)};
     // wood, stone, food, people costs, level, time, food and wood profit, time_update; collect time
     // and people, stone profit. The rune is a worker's, the meteor's call a druid's.
     group.balanceRows = {{"trol_fire_simbol", "5", "0", "0", "1", "0", "3", "0", "0", "0"},

@@ -209,13 +209,16 @@ Canvas Blot(int w, int h, Rgba colour)
     return c;
 }
 
-Canvas Statue(Rgba stone, bool broken)
+// A compass statue by how much of it stands: 0 the plinth and a stump, 1 the body up to the
+// shoulders, 2 whole with its head.
+Canvas Statue(Rgba stone, int stage)
 {
     Canvas c(50, 80);
     c.Ellipse(25, 76, 22, 4, {0, 0, 0, 60});
     c.Rect(8, 60, 34, 16, stone);
-    c.Rect(15, broken ? 40 : 18, 20, broken ? 20 : 42, stone);
-    if (!broken)
+    const int top = stage == 0 ? 40 : stage == 1 ? 28 : 18;
+    c.Rect(15, top, 20, 60 - top, stone);
+    if (stage >= 2)
         c.Ellipse(25, 12, 10, 10, stone);
     return c;
 }
@@ -287,11 +290,12 @@ bool WriteSandSkullPictures(TreeWriter& tree)
                  170 + kSandBandX + 30 * (k - 1), kSandBandY + kSandBandHeight + 8))
             return false;
     const Rgba stone{165, 160, 150, 255};
-    for (const char* broken : {"w_1", "s_1", "s_2"})
-        if (!Put(tree, kLevel18 + broken, {Statue(stone, true)}))
+    // The south statue's second stage stands half mended.
+    for (const auto& [stage, look] : {std::pair{"w_1", 0}, std::pair{"s_1", 0}, std::pair{"s_2", 1}})
+        if (!Put(tree, kLevel18 + stage, {Statue(stone, look)}))
             return false;
     for (const char* whole : {"W", "S", "N", "E"})
-        if (!Put(tree, kLevel18 + whole, {Statue(stone, false)}))
+        if (!Put(tree, kLevel18 + whole, {Statue(stone, 2)}))
             return false;
     // The west statue's fragment and the south one's two.
     for (const char* fragment : {"_w_1", "_s_1", "_s_2"})

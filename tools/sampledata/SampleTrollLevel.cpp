@@ -12,6 +12,7 @@
 #include "tools/sampledata/SampleLandmarkLevels.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace sampledata
@@ -40,9 +41,12 @@ constexpr int kStoneX = 640, kStoneY = 420;
 constexpr int kTrollX = 720, kTrollY = 300;
 
 // The walk is drawn from the troll's place itself, and its pictures stand there; the others stand
-// as far in as the troll is drawn from it. The rings stand on the troll's shoulder.
+// as far in as the troll is drawn from it. The rings (one for each free troll druid, each drawn
+// 20 pixels below the one before) circle the troll's body, from its chest down to its knees: their
+// back halves behind it, their front halves before it.
 constexpr int kDrawnLeft = kTrollDrawnLeft, kDrawnAbove = kTrollDrawnAbove;
-constexpr int kRingLeft = 40, kRingAbove = 55;
+constexpr int kRingWidth = 64, kRingHeight = 16;
+constexpr int kRingLeft = 40 + kTrollWidth / 2 - kRingWidth / 2, kRingAbove = 45 + 42 - kRingHeight / 2;
 
 // Frames of each of the troll's looks, in its order: the breath runs long enough for its wind
 // (frames 12 to 25), the attack strikes at frame 20.
@@ -105,10 +109,25 @@ Canvas Rock(int w, int h, Rgba colour)
     return c;
 }
 
+// One half of a glowing ring, the back (upper) half or the front (lower) one, a little narrower
+// with each frame: the rings pulse as they play to and fro.
 Canvas Ring(int frame, bool front)
 {
-    Canvas c(30, front ? 13 : 11);
-    c.Ellipse(15, c.height / 2, 14 - frame, c.height / 2 - 1, {170, 220, 255, uint8_t(front ? 200 : 120)});
+    Canvas c(kRingWidth, kRingHeight);
+    const double rx = kRingWidth / 2 - 1 - frame, ry = kRingHeight / 2 - 1, middle = kRingHeight / 2.0;
+    for (int py = 0; py < c.height; ++py)
+        for (int px = 0; px < c.width; ++px)
+        {
+            const double dx = (px + 0.5 - kRingWidth / 2.0) / rx, dy = (py + 0.5 - middle) / ry;
+            const double d = dx * dx + dy * dy;
+            if (d > 1.0 || d < 0.55 || (py + 0.5 >= middle) != front)
+                continue;
+            uint8_t* p = &c.pixels[(size_t(py) * size_t(c.width) + size_t(px)) * 4];
+            p[0] = 170;
+            p[1] = 220;
+            p[2] = 255;
+            p[3] = front ? 210 : 140;
+        }
     return c;
 }
 
@@ -195,7 +214,6 @@ bool WriteEffects(TreeWriter& tree)
     } effects[] = {
         {TreePath(Yeti::kShowDust.file), 0xB0A898D0u}, {TreePath(Yeti::kKillDust.file), 0x908880D0u},
         {TreePath(Yeti::kWind.file), 0xD0F0FFC0u},     {TreePath(Yeti::kCast.file), 0xA0D8FFE0u},
-        {"data/particles/fire.pyro", 0xFFA040E0u},     {"data/particles/coal.pyro", 0xFF5020C0u},
         {"data/particles/meteo2.pyro", 0xFF8030E0u},   {"data/particles/after_meteo.pyro", 0x807060C0u}};
     for (const auto& effect : effects)
         if (!tree.Put(effect.file, pyrotest::Write({"puffs",
@@ -206,6 +224,21 @@ bool WriteEffects(TreeWriter& tree)
                                                     {{0, pyrotest::Flat(30.0f)},
                                                      {1, pyrotest::Flat(0.8f)},
                                                      {3, pyrotest::Line(0, 5, 1, 14)}}})))
+            return false;
+    // The fire places' flames and embers: small tongues rising from the pit and shrinking as they go,
+    // not puffs swelling on the spot.
+    for (const auto& [file, rgba, rise] : {std::tuple{"data/particles/fire.pyro", 0xFFA040E0u, 30.0f},
+                                           std::tuple{"data/particles/coal.pyro", 0xFF5020C0u, 8.0f}})
+        if (!tree.Put(file, pyrotest::Write({"flames",
+                                             "flames",
+                                             "flame",
+                                             8,
+                                             rgba,
+                                             {{0, pyrotest::Flat(30.0f)},
+                                              {1, pyrotest::Flat(0.7f)},
+                                              {2, pyrotest::Flat(rise)},
+                                              {3, pyrotest::Line(0, 7, 1, 2)},
+                                              {11, pyrotest::Flat(0.6f)}}})))
             return false;
     return true;
 }

@@ -24,6 +24,7 @@
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RepairableBuilding.h"
 #include "game/obstacles/RopeBridge.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/obstacles/StoneFall.h"
 #include "game/obstacles/StonePillar.h"
 #include "game/obstacles/SuperRoadSnow.h"
@@ -169,8 +170,9 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
                      All<Game::RoadThorns>(*level).size()})
         EXPECT_EQ(1u, n);
 
-    // A broken bridge of each family, each linked to its family's goal; one more waits for the
-    // dam's river to dry.
+    // A bridge of each family, each broken one linked to its family's goal and drawn otherwise
+    // than mended; one more waits for the dam's river to dry. The stone fence, drawn the same
+    // broken or whole, stands whole: it takes no press and counts for nothing.
     std::set<int> families;
     for (Game::Bridge* bridge : All<Game::Bridge>(*level))
     {
@@ -179,8 +181,14 @@ TEST_F(ObstacleLevelRunTest, LevelThreeLoadsEveryObstacleWithItsPicturesRowsAndG
         families.insert(int(look->family));
         EXPECT_NE(nullptr, bridge->Info) << look->prototype;
         EXPECT_GT(bridge->width, 0.0f) << look->prototype;
-        EXPECT_TRUE(bridge->NormalSelectable) << look->prototype;
-        EXPECT_NE(nullptr, bridge->goalLink.Get()) << look->prototype;
+        const bool whole = look->family == Game::Bridge::Family::StoneFence;
+        EXPECT_EQ(!whole, bridge->NormalSelectable) << look->prototype;
+        EXPECT_EQ(!whole, bridge->goalLink.Get() != nullptr) << look->prototype;
+        if (bridge->NormalSelectable)
+        {
+            EXPECT_NE(bridge->intactImage->resource.Get(), bridge->brokenImage->resource.Get())
+                << look->prototype;
+        }
     }
     EXPECT_EQ(8u, families.size());
     EXPECT_EQ(9u, All<Game::Bridge>(*level).size());
@@ -371,6 +379,14 @@ TEST_F(ObstacleLevelRunTest, LevelThreeIsWonByClearingTheRoadMendingAndBuildingI
     EXPECT_FALSE(Blocked(*level, 140, 170));
     EXPECT_EQ(1, fireGoal.GetProgress());
     ASSERT_TRUE(RunUntil([&] { return fire->burning; }, 200));
+    // Its flames rise from the middle of the pit, not from its edge.
+    auto* flames = dynamic_cast<Game::ParticlesObject*>(fire->fireEffect.Get());
+    ASSERT_NE(nullptr, flames);
+    ASSERT_NE(nullptr, flames->placementRecord);
+    EXPECT_NEAR(fire->x + fire->width * 0.5f, flames->offsetX + float(flames->placementRecord->x),
+                fire->width * 0.1f);
+    EXPECT_NEAR(fire->y + fire->height * 0.5f, flames->offsetY + float(flames->placementRecord->y),
+                fire->height * 0.25f);
     ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 800));
 
     // The next two stones at the head of the road, the small web below them and the broken house,

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -275,6 +276,28 @@ TEST_F(SampleLevelQuestDrawTest, OnLevelTwoThePlatformAndTheLevelsOwnLayerAreDra
     EXPECT_GE(ring.centreY, 330.0f);
     EXPECT_LT(ring.centreY, 330.0f + 38.0f);
     ExpectPressesWhereDrawn();
+    // A ring in play spreads over frames after one another at its place before it starts again
+    // elsewhere: each frame draws it in its square there.
+    std::vector<int> runs(size_t(platform.rings.Count()), 0);
+    std::vector<FloatPoint> places(runs.size(), FloatPoint{-100.0f, -100.0f});
+    int longest = 0;
+    for (int f = 0; f < 40; ++f)
+    {
+        device.draws.clear();
+        device.calls.clear();
+        Frame();
+        for (size_t i = 0; i < runs.size(); ++i)
+        {
+            const Game::Ring* shown = platform.rings.At(int32_t(i)).Get();
+            const FloatPoint at{shown->centreX + shown->offsetX, shown->centreY + shown->offsetY};
+            const bool drawn = int32_t(i) < platform.ringCount && shown->delay <= 0.0f &&
+                               DrawnQuad(device, at.x - 12.5f, at.y - 12.5f, 25.0f, 25.0f);
+            runs[i] = drawn ? (at.x == places[i].x && at.y == places[i].y ? runs[i] + 1 : 1) : 0;
+            places[i] = at;
+            longest = std::max(longest, runs[i]);
+        }
+    }
+    EXPECT_GE(longest, 3);
 
     // The level's tip holds the presses until its bush is gathered; then a fish fills the net and
     // a worker empties it for food, as at any food source.

@@ -453,6 +453,73 @@ TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerReadsTheSignPostAndBringsTheGemHome)
     EndTheRun(liveAtStart);
 }
 
+// The wood's burning tree burns in its crown, clear of the panel's top band, and a worker's water
+// puts the flames out; the wheat field lies wholly below that band.
+TEST_F(SampleLevelRunTest, OnLevelTwoTheBurningTreeShowsItsFlamesTillAWorkerPutsThemOut)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    PlayFromTheMenuToLevelTwo();
+    if (HasFatalFailure())
+        return;
+    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
+    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    for (int i = 0; i < 6; ++i)
+        Frame();
+    // What the pictures drawn for the object cover, read from the recorder.
+    const auto drawn = [&](Game::GameObject& object)
+    {
+        recorder.armed = true;
+        testkit::DrawnPicture picture = testkit::DrawnPictureOf(*level, object, recorder);
+        recorder.armed = false;
+        return picture;
+    };
+    // The band ends below the resource counters' icons.
+    auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
+    ASSERT_NE(nullptr, gui);
+    float band = 0.0f;
+    for (const Handle<>* icon : {&gui->foodIcon, &gui->woodIcon, &gui->stoneIcon})
+    {
+        auto* object = dynamic_cast<Game::GameObject*>(icon->Get());
+        ASSERT_NE(nullptr, object);
+        const FloatRect shown = drawn(*object).Bounds();
+        band = std::max(band, shown.y + shown.height);
+    }
+    EXPECT_GT(band, 20.0f);
+
+    Game::Tree* burning = nullptr;
+    for (Game::Tree* tree : All<Game::Tree>(*level))
+        if (tree->burning)
+            burning = tree;
+    ASSERT_NE(nullptr, burning);
+    auto* flames = dynamic_cast<Game::ParticlesObject*>(burning->flames.Get());
+    ASSERT_NE(nullptr, flames);
+    EXPECT_TRUE(flames->started);
+    ASSERT_NE(nullptr, flames->placementRecord);
+    const FloatPoint source{flames->offsetX + float(flames->placementRecord->x),
+                            flames->offsetY + float(flames->placementRecord->y)};
+    EXPECT_TRUE(drawn(*burning).Covers(source)) << source.x << ", " << source.y;
+    EXPECT_GT(source.y, band + 10.0f);
+    const FloatRect field = drawn(*FirstOf<Game::WheatField>(*level)).Bounds();
+    EXPECT_GT(field.width, 0.0f);
+    EXPECT_GE(field.y, band);
+
+    // The tip's bush first; then water on the tree.
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 50));
+    ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->IsTipOpen() && FreeWorkers(*level) > 0; }, 600));
+    ClickCentre(*burning);
+    Frame();
+    EXPECT_EQ(0.0f, burning->WorkTimer) << "the press ordered nothing";
+    ASSERT_TRUE(RunUntil([&] { return !burning->burning; }, 600));
+    EXPECT_FALSE(flames->started);
+    // Put out, it stands charred and can be felled.
+    EXPECT_TRUE(burning->charred);
+    ASSERT_TRUE(RunUntil([&] { return burning->NormalSelectable; }, 20));
+    EndTheRun(liveAtStart);
+}
+
 TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruidInTheCocoon)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;

@@ -7,6 +7,7 @@
 // the hut and the wagon their talks open are mended; then the level is won. Chosen on the
 // chapter map, opened through its briefing, played by presses at screen points, and left.
 #include "GameRunFixture.h"
+#include "game/ambience/DecorationObject.h"
 
 #include "game/gui/Button.h"
 #include "game/gui/NPCDialogVarnoke.h"
@@ -330,6 +331,11 @@ TEST_F(SiegeLevelRunTest,
     Frame();
     ASSERT_TRUE(RunUntil([&] { return Goal(kRubbleGoal).GetProgress() == 1; }, 800));
     EXPECT_FALSE(Blocked(*level, mouthX, mouthY));
+    // Where the rubble lay the cave's mouth shows, a picture of the level's own on the ground.
+    bool mouthShown = false;
+    for (Game::DecorationObject* ground : All<Game::DecorationObject>(*level))
+        mouthShown = mouthShown || testkit::DrawnPictureOf(*level, *ground, device).Covers({mouthX, mouthY});
+    EXPECT_TRUE(mouthShown);
     ASSERT_TRUE(RunUntil([&] { return figure.currentTask.Slot() > 0; }, 20));
     ASSERT_TRUE(RunUntil(
         [&] { return std::hypot(mouthX - troll.x, mouthY - troll.y) < startDistance - 30.0f; }, 300));

@@ -2,11 +2,14 @@
 // pieces the load does not open by itself.
 #include "SampleDataReadFixture.h"
 
+#include "game/buildings/FoodFactory2.h"
+#include "game/units/Yeti.h"
 #include "tools/sampledata/Speeches.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -363,3 +366,65 @@ TEST_F(SampleDataRead, TheFolderIndexListsExactlyTheTreeWritten)
     ASSERT_EQ(int32_t(6 + sampledata::SpokenClips().size()), comics.Count());
 }
 } // namespace
+
+// Pictures the game draws over a figure sit on it. The big farm's sails as the game projects them
+// from the metadata's view of them: every corner in front of the eye and each side about as long as
+// drawn flat, so the turning cross shows as a cross on the roof, not as a sliver. The troll's
+// rings, one for each free troll druid, 20 pixels apart, circle its body: the troll (and its
+// stone) is drawn at (x - 35, y - 50), ring i at (x - 40, y - 45 + 20 i), each plus its frame's
+// place.
+TEST_F(SampleDataRead, TheBigFarmsSailsAndTheTrollsRingsSitOnWhatTheyBelongTo)
+{
+    Load();
+    const auto boxOf = [](const char* name)
+    {
+        ResourceTableRef<AnimationResource> found = GetAnimation(PoolString(name).ToLower());
+        return found.Get() != nullptr ? found->box : FloatRect{0.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const FloatRect troll = boxOf(Game::Yeti::kStoneImage);
+    ASSERT_GT(troll.height, 0.0f);
+    for (const char* half : {Game::Yeti::kRingBackImage, Game::Yeti::kRingFrontImage})
+    {
+        const FloatRect ring = boxOf(half);
+        ASSERT_GT(ring.width, 0.0f) << half;
+        EXPECT_NEAR(troll.x - 35.0f + troll.width * 0.5f, ring.x - 40.0f + ring.width * 0.5f, 2.0f) << half;
+        // Below the head, down to the feet.
+        for (int i = 0; i < 3; ++i)
+        {
+            const float middle = ring.y - 45.0f + 20.0f * float(i) + ring.height * 0.5f;
+            EXPECT_GT(middle, troll.y - 50.0f + troll.height * 0.3f) << half << " " << i;
+            EXPECT_LT(middle, troll.y - 50.0f + troll.height) << half << " " << i;
+        }
+    }
+
+    const MetadataNative::View3D& cross =
+        MetadataNative::gMetadata.Objects.Buildings.Factories.ImprovedFarm.Cross;
+    ASSERT_GT(cross.Perspective, 0.0f);
+    ResourceTableRef<AnimationResource> sails =
+        GetAnimation(PoolString("data\\images\\objects\\buildings\\foodfactory2\\cross"));
+    ASSERT_NE(nullptr, sails.Get());
+    const FloatRect box = sails->box;
+    const FloatPoint c{500.0f + cross.Position.x + box.width * 0.5f,
+                       400.0f + cross.Position.y + box.height * 0.5f};
+    const Matrix4 m = Game::FoodFactory2::SailsTransform(c, cross.Perspective, cross.Rotation);
+    std::vector<FloatPoint> corners;
+    for (const auto& [fx, fy] :
+         {std::pair{-0.5f, -0.5f}, std::pair{0.5f, -0.5f}, std::pair{0.5f, 0.5f}, std::pair{-0.5f, 0.5f}})
+    {
+        const float v[4] = {c.x + fx * box.width, c.y + fy * box.height, 0.0f, 1.0f};
+        float o[4] = {};
+        for (int col = 0; col < 4; ++col)
+            for (int k = 0; k < 4; ++k)
+                o[col] += v[k] * m.m[k][col];
+        ASSERT_GT(o[3], 0.0f);
+        // From the -1..1 square to the screen's pixels.
+        corners.push_back({(o[0] / o[3] + 1.0f) * 512.0f, (1.0f - o[1] / o[3]) * 384.0f});
+    }
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        const FloatPoint a = corners[i], b = corners[(i + 1) % corners.size()];
+        const float side = std::hypot(b.x - a.x, b.y - a.y), flat = i % 2 == 0 ? box.width : box.height;
+        EXPECT_GT(side, 0.75f * flat) << i;
+        EXPECT_LT(side, 1.25f * flat) << i;
+    }
+}

@@ -37,6 +37,10 @@ TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtA
         {"data\\images\\objects\\trees\\fir\\crown_1", "Fir"},
         {"data\\images\\ship\\stage_4", "Ship"},
         {"data\\images\\objects\\deck_broken_60", "Deck"},
+        // A web is named until it is torn: its shreds are not.
+        {"data\\images\\Web\\web36_0", "Web"},
+        {"data\\images\\Web\\bigweb37_0_null", ""},
+        {"data\\images\\Web\\web37_2_null", ""},
         // A folder of angles is named by the one above it.
         {"data\\images\\objects\\bridges\\ropebridge\\0\\first", "Rope bridge"},
         // Names of folders no player knows.

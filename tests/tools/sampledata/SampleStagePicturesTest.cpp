@@ -57,6 +57,9 @@ std::vector<std::vector<std::string>> Stages()
          "data\\images\\Wagon\\stage_4"},
         {"data\\images\\objects\\buildings\\boatStation\\se\\broken_station",
          "data\\images\\objects\\buildings\\boatStation\\se\\ready_station"},
+        {"data\\images\\levels\\level_18\\w_1", "data\\images\\levels\\level_18\\W"},
+        {"data\\images\\levels\\level_18\\s_1", "data\\images\\levels\\level_18\\s_2",
+         "data\\images\\levels\\level_18\\S"},
     };
     for (const char* corner : Game::Canine::kCorners)
     {
