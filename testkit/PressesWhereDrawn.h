@@ -10,13 +10,14 @@
 #include "game/ambience/WeatherEffects.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
+#include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/level/Task.h"
 #include "game/presentation/FloatText.h"
 #include "game/presentation/ParticlesObject.h"
-#include "game/units/ActiveObject.h"
 #include "game/types/Editor.h"
+#include "game/units/ActiveObject.h"
 #include "game/units/ActiveShip.h"
 #include "testkit/DrawnPicture.h"
 
@@ -104,14 +105,14 @@ struct DrawnWorld
         for (size_t i = index + 1; i < objects.size(); ++i)
         {
             Game::GameObject* over = objects[i].Get();
-            // Dust, smoke, rain, the blizzard and the rising sums are see-through, and the pointer's info window
+            // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through, and the pointer's info window
             // goes with the pointer; a unit on its way passes too. An object's own icon marks it: a
             // press there is handed on to it, or goes through to it when the icon takes none; two
             // icons of one object hand their presses to the same. The ship hands presses on only
             // while it takes them.
             if (over == nullptr || dynamic_cast<Game::ParticlesObject*>(over) != nullptr ||
                 dynamic_cast<Game::FloatText*>(over) != nullptr || dynamic_cast<Game::WeatherEffect*>(over) != nullptr ||
-                dynamic_cast<Game::Blizzard*>(over) != nullptr ||
+                dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
                 dynamic_cast<Game::PopUpWindow*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object))
                 continue;
             if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
