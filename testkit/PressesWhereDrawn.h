@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "game/app/GameInput.h"
+#include "game/ambience/Bird.h"
 #include "game/ambience/Blizzard.h"
 #include "game/ambience/WeatherEffects.h"
 #include "game/gui/InfoIcon.h"
@@ -105,15 +106,16 @@ struct DrawnWorld
         for (size_t i = index + 1; i < objects.size(); ++i)
         {
             Game::GameObject* over = objects[i].Get();
-            // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through, and the pointer's info window
-            // goes with the pointer; a unit on its way passes too. An object's own icon marks it: a
-            // press there is handed on to it, or goes through to it when the icon takes none; two
-            // icons of one object hand their presses to the same. The ship hands presses on only
-            // while it takes them.
+            // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through;
+            // the pointer's info window goes with the pointer; a unit on its way, or a bird flying
+            // by, passes. An object's own icon marks it: a press there is handed on to it, or goes
+            // through to it when the icon takes none; two icons of one object hand their presses
+            // to the same. The ship hands presses on only while it takes them.
             if (over == nullptr || dynamic_cast<Game::ParticlesObject*>(over) != nullptr ||
                 dynamic_cast<Game::FloatText*>(over) != nullptr || dynamic_cast<Game::WeatherEffect*>(over) != nullptr ||
                 dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
-                dynamic_cast<Game::PopUpWindow*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object))
+                dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::Bird*>(over) != nullptr ||
+                OnItsWay(*over) || SameKind(*over, *object))
                 continue;
             if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
                 continue;
