@@ -1,14 +1,24 @@
 #pragma once
 // Whether the player can press each object of a level where he sees it: the picture as the screen
 // draws it (read from the recording device) must lie mostly in the rectangle the object's hit test
-// answers for, and the pointer put on the picture's middle through the game's input must rest on
-// that object.
+// answers for, its middle must show, not hidden under a picture drawn after it, and the pointer put
+// on that middle through the game's input must rest on that object.
 
 #include "engine/app/App.h"
 #include "game/app/GameInput.h"
+#include "game/ambience/Bird.h"
+#include "game/ambience/Blizzard.h"
+#include "game/ambience/WeatherEffects.h"
 #include "game/gui/InfoIcon.h"
+#include "game/gui/PopUpWindow.h"
+#include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
+#include "game/level/MapObject.h"
+#include "game/level/Task.h"
+#include "game/presentation/FloatText.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/types/Editor.h"
+#include "game/units/ActiveObject.h"
 #include "game/units/ActiveShip.h"
 #include "testkit/DrawnPicture.h"
 
@@ -43,11 +53,140 @@ inline Game::GameObject* PressesHandedTo(Game::GameObject& object)
     return nullptr;
 }
 
+// One of the icons a map object shows over itself (its order, work, load and refusal marks), or an
+// icon that belongs to it.
+inline bool IconOf(Game::GameObject& icon, Game::GameObject& object)
+{
+    if (dynamic_cast<Game::InfoIcon*>(&icon) == nullptr)
+        return false;
+    if (PressesHandedTo(icon) == &object)
+        return true;
+    auto* owner = dynamic_cast<Game::MapObject*>(&object);
+    return owner != nullptr && (owner->YesIcon.Get() == &icon || owner->NoIcon.Get() == &icon ||
+                                owner->WorkIcon.Get() == &icon || owner->LoadIcon.Get() == &icon);
+}
+
 // A world object the screen's hit test looks at, drawn in the coming frame.
 inline bool TakesPresses(Game::GameObject& object)
 {
     return object.IsWorldObject() && object.hittable && object.updated && !object.removeRequested &&
            !(object.editorRecord != nullptr && object.editorRecord->lock);
+}
+
+// A unit walking its route: it passes over what it crosses for a moment only.
+inline bool OnItsWay(Game::GameObject& object)
+{
+    auto* unit = dynamic_cast<Game::ActiveObject*>(&object);
+    if (unit == nullptr || unit->tasks.Count() == 0)
+        return false;
+    auto* step = dynamic_cast<Game::Task*>(unit->tasks.At(0).Get());
+    while (step != nullptr && step->subTasks.Count() > 0)
+        step = dynamic_cast<Game::Task*>(step->subTasks.At(0).Get());
+    return step != nullptr && (step->route.Count() > 0 || step->needsRoute != 0);
+}
+
+// Two objects of one kind: a press on either does the same.
+inline bool SameKind(Game::GameObject& a, Game::GameObject& b)
+{
+    return typeid(a) == typeid(b) && a.editorRecord == b.editorRecord;
+}
+
+// What the coming frame draws in the world, one picture per object in drawing order.
+struct DrawnWorld
+{
+    std::vector<Handle<Game::GameObject>> objects;
+    std::vector<DrawnPicture> pictures;
+
+    // The first object drawn after the one at `index` whose picture covers the point, unless a press
+    // there reaches the object anyway: one of the same kind, or one that hands its presses on to it.
+    // Null when the point shows the object itself.
+    Game::GameObject* CoveringAt(size_t index, FloatPoint p) const
+    {
+        Game::GameObject* object = objects[index].Get();
+        for (size_t i = index + 1; i < objects.size(); ++i)
+        {
+            Game::GameObject* over = objects[i].Get();
+            // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through;
+            // the pointer's info window goes with the pointer; a unit on its way, or a bird flying
+            // by, passes. An object's own icon marks it: a press there is handed on to it, or goes
+            // through to it when the icon takes none; two icons of one object hand their presses
+            // to the same. The ship hands presses on only while it takes them.
+            if (over == nullptr || dynamic_cast<Game::ParticlesObject*>(over) != nullptr ||
+                dynamic_cast<Game::FloatText*>(over) != nullptr || dynamic_cast<Game::WeatherEffect*>(over) != nullptr ||
+                dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
+                dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::Bird*>(over) != nullptr ||
+                OnItsWay(*over) || SameKind(*over, *object))
+                continue;
+            if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
+                continue;
+            if (Game::GameObject* to = PressesHandedTo(*over);
+                to != nullptr && dynamic_cast<Game::InfoIcon*>(over) != nullptr && to == PressesHandedTo(*object))
+                continue;
+            if (pictures[i].Covers(p))
+                return over;
+        }
+        return nullptr;
+    }
+
+    bool HandedOnBySomethingDrawn(Game::GameObject& object) const
+    {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (Game::GameObject* other = objects[i].Get(); other != nullptr && !pictures[i].Empty() &&
+                                                            TakesPresses(*other) && PressesHandedTo(*other) == &object)
+                return true;
+        return false;
+    }
+
+    size_t IndexOf(const Game::GameObject& object) const
+    {
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].Get() == &object)
+                return i;
+        return objects.size();
+    }
+
+    // The point of the object's picture nearest the middle of the part no later picture hides:
+    // where a player presses what he sees of it. False when nothing of it shows.
+    bool MiddleOfWhatShows(const Game::GameObject& object, FloatPoint& middle, float step = 2.0f) const
+    {
+        const size_t index = IndexOf(object);
+        if (index == objects.size())
+            return false;
+        const DrawnPicture& picture = pictures[index];
+        const FloatRect r = picture.Bounds();
+        std::vector<FloatPoint> shown;
+        for (float y = r.y + step * 0.5f; y < r.y + r.height; y += step)
+            for (float x = r.x + step * 0.5f; x < r.x + r.width; x += step)
+                if (picture.Covers({x, y}) && CoveringAt(index, {x, y}) == nullptr)
+                    shown.push_back({x, y});
+        if (shown.empty())
+            return false;
+        FloatPoint sum{0.0f, 0.0f};
+        for (const FloatPoint& p : shown)
+            sum = {sum.x + p.x, sum.y + p.y};
+        const FloatPoint mean{sum.x / float(shown.size()), sum.y / float(shown.size())};
+        middle = shown.front();
+        for (const FloatPoint& p : shown)
+            if ((p.x - mean.x) * (p.x - mean.x) + (p.y - mean.y) * (p.y - mean.y) <
+                (middle.x - mean.x) * (middle.x - mean.x) + (middle.y - mean.y) * (middle.y - mean.y))
+                middle = p;
+        return true;
+    }
+};
+
+// Each world object the coming frame draws, with its picture.
+inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
+{
+    DrawnWorld world;
+    if (level.objects.Count() > 0)
+        level.objects.Sort(0, level.objects.Count() - 1, Game::CompareDrawOrder);
+    for (int32_t i = 0; i < level.objects.Count(); ++i)
+        if (Game::GameObject* object = level.ObjectAt(i);
+            object->IsWorldObject() && object->updated && !object->removeRequested)
+            world.objects.push_back(Handle<Game::GameObject>(level.objects.ItemAt(i).Slot(), true));
+    for (const Handle<Game::GameObject>& object : world.objects)
+        world.pictures.push_back(DrawnPictureOf(level, *object.Get(), device));
+    return world;
 }
 
 // An object pressed off its picture.
@@ -57,10 +196,11 @@ struct PressFault
     std::string text;
 };
 
-// One fault for each object that takes a press whose drawn picture the hit test does not mostly
-// answer for, or whose picture's middle leads the pointer to something else; empty when none.
-// Objects drawn off the screen or not at all are passed over: nothing there can be pressed. The
-// pointer is put back where it was.
+// One fault for each object that takes a press where the player cannot make it on what he sees:
+// it draws nothing, its picture's middle is off the screen or hidden under the picture of
+// something drawn after it, the hit test does not mostly answer for its picture, or the pointer put
+// on that middle rests on something else. Only an object whose pressed rectangle is off the screen
+// is passed over. The pointer is put back where it was.
 inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host::RecordingDevice& device)
 {
     const auto moveTo = [](FloatPoint at)
@@ -69,23 +209,55 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
         HandleGameMessage(appMsgMouseMove, 0, int32_t((uint32_t(uint16_t(y)) << 16) | uint16_t(x)));
     };
     const FloatPoint pointer = LastPointerPosition;
-    std::vector<Handle<Game::GameObject>> pressable;
-    for (int32_t i = 0; i < level.objects.Count(); ++i)
-        if (TakesPresses(*level.ObjectAt(i)))
-            pressable.push_back(Handle<Game::GameObject>(level.objects.ItemAt(i).Slot(), true));
+    const DrawnWorld world = DrawWorld(level, device);
+    const FloatPoint camera{level.camera->x.Value(), level.camera->y.Value()};
 
     std::vector<PressFault> faults;
-    for (const Handle<Game::GameObject>& handle : pressable)
+    for (size_t index = 0; index < world.objects.size(); ++index)
     {
+        const Handle<Game::GameObject>& handle = world.objects[index];
         Game::GameObject* object = handle.Get();
         if (object == nullptr || !TakesPresses(*object))
             continue;
-        const DrawnPicture picture = DrawnPictureOf(level, *object, device);
-        const FloatPoint centre = picture.Centre();
-        if (picture.Empty() || centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f ||
-            centre.y >= 768.0f)
+        const FloatRect pressed{object->x + camera.x, object->y + camera.y, object->width, object->height};
+        if (pressed.x + pressed.width <= 0.0f || pressed.x >= 1024.0f || pressed.y + pressed.height <= 0.0f ||
+            pressed.y >= 768.0f)
             continue;
-        const FloatPoint camera{level.camera->x.Value(), level.camera->y.Value()};
+        const auto fault = [&](const std::string& why)
+        { faults.push_back({handle.Slot(), NameOfObject(*object) + ": " + why}); };
+        const DrawnPicture& picture = world.pictures[index];
+        // The panel's pieces (layer 100 and up) are drawn by it and lie over one another by design:
+        // of them only what they draw is looked at.
+        const bool inTheLevel = object->layer < 100;
+        if (!inTheLevel && picture.Empty())
+            continue;
+        if (picture.Empty())
+        {
+            // Pressed where another is drawn that hands its presses on to it, as the ship does.
+            if (!world.HandedOnBySomethingDrawn(*object))
+                fault("takes presses on the screen and draws nothing");
+            continue;
+        }
+        const FloatRect r = picture.Bounds();
+        const std::string drawn = "drawn over (" + std::to_string(int(r.x)) + ", " + std::to_string(int(r.y)) +
+                                  ") " + std::to_string(int(r.width)) + " x " + std::to_string(int(r.height));
+        const FloatPoint centre = picture.Centre();
+        if (!inTheLevel && (centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f || centre.y >= 768.0f))
+            continue;
+        if (centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f || centre.y >= 768.0f)
+        {
+            fault(drawn + ", its middle off the screen");
+            continue;
+        }
+        Game::GameObject* over = inTheLevel ? world.CoveringAt(index, centre) : nullptr;
+        if (over != nullptr)
+        {
+            const FloatRect o = world.pictures[world.IndexOf(*over)].Bounds();
+            fault(drawn + ", its middle hidden under " + NameOfObject(*over) + " drawn over (" +
+                  std::to_string(int(o.x)) + ", " + std::to_string(int(o.y)) + ") " + std::to_string(int(o.width)) +
+                  " x " + std::to_string(int(o.height)));
+            continue;
+        }
         const float share = picture.ShareWhere(
             [&](FloatPoint p) {
                 return object->HitTest({p.x - camera.x, p.y - camera.y}) >= 0.0f;
@@ -98,25 +270,18 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
             hovered != nullptr ? level.hoveredObject.Slot() : level.HitTestObjects(centre).Slot();
         if (hovered == nullptr && hit > 0)
             hovered = Handle<Game::GameObject>(hit, true).Get();
-        // Something drawn over the middle of the picture may take the press, as the player sees; a
-        // press on an object that hands it to this one reaches this one all the same.
-        bool reached = hovered == object || (hovered != nullptr && (hovered == PressesHandedTo(*object) ||
-                                                                    PressesHandedTo(*hovered) == object));
-        if (!reached && hovered != nullptr &&
-            level.objects.IndexOf(Handle<>(hit, true)) > level.objects.IndexOf(handle))
-            reached = DrawnPictureOf(level, *hovered, device).Covers(centre);
+        // A press that lands on one of the same kind, or on an object that hands it on to this one
+        // (or that this one hands its presses to), does what the player meant.
+        bool reached = hovered == object ||
+                       (hovered != nullptr && (SameKind(*hovered, *object) || hovered == PressesHandedTo(*object) ||
+                                               PressesHandedTo(*hovered) == object));
         // The panel lies over the world: a press there belongs to the panel, as the player sees.
         if (!reached && hovered != nullptr && !hovered->IsWorldObject())
             reached = true;
         if (share > 0.5f && reached)
             continue;
-        const FloatRect r = picture.Bounds();
-        faults.push_back(
-            {handle.Slot(), NameOfObject(*object) + ": drawn over (" + std::to_string(int(r.x)) + ", " +
-                                std::to_string(int(r.y)) + ") " + std::to_string(int(r.width)) + " x " +
-                                std::to_string(int(r.height)) + ", " + std::to_string(int(share * 100.0f)) +
-                                "% of it pressable, its middle leads to " +
-                                (hovered != nullptr ? NameOfObject(*hovered) : std::string("nothing"))});
+        fault(drawn + ", " + std::to_string(int(share * 100.0f)) + "% of it pressable, its middle leads to " +
+              (hovered != nullptr ? NameOfObject(*hovered) : std::string("nothing")));
     }
     moveTo(pointer);
     return faults;

@@ -62,6 +62,10 @@ void QueueHumans::Init(ObjectEditor* editor, GameObjectEditor* placement)
     Info = gGame != nullptr ? gGame->objects.FindRow("masgic_stone") : nullptr;
     InfoKey = PoolString("masgic_stone");
     glowOnHover = true;
+    // The queue draws nothing and does nothing when pressed: a press at its point belongs to what
+    // the player sees there.
+    NormalSelectable = false;
+    hittable = false;
 }
 
 void QueueHumans::Attach(Handle<> screen)

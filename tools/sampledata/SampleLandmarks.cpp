@@ -152,9 +152,11 @@ std::vector<EditorsNode> Kinds()
                      {{{0, 40}, {0, 50}, {0, 60}}, {}}),
         LandmarkKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
         LandmarkKind(Names().iceberg, 183, {{-30, 60}}, {}),
-        // A floe's units take its entrances from the second on, one each.
-        LandmarkKind(Names().floe, 180, {{-30, 20}, {-30, 30}}, {{{10, 10}}, {}}),
-        LandmarkKind(Names().secondFloe, 180, {{-30, 20}, {-30, 30}}, {{{10, 10}}, {}}),
+        // The ice ship waits with its middle on a floe's first entrance, wholly left of the floe, which
+        // stays in sight; the floe's units take its entrances from the second on, one each, at its
+        // left edge.
+        LandmarkKind(Names().floe, 180, {{-90, 15}, {-12, 25}}, {{{10, 10}}, {}}),
+        LandmarkKind(Names().secondFloe, 180, {{-90, 15}, {-12, 25}}, {{{10, 10}}, {}}),
         LandmarkKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
         // The ice ship sails by its centre, so that from each floe it reaches it still stands on the bank.
         LandmarkKind(Names().iceShip, 179, {{-30, 40}}, {}, 0.5f, 0.5f),

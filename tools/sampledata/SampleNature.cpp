@@ -273,16 +273,22 @@ bool WriteCharacters(TreeWriter& tree)
                                 Frames(6, [&](int f) { return Character(aztekRobe, aztekHair, f, WestFacing(d)); }), -14,
                                 -46))
             return false;
-    // The queue's three looks, standing and running.
+    // The queue's three looks, standing and running. A figure is drawn its frame's size plus 5
+    // up and left of its place, so the frames sit that far right and down: each figure then shows
+    // over the rectangle that takes its press, mirrored or not.
     const Rgba looks[3] = {{180, 120, 60, 255}, {120, 150, 70, 255}, {90, 110, 170, 255}};
     for (int look = 0; look < 3; ++look)
         for (const char* mode : {"stand", "run"})
             for (const char* d : {"n", "nw", "w", "sw", "s"})
-                if (!PutFramesAnimation(tree, "Data\\Images\\aztek\\aztek" + std::to_string(look + 3) + "\\" + mode + "\\" + d,
-                                        Frames(std::string(mode) == "run" ? 6 : 2,
-                                               [&](int f) { return Character(looks[look], aztekHair, f, WestFacing(d)); }),
-                                        -14, -46))
+            {
+                const std::vector<Canvas> frames = Frames(
+                    std::string(mode) == "run" ? 6 : 2,
+                    [&](int f) { return Character(looks[look], aztekHair, f, WestFacing(d)); });
+                if (!PutFramesAnimation(tree,
+                                        "Data\\Images\\aztek\\aztek" + std::to_string(look + 3) + "\\" + mode + "\\" + d,
+                                        frames, frames[0].width + 5, frames[0].height + 5, true))
                     return false;
+            }
     if (!PutFramesAnimation(tree, npcs + "Elder\\se",
                             Frames(6, [](int f) { return Character({225, 225, 215, 255}, {240, 240, 240, 255}, f); }), -14,
                             -46))

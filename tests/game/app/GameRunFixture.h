@@ -257,6 +257,21 @@ protected:
 
     void ClickCentre(const Game::GameObject& object) { PressAt(OnScreen(object)); }
 
+    // Where a player presses the object: the middle of what shows of its picture on a level drawn
+    // on the recording device, else its rectangle's middle.
+    FloatPoint ShownMiddle(const Game::GameObject& object)
+    {
+        FloatPoint at = OnScreen(object);
+        auto* level = dynamic_cast<Game::Level*>(gGame != nullptr ? gGame->currentScreen.Get() : nullptr);
+        auto* device = dynamic_cast<host::RecordingDevice*>(grGetDevice());
+        if (level == nullptr || device == nullptr)
+            return at;
+        recorder.armed = true;
+        testkit::DrawWorld(*level, *device).MiddleOfWhatShows(object, at);
+        recorder.armed = false;
+        return at;
+    }
+
     // On a level drawn on the recording device, every object that takes a press does so where it is
     // drawn; each object that does not is told of once in the run. Checked when a level opens and
     // before every press, so every moment the run reaches is looked at.
@@ -378,7 +393,7 @@ protected:
         ASSERT_TRUE(
             RunUntil([&] { return !unit.busy && object.NormalSelectable && !level.inputRestricted; }, 1500))
             << typeid(object).name();
-        ClickCentre(object);
+        PressAt(ShownMiddle(object));
         Frame();
         ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
     }

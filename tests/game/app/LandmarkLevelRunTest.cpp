@@ -46,10 +46,12 @@
 #include "game/units/ActiveShip.h"
 #include "game/units/Worker.h"
 #include "testkit/DrawnPicture.h"
+#include "testkit/PressesWhereDrawn.h"
 #include "tools/sampledata/SampleLevel.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -382,12 +384,30 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     ASSERT_EQ(2u, floes.size());
     ASSERT_NE(nullptr, spot);
     EXPECT_TRUE(Goal(136).noSlot);
+    Game::ActiveShip& iceShip = *First<Game::ActiveShip>(*level);
     for (Game::IceFloe* floe : floes)
+    {
+        // The ship sails to the floe and waits beside it: the whole floe stays in sight, and each
+        // press is made on the middle of what shows of it.
+        const Game::WorkPoint& berth = floe->editorRecord->workerPoints.At(0);
+        ASSERT_TRUE(RunUntil(
+            [&]
+            {
+                return iceShip.currentFloe.Get() == floe &&
+                       std::fabs(iceShip.x + iceShip.width * 0.5f - (floe->x + float(berth.x))) < 1.0f &&
+                       std::fabs(iceShip.y + iceShip.height * 0.5f - (floe->y + float(berth.y))) < 1.0f;
+            },
+            1500));
+        const testkit::DrawnWorld world = testkit::DrawWorld(*level, device);
+        const size_t at = world.IndexOf(*floe);
+        ASSERT_LT(at, world.objects.size());
+        EXPECT_LT(world.IndexOf(*floe), world.IndexOf(iceShip));
+        EXPECT_EQ(1.0f, world.pictures[at].ShareWhere([&](FloatPoint p) { return world.CoveringAt(at, p) == nullptr; }));
         for (int32_t stage = 1; stage <= 2; ++stage)
             Order(*level, worker, *floe, [&] { return floe->stage == stage; });
+    }
     EXPECT_EQ(2, Goal(137).GetProgress());
     // Aground, the ship breaks in the dust that rises from it.
-    Game::ActiveShip& iceShip = *First<Game::ActiveShip>(*level);
     Game::ParticlesObject& dust = *iceShip.dust.Get();
     ASSERT_TRUE(RunUntil([&] { return dust.started; }, 1500));
     for (int i = 0; i < 6; ++i)
