@@ -2,6 +2,7 @@
 
 #include "core/Matrix.h"
 #include "engine/app/Log.h"
+#include "game/app/GameFailure.h"
 #include "game/app/GameInput.h"
 #include "game/level/Level.h"
 #include "game/objects/DrawImageInRect.h"
@@ -49,7 +50,9 @@ Game::~Game()
 {
     if (Player* player = currentPlayer.Get())
         player->FullScreen = FullScreenFlag != 0;
-    // A failed save must not keep the members from being released.
+    // A failed save must not keep the members from being released, nor take or leave the notes
+    // of a failure that ends the program.
+    const KeptFailureNotes notes;
     try
     {
         SavePlayers();

@@ -110,6 +110,21 @@ std::string UnloadableFile()
     return gUnloadable;
 }
 
+KeptFailureNotes::KeptFailureNotes() : file(gUnloadable), updating(gUpdating)
+{
+    const FailedCheck check = LastFailedCheck();
+    checkContainer = check.container;
+    checkIndex = check.index;
+    checkCount = check.count;
+}
+
+KeptFailureNotes::~KeptFailureNotes()
+{
+    gUnloadable = file;
+    NoteFailedCheck(checkContainer, checkIndex, checkCount);
+    gUpdating = updating;
+}
+
 std::string ReportGameFailure(const char* thrown)
 {
     const std::string what = thrown ? thrown : "an unknown failure";

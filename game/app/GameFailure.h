@@ -21,6 +21,26 @@ void ForgetToleratedFailure();
 // The noted file as "<kind> <name>", empty when none.
 std::string UnloadableFile();
 
+// Holds the notes of a failure as they stand (the file, the failed container check and the object
+// being updated) and puts them back when it goes. A destructor that tolerates a failure of its own
+// keeps one around its body: it may run while another failure unwinds to the entry point, and that
+// failure's report must still name its own file and check.
+class KeptFailureNotes
+{
+public:
+    KeptFailureNotes();
+    ~KeptFailureNotes();
+    KeptFailureNotes(const KeptFailureNotes&) = delete;
+    KeptFailureNotes& operator=(const KeptFailureNotes&) = delete;
+
+private:
+    std::string file;
+    const char* checkContainer;
+    int32_t checkIndex;
+    int32_t checkCount;
+    int32_t updating;
+};
+
 // The object whose update runs (its block slot, 0 for none): a screen's update pass sets it before
 // each object's update and sets the outer one back after the pass, so a failure leaves it naming
 // the object that failed.

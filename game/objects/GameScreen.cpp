@@ -72,7 +72,9 @@ GameScreen::GameScreen()
 
 GameScreen::~GameScreen()
 {
-    // The members are released whatever an object's link release does.
+    // The members are released whatever an object's link release does, and a failure that
+    // tolerated one still reports its own notes.
+    const KeptFailureNotes notes;
     try
     {
         ReleaseObjectLinks();

@@ -159,6 +159,13 @@ void Rock::AdvanceGoal()
     Level* level = CurrentLevel();
     if (goalAdvanced || !falling || level == nullptr || !level->quakeActive)
         return;
+    GiveGoal();
+}
+
+void Rock::GiveGoal()
+{
+    if (goalAdvanced)
+        return;
     goalAdvanced = true;
     if (auto* goal = dynamic_cast<GoalItem*>(LevelGoalItem(RoadObstacle::kGoalType).Get()))
         goal->AddProgressFrom(1, Handle<>::FromIndex(ownHandle));
@@ -228,6 +235,9 @@ void Rock::Update(float dt)
     // the rock would keep the input locked where it stands.
     if (falling && progress >= fallTime)
     {
+        // A short fall lands before any shake of its own: the goal's step comes with the landing,
+        // or the level could not be won.
+        GiveGoal();
         progress = 0.0f;
         falling = false;
         triggered = false;

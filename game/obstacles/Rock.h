@@ -32,6 +32,8 @@ public:
     void RevealStones();
     // Once, while the rock falls and the level shakes: the road woods goal gains 1.
     void AdvanceGoal();
+    // Once: the road woods goal gains 1; the landing gives it when no shake did.
+    void GiveGoal();
 
     Handle<> emitter1;
     Handle<> emitter2;

@@ -263,6 +263,7 @@ void Ship::OnWorkStart(Handle<>)
     FinishOrderedActions();
     PlayHere("ship_morlans_happy", x);
     stage = 8;
+    crewAboard = true;
     NormalSelectable = false;
     HideWindows();
     if (auto* icon = dynamic_cast<InfoIcon*>(YesIcon.Get()))
@@ -508,7 +509,8 @@ void Ship::Update(float dt)
                                        placementRecord->y < 0 || placementRecord->y >= 768);
     const bool voyageOver =
         stage == 8 && (offScreen || sailPath.Get() == nullptr || travelled >= sailPath->length);
-    if (goalLink.Slot() > 0 && voyageOver && stageProgress > 0.0f)
+    // The crew's own start says it is aboard: a crew step without a duration reports no progress.
+    if (goalLink.Slot() > 0 && voyageOver && crewAboard)
     {
         CreditGoal(goalLink, Handle<>::FromIndex(ownHandle));
         goalLink = Handle<>();

@@ -82,6 +82,8 @@ public:
     Handle<> fireCompanion;
     // Set once a path has given the ship a position; until then it is not drawn.
     bool placed = false;
+    // Set when the crew's job starts: only a voyage with the crew aboard counts.
+    bool crewAboard = false;
 };
 } // namespace Game
 

@@ -3,6 +3,7 @@
 // debug log and in the crash report's note.
 #include "GameRunFixture.h"
 
+#include "core/FailedCheck.h"
 #include "core/PoolArray.h"
 #include "engine/app/CrashReport.h"
 #include "game/app/GameFailure.h"
@@ -408,6 +409,75 @@ TEST_F(GameFailureTest, ABoundsFailureInALevelObjectsUpdateIsReportedWithTheChec
     const std::string report = CrashReport();
     EXPECT_NE(std::string::npos, report.find("while: Stopped: " + what + "\n")) << report;
     level->RemoveObjectAt(level->objects.IndexOf(faulty));
+}
+
+namespace
+{
+// A screen's object whose link release fails after noting a file and a check of its own.
+class FailingRelease : public Game::GameObject
+{
+public:
+    void ReleaseLinks() override
+    {
+        Game::NoteUnloadableFile("animation", "data\\images\\tolerated");
+        NoteFailedCheck("PoolArray", 5, 2);
+        throw 0;
+    }
+};
+} // namespace
+
+// The game's end and a screen's end each go on past a failure of their own (a players' file that
+// cannot be written, an object whose links fail to go). Met within a call that another failure
+// ends, they leave that failure's notes as they found them: its report names its file and check.
+TEST_F(GameFailureTest, TheEndsOfTheGameAndOfAScreenKeepTheNotesOfTheFailureThatEndsTheCall)
+{
+    MessageBoxes caught;
+    std::vector<std::string>& boxes = caught.texts;
+    WriteProfile({});
+    RunToTheMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    // A folder stands where the players' file is written first: the game's last save fails.
+    fs::create_directories(root / "config" / "Village" / "players.xml.tmp" / "held");
+    struct Case
+    {
+        const char* what;
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"a screen",
+         []
+         {
+             Handle<Game::GameScreen> screen = CreateObject<Game::GameScreen>();
+             screen->AddObject(CreateObject<FailingRelease>());
+         }},
+        {"the game", [] { RunGameDone(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        EXPECT_THROW(Game::GuardedGameCall(
+                         [&]() -> int
+                         {
+                             Game::NoteUnloadableFile("animation", "data\\images\\needed");
+                             NoteFailedCheck("PoolArray", 1, 1);
+                             c.end();
+                             throw 0;
+                         }),
+                     int);
+        ASSERT_EQ(1u, boxes.size());
+        EXPECT_NE(std::string::npos, boxes[0].find("animation data\\images\\needed")) << boxes[0];
+        const std::string log = DebugLog();
+        const size_t stopped = log.rfind("Stopped: ");
+        ASSERT_NE(std::string::npos, stopped) << log;
+        EXPECT_NE(std::string::npos, log.find("PoolArray 1 against a count of 1", stopped)) << log;
+        EXPECT_EQ(std::string::npos, log.find("tolerated", stopped)) << log;
+    }
+    EXPECT_EQ(nullptr, gGame);
+    const std::string log = DebugLog();
+    EXPECT_NE(std::string::npos, log.find("A screen's object failed to release its links")) << log;
+    EXPECT_NE(std::string::npos, log.find("Cannot save players.xml")) << log;
+    appShutdown();
 }
 
 // An animation index listed twice in the tree's list stops the start as any file the game cannot

@@ -130,8 +130,8 @@ TEST_F(LandmarkLevelsRunTest,
 }
 
 // A rock that falls in a second: its clock, which runs while it waits, reaches the fall time long
-// before the worker who mended the bridge is home. It still falls once the worker is, and the
-// level takes presses again.
+// before the worker who mended the bridge is home. It still falls once the worker is, lands before
+// a shake of its own, and the level takes presses again and can be won.
 TEST_F(LandmarkLevelsRunTest,
        OnLevel23ARockThatFallsInASecondStillFallsOnceTheWorkerIsHomeAndGivesTheInputBack)
 {
@@ -163,10 +163,14 @@ TEST_F(LandmarkLevelsRunTest,
     ASSERT_TRUE(RunUntil([&] { return rock.position.x == rock.end.x && rock.position.y == rock.end.y; }, 20));
     EXPECT_FALSE(rock.triggered);
 
-    // Landed: the heap comes to light and the level takes presses again.
+    // Landed: the heap comes to light, the landing has given the road's goal its step, and the
+    // level takes presses again. The heap cleared completes the goal: the level is won.
     ASSERT_TRUE(RunUntil([&] { return heap.enabled && !level->inputRestricted; }, 400));
+    EXPECT_EQ(1, Goal(kRoadWoodsGoal).GetProgress());
     ClickCentre(heap);
     EXPECT_GE(heap.WorkTimer, 0.0f);
+    ASSERT_TRUE(RunUntil([&] { return Goal(kRoadWoodsGoal).GetProgress() == 2; }, 800));
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 400));
     EndTheRun(liveAtStart);
 }
 

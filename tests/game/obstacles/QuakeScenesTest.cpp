@@ -425,6 +425,31 @@ TEST_F(QuakeScenesTest, ARockWithoutSettingsLandsAtOnceAndGivesTheInputBack)
     DrawnAlphas(*rock);
 }
 
+// A rock that falls in a second, after waiting long for a worker: it lands before a shake of its
+// own could start, and the landing gives the road woods goal its step, once.
+TEST_F(QuakeScenesTest, AShortFallGivesTheGoalItsStepOnceWhenTheRockLands)
+{
+    PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});
+    Begin(23, RockSettings("300;100", "300;400", "0;0", "1.0"));
+    Goal(9, 2);
+    Rock& rock = RockOverVillage();
+    GoalItem& goal = *dynamic_cast<GoalItem*>(LevelGoalItem(9).Get());
+    Handle<Worker> away = CreateWorker();
+    main->workers.Append(away);
+    away->outside = true;
+    Step(70);
+    rock.triggered = true;
+    Step(600);
+    EXPECT_EQ(goal.GetProgress(), 0);
+    away->outside = false;
+    StepUntil([&] { return !rock.triggered; });
+    ASSERT_EQ(rock.position.y, 400.0f);
+    EXPECT_EQ(goal.GetProgress(), 1);
+    StepUntil([&] { return !level->inputRestricted; }, 400);
+    EXPECT_FALSE(level->inputRestricted);
+    EXPECT_EQ(goal.GetProgress(), 1);
+}
+
 TEST_F(QuakeScenesTest, TheRockRevealsOnlyTheFirstRoadWoodsOfTheLevel)
 {
     PutFramedAnimation("data\\images\\levels\\level_23\\scala", {1, 100.0f, 100.0f, 0.0f, 0.0f});

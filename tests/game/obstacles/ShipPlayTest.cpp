@@ -347,6 +347,30 @@ TEST_F(ShipPlayTest, ACrewWhoseShipCannotLeaveTheScreenGetsTheInputBackAndCounts
     }
 }
 
+// A crew step of no duration reports no progress: the voyage counts all the same once the ship has
+// sailed off with its crew.
+TEST_F(ShipPlayTest, ACrewStepWithoutDurationStillCountsTheVoyage)
+{
+    Open(20);
+    BalanceRow("ship end").timeCost = 0.0f;
+    Ship& ship = PutShip();
+    AddSpline("ship_path_0_1", {{300, 400}, {700, 400}});
+    AddSpline("ship_path_1_1", {{700, 400}, {1500, 400}});
+    BuildLaunchAndLoad(ship);
+    if (HasFatalFailure())
+        return;
+    GoalItem& voyage = LevelGoal(128);
+    Order(ship);
+    StepUntil([&] { return ship.stage == 8; });
+    ASSERT_EQ(ship.stage, 8);
+    StepUntil([&] { return voyage.GetProgress() > 0; }, 1500);
+    EXPECT_EQ(voyage.GetProgress(), 1);
+    EXPECT_GE(ship.placementRecord->x, 1024);
+    EXPECT_FALSE(level->inputRestricted);
+    Step(10);
+    EXPECT_EQ(voyage.GetProgress(), 1);
+}
+
 // The crew's work may start while its order still waits in the queue (a hand still on the way):
 // the other orders are withdrawn and paid back, the crew's own is not.
 TEST_F(ShipPlayTest, TheCrewsStartWithdrawsTheOtherOrdersButNeverItsOwn)
