@@ -40,8 +40,8 @@ inline uint32_t SeedTheGame()
 inline std::string ReplayNote(uint32_t seed)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string note = "The game's random seed was " + std::to_string(seed) + "; played again with VG_TEST_SEED=" +
-                       std::to_string(seed);
+    std::string note = "The game's random seed was " + std::to_string(seed) +
+                       "; played again with VG_TEST_SEED=" + std::to_string(seed);
     if (test != nullptr)
         note += std::string(" --gtest_filter=") + test->test_suite_name() + "." + test->name();
     return note;
