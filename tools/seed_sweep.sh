@@ -11,7 +11,7 @@ entries=${4:-'RunTest|PlayTest|SoakTest|OrderedFirst|PlayThroughTest|WinTest|Gam
 jobs=${5:-3}
 logs="$build/seed-sweep"
 mkdir -p "$logs"
-declare -A failures
+declare -A failures=()
 for ((seed = first; seed < first + count; ++seed)); do
   log="$logs/seed-$seed.log"
   # The sample tree is written once, before the first seed's runs.
