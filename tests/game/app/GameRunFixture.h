@@ -45,6 +45,7 @@
 #include "testkit/DebugLog.h"
 #include "testkit/GlTestWindow.h"
 #include "testkit/PressesWhereDrawn.h"
+#include "testkit/TestSeed.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -106,6 +108,8 @@ protected:
         // The game draws on the recorder unless the test asks for OpenGL.
         recorder.keepUploadCopies = false;
         grSetDevice(&recorder);
+        // Last, so that nothing above draws from the generator: one seed plays one game.
+        seed = testkit::SeedTheGame();
     }
 
     void TearDown() override
@@ -124,6 +128,8 @@ protected:
         iniClearCache();
         std::error_code ec;
         fs::remove_all(root, ec);
+        if (HasFailure())
+            std::cout << "[  SEED    ] " << testkit::ReplayNote(seed) << std::endl;
     }
 
     void Frame()
@@ -232,13 +238,20 @@ protected:
     }
 
     // The pointer moves to the point, rests a frame there, and presses.
-    void PressAt(FloatPoint at)
+    void PressAt(FloatPoint at) { PressAtWhile(at, [] { return true; }); }
+
+    // The same, but the press is made only while `wanted` still holds after the frame the pointer
+    // rests (a dialog may open under it then); whether it was made.
+    bool PressAtWhile(FloatPoint at, const std::function<bool()>& wanted)
     {
         ExpectPressesWhereDrawn();
         const int x = int(at.x), y = int(at.y);
         HandleGameMessage(appMsgMouseMove, 0, Point(x, y));
         Frame();
+        if (!wanted())
+            return false;
         Click(x, y);
+        return true;
     }
 
     // Where an object's centre is on the screen: a control's own place plus its parents'.
@@ -617,6 +630,8 @@ protected:
 
     fs::path root;
     fs::path tree;
+    // The game's random seed this test started from.
+    uint32_t seed = 0;
     Game::MainMenu* menu = nullptr;
     // What the game draws when the test gives it no device of its own: the check of the presses
     // reads the objects' pictures from it.

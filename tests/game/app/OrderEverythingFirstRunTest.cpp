@@ -1,8 +1,9 @@
 // Every sample level played by a player who first orders everything the level lets a worker or a
-// druid do that no goal names (the crossings, fire places, chests and houses lying about), paying
-// for all of it, and only then turns to the goals: the level must still be won by presses, so no
-// order can leave it without the resources its goals cost. A few levels share each program start:
-// from the chapter map, through the briefing, to the result dialog and back to the map.
+// druid do (the crossings, fire places, chests and houses lying about, whether a goal counts them
+// or not), paying for all of it, and only then turns to what the goals still want: the level must
+// still be won by presses, so no order can leave it without the resources its goals cost. A few
+// levels share each program start: from the chapter map, through the briefing, to the result
+// dialog and back to the map.
 #include "GameRunFixture.h"
 
 #include "game/buildings/BuildPlace.h"
@@ -41,8 +42,29 @@ class OrderEverythingFirstRunTest : public GameRunTest
 protected:
     // The kinds the presses ordered on the level being played, in turn.
     std::vector<std::string> ordered;
-    // By level, the kinds ordered before any goal's piece.
+    // By level, the kinds ordered in the first rounds, before the run turned to the goals.
     std::map<int32_t, std::vector<std::string>> orderedFirst;
+
+    // Whether the level is still the screen: a press gone astray may have left it, and then
+    // nothing of it may be read.
+    static bool Shown(const Game::Level& level)
+    {
+        return gGame != nullptr && gGame->currentScreen.Get() == &level;
+    }
+
+    // Whether the level is played: shown, with no result dialog over it.
+    static bool Playing(const Game::Level& level) { return Shown(level) && ResultDialog(level) == nullptr; }
+
+    // A press on the object where it is drawn, made only while the level is played; whether it
+    // was made.
+    bool PressWhilePlaying(Game::Level& level, const Game::GameObject& object)
+    {
+        if (!Playing(level))
+            return false;
+        const bool pressed = PressAtWhile(OnScreen(object), [&] { return Playing(level); });
+        Frame();
+        return pressed;
+    }
 
     // How often the kind was ordered first on the level.
     template <class T> size_t OrderedFirst(int32_t level) const
@@ -76,6 +98,8 @@ protected:
 
     static bool UnitsHome(const Game::Level& level)
     {
+        if (!Shown(level))
+            return true;
         for (Game::Worker* worker : All<Game::Worker>(level))
             if (worker->busy)
                 return false;
@@ -94,7 +118,7 @@ protected:
             [&]
             {
                 home = UnitsHome(level) ? home + 1 : 0;
-                return home >= 4 || ResultDialog(level) != nullptr;
+                return home >= 4 || !Playing(level);
             },
             limit);
     }
@@ -103,38 +127,41 @@ protected:
     // it asks for.
     void LetTheLevelGo(Game::Level& level)
     {
-        RunUntil([&] { return All<Game::NPCDialogVarnoke>(level).empty() && !level.inputRestricted; }, 600);
+        RunUntil(
+            [&] {
+                return !Playing(level) ||
+                       (All<Game::NPCDialogVarnoke>(level).empty() && !level.inputRestricted);
+            },
+            600);
+        if (!Playing(level))
+            return;
         if (Game::TutorialManager* tutorial = level.ClosedTutorialGate())
             if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
-            {
-                ClickCentre(*target);
-                Frame();
-            }
+                PressWhilePlaying(level, *target);
     }
 
-    // One press on every object a press would order now (those a goal counts only when `goals`),
-    // then frames until the units are home; the number of orders taken.
-    int OrderRound(Game::Level& level, bool goals)
+    // One press on every object a press would order now, then frames until the units are home; the
+    // number of orders taken. In the first rounds everything is ordered; after them a deal is made
+    // again only where a goal asks for it.
+    int OrderRound(Game::Level& level, bool first)
     {
         LetTheLevelGo(level);
+        if (!Playing(level))
+            return 0;
         // Held by handle: a frame may take an object off the level.
         std::vector<Handle<>> candidates;
         for (int32_t i = 0; i < level.objects.Count(); ++i)
-            if (auto* object = dynamic_cast<Game::MapObject*>(level.objects.ItemAt(i).Get());
-                object != nullptr && (goals || !NamedByAGoal(*object)))
+            if (dynamic_cast<Game::MapObject*>(level.objects.ItemAt(i).Get()) != nullptr)
                 candidates.push_back(level.objects.ItemAt(i));
         int orders = 0;
         for (const Handle<>& handle : candidates)
         {
             auto* object = dynamic_cast<Game::MapObject*>(handle.Get());
-            if (object == nullptr || !Orderable(*object) || ResultDialog(level) != nullptr)
+            if (object == nullptr || !Playing(level) || !Orderable(*object))
                 continue;
-            // Once everything has been ordered, a deal is made again only where a goal asks for it.
-            if (goals && dynamic_cast<Game::Trader*>(object) != nullptr && !NamedByAGoal(*object))
+            if (!first && dynamic_cast<Game::Trader*>(object) != nullptr && !NamedByAGoal(*object))
                 continue;
-            ClickCentre(*object);
-            Frame();
-            if (object->WorkTimer >= 0.0f)
+            if (PressWhilePlaying(level, *object) && object->WorkTimer >= 0.0f)
             {
                 ++orders;
                 ordered.push_back(typeid(*object).name());
@@ -144,21 +171,22 @@ protected:
         return orders + CollectTokens(level);
     }
 
-    // A press on every token an opened chest spilled, once it rests on the ground.
+    // A press on every token an opened chest spilled, once it rests on the ground, while the level
+    // is played: a token under the result dialog is not pressed.
     int CollectTokens(Game::Level& level)
     {
+        if (!Playing(level))
+            return 0;
         std::vector<Handle<>> landed;
         for (int32_t i = 0; i < level.objects.Count(); ++i)
             if (auto* token = dynamic_cast<Game::Treasure*>(level.objects.ItemAt(i).Get());
                 token != nullptr && token->bounces == 2 && token->alpha >= 1.0f && token->hittable)
                 landed.push_back(level.objects.ItemAt(i));
+        int pressed = 0;
         for (const Handle<>& token : landed)
             if (auto* still = dynamic_cast<Game::Treasure*>(token.Get()); still != nullptr && still->hittable)
-            {
-                ClickCentre(*still);
-                Frame();
-            }
-        return int(landed.size());
+                pressed += PressWhilePlaying(level, *still) ? 1 : 0;
+        return pressed;
     }
 
     static bool Open(int32_t goalType)
@@ -200,45 +228,52 @@ protected:
                     source = tree;
         if (source == nullptr && unpaid)
             bush();
-        if (source == nullptr)
+        if (source == nullptr || !PressWhilePlaying(level, *source))
             return false;
-        ClickCentre(*source);
-        Frame();
         UntilIdle(level, 800);
         return true;
     }
 
-    // Everything no goal names ordered until no press orders more, then the goals' pieces and the
-    // sources pressed until the result dialog opens.
+    // Everything that takes an order ordered until no press orders more, then what the goals
+    // still want and the sources pressed until the result dialog opens.
     void OrderEverythingThenWin(Game::Level& level)
     {
-        SCOPED_TRACE("level " + std::to_string(level.levelNumber));
+        const int32_t number = level.levelNumber;
+        SCOPED_TRACE("level " + std::to_string(number));
         ordered.clear();
-        for (int round = 0; round < 12 && OrderRound(level, false) > 0; ++round)
+        for (int round = 0; round < 12 && OrderRound(level, true) > 0; ++round)
         {
         }
-        orderedFirst[level.levelNumber] = ordered;
+        orderedFirst[number] = ordered;
         int still = 0;
-        for (int round = 0; round < 60 && ResultDialog(level) == nullptr && still < 12; ++round)
+        for (int round = 0; round < 60 && Playing(level) && still < 12; ++round)
         {
-            const bool moved = OrderRound(level, true) > 0;
-            const bool gathered = ResultDialog(level) == nullptr && GatherWhatIsShort(level);
+            const bool moved = OrderRound(level, false) > 0;
+            const bool gathered = Playing(level) && GatherWhatIsShort(level);
             if (!moved && !gathered)
             {
                 // A bush ripening, a scene about to start: a little time, then another look.
-                RunUntil([&] { return ResultDialog(level) != nullptr; }, 100);
+                RunUntil([&] { return !Playing(level); }, 100);
                 ++still;
             }
         }
         std::string orders;
         for (const std::string& kind : ordered)
             orders += " " + kind;
-        ASSERT_TRUE(RunUntil([&] { return ResultDialog(level) != nullptr; }, 400))
-            << "ordered, the first " << orderedFirst[level.levelNumber].size()
-            << " before any goal's piece:" << orders << "\nwood "
-            << level.AvailableAmount(Game::Level::WoodCounter) << ", stone "
-            << level.AvailableAmount(Game::Level::StoneCounter) << ", food "
-            << level.AvailableAmount(Game::Level::FoodCounter);
+        const bool won = RunUntil([&] { return !Shown(level) || ResultDialog(level) != nullptr; }, 400);
+        ASSERT_TRUE(won && Shown(level)) << "ordered, the first " << orderedFirst[number].size()
+                                         << " in the first rounds:" << orders << "\n"
+                                         << Counters(level);
+    }
+
+    // The level's wood, stone and food, read only while the level is there to be read.
+    static std::string Counters(Game::Level& level)
+    {
+        if (!Shown(level))
+            return "the level was left";
+        return "wood " + std::to_string(level.AvailableAmount(Game::Level::WoodCounter)) + ", stone " +
+               std::to_string(level.AvailableAmount(Game::Level::StoneCounter)) + ", food " +
+               std::to_string(level.AvailableAmount(Game::Level::FoodCounter));
     }
 
     // From the won level's result dialog to the map, and the next level chosen and started.
@@ -299,9 +334,9 @@ class SnowAndTrollLevelsOrderedFirst : public OrderEverythingFirstRunTest
 TEST_F(RoadAndVillageOrderedFirst, LevelsThreeAndTwoAreWonAfterEverythingIsOrdered)
 {
     PlayInTurn({3, 2});
-    // The crossings along the top that no goal names were all paid before the goals; on level 2
-    // the trader's deal was taken as often as the food lasted.
-    EXPECT_GE(OrderedFirst<Game::Bridge>(3), 4u);
+    // The seven crossings along the top were all paid in the first rounds, the ones a goal counts
+    // too; on level 2 the trader's deal was taken as often as the food lasted.
+    EXPECT_GE(OrderedFirst<Game::Bridge>(3), 7u);
     EXPECT_GE(OrderedFirst<Game::Trader>(2), 2u);
 }
 

@@ -195,10 +195,12 @@ TEST_F(PuzzleLevelsRunTest, OnLevel19ThePiecesAboutTheCastAltarAreDrawnAsIce)
     ASSERT_TRUE(ReadFrame(argb));
     for (const Game::List_in_Altar* piece : pieces)
     {
-        // Turned over about its point, a piece's picture shows left of it and below it.
+        // Turned over about its point, a piece's picture shows left of it and below it: the crystal
+        // lowest, the name it carries above it, its dark letters reaching down to 60 px below the
+        // point as the piece sways. Only the crystal is looked at, with a margin for the sway.
         const int cx = int(piece->position.x) - 22, cy = int(piece->position.y) + 75;
         int icy = 0, dark = 0;
-        for (int y = cy - 15; y <= cy + 15; ++y)
+        for (int y = cy - 8; y <= cy + 15; ++y)
             for (int x = cx - 15; x <= cx + 15; ++x)
             {
                 const uint32_t c = argb[size_t(y) * 1024 + size_t(x)];
