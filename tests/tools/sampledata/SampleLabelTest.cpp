@@ -37,6 +37,11 @@ TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtA
         {"data\\images\\objects\\trees\\fir\\crown_1", "Fir"},
         {"data\\images\\ship\\stage_4", "Ship"},
         {"data\\images\\objects\\deck_broken_60", "Deck"},
+        // The freeze altar's stone is the altar; its crystal, left about it in turned copies, goes
+        // unnamed, while the totems beside it in the folder keep their word.
+        {"data\\images\\objects\\totems\\altar2_0", "Altar"},
+        {"data\\images\\objects\\totems\\altar2", ""},
+        {"data\\images\\objects\\totems\\water_totem", "Totem"},
         // A folder of angles is named by the one above it.
         {"data\\images\\objects\\bridges\\ropebridge\\0\\first", "Rope bridge"},
         // Names of folders no player knows.
