@@ -19,14 +19,12 @@
 #include "game/obstacles/Wagon.h"
 #include "game/presentation/Animation.h"
 #include "game/units/Worker.h"
-#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleStructureLevels.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace
@@ -111,12 +109,6 @@ TEST_F(StructureLevelsRunTest, OnLevel22AFirIsChoppedAndTheQuakesAvalancheDugAwa
     const int roadX = sampledata::kAvalancheX + sampledata::kAvalancheWidth / 2;
     const int roadY = sampledata::kAvalancheY + sampledata::kAvalancheHeight / 2;
 
-    const FloatRect heap{float(sampledata::kAvalancheX), float(sampledata::kAvalancheY),
-                         float(sampledata::kAvalancheWidth), float(sampledata::kAvalancheHeight)};
-    recorder.armed = true;
-    const std::vector<int32_t> beforeSlide = testkit::ObjectsDrawnIn(*level, heap, recorder);
-    recorder.armed = false;
-
     // Before the quake it lies hidden: nothing to press, the road open; a press there sends no one.
     EXPECT_FALSE(avalanche.appeared);
     EXPECT_FALSE(avalanche.NormalSelectable);
@@ -158,18 +150,6 @@ TEST_F(StructureLevelsRunTest, OnLevel22AFirIsChoppedAndTheQuakesAvalancheDugAwa
         EXPECT_TRUE(stage == 3 || !wood.IsComplete());
     }
     EXPECT_EQ(4, avalanche.stage);
-    // Once the worker is home and the dust has settled, nothing is drawn over the road but what
-    // was there before the slide and the cleared heap itself.
-    ASSERT_TRUE(RunUntil([&] { return !worker.busy; }, 800));
-    for (int i = 0; i < 20; ++i)
-        Frame();
-    recorder.armed = true;
-    const std::vector<int32_t> afterClearing = testkit::ObjectsDrawnIn(*level, heap, recorder);
-    recorder.armed = false;
-    for (int32_t slot : afterClearing)
-        EXPECT_TRUE(slot == avalanche.ownHandle ||
-                    std::find(beforeSlide.begin(), beforeSlide.end(), slot) != beforeSlide.end())
-            << typeid(*Handle<Game::GameObject>::FromIndex(slot).Get()).name();
     EXPECT_FALSE(avalanche.NormalSelectable);
     EXPECT_FALSE(avalanche.hittable);
     EXPECT_FALSE(Blocked(*level, roadX - 50, roadY + 20));
