@@ -196,4 +196,26 @@ inline DrawnPicture DrawnPictureOf(Game::GameScreen& screen, Game::GameObject& o
     device.draws.erase(device.draws.begin() + long(draws), device.draws.end());
     return picture;
 }
+
+// The own handles of the screen's objects whose drawing reaches into the area, in list order.
+inline std::vector<int32_t> ObjectsDrawnIn(Game::GameScreen& screen, const FloatRect& area,
+                                           host::RecordingDevice& device)
+{
+    std::vector<int32_t> found;
+    for (int32_t i = 0; i < screen.objects.Count(); ++i)
+    {
+        Game::GameObject* object = screen.ObjectAt(i);
+        if (object == nullptr || !object->updated)
+            continue;
+        const DrawnPicture picture = DrawnPictureOf(screen, *object, device);
+        for (const DrawnPicture::Box& b : picture.boxes)
+            if (b.right > area.x && b.left < area.x + area.width && b.bottom > area.y &&
+                b.top < area.y + area.height)
+            {
+                found.push_back(object->ownHandle);
+                break;
+            }
+    }
+    return found;
+}
 } // namespace testkit

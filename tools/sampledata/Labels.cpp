@@ -66,6 +66,14 @@ constexpr std::pair<const char*, const char*> kWords[] = {
     {"gates_36", "Gate"},
 };
 
+// Pictures named by their file before their folder's word: the freeze altar's stone is the altar,
+// while its crystal goes unnamed, as the cast leaves turned copies of it about the altar and a word
+// on them would read upside down.
+constexpr std::pair<const char*, const char*> kFileWords[] = {
+    {"altar2_0", "Altar"},
+    {"altar2", ""},
+};
+
 void Blend(uint8_t* p, int r, int g, int b, int a)
 {
     const int keep = 255 - a;
@@ -105,6 +113,9 @@ std::string ObjectLabel(const std::string& gameName)
         return std::string();
     // A picture directly under "objects" is named by its file, any other by its object's folder; a
     // folder of angles ("0", "30") by the one above it.
+    for (const auto& [picture, word] : kFileWords)
+        if (file == picture)
+            return word;
     size_t at = parts.size() - 2;
     std::string name = parts.size() == 4 && parts[2] == "objects" ? file : parts[at];
     if (!name.empty() &&

@@ -57,9 +57,11 @@ bool WriteQuestPictures(TreeWriter& tree)
         if (i >= std::size(tints) || !PutFramesAnimation(tree, Game::DiamondKinds()[i].image,
                                                          {Gem(tints[i].crown, tints[i].pavilion)}, 0, 0))
             return false;
-    // The sparkles of the collected gem.
+    // The sparkles of the collected gem: one burst, gone once its sparks have faded.
     const auto burst = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xC0E8FFFFu,
-                                        {{0, pyrotest::Flat(120.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Flat(5.0f)}}});
+                                        {{0, pyrotest::Line(0, 120.0f, 0.5f, 0.0f)},
+                                         {1, pyrotest::Flat(0.6f)},
+                                         {3, pyrotest::Flat(5.0f)}}});
     return PutFramesAnimation(tree, sign.image, {Sign()}, 0, 0) &&
            tree.Put(FilePath(Game::kCollectedDiamondParticles), burst);
 }

@@ -48,11 +48,17 @@ const Item kItems[] = {
      "Druidenhuette", "a druid's home"},
 };
 
+// The card sizes the shop: 3 cards and 100 wide, 2 cards and 112.5 high. The card holds its
+// "Gives" row, laid 230 below its top, with room to spare, and the shop is wide enough for the close
+// button at 750 from its left edge to stand inside its frame.
+constexpr int kCardWidth = 230, kCardHeight = 270;
+constexpr int kShopWidth = 3 * kCardWidth + 100, kShopHeight = 2 * kCardHeight + 112;
+
 // The druid's page behind its one card: a glade at dusk with the druid's hut, filling the page
-// inside the frame (the page is 690 wide and 546 high below the tabs).
+// inside the frame, below the tabs.
 Canvas DruidBack()
 {
-    constexpr int w = 690, h = 546;
+    constexpr int w = kShopWidth - 10, h = kShopHeight - 36 - 10;
     Canvas c(w, h);
     for (int band = 0; band < 8; ++band)
         c.Rect(0, band * h / 16, w, h / 16 + 1, {uint8_t(150 + 8 * band), uint8_t(165 + 6 * band), 200, 255});
@@ -85,13 +91,13 @@ bool WriteShopPictures(TreeWriter& tree)
     const std::string shop = "data\\images\\gui\\shop\\";
     const Rgba wood{150, 110, 70, 255};
     const Rgba parchment{235, 220, 180, 255};
-    // The card is 200 x 240, so the shop is 700 x 592.5.
     std::vector<Piece> pieces = {
-        {shop + "item_frame_selected", 200, 240, {250, 220, 120, 255}},
+        {shop + "item_frame_selected", kCardWidth, kCardHeight, {250, 220, 120, 255}},
         {shop + "item_lock", 30, 40, {90, 80, 70, 255}},
         {shop + "druid_text_back", 180, 60, parchment},
-        // The sides stand between the top and bottom corners: 592 less the tab row and two corners.
-        {shop + "main_border_side", 12, 592 - 36 - 2 * 24, wood},
+        // The sides stand between the top and bottom corners: the shop's height less the tab row and
+        // two corners.
+        {shop + "main_border_side", 12, kShopHeight - 36 - 2 * 24, wood},
         {shop + "main_border_top", 100, 12, wood},
         {shop + "main_border_top_corner", 24, 24, {120, 85, 50, 255}},
         {shop + "main_border_bot", 100, 12, wood},

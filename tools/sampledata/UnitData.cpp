@@ -14,11 +14,15 @@ namespace sampledata
 {
 namespace
 {
-// One emitter of small fading puffs of the colour.
-std::vector<uint8_t> PuffEffect(uint32_t rgba, float rate, float life)
+// One emitter of small fading puffs of the colour; a burst (of the given seconds) falls silent after
+// it, so what it leaves where it was started is gone once its puffs have faded, while the others
+// puff on for as long as they run.
+std::vector<uint8_t> PuffEffect(uint32_t rgba, float rate, float life, float burst)
 {
     return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
+                            {{0, burst > 0.0f ? pyrotest::Line(0, rate, burst, 0) : pyrotest::Flat(rate)},
+                             {1, pyrotest::Flat(life)},
+                             {3, pyrotest::Line(0, 4, 1, 10)}}});
 }
 } // namespace
 
@@ -30,12 +34,13 @@ bool WriteUnitData(TreeWriter& tree)
         uint32_t rgba;
         float rate;
         float life;
-    } effects[] = {{"collect_resource", 0xFFE080FFu, 60.0f, 0.6f},
-                   {"worker_run", 0xC8B090C0u, 30.0f, 0.5f},
-                   {"worker_normal_walk", 0xC8B090A0u, 15.0f, 0.4f}};
+        float burst;
+    } effects[] = {{"collect_resource", 0xFFE080FFu, 60.0f, 0.6f, 0.5f},
+                   {"worker_run", 0xC8B090C0u, 30.0f, 0.5f, 0.0f},
+                   {"worker_normal_walk", 0xC8B090A0u, 15.0f, 0.4f, 0.0f}};
     for (const auto& effect : effects)
         if (!tree.Put(std::string("data/particles/") + effect.file + ".pyro",
-                      PuffEffect(effect.rgba, effect.rate, effect.life)))
+                      PuffEffect(effect.rgba, effect.rate, effect.life, effect.burst)))
             return false;
     // The bag is drawn at the corner of the carrier's 128-pixel square, who stands at its middle:
     // the bag sits over his head there.

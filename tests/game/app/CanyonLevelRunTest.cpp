@@ -6,12 +6,14 @@
 
 #include "game/app/ObjectsInfo.h"
 #include "game/buildings/Bush.h"
+#include "game/buildings/Tree.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/ObjectSelection.h"
 #include "game/obstacles/Canine.h"
 #include "game/obstacles/RepairableBuilding.h"
 #include "game/presentation/Animation.h"
@@ -19,12 +21,14 @@
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/Geyser.h"
 #include "game/units/Worker.h"
+#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace
@@ -220,5 +224,73 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeWorkersTakeItDownForItsStoneAndTh
     EXPECT_EQ(1, Goal(Game::Canine::kGoalType).GetProgress());
     ASSERT_TRUE(RunUntil([&] { return !All<Game::LevelCompletedDialog>(*level).empty(); }, 400));
     EndTheRun(liveAtStart);
+}
+} // namespace
+
+namespace
+{
+// The ring under a hovered object lies on the object's picture: the pointer, moved by the game's
+// input onto the middle of each picture that takes a press, brings up a ring whose drawn middle is
+// the picture's, give or take a tenth of its size.
+TEST_F(CanyonLevelRunTest, TheHoverRingIsDrawnUnderThePictureThePointerRestsOn)
+{
+    Game::Level* level = OpenFromTheMap(sampledata::kCanyonLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 1500));
+    int rings = 0;
+    for (Game::MapObject* object : All<Game::MapObject>(*level))
+    {
+        if (!object->glowOnHover || !object->hittable || object->Selection.Get() == nullptr)
+            continue;
+        recorder.armed = true;
+        const testkit::DrawnPicture picture = testkit::DrawnPictureOf(*level, *object, recorder);
+        recorder.armed = false;
+        if (picture.Empty())
+            continue;
+        const FloatPoint middle = picture.Centre();
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(middle.x), int(middle.y)));
+        Game::ObjectSelection& ring = *object->Selection.Get();
+        if (!RunUntil([&] { return ring.hoverFade >= 1.0f; }, 4) || !object->hovered)
+            continue;
+        recorder.armed = true;
+        const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(*level, ring, recorder);
+        recorder.armed = false;
+        ASSERT_FALSE(drawn.Empty()) << typeid(*object).name();
+        const FloatRect bounds = picture.Bounds();
+        EXPECT_NEAR(middle.x, drawn.Centre().x, bounds.width * 0.1f + 2.0f) << typeid(*object).name();
+        EXPECT_NEAR(middle.y, drawn.Centre().y, bounds.height * 0.1f + 2.0f) << typeid(*object).name();
+        ++rings;
+    }
+    EXPECT_GE(rings, 4);
+}
+
+// A felled fir leaves nothing drawn where it stood that was not drawn there before: the burst of the
+// wood taken fades with its puffs.
+TEST_F(CanyonLevelRunTest, AFelledFirLeavesNoMarkWhereItStood)
+{
+    Game::Level* level = OpenFromTheMap(sampledata::kCanyonLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 1500));
+    // The fir lowest on the screen, well clear of the bar along its top.
+    Game::Tree* fir = nullptr;
+    for (Game::Tree* tree : All<Game::Tree>(*level))
+        if (fir == nullptr || tree->y > fir->y)
+            fir = tree;
+    ASSERT_NE(nullptr, fir);
+    const FloatRect stood{fir->x, fir->y, fir->width, fir->height};
+    recorder.armed = true;
+    const std::vector<int32_t> before = testkit::ObjectsDrawnIn(*level, stood, recorder);
+    recorder.armed = false;
+    Order(*level, TheWorker(*level), *fir, [&] { return !fir->present; });
+    ASSERT_TRUE(RunUntil([&] { return !TheWorker(*level).busy; }, 600));
+    // Long past the puffs' life.
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    recorder.armed = true;
+    const std::vector<int32_t> after = testkit::ObjectsDrawnIn(*level, stood, recorder);
+    recorder.armed = false;
+    for (int32_t slot : after)
+        EXPECT_NE(std::find(before.begin(), before.end(), slot), before.end())
+            << typeid(*Handle<Game::GameObject>::FromIndex(slot).Get()).name();
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/units/Worker.h"
+#include "testkit/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,62 @@ TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCentredCatalogueAndARightP
     EXPECT_FALSE(shop.isOpen);
     ASSERT_TRUE(RunUntil([&] { return shop.openValue <= 0.0f; }, 10));
     EndTheRun(liveAtStart);
+}
+
+// What the open shop draws stays inside its frame: the close button within the frame's edges, and
+// each card's rows, the "Gives" row last, above the card's lower edge.
+TEST_F(SampleLevelPlayTest, TheOpenShopDrawsItsCloseButtonAndEveryCardsRowsInsideTheirFrames)
+{
+    Game::Level& level = StartLevelTwo();
+    if (HasFatalFailure())
+        return;
+    Game::BuildPlace* place = FirstOf<Game::BuildPlace>(
+        level, [](const Game::BuildPlace& p) { return p.free && p.reachable && p.IsEnabled(); });
+    ASSERT_NE(nullptr, place);
+    PressAt(Centre(*place));
+    Game::ShopDialog& shop = Shop(level);
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue >= 1.0f; }, 10));
+    Frame();
+    recorder.armed = true;
+    const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(level, shop, recorder);
+    recorder.armed = false;
+    ASSERT_FALSE(drawn.Empty());
+    const FloatRect frame{shop.x, shop.y, shop.width, shop.height};
+
+    // The close button: drawn where it takes its press, inside the frame.
+    Game::Button* close = nullptr;
+    for (int32_t i = 0; i < shop.children.Count(); ++i)
+        if (auto* button = dynamic_cast<Game::Button*>(shop.children.items.ItemAt(i).Get()))
+            close = button;
+    ASSERT_NE(nullptr, close);
+    const FloatPoint closeMiddle = OnScreen(*close);
+    EXPECT_TRUE(drawn.Covers(closeMiddle));
+    EXPECT_GE(closeMiddle.x - close->width * 0.5f, frame.x);
+    EXPECT_LE(closeMiddle.x + close->width * 0.5f, frame.x + frame.width);
+
+    // The cards of the houses page: no small piece (a letter, an icon, a figure) reaches over a
+    // card's lower edge.
+    auto* page = dynamic_cast<Game::TabItem*>(shop.housesTab.Get());
+    ASSERT_NE(nullptr, page);
+    int cards = 0;
+    for (int32_t i = 0; i < page->children.Count(); ++i)
+    {
+        auto* card = dynamic_cast<Game::ShopButton*>(page->children.items.ItemAt(i).Get());
+        if (card == nullptr)
+            continue;
+        ++cards;
+        const FloatPoint middle = OnScreen(*card);
+        const float left = middle.x - card->width * 0.5f, right = middle.x + card->width * 0.5f;
+        const float bottom = middle.y + card->height * 0.5f;
+        for (const testkit::DrawnPicture::Box& b : drawn.boxes)
+        {
+            const bool small = b.right - b.left <= 40.0f && b.bottom - b.top <= 40.0f;
+            const float across = (b.left + b.right) * 0.5f;
+            if (small && across > left && across < right && b.top < bottom + 17.0f)
+                EXPECT_LE(b.bottom, bottom) << "card " << i << ": a piece at " << b.left << ", " << b.top;
+        }
+    }
+    EXPECT_EQ(6, cards);
 }
 
 TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)

@@ -41,6 +41,11 @@ TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtA
         {"data\\images\\Web\\web36_0", "Web"},
         {"data\\images\\Web\\bigweb37_0_null", ""},
         {"data\\images\\Web\\web37_2_null", ""},
+        // The freeze altar's stone is the altar; its crystal, left about it in turned copies, goes
+        // unnamed, while the totems beside it in the folder keep their word.
+        {"data\\images\\objects\\totems\\altar2_0", "Altar"},
+        {"data\\images\\objects\\totems\\altar2", ""},
+        {"data\\images\\objects\\totems\\water_totem", "Totem"},
         // A folder of angles is named by the one above it.
         {"data\\images\\objects\\bridges\\ropebridge\\0\\first", "Rope bridge"},
         // Names of folders no player knows.
