@@ -133,8 +133,8 @@ TEST_F(WalkersRunTest, TheWorkerFellsEveryTreeStandingAtTheFootOfItsTrunk)
     }
 }
 
-// The bear on level 2's top road is drawn clear of every fir's crown, so the pointer on its middle
-// rests on the bear, not on a tree a press would fell.
+// The bear on level 2's top road is drawn clear of every fir's crown, so a press on its middle
+// reaches the bear, not a tree it would fell.
 TEST_F(WalkersRunTest, TheRoadBearShowsClearOfTheCrownsAndTakesThePressOnItsMiddle)
 {
     Game::Level* level = OpenFromTheMap(2);
@@ -150,10 +150,9 @@ TEST_F(WalkersRunTest, TheRoadBearShowsClearOfTheCrownsAndTakesThePressOnItsMidd
         EXPECT_EQ(0.0f, picture.ShareWhere([&](FloatPoint p) { return crown.Covers(p); }))
             << testkit::NameOfObject(*tree);
     }
-    const FloatPoint middle = picture.Centre();
-    HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(middle.x), int(middle.y)));
-    Frame();
-    EXPECT_EQ(static_cast<Game::GameObject*>(&bear), level->hoveredObject.Get());
+    // The level's first tip holds the pointer: the screen's own hit test tells where a press lands.
+    const Handle<Game::GameObject> hit(level->HitTestObjects(picture.Centre()).Slot(), true);
+    EXPECT_EQ(static_cast<Game::GameObject*>(&bear), hit.Get());
 }
 
 TEST_F(WalkersRunTest, TheHyenaSitsOnItsHomeWaypoint)
