@@ -442,7 +442,6 @@ bool WriteFactoryClips(TreeWriter& tree)
         {"data\\images\\grass\\stemcut", {Blob(6, 10, {150, 170, 80, 255})}, -3, -10},
         {"data\\images\\grass\\shadow_stem", {Blob(6, 24, {0, 0, 0, 70})}, -3, -24},
         {"data\\images\\grass\\shadow_stemcut", {Blob(6, 10, {0, 0, 0, 70})}, -3, -10},
-        {"data\\images\\morlan\\action\\n", Frames(8, 24, 40, figure, 0, 4), -12, -40},
         {well + "patch", {Blob(kWidth, 24, water)}, 0, 0},
         {well + "morlan", Frames(12, 24, 40, figure, 2, 3), 20, 20},
         {well + "roller", Frames(12, 30, 30, wood, 4, 4), 55, 20},

@@ -125,12 +125,14 @@ SampleLevelGroup CreatureSamples()
     const char* const spider = Game::SpiderObstacle::kLooks[0].prototype;
     const char* const cocoon = "Objects\\Cocoon";
     SampleLevelGroup group;
-    group.kinds = {WorkedKind(bear, 52, 30, 12), WorkedKind(spider, 104, 26, 10), WorkedKind(cocoon, 192, 24, 8)};
+    // Each is driven off or freed from just right of it, feet on the line of its foot.
+    group.kinds = {WorkedKind(bear, 52, kBearWidth + 6, kBearHeight - 4),
+                   WorkedKind(spider, 104, kSpiderWidth + 6, kSpiderHeight - 4), WorkedKind(cocoon, 192, 46, 54)};
     // The cocoon's dust rises from its middle.
     group.placements = {At(Game::Cocoon::kDustSettings, 0, 0)};
-    // Along the top of the village, away from the places and the paths to them; the cocoon below
-    // the wood, where no crown hides it.
-    group.levelObjects = {At(bear, 60, 110), At(spider, 250, 70),
+    // Along the top of the village, away from the places and the paths to them: the bear left of the
+    // first fir's crown (from x 80), the cocoon below the wood, where no crown hides them.
+    group.levelObjects = {At(bear, 14, 108), At(spider, 250, 70),
                           At(cocoon, 345 - kWalkerMiddle, 195 - kWalkerMiddle)};
     // wood, stone, food, people costs, level, time.
     group.balanceRows = {{"bear", "0", "0", "2", "1", "0", "3", "0", "0", "0"},

@@ -163,9 +163,10 @@ std::vector<EditorsNode> Kinds()
         LandmarkKind(Names().pipe, 174, {{-20, 20}}, {}),
         LandmarkKind(Names().field, 174, {{-20, 40}}, {}),
         LandmarkKind(Names().tribesTree, 174, {{-20, 80}}, {}),
-        // The slipway's builders stand round the hull.
-        LandmarkKind(Names().tribesman, 141, {{0, 22}}, {}),
-        LandmarkKind(Names().ship, 134, {{-20, 70}, {130, 70}, {-20, 40}, {130, 40}},
+        // The tribesman is talked to from his left, feet beside his.
+        LandmarkKind(Names().tribesman, 141, {{-16, 46}}, {}),
+        // The slipway's builders stand beside the hull, two at each end, feet on its lower part.
+        LandmarkKind(Names().ship, 134, {{-14, 72}, {154, 72}, {-14, 54}, {154, 54}},
                      {{{40, 60}, {60, 60}}, {}, {}}),
     };
 }

@@ -287,7 +287,7 @@ SampleLevelGroup VillageSamples()
                    Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100),
                    // Trees and bushes are touched on their whole picture; the worker works beside them.
                    Kind("Objects\\Trees\\BlueFir", 9, kTreeWorkX, kTreeWorkY, 0, 0),
-                   Kind("Objects\\bush", 10, 26, 4, 0, 0)};
+                   Kind("Objects\\bush", 10, kBushWorkX, kBushWorkY, 0, 0)};
     group.placements = {Placed("Objects\\Building\\DruidHut", 5, -40),
                         Placed("Objects\\Building\\FoodFactory1_", -5, -50)};
     group.levelObjects = LevelObjects();

@@ -97,19 +97,19 @@ std::vector<EditorsNode> Kinds()
 {
     return {
         // The nest and the trees are touched on their whole picture, as the fir and the bushes.
-        NatureKind("Objects\\nest", 18, 22, 4, {0, 0, 0, 0}),
+        NatureKind("Objects\\nest", 18, 36, 12, {0, 0, 0, 0}),
         NatureKind("Objects\\Trees\\TreeManstera", 9, kTreeWorkX, kTreeWorkY, {0, 0, 0, 0}),
         NatureKind("Objects\\Trees\\Palm1", 9, kTreeWorkX, kPalmWorkY, {0, 0, 0, 0}),
         NatureKind("Objects\\WheatField\\field_0", 46, 40, 52, {0, 0, 80, 50}),
         NatureKind("Objects\\Buildings\\ThatchedHut", 143, 35, 72, {0, 0, 70, 70}),
         NatureKind("Objects\\QueueHumans", 191, 0, 0, {0, 0, 0, 0}),
         // The hyena is drawn over its rectangle: touched on the whole of it.
-        NatureKind(kHyenaKind, 167, -30, 10, {0, 0, 0, 0}),
+        NatureKind(kHyenaKind, 167, -14, 26, {0, 0, 0, 0}),
         NatureKind(kWaypointKind, 168, 12, 12, {0, 0, 25, 25}),
         // The bear stands at its playground's work point.
         NatureKind("Objects\\Bear_playground", 124, 20, 10, {0, 0, 60, 40}),
         // Touched on its whole picture: its rectangle already is the picture, up and left of its place.
-        NatureKind("Objects\\Azteck", 161, 0, 18, {0, 0, 0, 0}),
+        NatureKind("Objects\\Azteck", 161, -16, 46, {0, 0, 0, 0}),
         // Touched on its whole picture, which already stands up and left of its place; talked to
         // from below.
         NatureKind("Objects\\NPC\\Elder", 141, 14, 60, {0, 0, 0, 0}),

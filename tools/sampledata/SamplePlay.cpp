@@ -1,4 +1,4 @@
-// The level's play: goals, time limits, tips and cheering.
+// The level's play: goals, time limits and tips.
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
 
@@ -21,45 +21,6 @@ constexpr int kBushX = 570, kBushY = 455;
 EditorsNode Placed(const std::string& kind, int x, int y)
 {
     return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
-}
-
-// A villager cheering: arms up and a hop, the two sets a little apart in their rhythm.
-Canvas Cheering(int set, int frame)
-{
-    constexpr int w = 28, h = 48;
-    const Rgba skin{232, 190, 150, 255}, body{185, 110, 45, 255}, legs{90, 70, 50, 255}, hair{70, 45, 25, 255};
-    const int phase = (frame + set * 2) % 6;
-    const int hop = phase < 3 ? phase * 2 : (6 - phase) * 2;
-    Canvas c(w, h);
-    c.Ellipse(14, 45, 10 - hop / 2, 3, {0, 0, 0, 70});
-    c.Rect(9, 34 - hop, 4, 10, legs);
-    c.Rect(15, 34 - hop, 4, 10, legs);
-    c.Rect(7, 18 - hop, 14, 18, body);
-    // Both arms high; the second set waves one of them.
-    const int wave = set == 2 && phase % 2 == 1 ? 3 : 0;
-    c.Rect(3, 6 - hop, 3, 14, skin);
-    c.Rect(22 + wave, 6 - hop + wave, 3, 14, skin);
-    c.Ellipse(14, 11 - hop, 6, 7, skin);
-    c.Ellipse(14, 7 - hop, 6, 4, hair);
-    c.Rect(11, 10 - hop, 2, 2, {40, 30, 20, 255});
-    c.Rect(15, 10 - hop, 2, 2, {40, 30, 20, 255});
-    // The open mouth.
-    c.Ellipse(14, 15 - hop, 2, 1, {120, 40, 30, 255});
-    return c;
-}
-
-// The cheering sets replace the plain figures the villagers' writer drew under their names.
-bool WriteCheering(TreeWriter& tree)
-{
-    for (int set : {1, 2})
-    {
-        std::vector<Canvas> frames;
-        for (int f = 0; f < 12; ++f)
-            frames.push_back(Cheering(set, f));
-        if (!PutFramesAnimation(tree, "Data\\Images\\morlan\\happy" + std::to_string(set), frames, -14, -46))
-            return false;
-    }
-    return true;
 }
 
 // A soft oval of the colour, fading out towards its rim.
@@ -163,7 +124,7 @@ SampleLevelGroup PlaySamples()
                      {"tip level 2 berries", "Click the berry bush: a worker gathers food.",
                       "Klick auf den Beerenstrauch: ein Arbeiter sammelt Nahrung."},
                      {"disable tips", "No more tips", "Keine Tipps mehr"}};
-    group.write = [](TreeWriter& tree) { return WriteCheering(tree) && WriteTipPictures(tree) && WriteInfoIcons(tree); };
+    group.write = [](TreeWriter& tree) { return WriteTipPictures(tree) && WriteInfoIcons(tree); };
     return group;
 }
 

@@ -313,7 +313,7 @@ SampleLevelGroup PuzzleLevelSamples()
     group.kinds = {
         PuzzleKind(Prototype(kAltarKind), kAltarType, {{kAltarWidth / 2, kAltarHeight + 12}}),
         PuzzleKind(Prototype(kGateKind), kGateType,
-                   {{kStoneGateWidth / 2, -12}, {kStoneGateWidth + 12, kStoneGateHeight / 2}},
+                   {{kStoneGateWidth / 2, kStoneGateHeight + 12}, {kStoneGateWidth + 12, kStoneGateHeight - 12}},
                    kStoneGateWidth, kStoneGateHeight),
         PuzzleKind(Prototype(kMagicStoneKind), kGodsendType, {{kMarkSide / 2, kMarkSide + 8}}),
         PuzzleKind(Prototype(kBonusChestKind), kBonusChestType, {{kChestWidth / 2, kChestHeight + 8}})};

@@ -74,7 +74,7 @@ std::vector<EditorsNode> Kinds()
         WorkedAt(Prototype(kCrystal), 189, kCrystalWidth / 2, kCrystalHeight + 14),
         // The sprout blocks its cells: it is watered from below.
         WorkedAt(Prototype(kSprout), 178, kSproutWidth / 2, kSproutHeight + 16),
-        WorkedAt(Prototype(kRedBeard), 141, 0, 22),
+        WorkedAt(Prototype(kRedBeard), 141, -16, 46),
         // Out on the water: the worker stays on the bank, as at the net. Touched over the platform
         // and the water rings round it, most of which lie left of and above the net's rectangle.
         WorkedAt(Prototype(kPlatform), 197, -45, 4)

@@ -221,8 +221,8 @@ SampleLevelGroup SnowLevelSamples()
 {
     SampleLevelGroup group;
     group.kinds = {EditorElement(kHiddenPathKind, 35), EditorElement(kHiddenEntranceKind, 36),
-                   WorkedKind(Prototype("Objects\\Totem\\water_totem"), 39, 20, 14),
-                   WorkedKind(Prototype("Objects\\Totem\\fire_totem"), 39, 20, 14),
+                   WorkedKind(Prototype("Objects\\Totem\\water_totem"), 39, 35, 104),
+                   WorkedKind(Prototype("Objects\\Totem\\fire_totem"), 39, 35, 104),
                    WorkedKind(Prototype("Objects\\snowman"), 135, 20, 64)};
     // wood, stone, food, people costs, level, time: the druid's cast and the snowman's stages.
     for (const char* row : {"totem", "snowman0", "snowman1", "snowman2"})

@@ -283,7 +283,7 @@ SampleLevelGroup MineLevelSamples()
                       {Box(15, kHutHeight - 30, kHutWidth - 15, kHutHeight - 10)}),
         StructureKind("Objects\\Wagon", 169, kWagonWidth / 2, kWagonHeight + 12,
                       {Box(15, kWagonHeight - 20, kWagonWidth - 15, kWagonHeight - 10)}),
-        StructureKind("Objects\\ParsingShip_" + std::to_string(kShipVariant), 172, kShipWidth / 2, -12,
+        StructureKind("Objects\\ParsingShip_" + std::to_string(kShipVariant), 172, kShipWidth / 2, kShipHeight + 12,
                       {Box(10, 20, kShipWidth - 10, kShipHeight - 10), {}}),
         StructureKind("Objects\\Buildings\\ChineHaus2", 176, kHouseWidth / 2, kHouseHeight + 12,
                       {Box(15, kHouseHeight - 20, kHouseWidth - 15, kHouseHeight - 10)}),

@@ -8,12 +8,22 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <functional>
 #include <system_error>
 
 namespace sampledata
 {
 bool TreeWriter::Put(const std::string& relative, const std::string& bytes)
 {
+    const std::pair<size_t, size_t> content{std::hash<std::string>{}(bytes), bytes.size()};
+    const auto [known, first] = contents_.try_emplace(relative, content);
+    if (!first && known->second != content)
+    {
+        for (const std::string& folder : ownedFolders_)
+            if (relative.rfind(folder, 0) == 0)
+                return Fail(relative + " written twice with different content");
+        known->second = content;
+    }
     const std::filesystem::path path = root_ / relative;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -79,6 +79,30 @@ Canvas Figure(const std::string& name, int frame)
     return c;
 }
 
+// A villager cheering: arms up and a hop, the two sets a little apart in their rhythm.
+Canvas Cheering(int set, int frame)
+{
+    const Rgba skin{232, 190, 150, 255}, body{185, 110, 45, 255}, legs{90, 70, 50, 255}, hair{70, 45, 25, 255};
+    const int phase = (frame + set * 2) % 6;
+    const int hop = phase < 3 ? phase * 2 : (6 - phase) * 2;
+    Canvas c(kWidth, kHeight);
+    c.Ellipse(14, 45, 10 - hop / 2, 3, {0, 0, 0, 70});
+    c.Rect(9, 34 - hop, 4, 10, legs);
+    c.Rect(15, 34 - hop, 4, 10, legs);
+    c.Rect(7, 18 - hop, 14, 18, body);
+    // Both arms high; the second set waves one of them.
+    const int wave = set == 2 && phase % 2 == 1 ? 3 : 0;
+    c.Rect(3, 6 - hop, 3, 14, skin);
+    c.Rect(22 + wave, 6 - hop + wave, 3, 14, skin);
+    c.Ellipse(14, 11 - hop, 6, 7, skin);
+    c.Ellipse(14, 7 - hop, 6, 4, hair);
+    c.Rect(11, 10 - hop, 2, 2, {40, 30, 20, 255});
+    c.Rect(15, 10 - hop, 2, 2, {40, 30, 20, 255});
+    // The open mouth.
+    c.Ellipse(14, 15 - hop, 2, 1, {120, 40, 30, 255});
+    return c;
+}
+
 // The boat under a pouring worker and the druid's cast: shapes of their own.
 Canvas Boat(int frame)
 {
@@ -101,15 +125,24 @@ Canvas Sparkles(int frame)
 
 bool WriteVillagers(TreeWriter& tree)
 {
+    // Only this writer draws the villagers: a second picture under one of their names would move
+    // them off their feet wherever it wins.
+    tree.OwnFolder("data/images/morlan/");
+    tree.OwnFolder("data/images/druid/");
     // Two sets may share their pictures (building and demolishing): each is written once.
     std::set<std::string> written;
     for (const std::string& name : testkit::VillagerAnimationNames())
     {
         if (!written.insert(name).second)
             continue;
+        const std::string last = name.substr(name.find_last_of('\\') + 1);
         std::vector<Canvas> frames;
         for (int f = 0; f < kFrames; ++f)
-            frames.push_back(Has(name, "only_boat") ? Boat(f) : Has(name, "magika") ? Sparkles(f) : Figure(name, f));
+            frames.push_back(Has(name, "only_boat") ? Boat(f)
+                             : Has(name, "magika")  ? Sparkles(f)
+                             : last == "happy1"     ? Cheering(1, f)
+                             : last == "happy2"     ? Cheering(2, f)
+                                                    : Figure(name, f));
         // The game mirrors many of them: mirrored about the square's width, they stay on the spot.
         if (!PutFramesAnimation(tree, name, frames, kWalkerMiddle - kWidth / 2, kWalkerMiddle - kHeight + 2, true))
             return false;

@@ -1,5 +1,5 @@
 #pragma once
-// The worker's and the druid's pictures: every image their animation sets name.
+// The worker's and the druid's pictures: every image their animation sets name, written here alone.
 
 #include "tools/sampledata/TreeWriter.h"
 

@@ -46,6 +46,7 @@
 #include "testkit/GlTestWindow.h"
 #include "testkit/PressesWhereDrawn.h"
 #include "testkit/TestSeed.h"
+#include "testkit/WorkPointsWhereDrawn.h"
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,21 @@ protected:
         for (const testkit::PressFault& fault : faults)
             if (pressFaults.insert(fault.slot).second)
                 ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
+    }
+
+    // Every object a unit may be sent to has its work points where a person would stand to do the
+    // work, as the object is drawn when the level opens.
+    void ExpectWorkPointsAtTheirPictures()
+    {
+        auto* level = dynamic_cast<Game::Level*>(gGame != nullptr ? gGame->currentScreen.Get() : nullptr);
+        auto* device = dynamic_cast<host::RecordingDevice*>(grGetDevice());
+        if (level == nullptr || device == nullptr)
+            return;
+        recorder.armed = true;
+        const std::vector<testkit::WorkPointFault> faults = testkit::WorkPointsOffTheirPictures(*level, *device);
+        recorder.armed = false;
+        for (const testkit::WorkPointFault& fault : faults)
+            ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
     }
 
     // The objects the pointer rests on when the game's input puts it on the area's middle and a
@@ -588,6 +604,7 @@ protected:
         auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
         EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
         ExpectPressesWhereDrawn();
+        ExpectWorkPointsAtTheirPictures();
         return level;
     }
 

@@ -5,6 +5,7 @@
 
 #include "game/buildings/Bush.h"
 #include "game/buildings/Tree.h"
+#include "game/obstacles/BearObstacle.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/level/Task.h"
@@ -137,6 +138,28 @@ TEST_F(WalkersRunTest, TheWorkerFellsEveryTreeStandingAtTheFootOfItsTrunk)
         EXPECT_GE(stands.x, drawn.x) << testkit::NameOfObject(*tree);
         EXPECT_LE(stands.x, drawn.x + drawn.width) << testkit::NameOfObject(*tree);
     }
+}
+
+// The bear on level 2's top road is drawn clear of every fir's crown, so a press on its middle
+// reaches the bear, not a tree it would fell.
+TEST_F(WalkersRunTest, TheRoadBearShowsClearOfTheCrownsAndTakesThePressOnItsMiddle)
+{
+    Game::Level* level = OpenFromTheMap(2);
+    ASSERT_NE(nullptr, level);
+    const std::vector<Game::BearObstacle*> bears = All<Game::BearObstacle>(*level);
+    ASSERT_EQ(1u, bears.size());
+    Game::BearObstacle& bear = *bears.front();
+    const testkit::DrawnPicture picture = Drawn(*level, bear);
+    ASSERT_FALSE(picture.Empty());
+    for (Game::Tree* tree : All<Game::Tree>(*level))
+    {
+        const testkit::DrawnPicture crown = Drawn(*level, *tree);
+        EXPECT_EQ(0.0f, picture.ShareWhere([&](FloatPoint p) { return crown.Covers(p); }))
+            << testkit::NameOfObject(*tree);
+    }
+    // The level's first tip holds the pointer: the screen's own hit test tells where a press lands.
+    const Handle<Game::GameObject> hit(level->HitTestObjects(picture.Centre()).Slot(), true);
+    EXPECT_EQ(static_cast<Game::GameObject*>(&bear), hit.Get());
 }
 
 TEST_F(WalkersRunTest, TheHyenaSitsOnItsHomeWaypoint)

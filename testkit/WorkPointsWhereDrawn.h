@@ -1,0 +1,103 @@
+#pragma once
+// Whether a unit sent to work at an object stands where a person would: his feet are on the
+// entrance he was sent to, so that point must lie at the foot of the object's picture as the screen
+// draws it or just beside it, never on its upper part or away from it.
+
+#include "game/buildings/FishingNet.h"
+#include "game/level/ElementQueue.h"
+#include "game/level/Level.h"
+#include "game/obstacles/Big_Bridge.h"
+#include "game/obstacles/Bridge.h"
+#include "game/obstacles/Canine.h"
+#include "game/obstacles/Pontoon.h"
+#include "game/obstacles/RopeBridge.h"
+#include "game/quests/Head_Falls2.h"
+#include "game/units/ActiveShip.h"
+#include "game/types/Editor.h"
+#include "host/RecordingDevice.h"
+#include "testkit/DrawnPicture.h"
+#include "testkit/PressesWhereDrawn.h"
+
+#include <string>
+#include <vector>
+
+namespace testkit
+{
+// How far below the picture's bottom edge or beside its sides a worker still stands at it: about
+// the width of his body.
+constexpr float kWorkPointReach = 40.0f;
+// The part of the picture above which a point puts him on the thing: its upper three fifths.
+constexpr float kWorkPointFoot = 0.6f;
+
+struct WorkPointFault
+{
+    int32_t slot; // the object's
+    std::string text;
+};
+
+// Where the point lies against the picture drawn over the rectangle (screen pixels): empty when at
+// its foot or beside it, else what is wrong.
+inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point)
+{
+    const auto at = [](FloatPoint p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; };
+    const std::string where = "stands at " + at(point) + ", drawn over (" + std::to_string(int(drawn.x)) + ", " +
+                              std::to_string(int(drawn.y)) + ") " + std::to_string(int(drawn.width)) + " x " +
+                              std::to_string(int(drawn.height));
+    if (point.y < drawn.y + drawn.height * kWorkPointFoot)
+        return where + ": above its foot";
+    if (point.y > drawn.y + drawn.height + kWorkPointReach)
+        return where + ": below it, away from it";
+    if (point.x < drawn.x - kWorkPointReach || point.x > drawn.x + drawn.width + kWorkPointReach)
+        return where + ": away from its sides";
+    return std::string();
+}
+
+// Kinds whose picture lies flat on the ground or the water, so that a unit stands at its end or
+// its side on the line it is drawn on, not at the foot of an upright picture: the crossings and the
+// fishing nets. Also passed over: the sand skull, whose point only marks it reached, and what the
+// level moves by its own rules (the ice ship to its floes, the queue's figures along their path).
+// The canyon gate's blocks are still worked from outside their square (the top ones from above):
+// their foot is the lower row, and their rising picture reaches over it.
+inline bool WorkedOnItsOwnLine(Game::GameObject& object)
+{
+    return dynamic_cast<Game::Bridge*>(&object) != nullptr || dynamic_cast<Game::RopeBridge*>(&object) != nullptr ||
+           dynamic_cast<Game::Pontoon*>(&object) != nullptr || dynamic_cast<Game::Big_Bridge*>(&object) != nullptr ||
+           dynamic_cast<Game::FishingNet*>(&object) != nullptr ||
+           dynamic_cast<Game::Head_Falls2*>(&object) != nullptr || dynamic_cast<Game::Canine*>(&object) != nullptr ||
+           dynamic_cast<Game::ActiveShip*>(&object) != nullptr ||
+           dynamic_cast<Game::ElementQueue*>(&object) != nullptr;
+}
+
+// One fault for each entrance (where a unit stands to work, as the job's route planner reads it) of
+// an object on the level that is not at the foot of the object's drawn picture or beside it.
+// Objects drawn off the screen or not at all are passed over: no player sees where their workers
+// stand.
+inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level, host::RecordingDevice& device)
+{
+    std::vector<WorkPointFault> faults;
+    const FloatPoint camera{level.camera->x.Value(), level.camera->y.Value()};
+    for (int32_t i = 0; i < level.objects.Count(); ++i)
+    {
+        Game::GameObject* object = level.ObjectAt(i);
+        const Game::ObjectEditor* kind = object->editorRecord;
+        if (kind == nullptr || !object->IsWorldObject() || object->removeRequested || !object->updated ||
+            kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object))
+            continue;
+        const DrawnPicture picture = DrawnPictureOf(level, *object, device);
+        const FloatPoint centre = picture.Centre();
+        if (picture.Empty() || centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f || centre.y >= 768.0f)
+            continue;
+        const FloatRect drawn = picture.Bounds();
+        for (int32_t j = 0; j < kind->enterPoints.Count(); ++j)
+        {
+            const Game::WorkPoint& p = kind->enterPoints.At(j);
+            const FloatPoint stands{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y};
+            const std::string fault = WorkPointOffPicture(drawn, stands);
+            if (!fault.empty())
+                faults.push_back({level.objects.ItemAt(i).Slot(),
+                                  NameOfObject(*object) + " entrance " + std::to_string(j) + " " + fault});
+        }
+    }
+    return faults;
+}
+} // namespace testkit
