@@ -178,7 +178,9 @@ TEST_F(SampleLevelPlayTest, TheOpenShopDrawsItsCloseButtonAndEveryCardsRowsInsid
             const bool small = b.right - b.left <= 40.0f && b.bottom - b.top <= 40.0f;
             const float across = (b.left + b.right) * 0.5f;
             if (small && across > left && across < right && b.top < bottom + 17.0f)
+            {
                 EXPECT_LE(b.bottom, bottom) << "card " << i << ": a piece at " << b.left << ", " << b.top;
+            }
         }
     }
     EXPECT_EQ(6, cards);
