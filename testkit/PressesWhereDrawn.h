@@ -8,9 +8,12 @@
 #include "game/app/GameInput.h"
 #include "game/ambience/Bird.h"
 #include "game/ambience/Blizzard.h"
+#include "game/ambience/Fish.h"
+#include "game/ambience/Wave.h"
 #include "game/ambience/WeatherEffects.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
+#include "game/hud/ShopInfoWindow.h"
 #include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
@@ -91,6 +94,11 @@ inline bool SameKind(Game::GameObject& a, Game::GameObject& b)
     return typeid(a) == typeid(b) && a.editorRecord == b.editorRecord;
 }
 
+inline float Area(const FloatRect& r)
+{
+    return r.width * r.height;
+}
+
 // What the coming frame draws in the world, one picture per object in drawing order.
 struct DrawnWorld
 {
@@ -107,15 +115,21 @@ struct DrawnWorld
         {
             Game::GameObject* over = objects[i].Get();
             // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through;
-            // the pointer's info window goes with the pointer; a unit on its way, or a bird flying
-            // by, passes. An object's own icon marks it: a press there is handed on to it, or goes
-            // through to it when the icon takes none; two icons of one object hand their presses
-            // to the same. The ship hands presses on only while it takes them.
+            // the pointer's info windows go with the pointer; a unit on its way, a bird flying by,
+            // a wave rolling past or a fish leaping passes. An object's own icon marks it: a press
+            // there is handed on to it, or goes through to it when the icon takes none; two icons of
+            // one object hand their presses to the same, and an icon that takes none set on
+            // a larger one (the coin in the house's shield) shows it rather than hides it. The ship hands
+            // presses on only while it takes them.
             if (over == nullptr || dynamic_cast<Game::ParticlesObject*>(over) != nullptr ||
                 dynamic_cast<Game::FloatText*>(over) != nullptr || dynamic_cast<Game::WeatherEffect*>(over) != nullptr ||
                 dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
-                dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::Bird*>(over) != nullptr ||
-                OnItsWay(*over) || SameKind(*over, *object))
+                dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::ShopInfoWindow*>(over) != nullptr ||
+                dynamic_cast<Game::Bird*>(over) != nullptr || dynamic_cast<Game::Wave*>(over) != nullptr ||
+                dynamic_cast<Game::Fish*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object))
+                continue;
+            if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
+                dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))
                 continue;
             if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
                 continue;
@@ -275,8 +289,10 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
         bool reached = hovered == object ||
                        (hovered != nullptr && (SameKind(*hovered, *object) || hovered == PressesHandedTo(*object) ||
                                                PressesHandedTo(*hovered) == object));
-        // The panel lies over the world: a press there belongs to the panel, as the player sees.
-        if (!reached && hovered != nullptr && !hovered->IsWorldObject())
+        // The panel lies over the world, and a tip or info window over the level: a press there
+        // belongs to it, as the player sees.
+        if (!reached && hovered != nullptr &&
+            (!hovered->IsWorldObject() || dynamic_cast<Game::PopUpWindow*>(hovered) != nullptr))
             reached = true;
         if (share > 0.5f && reached)
             continue;

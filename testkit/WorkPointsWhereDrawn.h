@@ -9,6 +9,7 @@
 #include "game/obstacles/Big_Bridge.h"
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/Canine.h"
+#include "game/obstacles/IceFloe.h"
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RopeBridge.h"
 #include "game/quests/Head_Falls2.h"
@@ -88,7 +89,9 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         if (picture.Empty() || centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f || centre.y >= 768.0f)
             continue;
         const FloatRect drawn = picture.Bounds();
-        for (int32_t j = 0; j < kind->enterPoints.Count(); ++j)
+        // A floe's first point is where the ice ship waits beside it, not where a worker stands.
+        const int32_t first = dynamic_cast<Game::IceFloe*>(object) != nullptr ? 1 : 0;
+        for (int32_t j = first; j < kind->enterPoints.Count(); ++j)
         {
             const Game::WorkPoint& p = kind->enterPoints.At(j);
             const FloatPoint stands{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y};

@@ -334,9 +334,10 @@ class SnowAndTrollLevelsOrderedFirst : public OrderEverythingFirstRunTest
 TEST_F(RoadAndVillageOrderedFirst, LevelsThreeAndTwoAreWonAfterEverythingIsOrdered)
 {
     PlayInTurn({3, 2});
-    // The seven crossings along the top were all paid in the first rounds, the ones a goal counts
-    // too; on level 2 the trader's deal was taken as often as the food lasted.
-    EXPECT_GE(OrderedFirst<Game::Bridge>(3), 7u);
+    // The six broken crossings along the top (the stone fence beside them stands whole) were all
+    // paid in the first rounds, the ones a goal counts too; on level 2 the trader's deal was taken
+    // as often as the food lasted.
+    EXPECT_GE(OrderedFirst<Game::Bridge>(3), 6u);
     EXPECT_GE(OrderedFirst<Game::Trader>(2), 2u);
 }
 
