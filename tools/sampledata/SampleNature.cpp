@@ -176,7 +176,8 @@ std::vector<EditorsNode> LevelObjects()
     return placed;
 }
 
-// The figure queue's settings and its path across the top band.
+// The figure queue's settings and its path across the top band, down past the thatched hut to end
+// below the wheat field: standing over the field, the figures would hide it.
 std::string LevelMetadata()
 {
     return "<Field Name=\"Level_Bonus_Settings\"><Field Name=\"Queue_Humans\">"
@@ -199,7 +200,7 @@ std::string LevelMetadata()
            "<Field Name=\"LevelMap\"><List Name=\"Splines\"><Field>"
            "<SimpleField Name=\"Name\" Value=\"way\"/><SimpleField Name=\"Directed\" Value=\"true\"/>"
            "<SimpleList Name=\"Points\"><SimpleField Value=\"860;20\"/><SimpleField Value=\"800;70\"/>"
-           "<SimpleField Value=\"720;100\"/><SimpleField Value=\"660;60\"/></SimpleList>"
+           "<SimpleField Value=\"790;130\"/><SimpleField Value=\"720;140\"/></SimpleList>"
            "</Field></List></Field>";
 }
 

@@ -320,13 +320,14 @@ SampleLevelGroup PuzzleLevelSamples()
     for (const char* stone : kStoneKinds)
         group.kinds.push_back(PuzzleKind(Prototype(stone), kSliderType,
                                          {{kStoneWidth / 2, kStoneHeight + 10}}, kStoneWidth, kStoneHeight));
-    // The altar's effects start at its centre; each stone's magic mark and bonus chest stand centred
-    // on it.
+    // The altar's effects start at its centre; each stone's bonus chest stands centred on it and its
+    // magic mark at its top, above the chest: the mark stays where it was set when the stone slides
+    // away, and over the chest it would hide what the player opens.
     group.placements = {At("Objects\\altar2_activ_start", 0, 0), At("Objects\\altar2_activ_End", 0, 0)};
     for (int v = 0; v < 5; ++v)
     {
         group.placements.push_back(
-            At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kMarkSide / 2));
+            At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kStoneHeight / 2));
         group.placements.push_back(
             At("Objects\\Chests\\BonusChest" + std::to_string(v), -kChestWidth / 2, -kChestHeight / 2));
     }
