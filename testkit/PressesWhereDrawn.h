@@ -20,6 +20,7 @@
 #include "game/level/Task.h"
 #include "game/presentation/FloatText.h"
 #include "game/presentation/ParticlesObject.h"
+#include "game/quests/Almaz.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/ActiveShip.h"
@@ -94,6 +95,14 @@ inline bool SameKind(Game::GameObject& a, Game::GameObject& b)
     return typeid(a) == typeid(b) && a.editorRecord == b.editorRecord;
 }
 
+// The crystal taken up and flown away stays over the level as a faint, see-through glow, and takes
+// no presses.
+inline bool Glow(Game::GameObject& object)
+{
+    auto* crystal = dynamic_cast<Game::Almaz*>(&object);
+    return crystal != nullptr && crystal->flying;
+}
+
 inline float Area(const FloatRect& r)
 {
     return r.width * r.height;
@@ -116,7 +125,7 @@ struct DrawnWorld
             Game::GameObject* over = objects[i].Get();
             // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through;
             // the pointer's info windows go with the pointer; a unit on its way, a bird flying by,
-            // a wave rolling past or a fish leaping passes. An object's own icon marks it: a press
+            // a wave rolling past or a fish leaping passes, and the flown crystal's glow is see-through. An object's own icon marks it: a press
             // there is handed on to it, or goes through to it when the icon takes none; two icons of
             // one object hand their presses to the same, and an icon that takes none set on
             // a larger one (the coin in the house's shield) shows it rather than hides it. The ship hands
@@ -126,7 +135,8 @@ struct DrawnWorld
                 dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
                 dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::ShopInfoWindow*>(over) != nullptr ||
                 dynamic_cast<Game::Bird*>(over) != nullptr || dynamic_cast<Game::Wave*>(over) != nullptr ||
-                dynamic_cast<Game::Fish*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object))
+                dynamic_cast<Game::Fish*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object) ||
+                Glow(*over))
                 continue;
             if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
                 dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))
