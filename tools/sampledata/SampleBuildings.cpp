@@ -22,7 +22,8 @@ using testkit::EditorsNode;
 const std::string kBuildings = "data\\images\\objects\\buildings\\";
 
 // Every building here is 100 pixels wide and stands on its place 4 pixels in, its foot 60 pixels
-// below the place's top; its door is just below its foot.
+// below the place's top; its door is just below its foot, left of its middle, so that a worker at
+// it leaves the middle of the building in sight.
 constexpr int kWidth = 100;
 constexpr int kFoot = 60;
 
@@ -95,7 +96,7 @@ EditorsNode Placed(const std::string& kind, int x, int y)
     return EditorElement(kind, 3).Attr("x", std::to_string(x), I).Attr("y", std::to_string(y), I);
 }
 
-// The prototype with its door below the middle of its foot and its touch box over its picture.
+// The prototype with its door below the left part of its foot and its touch box over its picture.
 EditorsNode Prototype(const std::string& name, int type, int height)
 {
     EditorsNode node = EditorElement(name, type)
@@ -106,7 +107,7 @@ EditorsNode Prototype(const std::string& name, int type, int height)
     for (const char* point : {"workerpoint", "enterpoint"})
     {
         EditorsNode door(point);
-        door.Attr("x", std::to_string(kWidth / 2), I).Attr("y", std::to_string(height + 4), I).Attr("orientation", "4", I);
+        door.Attr("x", std::to_string(kWidth / 5), I).Attr("y", std::to_string(height + 4), I).Attr("orientation", "4", I);
         node.Child(door);
     }
     return node;

@@ -67,11 +67,12 @@ EditorsNode Point(const char* element, int x, int y)
         .Attr("orientation", "4", I);
 }
 
-// A block is worked from outside the gate: the top ones from above, the bottom ones from below.
+// A block is worked from outside the gate: the top ones from above, the bottom ones from far
+// enough below that the worker's head stays under the block's middle.
 // While it stands it blocks the cells under its middle; cleared, it blocks nothing.
 EditorsNode GateKind(int variant)
 {
-    const int workY = TopRow(variant) ? -12 : kGateBlock + 12;
+    const int workY = TopRow(variant) ? -12 : kGateBlock + 30;
     EditorsNode kind = EditorElement(kGateKinds[variant], kGateKindType)
                            .Attr("touchx", "0", F)
                            .Attr("touchy", "0", F)

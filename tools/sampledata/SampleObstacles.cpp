@@ -749,7 +749,9 @@ SampleLevelGroup ObstacleSamples()
         group.sounds.push_back(sound);
     // A lit fire burns for a minute.
     for (const FireSample& fire : kFires)
-        group.kinds.push_back(ObstacleKind(fire.prototype, fire.type, 20, 34, {{{20, 20}}}));
+        // The worker stands at the fire's right edge: the one putting it out is tall and wide, and
+        // standing in front he would hide the flames.
+        group.kinds.push_back(ObstacleKind(fire.prototype, fire.type, 54, 34, {{{20, 20}}}));
     group.balanceRows.push_back({"fire", "2", "0", "0", "1", "0", "2", "0", "0", "60", "", "", "0"});
     group.balanceRows.push_back({"big fire", "4", "0", "0", "1", "0", "3", "0", "0", "60", "", "", "0"});
     group.strings.push_back({"fire info", "A fire place. A worker lights it with wood.",

@@ -223,7 +223,8 @@ SampleLevelGroup SnowLevelSamples()
     group.kinds = {EditorElement(kHiddenPathKind, 35), EditorElement(kHiddenEntranceKind, 36),
                    WorkedKind(Prototype("Objects\\Totem\\water_totem"), 39, 35, 104),
                    WorkedKind(Prototype("Objects\\Totem\\fire_totem"), 39, 35, 104),
-                   WorkedKind(Prototype("Objects\\snowman"), 135, 20, 64)};
+                   // The snowman's builder stands at its left, not in front of it.
+                   WorkedKind(Prototype("Objects\\snowman"), 135, -15, 64)};
     // wood, stone, food, people costs, level, time: the druid's cast and the snowman's stages.
     for (const char* row : {"totem", "snowman0", "snowman1", "snowman2"})
         group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});

@@ -22,14 +22,16 @@ using testkit::EditorElement;
 using testkit::EditorsNode;
 
 // A kind of the catalogue with its picture's size: touched on the whole picture, worked from a
-// point just below it, and (when it blocks) standing on the cells of its lower half while its
-// footprint is the first one.
+// point just below it (under its middle, or under its left edge when worked beside), and (when it
+// blocks) standing on the cells of its lower half while its footprint is the first one.
 struct QuestKind
 {
     const char* name;
     int type;
     int width, height;
     bool blocks;
+    // Worked from its left: low and wide, it would be hidden by the worker standing at its middle.
+    bool workedBeside = false;
 };
 const QuestKind kSpiderNe{"Objects\\super_spider_ne", 139, 60, 44, true};
 const QuestKind kSpiderSw{"Objects\\super_spider_sw", 139, 60, 44, true};
@@ -37,7 +39,7 @@ const QuestKind kNest{"Objects\\super_spider_nest", 140, 64, 48, true};
 const QuestKind kBoiler{"Objects\\QuestItems\\medication\\boiler", 171, 56, 50, false};
 const QuestKind kCoolTree{"Objects\\QuestItems\\medication\\coolTree", 158, 30, 36, false};
 const QuestKind kBarrel{"Objects\\Barell", 194, 34, 40, true};
-const QuestKind kColePlace{"Objects\\cole_place", 127, 70, 40, false};
+const QuestKind kColePlace{"Objects\\cole_place", 127, 70, 40, false, true};
 const QuestKind kDrift{"Objects\\Goaf_0", 182, 70, 44, true};
 const QuestKind kStatue{"Objects\\Buildings\\Statue_lvl32", 176, 60, 90, false};
 const QuestKind kAllKinds[] = {kSpiderNe, kSpiderSw,  kNest,  kBoiler, kCoolTree,
@@ -48,7 +50,7 @@ EditorsNode Kind(const QuestKind& kind)
     const auto point = [&](const char* element)
     {
         return EditorsNode(element)
-            .Attr("x", std::to_string(kind.width / 2), I)
+            .Attr("x", std::to_string(kind.workedBeside ? 0 : kind.width / 2), I)
             .Attr("y", std::to_string(kind.height + 8), I)
             .Attr("orientation", "4", I);
     };

@@ -140,6 +140,8 @@ constexpr int kWagonX = 660, kWagonY = 110, kWagonWidth = 90, kWagonHeight = 60;
 constexpr int kShipX = 640, kShipY = 600, kShipWidth = 110, kShipHeight = 60;
 constexpr int kHouseX = 330, kHouseY = 510, kHouseWidth = 80, kHouseHeight = 80;
 constexpr int kShipVariant = 1;
+// How far left of a structure's middle its worker stands, so that his body leaves the middle in sight.
+constexpr int kBesideMiddle = 35;
 const char* const kMineStone = "data\\images\\objects\\RoadObstacles\\Stone\\stone_2";
 
 std::string ShipKey(int stage)
@@ -281,9 +283,9 @@ SampleLevelGroup MineLevelSamples()
         StructureKind("Objects\\Mine", 181, 20, 44, {Box(5, 10, 35, 20)}),
         StructureKind("Objects\\BuildingDruid", 170, kHutWidth / 2, kHutHeight + 12,
                       {Box(15, kHutHeight - 30, kHutWidth - 15, kHutHeight - 10)}),
-        StructureKind("Objects\\Wagon", 169, kWagonWidth / 2, kWagonHeight + 12,
+        StructureKind("Objects\\Wagon", 169, kWagonWidth / 2 - kBesideMiddle, kWagonHeight + 12,
                       {Box(15, kWagonHeight - 20, kWagonWidth - 15, kWagonHeight - 10)}),
-        StructureKind("Objects\\ParsingShip_" + std::to_string(kShipVariant), 172, kShipWidth / 2, kShipHeight + 12,
+        StructureKind("Objects\\ParsingShip_" + std::to_string(kShipVariant), 172, kShipWidth / 2 - kBesideMiddle, kShipHeight + 12,
                       {Box(10, 20, kShipWidth - 10, kShipHeight - 10), {}}),
         StructureKind("Objects\\Buildings\\ChineHaus2", 176, kHouseWidth / 2, kHouseHeight + 12,
                       {Box(15, kHouseHeight - 20, kHouseWidth - 15, kHouseHeight - 10)}),
