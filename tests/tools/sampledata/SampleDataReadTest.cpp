@@ -54,7 +54,7 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     // The objects file is read to its end: the set pieces' records placed after the houses' (whose
     // names hold the byte 0xB8) are found with their offsets.
     for (const auto& [name, x, y] : {std::tuple{"Objec\xB8ts\\Building\\House1_", 4, -15},
-                                     std::tuple{"level_42//stone0_key2", -12, -12},
+                                     std::tuple{"level_42//stone0_key2", -12, -40},
                                      std::tuple{"Objects\\Chests\\BonusChest4", -20, -16}})
     {
         auto* placed = dynamic_cast<Game::GameObjectEditor*>(Record(name));
