@@ -21,6 +21,7 @@
 #include "game/presentation/FloatText.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/quests/Almaz.h"
+#include "game/quests/Treasures.h"
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/ActiveShip.h"
@@ -103,6 +104,13 @@ inline bool Glow(Game::GameObject& object)
     return crystal != nullptr && crystal->flying;
 }
 
+// Tokens a chest spills land where they fall, one over another at times: a press takes the one on
+// top and shows the one under it, so nothing is lost to the player.
+inline bool BothTokens(Game::GameObject& a, Game::GameObject& b)
+{
+    return dynamic_cast<Game::Treasure*>(&a) != nullptr && dynamic_cast<Game::Treasure*>(&b) != nullptr;
+}
+
 inline float Area(const FloatRect& r)
 {
     return r.width * r.height;
@@ -136,7 +144,7 @@ struct DrawnWorld
                 dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::ShopInfoWindow*>(over) != nullptr ||
                 dynamic_cast<Game::Bird*>(over) != nullptr || dynamic_cast<Game::Wave*>(over) != nullptr ||
                 dynamic_cast<Game::Fish*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object) ||
-                Glow(*over))
+                Glow(*over) || BothTokens(*over, *object))
                 continue;
             if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
                 dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))
@@ -294,10 +302,11 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
             hovered != nullptr ? level.hoveredObject.Slot() : level.HitTestObjects(centre).Slot();
         if (hovered == nullptr && hit > 0)
             hovered = Handle<Game::GameObject>(hit, true).Get();
-        // A press that lands on one of the same kind, or on an object that hands it on to this one
+        // A press that lands on one of the same kind or on another token, or on an object that hands it on to this one
         // (or that this one hands its presses to), does what the player meant.
         bool reached = hovered == object ||
-                       (hovered != nullptr && (SameKind(*hovered, *object) || hovered == PressesHandedTo(*object) ||
+                       (hovered != nullptr && (SameKind(*hovered, *object) || BothTokens(*hovered, *object) ||
+                                               hovered == PressesHandedTo(*object) ||
                                                PressesHandedTo(*hovered) == object));
         // The panel lies over the world, and a tip or info window over the level: a press there
         // belongs to it, as the player sees.
