@@ -104,11 +104,11 @@ inline bool Glow(Game::GameObject& object)
     return crystal != nullptr && crystal->flying;
 }
 
-// Tokens a chest spills land where they fall, one over another at times: a press takes the one on
-// top and shows the one under it, so nothing is lost to the player.
-inline bool BothTokens(Game::GameObject& a, Game::GameObject& b)
+// A token lies where it fell, over another token or over what it fell on, until the player takes
+// it: a press takes the token on top and shows what lies under it, so nothing is lost to him.
+inline bool Token(Game::GameObject& object)
 {
-    return dynamic_cast<Game::Treasure*>(&a) != nullptr && dynamic_cast<Game::Treasure*>(&b) != nullptr;
+    return dynamic_cast<Game::Treasure*>(&object) != nullptr;
 }
 
 inline float Area(const FloatRect& r)
@@ -144,7 +144,7 @@ struct DrawnWorld
                 dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::ShopInfoWindow*>(over) != nullptr ||
                 dynamic_cast<Game::Bird*>(over) != nullptr || dynamic_cast<Game::Wave*>(over) != nullptr ||
                 dynamic_cast<Game::Fish*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object) ||
-                Glow(*over) || BothTokens(*over, *object))
+                Glow(*over) || Token(*over))
                 continue;
             if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
                 dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))
@@ -302,10 +302,10 @@ inline std::vector<PressFault> PressesOffTheirPictures(Game::Level& level, host:
             hovered != nullptr ? level.hoveredObject.Slot() : level.HitTestObjects(centre).Slot();
         if (hovered == nullptr && hit > 0)
             hovered = Handle<Game::GameObject>(hit, true).Get();
-        // A press that lands on one of the same kind or on another token, or on an object that hands it on to this one
-        // (or that this one hands its presses to), does what the player meant.
+        // A press that lands on one of the same kind, on a token lying over it, or on an object that
+        // hands it on to this one (or that this one hands its presses to), does what the player meant.
         bool reached = hovered == object ||
-                       (hovered != nullptr && (SameKind(*hovered, *object) || BothTokens(*hovered, *object) ||
+                       (hovered != nullptr && (SameKind(*hovered, *object) || Token(*hovered) ||
                                                hovered == PressesHandedTo(*object) ||
                                                PressesHandedTo(*hovered) == object));
         // The panel lies over the world, and a tip or info window over the level: a press there
