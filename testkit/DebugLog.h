@@ -2,6 +2,7 @@
 
 #include "engine/files/Folders.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <fstream>
@@ -85,5 +86,23 @@ inline std::vector<std::string> FileFaults(const std::string& joinedLog, const s
             }
     }
     return faults;
+}
+
+// The lines of a run's log that name something the data lacks: each file missed (in its one form,
+// less those the tree leaves out on purpose), then a kind without a look, a goal off the panel, a
+// balance row or a settings file not there.
+inline std::vector<std::string> DataFaults(const std::string& log, const std::set<std::string>& optional)
+{
+    const std::string joined = JoinedLog(log);
+    std::vector<std::string> lines = FileFaults(joined, optional);
+    std::istringstream in(joined);
+    for (std::string line; std::getline(in, line);)
+        for (const char* sign : {"has no look", "not on the level's goals panel", "no row", "Cannot load"})
+            if (line.find(sign) != std::string::npos && std::find(lines.begin(), lines.end(), line) == lines.end())
+            {
+                lines.push_back(line);
+                break;
+            }
+    return lines;
 }
 } // namespace testkit

@@ -44,19 +44,7 @@ protected:
     // sound, a balance row, a goal type.
     std::vector<std::string> MissingLines() const
     {
-        // A file missed is told of in its one form; the tree leaves some out on purpose.
-        const std::string log = testkit::JoinedLog(DebugLog());
-        std::vector<std::string> lines = testkit::FileFaults(log, sampledata::FilesLeftOutOnPurpose());
-        std::istringstream in(log);
-        for (std::string line; std::getline(in, line);)
-            for (const char* sign : {"has no look", "not on the level's goals panel", "no row", "Cannot load"})
-                if (line.find(sign) != std::string::npos &&
-                    std::find(lines.begin(), lines.end(), line) == lines.end())
-                {
-                    lines.push_back(line);
-                    break;
-                }
-        return lines;
+        return testkit::DataFaults(DebugLog(), sampledata::FilesLeftOutOnPurpose());
     }
 
     // Every stage picture the structure asked for is in the tree.
