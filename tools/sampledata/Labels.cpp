@@ -66,10 +66,11 @@ constexpr std::pair<const char*, const char*> kWords[] = {
     {"gates_36", "Gate"},
 };
 
-// Pictures named by their file before their folder's word: the freeze altar's stone is the altar,
-// while its crystal goes unnamed, as the cast leaves turned copies of it about the altar and a word
-// on them would read upside down.
+// Pictures named by their file before their folder's word: the altars stand among the totems'
+// pictures but are altars; the freeze altar's stone is the altar, while its crystal goes unnamed, as
+// the cast leaves turned copies of it about the altar and a word on them would read upside down.
 constexpr std::pair<const char*, const char*> kFileWords[] = {
+    {"altar", "Altar"},
     {"altar2_0", "Altar"},
     {"altar2", ""},
 };

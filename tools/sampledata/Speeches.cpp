@@ -10,7 +10,17 @@ namespace sampledata
 {
 namespace
 {
-constexpr float kSpeechLength = 4.0f;
+// The words are written at forty letters a second, then stay long enough to be read at a
+// newcomer's pace (twelve letters a second, three seconds at least) before the clip ends.
+float WrittenBy(float from, const std::string& words)
+{
+    return from + float(words.size()) / 40.0f;
+}
+
+float ClipLength(float from, const std::string& words)
+{
+    return WrittenBy(from, words) + std::max(3.0f, float(words.size()) / 12.0f);
+}
 const char* const kFont = "data\\fonts\\font.font";
 
 std::string DiskPath(std::string gamePath)
@@ -20,13 +30,14 @@ std::string DiskPath(std::string gamePath)
 }
 
 // The words of a node: the key's text in the translation file, wrapped in the node's box and
-// written letter by letter in dark ink from `from` to `to`.
-Anm2Writer Words(const std::string& key, float width, float height, float x, float y, float from, float to)
+// written letter by letter in dark ink from `from` to `to`; they hold until `length`.
+Anm2Writer Words(const std::string& key, float width, float height, float x, float y, float from, float to,
+                 float length)
 {
     Anm2Writer words;
     words.Text(11, key).Text(13, kFont).Int(15, 1);
     std::vector<std::vector<Anm2KeySpec>> channels = CentredChannels(
-        width, height, {ComicKey(0.0f, 0.0f), ComicKey(from, 1.0f), ComicKey(kSpeechLength, 1.0f)});
+        width, height, {ComicKey(0.0f, 0.0f), ComicKey(from, 1.0f), ComicKey(length, 1.0f)});
     channels[0] = {ComicKey(0.0f, x)};
     channels[1] = {ComicKey(0.0f, y)};
     channels[5] = {ComicKey(from, 0.0f), ComicKey(to, 1.0f)};
@@ -36,25 +47,26 @@ Anm2Writer Words(const std::string& key, float width, float height, float x, flo
     return words;
 }
 
-// A picture node that fades in over the first `from` seconds and holds.
-Anm2Writer Picture(const std::string& picture, float width, float height, float x, float y, float from)
+// A picture node that fades in over the first `from` seconds and holds until `length`.
+Anm2Writer Picture(const std::string& picture, float width, float height, float x, float y, float from,
+                   float length)
 {
     Anm2Writer node;
     node.Text(12, picture);
     std::vector<std::vector<Anm2KeySpec>> channels = CentredChannels(
-        width, height, {ComicKey(0.0f, 0.0f), ComicKey(from, 1.0f), ComicKey(kSpeechLength, 1.0f)});
+        width, height, {ComicKey(0.0f, 0.0f), ComicKey(from, 1.0f), ComicKey(length, 1.0f)});
     channels[0] = {ComicKey(0.0f, x)};
     channels[1] = {ComicKey(0.0f, y)};
     node.End(channels);
     return node;
 }
 
-bool PutClip(TreeWriter& tree, const std::string& title, const std::vector<Anm2Writer>& nodes)
+bool PutClip(TreeWriter& tree, const std::string& title, const std::vector<Anm2Writer>& nodes, float length)
 {
     Anm2Writer root;
-    root.End(CentredChannels(0.0f, 0.0f, {ComicKey(0.0f, 1.0f), ComicKey(kSpeechLength, 1.0f)}), nodes);
+    root.End(CentredChannels(0.0f, 0.0f, {ComicKey(0.0f, 1.0f), ComicKey(length, 1.0f)}), nodes);
     return tree.Put("data/comics/" + title + ".anm2", root.bytes) &&
-           tree.Put("data/comics/" + title + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, kSpeechLength}}));
+           tree.Put("data/comics/" + title + ".apl", WritePlayTracks({{{}, {}, {}, 0.0f, length}}));
 }
 
 const Rgba kRim{60, 50, 40, 255}, kPaper{255, 252, 240, 255};
@@ -76,11 +88,12 @@ Canvas Bubble()
 bool WriteWardenSpeech(TreeWriter& tree, const std::string& key)
 {
     const std::string bubble = "data\\images\\comics\\npc_warden_speech_0.png";
-    const float lift = -70.0f;
+    const float lift = -70.0f, length = 4.0f;
     return tree.Put(DiskPath(bubble), Bubble().Png()) &&
            PutClip(tree, "npc_warden_speech_0",
-                   {Picture(bubble, 180.0f, 90.0f, 0.0f, lift, 0.4f),
-                    Words(key, 150.0f, 50.0f, 0.0f, lift - 6.0f, 0.4f, 2.4f)});
+                   {Picture(bubble, 180.0f, 90.0f, 0.0f, lift, 0.4f, length),
+                    Words(key, 150.0f, 50.0f, 0.0f, lift - 6.0f, 0.4f, 2.4f, length)},
+                   length);
 }
 
 // Who speaks, drawn in the left of the panel: a figure in a robe, or the ice ship on the floes.
@@ -237,11 +250,13 @@ bool WriteSpeeches(TreeWriter& tree)
     {
         const std::string picture = "data\\images\\comics\\" + talk.clip.title + ".png";
         // The panel in the middle of the screen, above the dialog's buttons; the words in its bubble.
-        const float y = -60.0f;
+        const float y = -60.0f, from = 0.3f, length = ClipLength(from, talk.words);
         if (!tree.Put(DiskPath(picture), Panel(talk.speaker).Png()) ||
             !PutClip(tree, talk.clip.title,
-                     {Picture(picture, float(kPanelWidth), float(kPanelHeight), 0.0f, y, 0.3f),
-                      Words(talk.clip.key, 250.0f, 90.0f, 70.0f, y - 10.0f, 0.3f, 2.0f)}))
+                     {Picture(picture, float(kPanelWidth), float(kPanelHeight), 0.0f, y, from, length),
+                      Words(talk.clip.key, 250.0f, 90.0f, 70.0f, y - 10.0f, from, WrittenBy(from, talk.words),
+                            length)},
+                     length))
             return false;
         comics += talk.clip.key + "=" + talk.words + "\r\n";
     }

@@ -139,6 +139,10 @@ TEST_F(SampleDataRead, EverySpokenClipShowsAPictureAndItsOwnWords)
         const char16_t* text = CGlobalTextContainer::Current()->GetText(words.textIndex);
         ASSERT_NE(nullptr, text);
         EXPECT_FALSE(std::u16string(text).empty());
+        // A talk's clip ends the talk by itself: it lasts long enough to read its words, a second for
+        // every ten letters at the least (the warden's speech stands on its last frame instead).
+        if (title != "npc_warden_speech_0.anm2")
+            EXPECT_GE(clip->length, float(std::u16string(text).size()) / 10.0f);
         EXPECT_TRUE(said.insert(text).second);
     }
     // The level-2 stranger's first speech is among them, by the name the game builds for it.

@@ -41,8 +41,9 @@ TEST(SampleLabels, ObjectPicturesAreNamedInThePlayersWordsAndOtherPicturesNotAtA
         {"data\\images\\Web\\web36_0", "Web"},
         {"data\\images\\Web\\bigweb37_0_null", ""},
         {"data\\images\\Web\\web37_2_null", ""},
-        // The freeze altar's stone is the altar; its crystal, left about it in turned copies, goes
-        // unnamed, while the totems beside it in the folder keep their word.
+        // The altars are altars though their pictures stand among the totems'; the freeze altar's
+        // crystal, left about it in turned copies, goes unnamed, while the totems keep their word.
+        {"data\\images\\objects\\totems\\altar", "Altar"},
         {"data\\images\\objects\\totems\\altar2_0", "Altar"},
         {"data\\images\\objects\\totems\\altar2", ""},
         {"data\\images\\objects\\totems\\water_totem", "Totem"},
