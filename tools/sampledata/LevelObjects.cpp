@@ -188,6 +188,8 @@ bool WriteLevelObjects(TreeWriter& tree)
     } effects[] = {{"burn_tree", 0xFF9030E0u, 40.0f, 0.7f, 6.0f},
                    {"burn_tree_plus", 0xFFD060C0u, 20.0f, 0.5f, 4.0f},
                    {"smoke_tree", 0x50505090u, 12.0f, 1.5f, 8.0f},
+                   // Chimney smoke rises in pale wisps over the roof.
+                   {"house_smoke", 0xC8C8C0A0u, 6.0f, 1.6f, 5.0f},
                    {"build_dust", 0xC8B090A0u, 25.0f, 0.8f, 6.0f}};
     for (const auto& e : effects)
         if (!tree.Put(std::string("data/particles/") + e.file + ".pyro", BlobEffect(e.rgba, e.rate, e.life, e.size)))

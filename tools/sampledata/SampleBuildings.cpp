@@ -156,8 +156,9 @@ std::vector<EditorsNode> Placements()
     };
     for (const auto& e : effects)
         records.push_back(Placed(e.name, e.x, e.y));
+    // Off the house's middle, at its chimney on the roof.
     for (int n = 1; n <= 6; ++n)
-        records.push_back(Placed("Objects\\HouseSmoke\\Particles\\House" + std::to_string(n), 70, 8));
+        records.push_back(Placed("Objects\\HouseSmoke\\Particles\\House" + std::to_string(n), 24, -22));
     // The burnable buildings' flames and smoke, named by their info keys.
     for (const char* key : {"house1_info", "house2_info", "foodfactory1_info", "woodfactory1_info"})
     {

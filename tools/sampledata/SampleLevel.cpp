@@ -270,8 +270,7 @@ std::vector<uint8_t> Puffs(uint32_t rgba)
 
 bool WriteEffects(TreeWriter& tree)
 {
-    for (const char* name : {"bonus_work_buildings", "upgrade_completed", "river_1", "build_dust_small", "house_smoke",
-                             "waterspring"})
+    for (const char* name : {"bonus_work_buildings", "upgrade_completed", "river_1", "build_dust_small", "waterspring"})
         if (!tree.Put(std::string("data/particles/") + name + ".pyro", Puffs(0xE0E0D0C0u)))
             return false;
     return true;
