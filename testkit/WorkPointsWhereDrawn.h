@@ -12,13 +12,19 @@
 #include "game/obstacles/IceFloe.h"
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RopeBridge.h"
+#include "game/quests/Boiler.h"
+#include "game/quests/Goaf.h"
+#include "game/quests/Godsend.h"
 #include "game/quests/Head_Falls2.h"
+#include "game/quests/SuperSpider.h"
+#include "game/quests/SuperSpiderNest.h"
 #include "game/units/ActiveShip.h"
 #include "game/types/Editor.h"
 #include "host/RecordingDevice.h"
 #include "testkit/DrawnPicture.h"
 #include "testkit/PressesWhereDrawn.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +35,9 @@ namespace testkit
 constexpr float kWorkPointReach = 40.0f;
 // The part of the picture above which a point puts him on the thing: its upper three fifths.
 constexpr float kWorkPointFoot = 0.6f;
+// A villager's body about his feet, as his pictures draw him: half his width each side, his height
+// above them and a little below. Standing there he must leave the thing's middle in sight.
+constexpr float kBodyHalfWidth = 14.0f, kBodyHeight = 46.0f, kBodyBelowFeet = 2.0f;
 
 struct WorkPointFault
 {
@@ -37,8 +46,9 @@ struct WorkPointFault
 };
 
 // Where the point lies against the picture drawn over the rectangle (screen pixels): empty when at
-// its foot or beside it, else what is wrong.
-inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point)
+// its foot or beside it (and, where asked, with its middle in sight of a worker standing there),
+// else what is wrong.
+inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point, bool middleInSight = false)
 {
     const auto at = [](FloatPoint p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; };
     const std::string where = "stands at " + at(point) + ", drawn over (" + std::to_string(int(drawn.x)) + ", " +
@@ -50,6 +60,10 @@ inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point)
         return where + ": below it, away from it";
     if (point.x < drawn.x - kWorkPointReach || point.x > drawn.x + drawn.width + kWorkPointReach)
         return where + ": away from its sides";
+    const FloatPoint middle{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
+    if (middleInSight && std::fabs(middle.x - point.x) < kBodyHalfWidth && middle.y > point.y - kBodyHeight &&
+        middle.y < point.y + kBodyBelowFeet)
+        return where + ": he hides its middle";
     return std::string();
 }
 
@@ -67,6 +81,17 @@ inline bool WorkedOnItsOwnLine(Game::GameObject& object)
            dynamic_cast<Game::Head_Falls2*>(&object) != nullptr || dynamic_cast<Game::Canine*>(&object) != nullptr ||
            dynamic_cast<Game::ActiveShip*>(&object) != nullptr ||
            dynamic_cast<Game::ElementQueue*>(&object) != nullptr;
+}
+
+// Kinds hardly taller than a worker, whose middle he would hide standing at their foot under it:
+// the giant spiders and their nest, the cauldron, the godsends (the barrel, the magic stone) and the
+// snowdrift.
+inline bool KeepsItsMiddleInSight(Game::GameObject& object)
+{
+    return dynamic_cast<Game::SuperSpider*>(&object) != nullptr ||
+           dynamic_cast<Game::SuperSpiderNest*>(&object) != nullptr ||
+           dynamic_cast<Game::Boiler*>(&object) != nullptr || dynamic_cast<Game::Godsend*>(&object) != nullptr ||
+           dynamic_cast<Game::Goaf*>(&object) != nullptr;
 }
 
 // One fault for each entrance (where a unit stands to work, as the job's route planner reads it) of
@@ -95,7 +120,7 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         {
             const Game::WorkPoint& p = kind->enterPoints.At(j);
             const FloatPoint stands{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y};
-            const std::string fault = WorkPointOffPicture(drawn, stands);
+            const std::string fault = WorkPointOffPicture(drawn, stands, KeepsItsMiddleInSight(*object));
             if (!fault.empty())
                 faults.push_back({level.objects.ItemAt(i).Slot(),
                                   NameOfObject(*object) + " entrance " + std::to_string(j) + " " + fault});

@@ -131,9 +131,10 @@ void FishingBonus::Init(Handle<>, ObjectEditor* editor, GameObjectEditor* placem
 
     // A level asking for a flood of rings gets what a net can show.
     const int32_t made = std::clamp(ringCount, 0, kMaxRings);
-    const FloatPoint centre = placement != nullptr ? FloatPoint{float(placement->x) + kRingCentreX,
-                                                                float(placement->y) + kRingCentreY}
-                                                   : FloatPoint{kRingCentreX, kRingCentreY};
+    const FloatPoint middle = RingCentre();
+    const FloatPoint centre = placement != nullptr
+                                  ? FloatPoint{float(placement->x) + middle.x, float(placement->y) + middle.y}
+                                  : middle;
     for (int32_t i = 0; i < made; ++i)
         rings.Append(CreateRing(&centre, &diffuse, &delay));
 
@@ -146,6 +147,15 @@ void FishingBonus::Init(Handle<>, ObjectEditor* editor, GameObjectEditor* placem
     const float period = Info != nullptr ? Info->updateTime : 0.0f;
     const float given = placement != nullptr ? placement->deltaRefreshTime : 0.0f;
     refillTimer = given > 0.0f ? given : RandomFloat(0.5f * period, 1.5f * period);
+}
+
+FloatPoint FishingBonus::RingCentre() const
+{
+    // Each variant's platform has its own picture: the rings ripple round the one drawn.
+    const AnimationResource* sheet = platform.Get() != nullptr ? platform->resource.Get() : nullptr;
+    if (sheet == nullptr || sheet->FrameCount() == 0 || sheet->box.width <= 0.0f || sheet->box.height <= 0.0f)
+        return {kRingCentreX, kRingCentreY};
+    return {sheet->box.x + sheet->box.width * 0.5f, sheet->box.y + sheet->box.height * 0.5f};
 }
 
 void FishingBonus::ChooseCatch()

@@ -43,7 +43,9 @@ public:
 
     // The most rings a net makes, whatever the level asks for.
     static constexpr int32_t kMaxRings = 256;
-    // Where the rings spread from, from the placement point: the net's pictures lie around it.
+    // Where the rings spread from, off the placement point: the middle of the variant's platform as
+    // its picture lies; these when the platform has no picture (a full-size platform's middle).
+    FloatPoint RingCentre() const;
     static constexpr float kRingCentreX = 95.0f, kRingCentreY = 65.0f;
 
     int32_t variant = 0;

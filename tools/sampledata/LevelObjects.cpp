@@ -1,6 +1,5 @@
 #include "tools/sampledata/LevelObjects.h"
 
-#include "game/quests/FishingBonus.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
@@ -28,10 +27,6 @@ std::vector<uint8_t> BlobEffect(uint32_t rgba, float rate, float life, float siz
                              {11, pyrotest::Flat(0.5f)}}});
 }
 
-// Where the fishing bonus's rings spread from, off its placement point: its net lies around it.
-constexpr int kBonusNetX = int(Game::FishingBonus::kRingCentreX),
-              kBonusNetY = int(Game::FishingBonus::kRingCentreY);
-
 struct Picture
 {
     std::string name;
@@ -40,6 +35,8 @@ struct Picture
     Rgba colour;
     int x;
     int y;
+    // Drawn mirrored too, in the plain one's place.
+    bool mirrors = false;
 };
 
 std::vector<Picture> Pictures()
@@ -85,28 +82,27 @@ std::vector<Picture> Pictures()
         out.push_back({base + "crown_2_burning", 44, 36, ash, -22, -110});
         out.push_back({base + "shadow_burning", 60, 14, {10, 10, 10, 140}, -30, -7});
     }
-    // The nets of both directions. The south-east set is the fishing bonus's too, whose rings spread
-    // from a fixed point off its placement: that set lies around the point (its rings' picture is
-    // written by WriteLevelObjects).
+    // The nets of both directions, each lying around its placement point. The south-east set is the
+    // fishing bonus's too, whose rings ripple round its platform.
     for (const char* side : {"ne", "se"})
     {
         const bool bonus = std::string(side) == "se";
-        const int x = bonus ? kBonusNetX : 0, y = bonus ? kBonusNetY : 0;
         const std::string lower = std::string("data\\images\\objects\\fishingnet\\") + side + "\\";
-        out.push_back({lower + "platform", 50, 20, wood, x - 25, y - 10});
+        out.push_back({lower + "platform", 50, 20, wood, -25, -10, true});
         // The bonus net's idle net and rings are drawn by WriteLevelObjects.
         if (!bonus)
         {
-            out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, x - 20, y - 20});
-            out.push_back({lower + "idle_rings", 50, 16, water, -25, -8});
+            out.push_back({lower + "idle", 40, 20, {180, 180, 160, 200}, -20, -20, true});
+            out.push_back({lower + "idle_rings", 50, 16, water, -25, -8, true});
         }
         for (const char* file : {"ready_fish", "ready_fish_winter", "full", "full_fish", "full_fish_winter", "full_rings"})
             out.push_back({std::string("data\\images\\objects\\FishingNet\\") + side + "\\" + file,
                            40,
                            20,
                            {160, 170, 190, 220},
-                           x - 20,
-                           y - 20});
+                           -20,
+                           -20,
+                           true});
     }
     // The boat station's two folders; the broken station is charred, the mended one new wood.
     for (const char* side : {"sw", "se"})
@@ -122,20 +118,22 @@ std::vector<Picture> Pictures()
 }
 
 // The bonus net's water rings, one ripple spreading and fading frame by frame. The net draws the
-// picture at its placement point, where it reaches to the rings' centre round which the ripple
-// spreads, and each ring in play scaled down into a small square about its own place; a ring in play
-// shows for as many frames as the ripple takes before it starts again elsewhere.
+// picture about its placement point, and each ring in play scaled down into a small square about its
+// own place; a ring in play shows for as many frames as the ripple takes before it starts again
+// elsewhere.
 constexpr int kBonusRingFrames = 6;
+constexpr int kBonusRingsWidth = 100, kBonusRingsHeight = 56;
 Canvas BonusNetRing(int frame)
 {
-    Canvas c(kBonusNetX + 50, kBonusNetY + 28);
+    Canvas c(kBonusRingsWidth, kBonusRingsHeight);
+    const double middleX = kBonusRingsWidth / 2.0, middleY = kBonusRingsHeight / 2.0;
     const double grown = double(frame + 1) / kBonusRingFrames;
     const double rx = 16.0 + 32.0 * grown, ry = rx * 0.55, rim = 0.3;
     const int alpha = int(230 * (1.0 - 0.6 * grown));
     for (int py = 0; py < c.height; ++py)
         for (int px = 0; px < c.width; ++px)
         {
-            const double dx = (px + 0.5 - kBonusNetX) / rx, dy = (py + 0.5 - kBonusNetY) / ry;
+            const double dx = (px + 0.5 - middleX) / rx, dy = (py + 0.5 - middleY) / ry;
             const double d = dx * dx + dy * dy;
             if (d > 1.0 || d < (1.0 - rim) * (1.0 - rim))
                 continue;
@@ -167,16 +165,16 @@ Canvas BonusNet(int frame)
 bool WriteLevelObjects(TreeWriter& tree)
 {
     for (const Picture& p : Pictures())
-        if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
+        if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y, p.mirrors))
             return false;
     std::vector<Canvas> rings, net;
     for (int f = 0; f < kBonusRingFrames; ++f)
         rings.push_back(BonusNetRing(f));
     for (int f = 0; f < 4; ++f)
         net.push_back(BonusNet(f));
-    if (!PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", rings, 0, 0) ||
-        !PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle", net, kBonusNetX - 22,
-                            kBonusNetY - 13))
+    if (!PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle_rings", rings,
+                            -kBonusRingsWidth / 2, -kBonusRingsHeight / 2, true) ||
+        !PutFramesAnimation(tree, "data\\images\\objects\\fishingnet\\se\\idle", net, -22, -13, true))
         return false;
     const struct
     {

@@ -309,14 +309,15 @@ SampleLevelGroup PuzzleLevelSamples()
     SampleLevelGroup group;
     // The druid casts before the altar; the gate is studied from before its middle and its stones
     // are set from its right; a stone is pushed from below; the magic stone is picked up from its
-    // front, a chest from its lower right, so the worker hides neither its lid nor the next chest.
+    // lower left, so the worker does not hide it, a chest from its lower right, so the worker hides
+    // neither its lid nor the next chest.
     // The gate and the stones block the cells of their pictures.
     group.kinds = {
         PuzzleKind(Prototype(kAltarKind), kAltarType, {{kAltarWidth / 2, kAltarHeight + 12}}),
         PuzzleKind(Prototype(kGateKind), kGateType,
                    {{kStoneGateWidth / 2, kStoneGateHeight + 12}, {kStoneGateWidth + 12, kStoneGateHeight - 12}},
                    kStoneGateWidth, kStoneGateHeight),
-        PuzzleKind(Prototype(kMagicStoneKind), kGodsendType, {{kMarkSide / 2, kMarkSide + 8}}),
+        PuzzleKind(Prototype(kMagicStoneKind), kGodsendType, {{-8, kMarkSide + 2}}),
         PuzzleKind(Prototype(kBonusChestKind), kBonusChestType, {{kChestWidth + 4, kChestHeight + 20}})};
     for (const char* stone : kStoneKinds)
         group.kinds.push_back(PuzzleKind(Prototype(stone), kSliderType,

@@ -42,9 +42,8 @@ constexpr int kRestoratorWidth = 36, kRestoratorHeight = 52;
 constexpr int kCrystalWidth = 24, kCrystalHeight = 20;
 constexpr int kSproutWidth = 30, kSproutHeight = 34, kSproutFrames = 5;
 constexpr int kPlatformWidth = 74, kPlatformHeight = 38;
-// The platform's pictures lie around the point its rings spread from, off its placement point.
-constexpr int kPlatformX = int(Game::FishingBonus::kRingCentreX) - kPlatformWidth / 2,
-              kPlatformY = int(Game::FishingBonus::kRingCentreY) - kPlatformHeight / 2;
+// The platform's pictures lie around its placement point, as its net's do.
+constexpr int kPlatformX = -kPlatformWidth / 2, kPlatformY = -kPlatformHeight / 2;
 
 EditorsNode Point(const char* element, int x, int y)
 {

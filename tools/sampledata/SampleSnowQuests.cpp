@@ -30,17 +30,18 @@ struct QuestKind
     int type;
     int width, height;
     bool blocks;
-    // Worked from its left: low and wide, it would be hidden by the worker standing at its middle.
+    // Worked from its lower left: lower than a worker, it would be hidden by him standing under
+    // its middle.
     bool workedBeside = false;
 };
-const QuestKind kSpiderNe{"Objects\\super_spider_ne", 139, 60, 44, true};
-const QuestKind kSpiderSw{"Objects\\super_spider_sw", 139, 60, 44, true};
-const QuestKind kNest{"Objects\\super_spider_nest", 140, 64, 48, true};
-const QuestKind kBoiler{"Objects\\QuestItems\\medication\\boiler", 171, 56, 50, false};
+const QuestKind kSpiderNe{"Objects\\super_spider_ne", 139, 60, 44, true, true};
+const QuestKind kSpiderSw{"Objects\\super_spider_sw", 139, 60, 44, true, true};
+const QuestKind kNest{"Objects\\super_spider_nest", 140, 64, 48, true, true};
+const QuestKind kBoiler{"Objects\\QuestItems\\medication\\boiler", 171, 56, 50, false, true};
 const QuestKind kCoolTree{"Objects\\QuestItems\\medication\\coolTree", 158, 30, 36, false};
-const QuestKind kBarrel{"Objects\\Barell", 194, 34, 40, true};
+const QuestKind kBarrel{"Objects\\Barell", 194, 34, 40, true, true};
 const QuestKind kColePlace{"Objects\\cole_place", 127, 70, 40, false, true};
-const QuestKind kDrift{"Objects\\Goaf_0", 182, 70, 44, true};
+const QuestKind kDrift{"Objects\\Goaf_0", 182, 70, 44, true, true};
 const QuestKind kStatue{"Objects\\Buildings\\Statue_lvl32", 176, 60, 90, false};
 const QuestKind kAllKinds[] = {kSpiderNe, kSpiderSw,  kNest,  kBoiler, kCoolTree,
                                kBarrel,   kColePlace, kDrift, kStatue};

@@ -90,7 +90,8 @@ int SheetSize(int n)
     return size;
 }
 
-bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour, int x, int y)
+bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour, int x, int y,
+                         bool mirrorsInPlace)
 {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -100,7 +101,8 @@ bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, i
     const std::string w = std::to_string(width), h = std::to_string(height);
     const std::string description = "<animations><animation name=\"" + shortName + "\"><frame><sprite image=\"0\" "
                                     "left=\"0\" top=\"0\" width=\"" + w + "\" height=\"" + h + "\" x=\"" +
-                                    std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" realwidth=\"" + w +
+                                    std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" realwidth=\"" +
+                                    std::to_string(mirrorsInPlace ? width + 2 * x : width) +
                                     "\" realheight=\"" + h + "\"/></frame></animation></animations>";
     if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", PicturePng(width, height, colour, SheetSize(width), SheetSize(height), ObjectLabel(name))))
         return false;

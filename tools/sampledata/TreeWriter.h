@@ -70,6 +70,7 @@ int SheetSize(int n);
 // One animation of one frame showing a picture at (x, y): the description file "<name>.xml" with the
 // animation named by the name's last component, its sheet "<name>_00.png" (the picture at the top left
 // of a sheet of SheetSize sides), and the description in the index. The name is the one the game asks for (with '\', any case).
+// With `mirrorsInPlace` the real width holds the picture in its middle, as PutFramesAnimation's does.
 bool PutPictureAnimation(TreeWriter& tree, const std::string& name, int width, int height, Rgba colour,
-                         int x = 0, int y = 0);
+                         int x = 0, int y = 0, bool mirrorsInPlace = false);
 } // namespace sampledata

@@ -103,11 +103,13 @@ protected:
     {
         BuildingLevelTest::SetUp();
         // Widths tell the pictures apart. The idle and ready cycles last 0.5 s, the full net's 0.4 s.
+        // Each platform lies its own way about the placement point; variant 0's as a full-size
+        // platform picture does, its middle 95 right of and 65 below the point.
         const std::string lower = "data\\images\\objects\\fishingnet\\se\\";
         PutFramedAnimation(lower + "platform", {1, 10.0f, 8.0f});
-        PutFramedAnimation(lower + "platform1", {1, 11.0f, 8.0f});
-        PutFramedAnimation(lower + "platform2", {1, 12.0f, 8.0f});
-        PutFramedAnimation(lower + "platform3", {1, 13.0f, 8.0f});
+        PutFramedAnimation(lower + "platform1", {1, 11.0f, 8.0f, 89.5f, 61.0f});
+        PutFramedAnimation(lower + "platform2", {1, 12.0f, 8.0f, -6.0f, -4.0f});
+        PutFramedAnimation(lower + "platform3", {1, 13.0f, 8.0f, -30.0f, 10.0f});
         PutFramedAnimation(lower + "idle", {5, 120.0f, 90.0f});
         PutFramedAnimation(lower + "idle_rings", {5, 30.0f, 8.0f});
         PutFramedAnimation(lower + "ready_fish", {5, 40.0f, 8.0f});
@@ -380,8 +382,14 @@ TEST_F(FishingBonusTest, TheVariantPicksPlatformAndSettingsAndBadSettingsDrawNot
         int32_t platformWidth;
         float diffuse[2];
         float delay[2];
+        // The middle of the platform's picture, off the placement point: where the rings spread from.
+        float middle[2];
     };
-    const Expect expected[] = {{11, {1, 5}, {0, 0}}, {12, {2, 3}, {4, 4}}, {13, {6, 9}, {1, 2}}, {10, {0, 0}, {0, 0}}};
+    const Expect expected[] = {{11, {1, 5}, {0, 0}, {95.0f, 65.0f}},
+                               {12, {2, 3}, {4, 4}, {0.0f, 0.0f}},
+                               {13, {6, 9}, {1, 2}, {-23.5f, 14.0f}},
+                               {10, {0, 0}, {0, 0}, {5.0f, 4.0f}}};
+    const std::vector<FishQuad> drawn = Frame();
     for (size_t i = 0; i < nets.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -392,12 +400,20 @@ TEST_F(FishingBonusTest, TheVariantPicksPlatformAndSettingsAndBadSettingsDrawNot
         // Bounds from the idle image.
         EXPECT_EQ(net.width, 120.0f);
         EXPECT_EQ(net.height, 90.0f);
+        // The platform is drawn at the placement point by its picture's own offset, and the rings
+        // ripple round its middle.
+        const FloatPoint middle{float(net.placementRecord->x) + expected[i].middle[0],
+                                float(net.placementRecord->y) + expected[i].middle[1]};
+        const std::vector<FishQuad> platform = Wide(drawn, float(expected[i].platformWidth));
+        ASSERT_EQ(platform.size(), 1u);
+        EXPECT_FLOAT_EQ(platform[0].x + platform[0].w / 2.0f, middle.x);
+        EXPECT_FLOAT_EQ(platform[0].y + platform[0].h / 2.0f, middle.y);
         ASSERT_EQ(net.rings.Count(), 4);
         for (int32_t r = 0; r < net.rings.Count(); ++r)
         {
             const Ring& ring = *net.rings.At(r).Get();
-            EXPECT_EQ(ring.centreX, float(net.placementRecord->x) + 95.0f);
-            EXPECT_EQ(ring.centreY, float(net.placementRecord->y) + 65.0f);
+            EXPECT_EQ(ring.centreX, middle.x);
+            EXPECT_EQ(ring.centreY, middle.y);
             EXPECT_EQ(ring.diffuseMin, expected[i].diffuse[0]);
             EXPECT_EQ(ring.diffuseMax, expected[i].diffuse[1]);
             EXPECT_EQ(ring.delayMin, expected[i].delay[0]);

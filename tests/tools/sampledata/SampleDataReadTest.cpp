@@ -2,7 +2,10 @@
 // pieces the load does not open by itself.
 #include "SampleDataReadFixture.h"
 
+#include "game/app/PrototypeCatalogue.h"
+#include "game/buildings/FishingNet.h"
 #include "game/buildings/FoodFactory2.h"
+#include "game/quests/FishingBonus.h"
 #include "game/units/Yeti.h"
 #include "tools/sampledata/Speeches.h"
 
@@ -428,3 +431,69 @@ TEST_F(SampleDataRead, TheBigFarmsSailsAndTheTrollsRingsSitOnWhatTheyBelongTo)
         EXPECT_LT(side, 1.25f * flat) << i;
     }
 }
+
+namespace
+{
+// Every net of the catalogue, and the fishing platform, is drawn about its placement point, as its
+// kind's work point and touch rectangle take it to be: the south-east nets' pictures are the
+// platform's too, and must not carry the platform's place with them.
+TEST_F(SampleDataRead, EveryFishingNetAndPlatformIsDrawnAtItsPlacement)
+{
+    Load();
+    Game::BuildPrototypeCatalogue();
+    struct Case
+    {
+        const char* kind;
+        bool bonus;
+    };
+    const Case cases[] = {{"Objects\\FishingNet_0", false},        {"Objects\\FishingNet_1", false},
+                          {"Objects\\FishingNet_2", false},        {"Objects\\FishingNet_3", false},
+                          {"Objects\\FishingNet_0_winter", false}, {"Objects\\FishingNet_1_winter", false},
+                          {"Objects\\FishingNet_2_winter", false}, {"Objects\\FishingNet_3_winter", false},
+                          {"Objects\\FishingBonus_0", true},       {"Objects\\FishingBonus_1", true},
+                          {"Objects\\FishingBonus_2", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        auto* kind = dynamic_cast<Game::ObjectEditor*>(Record(c.kind));
+        ASSERT_NE(kind, nullptr);
+        Game::GameObjectEditor placement;
+        placement.x = 500;
+        placement.y = 400;
+        placement.deltaRefreshTime = 100.0f;
+        Handle<Game::FishingNet> net = c.bonus ? Handle<Game::FishingNet>(CreateFishingBonus(Handle<>(), kind, &placement))
+                                               : CreateFishingNet(Handle<>(), kind, &placement);
+        ASSERT_NE(net.Get(), nullptr);
+        net->placementRecord = &placement;
+        // The empty net and the full one.
+        for (bool full : {false, true})
+        {
+            if (full)
+                net->current = net->full;
+            const std::vector<host::RecordedDraw> draws = DrawsOfFrame(
+                [&]
+                {
+                    net->Draw(*gRenderQueue);
+                    gRenderQueue->Flush();
+                });
+            float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+            for (const host::RecordedDraw& d : draws)
+                for (const host::RecordedVertex& v : d.vertices)
+                {
+                    left = std::min(left, v.x);
+                    top = std::min(top, v.y);
+                    right = std::max(right, v.x);
+                    bottom = std::max(bottom, v.y);
+                }
+            ASSERT_LT(left, right) << full;
+            // About the point: a net no larger than a hundred pixels each way reaches it from every side.
+            EXPECT_LE(left, 500.0f) << full;
+            EXPECT_GE(right, 500.0f) << full;
+            EXPECT_LE(top, 400.0f) << full;
+            EXPECT_GE(bottom, 400.0f) << full;
+            EXPECT_NEAR((left + right) / 2.0f, 500.0f, 30.0f) << full;
+            EXPECT_NEAR((top + bottom) / 2.0f, 400.0f, 30.0f) << full;
+        }
+    }
+}
+} // namespace
