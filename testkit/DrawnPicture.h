@@ -86,6 +86,8 @@ struct DrawnPicture
     };
     std::vector<Box> boxes;
     std::vector<Triangle> triangles; // boxes[i] is the box around triangles[i]
+    // The highest opacity of any corner drawn, 0 to 255.
+    int alpha = 0;
 
     bool Empty() const { return boxes.empty(); }
 
@@ -163,6 +165,8 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
             if (area == 0.0f)
                 continue;
             picture.triangles.push_back({{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}});
+            for (int k = 0; k < 3; ++k)
+                picture.alpha = std::max(picture.alpha, int(v[k].diffuse >> 24));
             picture.boxes.push_back({std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),
                                      std::max({v[0].x, v[1].x, v[2].x}), std::max({v[0].y, v[1].y, v[2].y})});
         }

@@ -40,6 +40,7 @@
 #include "game/screens/Player.h"
 #include "game/screens/StartScreen.h"
 #include "game/screens/SplashScreen.h"
+#include "game/units/Druid.h"
 #include "game/units/Worker.h"
 #include "host/RecordingDevice.h"
 #include "testkit/DebugLog.h"
@@ -425,6 +426,40 @@ protected:
         PressAt(ShownMiddle(object));
         Frame();
         ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
+    }
+
+    // Whether every worker and druid of the level is home, with nothing to do.
+    static bool UnitsIdle(const Game::Level& level)
+    {
+        for (Game::Worker* worker : All<Game::Worker>(level))
+            if (worker->busy)
+                return false;
+        for (Game::Druid* druid : All<Game::Druid>(level))
+            if (druid->busy)
+                return false;
+        return true;
+    }
+
+    // The first token of the kind once it lies still where it landed; null when none comes.
+    template <class T> T* LandedToken(const Game::Level& level)
+    {
+        T* token = nullptr;
+        float lastX = -1.0f, lastY = -1.0f;
+        const bool landed = RunUntil(
+            [&]
+            {
+                std::vector<T*> tokens = All<T>(level);
+                token = tokens.empty() ? nullptr : tokens.front();
+                if (token == nullptr)
+                    return false;
+                const bool still =
+                    token->bounces == 2 && token->alpha >= 1.0f && token->x == lastX && token->y == lastY;
+                lastX = token->x;
+                lastY = token->y;
+                return still;
+            },
+            600);
+        return landed ? token : nullptr;
     }
 
     // The level's result dialog once it has opened; null before.

@@ -96,18 +96,7 @@ protected:
                object.QuestMet;
     }
 
-    static bool UnitsHome(const Game::Level& level)
-    {
-        if (!Shown(level))
-            return true;
-        for (Game::Worker* worker : All<Game::Worker>(level))
-            if (worker->busy)
-                return false;
-        for (Game::Druid* druid : All<Game::Druid>(level))
-            if (druid->busy)
-                return false;
-        return true;
-    }
+    static bool UnitsHome(const Game::Level& level) { return !Shown(level) || UnitsIdle(level); }
 
     // Frames until the units have been home a few frames in a row (a queued job takes a unit out
     // again at once) or the level is won.

@@ -56,28 +56,6 @@ protected:
         return step != nullptr ? std::string(step->name.CStr()) : std::string();
     }
 
-    // The first token of the kind once it lies still where it landed; null when none comes.
-    template <class T> T* LandedToken(Game::Level& level)
-    {
-        T* token = nullptr;
-        float lastX = -1.0f, lastY = -1.0f;
-        const bool landed = RunUntil(
-            [&]
-            {
-                std::vector<T*> tokens = All<T>(level);
-                token = tokens.empty() ? nullptr : tokens.front();
-                if (token == nullptr)
-                    return false;
-                const bool still =
-                    token->bounces == 2 && token->alpha >= 1.0f && token->x == lastX && token->y == lastY;
-                lastX = token->x;
-                lastY = token->y;
-                return still;
-            },
-            600);
-        return landed ? token : nullptr;
-    }
-
     static bool Idle(Game::Level& level)
     {
         for (Game::Worker* worker : All<Game::Worker>(level))

@@ -17,6 +17,7 @@
 #include "game/quests/SnowMan.h"
 #include "game/quests/Totem.h"
 #include "game/quests/TreasureChest.h"
+#include "testkit/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -88,5 +89,53 @@ TEST_F(SnowLevelRunTest, TheSnowLevelOpensInSnowFreezesTheColdFarmAndKeepsWhatTh
     for (int i = 0; i < 30; ++i)
         Frame();
     EndTheRun(liveAtStart);
+}
+
+// When the first totem wakes, what it opens goes over several frames, as each is drawn: the cave
+// door slides down, then its roof fades out, and the cover over the hidden entrance fades away.
+TEST_F(SnowLevelRunTest, WhatTheTotemOpensGoesOverSeveralFrames)
+{
+    Game::Level* level = OpenFromTheMap(sampledata::kSnowLevel);
+    ASSERT_NE(nullptr, level);
+    Game::Totem* first = nullptr;
+    for (Game::Totem* totem : All<Game::Totem>(*level))
+        if (totem->Order() == 0)
+            first = totem;
+    ASSERT_NE(nullptr, first);
+    Game::GameObject* const opened[] = {All<Game::CaveDoor>(*level).at(0), All<Game::RoomTop>(*level).at(0),
+                                        All<Game::HiddenEntrance>(*level).at(0)};
+    const auto drawn = [&](Game::GameObject& object)
+    {
+        recorder.armed = true;
+        testkit::DrawnPicture picture = testkit::DrawnPictureOf(*level, object, recorder);
+        recorder.armed = false;
+        return picture;
+    };
+    const float closedTop = drawn(*opened[0]).Bounds().y;
+    for (Game::GameObject* object : opened)
+        EXPECT_EQ(255, drawn(*object).alpha) << typeid(*object).name();
+    ASSERT_TRUE(RunUntil([&] { return first->NormalSelectable && !level->inputRestricted; }, 600));
+    PressAt(ShownMiddle(*first));
+
+    // Frames in which each is seen on its way: the door between shut and open, the roof and the
+    // cover neither whole nor gone.
+    int doorMoving = 0, roofFading = 0, coverFading = 0;
+    float openTop = closedTop;
+    for (int i = 0; i < 120; ++i)
+    {
+        Frame();
+        const testkit::DrawnPicture door = drawn(*opened[0]), roof = drawn(*opened[1]), cover = drawn(*opened[2]);
+        openTop = door.Bounds().y;
+        doorMoving += openTop > closedTop && openTop < closedTop + 125.0f ? 1 : 0;
+        roofFading += roof.alpha > 0 && roof.alpha < 255 ? 1 : 0;
+        coverFading += cover.alpha > 0 && cover.alpha < 255 ? 1 : 0;
+    }
+    EXPECT_EQ(closedTop + 125.0f, openTop);
+    EXPECT_TRUE(drawn(*opened[1]).Empty());
+    EXPECT_TRUE(drawn(*opened[2]).Empty());
+    // A second's slide or fade spans about six frames of 170 ms; the cover takes six seconds.
+    EXPECT_GE(doorMoving, 4);
+    EXPECT_GE(roofFading, 4);
+    EXPECT_GE(coverFading, 12);
 }
 } // namespace
