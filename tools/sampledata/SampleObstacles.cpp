@@ -200,13 +200,12 @@ struct FireSample
 const std::vector<FireSample> kFires = {{"Objects\\fire", 19, 120, 150},
                                         {"Objects\\fire1", 19, 200, 150},
                                         {"Objects\\fire_big", 19, 280, 140}};
-const std::vector<std::string> kFirePictures = {
-    "data\\images\\objects\\fire\\empty",     "data\\images\\objects\\fire\\fire",
-    "data\\images\\objects\\fire\\snow",      "data\\images\\objects\\fire\\snow_place",
+// The big fire place's pictures. The small one's, with its glow, and the fire places' flames, embers
+// and after-meteor dust are the troll level's (its fire place stands by the stone), drawn once there.
+const std::vector<std::string> kBigFirePictures = {
     "data\\images\\objects\\fire\\empty_big", "data\\images\\objects\\fire\\fire_big",
-    "data\\images\\objects\\fire\\snow_big",  "data\\images\\objects\\fire\\snow_place_big",
-    "data\\images\\objects\\fire\\light"};
-const std::vector<std::string> kEffects = {"fire", "coal", "fire_big", "after_meteo", "meteo", "build_dust_small",
+    "data\\images\\objects\\fire\\snow_big", "data\\images\\objects\\fire\\snow_place_big"};
+const std::vector<std::string> kEffects = {"fire_big",   "meteo",      "build_dust_small",
                                            "fracture_1", "fracture_2", "treasure_spark"};
 
 // The landmarks: what is built in stages over the river, the pillar, the dam with its river and
@@ -527,19 +526,14 @@ Canvas Dam(bool built, bool left)
     return c;
 }
 
-Canvas Fireplace(const std::string& name)
+// The big fire place: a ring of stones (of snow, snowed in), with logs in it once lit.
+Canvas BigFireplace(const std::string& name)
 {
-    const bool big = name.find("big") != std::string::npos || name.find("trol") != std::string::npos;
-    const int w = big ? 60 : 40, h = big ? 40 : 30;
+    constexpr int w = 60, h = 40;
     Canvas c(w, h);
-    if (name.find("light") != std::string::npos)
-    {
-        c.Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, {255, 200, 120, 90});
-        return c;
-    }
     const Rgba tone = name.find("snow") != std::string::npos ? Rgba{240, 245, 250, 255} : Rgba{110, 100, 90, 255};
     c.Ellipse(w / 2, h - 8, w / 2 - 2, 6, tone);
-    if (name.rfind("fire") + 4 == name.size() || name.find("fire_") != std::string::npos)
+    if (name.find("fire_") != std::string::npos)
         for (int i = 0; i < 4; ++i)
             c.Rect(w / 4 + i * w / 8, h / 3, 3, h / 2, {130, 85, 45, 255});
     return c;
@@ -620,8 +614,8 @@ bool WriteObstaclePictures(TreeWriter& tree)
             !PutFramesAnimation(tree, image + "_snow", {Planks(false, true)}, 0, 0))
             return false;
     }
-    for (const std::string& name : kFirePictures)
-        if (!PutFramesAnimation(tree, name, {Fireplace(name)}, 0, 0))
+    for (const std::string& name : kBigFirePictures)
+        if (!PutFramesAnimation(tree, name, {BigFireplace(name)}, 0, 0))
             return false;
     if (!PutFramesAnimation(tree, kLantern, {Lantern()}, 0, 0))
         return false;
