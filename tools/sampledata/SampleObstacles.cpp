@@ -205,8 +205,7 @@ const std::vector<FireSample> kFires = {{"Objects\\fire", 19, 120, 150},
 const std::vector<std::string> kBigFirePictures = {
     "data\\images\\objects\\fire\\empty_big", "data\\images\\objects\\fire\\fire_big",
     "data\\images\\objects\\fire\\snow_big", "data\\images\\objects\\fire\\snow_place_big"};
-const std::vector<std::string> kEffects = {"fire_big",   "meteo",      "build_dust_small",
-                                           "fracture_1", "fracture_2", "treasure_spark"};
+const std::vector<std::string> kEffects = {"fire_big", "meteo", "fracture_1", "fracture_2"};
 
 // The landmarks: what is built in stages over the river, the pillar, the dam with its river and
 // what the river hides, a chest, a broken house, and the stones and drifts the level drops.
@@ -325,11 +324,11 @@ std::vector<Picture> PiecePictures()
     return pictures;
 }
 
-// The particle files and the settings records the landmarks start their effects with.
+// The particle files the landmarks start their effects with, but the building dust and the
+// chest's sparkle, which are the village's and the quest items'.
 std::vector<std::string> PieceEffects()
 {
-    std::vector<std::string> files{"data\\particles\\build_dust.pyro", "data\\particles\\treasure_spark.pyro",
-                                   "data\\particles\\stone_fall.pyro", "data\\particles\\stone_slap.pyro"};
+    std::vector<std::string> files{"data\\particles\\stone_fall.pyro", "data\\particles\\stone_slap.pyro"};
     for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
     {
         for (int e = 0; e < look.effectCount; ++e)
@@ -554,11 +553,6 @@ std::vector<uint8_t> Flames(uint32_t rgba)
                              {11, pyrotest::Flat(0.6f)}}});
 }
 
-bool Written(const TreeWriter& tree, const std::string& file)
-{
-    return std::find(tree.Written().begin(), tree.Written().end(), file) != tree.Written().end();
-}
-
 std::string LevelMetadata()
 {
     return DropMetadata();
@@ -649,14 +643,13 @@ bool WriteObstaclePictures(TreeWriter& tree)
     for (std::string file : PieceEffects())
     {
         std::replace(file.begin(), file.end(), '\\', '/');
-        if (!Written(tree, file) && !tree.Put(file, Flames(0xD0D0C0C0u)))
+        if (!tree.Put(file, Flames(0xD0D0C0C0u)))
             return false;
     }
     for (const std::string& effect : kEffects)
     {
         const std::string file = "data/particles/" + effect + ".pyro";
-        if (!Written(tree, file) && !tree.Put(file, Flames(effect.find("fire") != std::string::npos ? 0xFFA040E0u
-                                                                                                    : 0xD0D0C0C0u)))
+        if (!tree.Put(file, Flames(effect.find("fire") != std::string::npos ? 0xFFA040E0u : 0xD0D0C0C0u)))
             return false;
     }
     return WriteLevelByTheRiver(tree, kObstacleLevel, LevelObjects(), LevelMetadata(), ObstacleLevelCrossing());
