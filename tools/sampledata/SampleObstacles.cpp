@@ -525,7 +525,7 @@ Canvas Dam(bool built, bool left)
     return c;
 }
 
-// The big fire place: a ring of stones (of snow, snowed in), with logs in it once lit.
+// The big fire place: its ring of stones (white under snow), with logs in it once lit.
 Canvas BigFireplace(const std::string& name)
 {
     constexpr int w = 60, h = 40;
