@@ -49,7 +49,6 @@ std::vector<Picture> Pictures()
     const Rgba wood{150, 110, 70, 255};
     const Rgba water{70, 120, 200, 160};
     std::vector<Picture> out = {
-        {"data\\images\\gui\\icons\\grab_load", 24, 24, {230, 200, 90, 255}, -12, -12},
         {"data\\images\\gui\\icons\\chop_load", 24, 24, {200, 160, 90, 255}, -12, -12},
         {"data\\images\\objects\\trees\\bush\\bush_empty", 40, 30, leaf, -20, -30},
         {"data\\images\\objects\\trees\\bush\\bush_berry", 40, 30, {170, 40, 70, 255}, -20, -30},
@@ -66,8 +65,6 @@ std::vector<Picture> Pictures()
         {"data\\images\\ShuttleStation\\broken", 80, 50, ash, 0, 0},
         {"data\\images\\ShuttleStation\\station", 80, 50, wood, 0, 0},
         {"data\\images\\ShuttleStation\\boat", 40, 20, bark, -20, -10},
-        {"data\\images\\ship\\stage_4", 90, 50, wood, 0, 0},
-        {"data\\images\\ship\\break", 90, 50, ash, 0, 0},
     };
     // Trees: a fir, the burning manstera and a palm, with their charred layers.
     for (const char* folder : {"fir", "tree_manstera", "palm1"})

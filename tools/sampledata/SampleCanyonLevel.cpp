@@ -6,11 +6,8 @@
 #include "tools/sampledata/SampleCanyonLevel.h"
 #include "game/obstacles/Canine.h"
 #include "game/quests/Geyser.h"
-#include "testkit/ParticleFileWriter.h"
-#include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,42 +168,6 @@ Canvas Shadow()
     return c;
 }
 
-std::string TreePath(std::string file)
-{
-    std::replace(file.begin(), file.end(), '\\', '/');
-    std::transform(file.begin(), file.end(), file.begin(),
-                   [](unsigned char ch) { return char(std::tolower(ch)); });
-    return file;
-}
-
-bool Written(const TreeWriter& tree, const std::string& file)
-{
-    return std::find(tree.Written().begin(), tree.Written().end(), file) != tree.Written().end();
-}
-
-bool WriteEffects(TreeWriter& tree)
-{
-    const struct
-    {
-        const char* file;
-        uint32_t rgba;
-    } effects[] = {{Canine::kDustEffect, 0xC8B090C0u}, {Canine::kFireEffect, 0xFF8830E0u}};
-    for (const auto& effect : effects)
-    {
-        const std::string file = TreePath(effect.file);
-        if (!Written(tree, file) && !tree.Put(file, pyrotest::Write({"flames",
-                                                                     "flames",
-                                                                     "flame",
-                                                                     8,
-                                                                     effect.rgba,
-                                                                     {{0, pyrotest::Flat(24.0f)},
-                                                                      {1, pyrotest::Flat(0.7f)},
-                                                                      {3, pyrotest::Line(0, 6, 1, 2)}}})))
-            return false;
-    }
-    return true;
-}
-
 bool WritePictures(TreeWriter& tree)
 {
     for (int v = 0; v < 4; ++v)
@@ -237,8 +198,9 @@ bool WritePictures(TreeWriter& tree)
 
 bool WriteLevel(TreeWriter& tree)
 {
-    return WriteLevelByTheRiver(tree, kCanyonLevel, Objects(), std::string()) && WritePictures(tree) &&
-           WriteEffects(tree);
+    // The gate's dust and flames are the village's building dust and the fire gate's effect, written
+    // with those.
+    return WriteLevelByTheRiver(tree, kCanyonLevel, Objects(), std::string()) && WritePictures(tree);
 }
 } // namespace
 

@@ -389,8 +389,9 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     if (!Put(tree, "data\\images\\Tribes\\patches", {Block(90, 50, {110, 90, 60, 255}, dark)}) ||
         !Put(tree, "data\\images\\Tribes\\field", {Block(90, 50, {200, 180, 80, 255}, dark)}))
         return false;
-    for (const char* file : {"wave_23", "wave_23_2", "tribes_active", "tribes_active_2", "sunshine_7lvl", "fire",
-                             "tree_fire", "slip_1", "slip_2"})
+    // The fire places' flames are the troll level's.
+    for (const char* file : {"wave_23", "wave_23_2", "tribes_active", "tribes_active_2", "sunshine_7lvl", "tree_fire",
+                             "slip_1", "slip_2"})
         if (!tree.Put(std::string("data/particles/") + file + ".pyro", Puffs(0xE8D8B0C0u)))
             return false;
     std::vector<Canvas> tribesman;

@@ -332,9 +332,15 @@ bool WriteSampleLevel(TreeWriter& tree)
 bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects, const std::string& metadata,
                           const std::vector<std::pair<int, int>>& crossing)
 {
+    return WriteLevelWithWalkMap(tree, n, objects, metadata, MapFile(crossing));
+}
+
+bool WriteLevelWithWalkMap(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects,
+                           const std::string& metadata, const std::string& map)
+{
     return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, objects)) &&
            tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile(metadata)) &&
-           tree.Put(testkit::LevelMapPath(n), MapFile(crossing)) && WriteGround(tree, n);
+           tree.Put(testkit::LevelMapPath(n), map) && WriteGround(tree, n);
 }
 
 namespace

@@ -119,6 +119,9 @@ bool WriteSampleLevel(TreeWriter& tree);
 // cells under the crossing's points (in level pixels) stay walkable over the river.
 bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
                           const std::string& metadata, const std::vector<std::pair<int, int>>& crossing = {});
+// The same with a walk map of the level's own (a ".map" file's bytes).
+bool WriteLevelWithWalkMap(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
+                           const std::string& metadata, const std::string& map);
 
 // The first level, the chapter's opening: the main building and its worker, a free place to build
 // a house on, firs and berry bushes, a tip on a bush. Its objects' kinds and pictures are level 2's.

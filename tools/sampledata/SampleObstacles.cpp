@@ -200,14 +200,12 @@ struct FireSample
 const std::vector<FireSample> kFires = {{"Objects\\fire", 19, 120, 150},
                                         {"Objects\\fire1", 19, 200, 150},
                                         {"Objects\\fire_big", 19, 280, 140}};
-const std::vector<std::string> kFirePictures = {
-    "data\\images\\objects\\fire\\empty",     "data\\images\\objects\\fire\\fire",
-    "data\\images\\objects\\fire\\snow",      "data\\images\\objects\\fire\\snow_place",
+// The big fire place's pictures. The small one's, with its glow, and the fire places' flames, embers
+// and after-meteor dust are the troll level's (its fire place stands by the stone), drawn once there.
+const std::vector<std::string> kBigFirePictures = {
     "data\\images\\objects\\fire\\empty_big", "data\\images\\objects\\fire\\fire_big",
-    "data\\images\\objects\\fire\\snow_big",  "data\\images\\objects\\fire\\snow_place_big",
-    "data\\images\\objects\\fire\\light"};
-const std::vector<std::string> kEffects = {"fire", "coal", "fire_big", "after_meteo", "meteo", "build_dust_small",
-                                           "fracture_1", "fracture_2", "treasure_spark"};
+    "data\\images\\objects\\fire\\snow_big", "data\\images\\objects\\fire\\snow_place_big"};
+const std::vector<std::string> kEffects = {"fire_big", "meteo", "fracture_1", "fracture_2"};
 
 // The landmarks: what is built in stages over the river, the pillar, the dam with its river and
 // what the river hides, a chest, a broken house, and the stones and drifts the level drops.
@@ -326,11 +324,11 @@ std::vector<Picture> PiecePictures()
     return pictures;
 }
 
-// The particle files and the settings records the landmarks start their effects with.
+// The particle files the landmarks start their effects with, but the building dust and the
+// chest's sparkle, which are the village's and the quest items'.
 std::vector<std::string> PieceEffects()
 {
-    std::vector<std::string> files{"data\\particles\\build_dust.pyro", "data\\particles\\treasure_spark.pyro",
-                                   "data\\particles\\stone_fall.pyro", "data\\particles\\stone_slap.pyro"};
+    std::vector<std::string> files{"data\\particles\\stone_fall.pyro", "data\\particles\\stone_slap.pyro"};
     for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
     {
         for (int e = 0; e < look.effectCount; ++e)
@@ -527,19 +525,14 @@ Canvas Dam(bool built, bool left)
     return c;
 }
 
-Canvas Fireplace(const std::string& name)
+// The big fire place: its ring of stones (white under snow), with logs in it once lit.
+Canvas BigFireplace(const std::string& name)
 {
-    const bool big = name.find("big") != std::string::npos || name.find("trol") != std::string::npos;
-    const int w = big ? 60 : 40, h = big ? 40 : 30;
+    constexpr int w = 60, h = 40;
     Canvas c(w, h);
-    if (name.find("light") != std::string::npos)
-    {
-        c.Ellipse(w / 2, h / 2, w / 2 - 1, h / 2 - 1, {255, 200, 120, 90});
-        return c;
-    }
     const Rgba tone = name.find("snow") != std::string::npos ? Rgba{240, 245, 250, 255} : Rgba{110, 100, 90, 255};
     c.Ellipse(w / 2, h - 8, w / 2 - 2, 6, tone);
-    if (name.rfind("fire") + 4 == name.size() || name.find("fire_") != std::string::npos)
+    if (name.find("fire_") != std::string::npos)
         for (int i = 0; i < 4; ++i)
             c.Rect(w / 4 + i * w / 8, h / 3, 3, h / 2, {130, 85, 45, 255});
     return c;
@@ -558,11 +551,6 @@ std::vector<uint8_t> Flames(uint32_t rgba)
                              {2, pyrotest::Flat(28.0f)},
                              {3, pyrotest::Line(0, 6, 1, 2)},
                              {11, pyrotest::Flat(0.6f)}}});
-}
-
-bool Written(const TreeWriter& tree, const std::string& file)
-{
-    return std::find(tree.Written().begin(), tree.Written().end(), file) != tree.Written().end();
 }
 
 std::string LevelMetadata()
@@ -620,8 +608,8 @@ bool WriteObstaclePictures(TreeWriter& tree)
             !PutFramesAnimation(tree, image + "_snow", {Planks(false, true)}, 0, 0))
             return false;
     }
-    for (const std::string& name : kFirePictures)
-        if (!PutFramesAnimation(tree, name, {Fireplace(name)}, 0, 0))
+    for (const std::string& name : kBigFirePictures)
+        if (!PutFramesAnimation(tree, name, {BigFireplace(name)}, 0, 0))
             return false;
     if (!PutFramesAnimation(tree, kLantern, {Lantern()}, 0, 0))
         return false;
@@ -655,14 +643,13 @@ bool WriteObstaclePictures(TreeWriter& tree)
     for (std::string file : PieceEffects())
     {
         std::replace(file.begin(), file.end(), '\\', '/');
-        if (!Written(tree, file) && !tree.Put(file, Flames(0xD0D0C0C0u)))
+        if (!tree.Put(file, Flames(0xD0D0C0C0u)))
             return false;
     }
     for (const std::string& effect : kEffects)
     {
         const std::string file = "data/particles/" + effect + ".pyro";
-        if (!Written(tree, file) && !tree.Put(file, Flames(effect.find("fire") != std::string::npos ? 0xFFA040E0u
-                                                                                                    : 0xD0D0C0C0u)))
+        if (!tree.Put(file, Flames(effect.find("fire") != std::string::npos ? 0xFFA040E0u : 0xD0D0C0C0u)))
             return false;
     }
     return WriteLevelByTheRiver(tree, kObstacleLevel, LevelObjects(), LevelMetadata(), ObstacleLevelCrossing());

@@ -290,7 +290,7 @@ bool WritePictures(TreeWriter& tree)
     if (!PutFramesAnimation(tree, wall + "masgic_stone", {Mark({90, 200, 240, 255})}, 0, 0) ||
         !PutFramesAnimation(tree, wall + "masgic_stone2", {Mark({60, 170, 230, 255})}, 0, 0))
         return false;
-    // The magic stone's burst is the gem's: the quest writer's sparkles, which fade once burst.
+    // The stones taken show the collected gem's burst, written with the gem.
     return tree.Put("data/particles/altar2_activ_start.pyro", Glow(0xC8E8FFE0u, 30.0f)) &&
            tree.Put("data/particles/altar2_activ_End.pyro", Glow(0xF0FAFFC0u, 12.0f));
 }

@@ -188,9 +188,8 @@ bool WriteEffects(TreeWriter& tree)
 
 bool WriteLevel(TreeWriter& tree)
 {
-    return WriteLevelByTheRiver(tree, kRockLevel, Objects(), Metadata()) &&
-           tree.Put(testkit::LevelMapPath(kRockLevel), RiverMapWithCrossings()) && WritePictures(tree) &&
-           WriteEffects(tree);
+    return WriteLevelWithWalkMap(tree, kRockLevel, Objects(), Metadata(), RiverMapWithCrossings()) &&
+           WritePictures(tree) && WriteEffects(tree);
 }
 } // namespace
 

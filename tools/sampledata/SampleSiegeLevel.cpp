@@ -5,13 +5,12 @@
 // frightened, breathes and moves on to its last stop, where a druid's cast turns it to stone and
 // shows the crystal it kept hidden. The crystal, worked, flies up; the rubble, cleared, lets the
 // troll into its cave. The troll's own looks, effects and settings are level 39's, shared through
-// the builder's one record a name. Two whole bridges over the river carry the "drop" tag: the
-// troll's attack breaks them, and a worker may mend them with wood.
+// the builder's one record a name; the crystal's pictures and effects are the mushroom glade's.
+// Two whole bridges over the river carry the "drop" tag: the troll's attack breaks them, and a
+// worker may mend them with wood.
 #include "game/obstacles/Bridge.h"
 #include "game/obstacles/YetiCaveObstacle.h"
 #include "game/units/Yeti.h"
-#include "testkit/ParticleFileWriter.h"
-#include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleLevel.h"
@@ -42,7 +41,6 @@ const Game::RoadObstacle::Look& RubbleLook()
 }
 
 const std::string kFireFolder = "data\\images\\objects\\fire\\";
-const std::string kCrystalFolder = "data\\images\\almaz\\";
 const std::string kDruidFolder = "Data\\Images\\druid\\stand2\\";
 
 constexpr int kRuneWidth = 60, kRuneHeight = 40;
@@ -199,17 +197,6 @@ Canvas TrollCave()
     return c;
 }
 
-// A blue crystal of the size given.
-Canvas Crystal(int w, int h)
-{
-    Canvas c(w, h);
-    const Rgba blue{90, 170, 240, 255};
-    c.Roof(w / 2, 0, 0, w, h / 2, blue);
-    c.Rect(w / 6, h / 2, w - w / 3, h / 3, Lighter(blue, 40));
-    c.Roof(w / 2, h / 2, w / 6, w - w / 6, h, {60, 130, 210, 255});
-    return c;
-}
-
 // The troll druid in its grey robe; frozen, a pale blue ice over it.
 Canvas TrollDruid(bool frozen)
 {
@@ -221,18 +208,6 @@ Canvas TrollDruid(bool frozen)
     if (frozen)
         c.Ellipse(20, 26, 19, 24, {190, 230, 255, 170});
     return c;
-}
-
-// One emitter of small fading puffs of the colour.
-std::vector<uint8_t> Puffs(uint32_t rgba)
-{
-    return pyrotest::Write(
-        {"puffs",
-         "puffs",
-         "puff",
-         10,
-         rgba,
-         {{0, pyrotest::Flat(30.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 5, 1, 14)}}});
 }
 
 bool WritePictures(TreeWriter& tree)
@@ -250,13 +225,7 @@ bool WritePictures(TreeWriter& tree)
            PutFramesAnimation(tree, RubbleLook().image, {Rubble()}, 0, 0) &&
            PutFramesAnimation(
                tree, "data\\images\\levels\\level_" + std::to_string(kSiegeLevel) + "\\" + kCavePicture,
-               {TrollCave()}, 0, 0) &&
-           PutFramesAnimation(tree, kCrystalFolder + "almaz_litle", {Crystal(kCrystalWidth, kCrystalHeight)},
-                              0, 0) &&
-           PutFramesAnimation(tree, kCrystalFolder + "almaz", {Crystal(kCrystalWidth, kCrystalHeight)}, 0,
-                              0) &&
-           tree.Put("data/particles/almaz_blink.pyro", Puffs(0xC0E8FFE0u)) &&
-           tree.Put("data/particles/almaz-kamaz.pyro", Puffs(0xA0C8F0C0u));
+               {TrollCave()}, 0, 0);
 }
 
 bool WriteLevel(TreeWriter& tree)

@@ -15,15 +15,12 @@ namespace sampledata
 {
 bool TreeWriter::Put(const std::string& relative, const std::string& bytes)
 {
+    std::string name = relative;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const std::pair<size_t, size_t> content{std::hash<std::string>{}(bytes), bytes.size()};
-    const auto [known, first] = contents_.try_emplace(relative, content);
-    if (!first && known->second != content)
-    {
-        for (const std::string& folder : ownedFolders_)
-            if (relative.rfind(folder, 0) == 0)
-                return Fail(relative + " written twice with different content");
-        known->second = content;
-    }
+    const auto [known, first] = contents_.try_emplace(name, content);
+    if (!first)
+        return known->second == content || Fail(relative + " written twice with different content");
     const std::filesystem::path path = root_ / relative;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
@@ -33,8 +30,7 @@ bool TreeWriter::Put(const std::string& relative, const std::string& bytes)
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out.flush())
         return Fail("cannot write " + path.string());
-    if (std::find(written_.begin(), written_.end(), relative) == written_.end())
-        written_.push_back(relative);
+    written_.push_back(relative);
     return true;
 }
 

@@ -18,17 +18,14 @@ class TreeWriter
 public:
     TreeWriter(const std::filesystem::path& root, std::string& error) : root_(root), error_(error) {}
 
-    // A file written again under a folder one writer owns must hold the same bytes: two writers of
-    // one picture name leave whichever ran last, so the second write with other bytes is an error.
+    // Each file has one writer: two writers of one name would leave whichever ran last, so a second
+    // write with other bytes is an error (the first stays). The same bytes again are written once.
+    // Names differing only in case are one file to the program, so they count as one here.
     bool Put(const std::string& relative, const std::string& bytes);
     bool Put(const std::string& relative, const std::vector<unsigned char>& bytes)
     {
         return Put(relative, std::string(bytes.begin(), bytes.end()));
     }
-
-    // Claims the folder (relative, with '/', ending in '/') for one writer, from now on and for the
-    // files already written there.
-    void OwnFolder(const std::string& relative) { ownedFolders_.push_back(relative); }
 
     // A description file (a path as the game names it, with '\', lower case) for the index; a file
     // written again is listed once.
@@ -46,8 +43,7 @@ private:
     std::string& error_;
     std::vector<std::string> animationFiles_;
     std::vector<std::string> written_;
-    std::vector<std::string> ownedFolders_;
-    // What each written file holds: a hash of its bytes and their count.
+    // What each written file (by its lower-case path) holds: a hash of its bytes and their count.
     std::map<std::string, std::pair<size_t, size_t>> contents_;
 };
 

@@ -125,10 +125,6 @@ Canvas Sparkles(int frame)
 
 bool WriteVillagers(TreeWriter& tree)
 {
-    // Only this writer draws the villagers: a second picture under one of their names would move
-    // them off their feet wherever it wins.
-    tree.OwnFolder("data/images/morlan/");
-    tree.OwnFolder("data/images/druid/");
     // Two sets may share their pictures (building and demolishing): each is written once.
     std::set<std::string> written;
     for (const std::string& name : testkit::VillagerAnimationNames())

@@ -1,4 +1,5 @@
 #include "tools/sampledata/SampleData.h"
+#include "tools/sampledata/TreeWriter.h"
 
 #include "engine/input/Mouse.h"
 
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +69,41 @@ TEST(SampleData, TheCursorDecodes)
     EXPECT_EQ(32, image.width);
     EXPECT_EQ(255, image.rgba[3]);                   // the tip
     EXPECT_EQ(0, image.rgba[(0 * 32 + 31) * 4 + 3]); // clear beside it
+    std::error_code ec;
+    fs::remove_all(top, ec);
+}
+
+// Two writers of one file leave whichever ran last: wherever it lies, a second write with other
+// bytes is refused and the first stays, also under a spelling that differs only in case, which
+// the program reads as the same file. The same bytes again are the same file, written once.
+TEST(SampleData, EveryFileHasOneWriter)
+{
+    char pattern[] = "/tmp/vgsampleXXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const fs::path top = pattern;
+    std::string error;
+    sampledata::TreeWriter tree(top, error);
+    const struct
+    {
+        const char* first;
+        const char* again;
+    } cases[] = {{"game.ini", "game.ini"},
+                 {"data/particles/fire.pyro", "data/particles/fire.pyro"},
+                 {"data/images/levels/level_23.map", "data/images/levels/level_23.map"},
+                 {"data/images/ship/break_00.png", "Data/Images/Ship/Break_00.png"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.again);
+        ASSERT_TRUE(tree.Put(c.first, std::string("first"))) << error;
+        EXPECT_TRUE(tree.Put(c.again, std::string("first"))) << error;
+        EXPECT_EQ(1, std::count(tree.Written().begin(), tree.Written().end(), c.first));
+        error.clear();
+        EXPECT_FALSE(tree.Put(c.again, std::string("second")));
+        EXPECT_NE(std::string::npos, error.find(c.again)) << error;
+        EXPECT_EQ("first", ReadTree(top)[c.first]);
+    }
+    EXPECT_EQ(std::size(cases), tree.Written().size());
+    EXPECT_EQ(std::size(cases), ReadTree(top).size());
     std::error_code ec;
     fs::remove_all(top, ec);
 }

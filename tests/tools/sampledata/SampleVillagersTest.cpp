@@ -45,18 +45,14 @@ protected:
     fs::path top;
 };
 
-TEST_F(SampleVillagers, AFolderOneWriterOwnsTakesNoSecondPictureUnderANameAnotherMayBeRewritten)
+TEST_F(SampleVillagers, AVillagerPictureIsNotWrittenTwiceWithOtherBytes)
 {
     std::string error;
     sampledata::TreeWriter tree(top, error);
-    // Claimed before the first write and after it: either way the second, different write fails.
-    tree.OwnFolder("data/images/morlan/");
-    ASSERT_TRUE(tree.Put("data/images/morlan/happy1.xml", std::string("first")));
-    ASSERT_TRUE(tree.Put("data/images/druid/stand/s.xml", std::string("first")));
-    tree.OwnFolder("data/images/druid/");
     for (const char* name : {"data/images/morlan/happy1.xml", "data/images/druid/stand/s.xml"})
     {
         SCOPED_TRACE(name);
+        ASSERT_TRUE(tree.Put(name, std::string("first")));
         // The same bytes again are no second picture.
         EXPECT_TRUE(tree.Put(name, std::string("first")));
         error.clear();
@@ -64,10 +60,6 @@ TEST_F(SampleVillagers, AFolderOneWriterOwnsTakesNoSecondPictureUnderANameAnothe
         EXPECT_NE(std::string::npos, error.find(name)) << error;
         EXPECT_EQ("first", FileText(top / name));
     }
-    // Outside the owned folders the last write stands.
-    ASSERT_TRUE(tree.Put("data/images/morlanx/a.xml", std::string("first")));
-    EXPECT_TRUE(tree.Put("data/images/morlanx/a.xml", std::string("second")));
-    EXPECT_EQ("second", FileText(top / "data/images/morlanx/a.xml"));
 }
 
 // A villager is drawn from the corner of his walker's square, placed so that its middle is the
