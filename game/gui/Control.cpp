@@ -104,6 +104,15 @@ void Control::OnMouseHover(const FloatPoint& point)
         hit->OnMouseHover(FloatPoint(point.x - x, point.y - y));
 }
 
+void Control::LeaveHoveredChild()
+{
+    if (hoveredChild.Slot() <= 0)
+        return;
+    Handle<GameObject> old = hoveredChild;
+    hoveredChild = Handle<GameObject>();
+    old->OnMouseLeave();
+}
+
 void Control::OnMouseWheel(float steps)
 {
     if (hoveredChild.Slot() <= 0)

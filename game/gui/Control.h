@@ -53,6 +53,8 @@ public:
     Handle<> GetParent() const;
     // The topmost child holding the point (given in this control's parent frame), or none.
     Handle<GameObject> GetChildAt(const FloatPoint& point) const;
+    // Sends leave to the hovered child and forgets it, so the next hover enters afresh.
+    void LeaveHoveredChild();
     // Appends a child control; returns it.
     template <class T> Handle<T> AddChild(const Handle<T>& child)
     {

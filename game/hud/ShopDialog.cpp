@@ -40,6 +40,14 @@ TextInfo* Entry(HandleList& list, int32_t index)
     return static_cast<TextInfo*>(list.At(index).Get());
 }
 
+// The level's tutorial while it shows a tip; none otherwise.
+const TutorialManager* OpenTip()
+{
+    const auto* level = gGame != nullptr ? dynamic_cast<const Level*>(gGame->levelScreen.Get()) : nullptr;
+    const auto* tutorial = level != nullptr ? dynamic_cast<const TutorialManager*>(level->tutorialManager.Get()) : nullptr;
+    return tutorial != nullptr && tutorial->IsTipOpen() ? tutorial : nullptr;
+}
+
 // The entry's shown flag and a 1/16 s fade towards it from where its alpha stands.
 void FadeEntry(TextInfo* entry, bool shown, bool target)
 {
@@ -141,9 +149,7 @@ void ShopDialog::OnMouseDown(const FloatPoint& point, int32_t button)
 void ShopDialog::OnMouseHover(const FloatPoint& point)
 {
     // While a tip is open only the control it points at may light up or react.
-    const auto* level = gGame != nullptr ? dynamic_cast<const Level*>(gGame->levelScreen.Get()) : nullptr;
-    const auto* tutorial = level != nullptr ? dynamic_cast<const TutorialManager*>(level->tutorialManager.Get()) : nullptr;
-    if (tutorial != nullptr && tutorial->IsTipOpen())
+    if (const TutorialManager* tutorial = OpenTip())
     {
         const Control* deepest = this;
         FloatPoint local = point;
@@ -159,6 +165,20 @@ void ShopDialog::OnMouseHover(const FloatPoint& point)
             return;
     }
     Control::OnMouseHover(point);
+}
+
+// The pointer has left the shop, or the shop has closed under it: the card it was over goes back to
+// its own look and drops its description, as when the pointer moves off a card inside the shop.
+// While a tip is open the level takes the hover off the shop on every step, the pointer still on
+// it, and the tip alone decides what lights up: nothing is dropped then.
+void ShopDialog::OnMouseLeave()
+{
+    if (OpenTip() != nullptr)
+        return;
+    for (const Handle<>* tab : {&housesTab, &resourcesTab, &upgradesTab})
+        if (auto* page = dynamic_cast<Control*>(tab->Get()))
+            page->LeaveHoveredChild();
+    LeaveHoveredChild();
 }
 
 void ShopDialog::ShowItemDetails(const Handle<>& handle, bool shown)

@@ -89,6 +89,7 @@ public:
     void ReleaseLinks() override;
     void OnMouseDown(const FloatPoint& point, int32_t button) override;
     void OnMouseHover(const FloatPoint& point) override;
+    void OnMouseLeave() override;
     void OnKeyDown(int32_t key, int32_t flags) override;
     void Update(float dt) override;
     void Draw(RenderQueue& queue) override;

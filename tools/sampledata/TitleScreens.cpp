@@ -105,8 +105,11 @@ bool WriteMainMenu(TreeWriter& tree)
         int width, height;
         Rgba colour;
     } pieces[] = {
-        {"dialog_background_shadow_corner", 24, 24, {0, 0, 0, 90}},
-        {"dialog_background_shadow", 24, 24, {0, 0, 0, 90}},
+        // The paper begins inside the shadow ring, so the ring is as thin as the frame over it: the
+        // main menu's greeting, placed at y 708, and the questions' buttons, ending 20 pixels above
+        // the box's bottom, stand on the paper and not on a dark band below it.
+        {"dialog_background_shadow_corner", 8, 8, {0, 0, 0, 90}},
+        {"dialog_background_shadow", 24, 8, {0, 0, 0, 90}},
         // The dialogs' titles are white and their texts black: a mid brown reads with both.
         {"dialog_background", 32, 32, {150, 108, 66, 255}},
         // A thin frame: the dialogs' lowest buttons and texts end as little as 14 pixels above the

@@ -353,13 +353,33 @@ protected:
         return grGetDevice()->ReadPixels(0, 0, 0, 1024, 768, argb);
     }
 
-    // From the level through Escape, the pause menu's map button and the question's yes back to
-    // the chapter map.
-    void LeaveForTheMap(Game::Level& level)
+    // Frames until a question stands fully open on the current screen; null when none comes.
+    Game::MessageBox* WaitForTheQuestion()
+    {
+        Game::MessageBox* question = nullptr;
+        const auto open = [&]
+        {
+            auto* screen = dynamic_cast<Game::GameScreen*>(gGame->currentScreen.Get());
+            question = nullptr;
+            for (int32_t i = 0; screen != nullptr && question == nullptr && i < screen->objects.Count(); ++i)
+                question = dynamic_cast<Game::MessageBox*>(screen->objects.ItemAt(i).Get());
+            return question != nullptr && question->openValue >= 1.0f;
+        };
+        EXPECT_TRUE(RunUntil(open, 60));
+        return open() ? question : nullptr;
+    }
+
+    // From the level through Escape and the pause menu's map button to the question whether to
+    // leave, open in full; null when a step fails.
+    Game::MessageBox* AskToLeaveForTheMap(Game::Level& level)
     {
         auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
-        ASSERT_NE(nullptr, gui);
-        // A tip open over the level takes the first Escape.
+        EXPECT_NE(nullptr, gui);
+        if (gui == nullptr)
+            return nullptr;
+        // Escape is the level's once its first seconds are over; a tip open over the level takes
+        // the first one.
+        EXPECT_TRUE(RunUntil([] { return !gGame->levelStart; }, 100));
         Game::PauseMenu* pause = nullptr;
         for (int i = 0; i < 4 && pause == nullptr; ++i)
         {
@@ -367,18 +387,19 @@ protected:
             Frame();
             pause = dynamic_cast<Game::PauseMenu*>(gui->pauseMenu.Get());
         }
-        ASSERT_NE(nullptr, pause);
-        ASSERT_TRUE(RunUntil([&] { return pause->openValue >= 1.0f; }, 60));
+        EXPECT_NE(nullptr, pause);
+        if (pause == nullptr || !RunUntil([&] { return pause->openValue >= 1.0f; }, 60))
+            return nullptr;
         PressAt(OnScreen(*pause->mapButton.Get()));
-        Game::MessageBox* question = nullptr;
-        ASSERT_TRUE(RunUntil(
-            [&]
-            {
-                std::vector<Game::MessageBox*> open = All<Game::MessageBox>(level);
-                question = open.empty() ? nullptr : open.front();
-                return question != nullptr && question->openValue >= 1.0f;
-            },
-            60));
+        return WaitForTheQuestion();
+    }
+
+    // From the level through Escape, the pause menu's map button and the question's yes back to
+    // the chapter map.
+    void LeaveForTheMap(Game::Level& level)
+    {
+        Game::MessageBox* question = AskToLeaveForTheMap(level);
+        ASSERT_NE(nullptr, question);
         PressAt(OnScreen(*question->yesButton.Get()));
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Map*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 60));

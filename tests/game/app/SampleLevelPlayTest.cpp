@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 using gamerun::GameRunTest;
@@ -85,6 +87,24 @@ protected:
     {
         return *dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level.panel.Get())->shopDialog.Get());
     }
+
+    // Level 2 started and its shop opened in full by a press on its first free place; null when a
+    // step fails.
+    Game::ShopDialog* ShopOpenOnLevelTwo()
+    {
+        Game::Level& level = StartLevelTwo();
+        if (HasFatalFailure())
+            return nullptr;
+        Game::BuildPlace* place = FirstOf<Game::BuildPlace>(
+            level, [](const Game::BuildPlace& p) { return p.free && p.reachable && p.IsEnabled(); });
+        EXPECT_NE(nullptr, place);
+        if (place == nullptr)
+            return nullptr;
+        PressAt(Centre(*place));
+        Game::ShopDialog& shop = Shop(level);
+        EXPECT_TRUE(RunUntil([&] { return shop.openValue >= 1.0f; }, 10));
+        return shop.openValue >= 1.0f ? &shop : nullptr;
+    }
 };
 
 TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCentredCatalogueAndARightPressClosesIt)
@@ -132,15 +152,10 @@ TEST_F(SampleLevelPlayTest, APressOnAFreePlaceOpensTheCentredCatalogueAndARightP
 // each card's rows, the "Gives" row last, above the card's lower edge.
 TEST_F(SampleLevelPlayTest, TheOpenShopDrawsItsCloseButtonAndEveryCardsRowsInsideTheirFrames)
 {
-    Game::Level& level = StartLevelTwo();
-    if (HasFatalFailure())
-        return;
-    Game::BuildPlace* place = FirstOf<Game::BuildPlace>(
-        level, [](const Game::BuildPlace& p) { return p.free && p.reachable && p.IsEnabled(); });
-    ASSERT_NE(nullptr, place);
-    PressAt(Centre(*place));
-    Game::ShopDialog& shop = Shop(level);
-    ASSERT_TRUE(RunUntil([&] { return shop.openValue >= 1.0f; }, 10));
+    Game::ShopDialog* open = ShopOpenOnLevelTwo();
+    ASSERT_NE(nullptr, open);
+    Game::ShopDialog& shop = *open;
+    auto& level = *dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
     Frame();
     recorder.armed = true;
     const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(level, shop, recorder);
@@ -184,6 +199,54 @@ TEST_F(SampleLevelPlayTest, TheOpenShopDrawsItsCloseButtonAndEveryCardsRowsInsid
         }
     }
     EXPECT_EQ(6, cards);
+}
+
+// The selected look of a card follows the pointer: it lights up while the pointer rests on the card
+// and goes when the pointer leaves the shop for the level, to come back with the pointer.
+TEST_F(SampleLevelPlayTest, AShopCardsSelectedLookFollowsThePointerOffTheShopAndBack)
+{
+    Game::ShopDialog* open = ShopOpenOnLevelTwo();
+    ASSERT_NE(nullptr, open);
+    Game::ShopDialog& shop = *open;
+    auto& level = *dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+    Game::ObjectShopInfo* hut = shop.ItemAt(0, 0);
+    ASSERT_NE(nullptr, hut);
+    auto* card = dynamic_cast<Game::ShopButton*>(hut->button.Get());
+    ASSERT_TRUE(card != nullptr && card->enabled);
+    const FloatPoint middle = OnScreen(*card);
+    // Left of the shop's frame, on the level.
+    ASSERT_GT(shop.x, 40.0f);
+    const FloatPoint off{shop.x * 0.5f, shop.y + shop.height * 0.5f};
+
+    // The selected look is the one piece drawn over the card's whole rectangle.
+    const auto selectedLookDrawn = [&]
+    {
+        recorder.armed = true;
+        const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(level, shop, recorder);
+        recorder.armed = false;
+        EXPECT_FALSE(drawn.Empty());
+        const float left = middle.x - card->width * 0.5f, top = middle.y - card->height * 0.5f;
+        for (const testkit::DrawnPicture::Box& b : drawn.boxes)
+            if (std::fabs(b.left - left) <= 1.0f && std::fabs(b.top - top) <= 1.0f &&
+                std::fabs(b.right - (left + card->width)) <= 1.0f && std::fabs(b.bottom - (top + card->height)) <= 1.0f)
+                return true;
+        return false;
+    };
+    const auto restAt = [&](FloatPoint at)
+    {
+        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
+        // Well past the sixth of a second the look takes to fade.
+        for (int i = 0; i < 4; ++i)
+            Frame();
+    };
+
+    restAt(middle);
+    EXPECT_TRUE(selectedLookDrawn());
+    restAt(off);
+    EXPECT_FALSE(selectedLookDrawn());
+    EXPECT_EQ(0, shop.descriptionWindow.Slot());
+    restAt(middle);
+    EXPECT_TRUE(selectedLookDrawn());
 }
 
 TEST_F(SampleLevelPlayTest, InDemolitionModeABuiltHouseTakesPressesAndBlinks)

@@ -40,37 +40,100 @@ template <class T> std::vector<T*> OnTheScreen()
     return found;
 }
 
-// The buttons of an open question, placed in the box, end above the box's lower bar.
-void ExpectButtonsAboveTheBar(const Game::MessageBox& box)
+// The paper of a frame as drawn: the largest picture drawn within the frame's rectangle (the pieces
+// of the frame and what stands on the paper are all smaller).
+FloatRect PaperWithin(const testkit::DrawnPicture& drawn, const FloatRect& frame)
+{
+    FloatRect paper{0.0f, 0.0f, 0.0f, 0.0f};
+    for (const testkit::DrawnPicture::Box& b : drawn.boxes)
+    {
+        const bool within = b.left >= frame.x && b.right <= frame.x + frame.width && b.top >= frame.y &&
+                            b.bottom <= frame.y + frame.height;
+        if (within && (b.right - b.left) * (b.bottom - b.top) > paper.width * paper.height)
+            paper = FloatRect{b.left, b.top, b.right - b.left, b.bottom - b.top};
+    }
+    return paper;
+}
+
+// What is drawn with its middle in the area, as one rectangle.
+FloatRect DrawnWithin(const testkit::DrawnPicture& drawn, const FloatRect& area)
+{
+    testkit::DrawnPicture part;
+    for (size_t i = 0; i < drawn.boxes.size(); ++i)
+    {
+        const testkit::DrawnPicture::Box& b = drawn.boxes[i];
+        const float mx = (b.left + b.right) * 0.5f, my = (b.top + b.bottom) * 0.5f;
+        const bool small = b.right - b.left <= area.width + 1.0f && b.bottom - b.top <= area.height + 1.0f;
+        if (small && mx >= area.x && mx <= area.x + area.width && my >= area.y && my <= area.y + area.height)
+        {
+            part.boxes.push_back(b);
+            part.triangles.push_back(drawn.triangles[i]);
+        }
+    }
+    return part.Bounds();
+}
+
+void ExpectOnThePaper(const FloatRect& drawn, const FloatRect& paper)
+{
+    EXPECT_GT(drawn.width * drawn.height, 0.0f);
+    EXPECT_GE(drawn.x, paper.x);
+    EXPECT_GE(drawn.y, paper.y);
+    EXPECT_LE(drawn.x + drawn.width, paper.x + paper.width);
+    EXPECT_LE(drawn.y + drawn.height, paper.y + paper.height);
+}
+
+// The buttons of an open question, placed in the box, end above the box's lower bar and are drawn
+// on its paper.
+void ExpectButtonsOnThePaper(Game::GameScreen& screen, Game::MessageBox& box, testkit::ArmedRecorder& recorder)
 {
     const float bar = LowerBarTop(box.frame, Bottom(box));
     EXPECT_LE(box.y + Bottom(*box.yesButton.Get()), bar);
     EXPECT_LE(box.y + Bottom(*box.noButton.Get()), bar);
+    recorder.armed = true;
+    const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(screen, box, recorder);
+    recorder.armed = false;
+    const FloatRect paper = PaperWithin(drawn, FloatRect{box.x, box.y, box.width, box.height});
+    for (const Game::Button* button : {box.yesButton.Get(), box.noButton.Get()})
+    {
+        SCOPED_TRACE(button == box.yesButton.Get() ? "yes" : "no");
+        ExpectOnThePaper(
+            DrawnWithin(drawn, FloatRect{box.x + button->x, box.y + button->y, button->width, button->height}), paper);
+    }
 }
 
 class ScreenLayoutRunTest : public GameRunTest
 {
 };
 
-TEST_F(ScreenLayoutRunTest, TheGreetingAndTheExitQuestionsButtonsStayAboveTheLowerBars)
+TEST_F(ScreenLayoutRunTest, TheGreetingAndTheExitQuestionsButtonsStandOnTheirPaper)
 {
     NameTheFirstPlayer();
     if (HasFatalFailure())
         return;
     // The menu's panel ends at y 740.
     EXPECT_LE(Bottom(*menu->greeting.Get()), LowerBarTop(menu->panel, 740.0f));
+    // The panel is drawn by the menu itself, under its objects: a whole frame shows it.
+    recorder.armed = true;
+    Frame();
+    const testkit::DrawnPicture frame = testkit::PictureOfDraws(recorder.draws);
+    const testkit::DrawnPicture greeting = testkit::DrawnPictureOf(*menu, *menu->greeting.Get(), recorder);
+    recorder.armed = false;
+    ExpectOnThePaper(greeting.Bounds(), PaperWithin(frame, FloatRect{337.0f, 200.0f, 350.0f, 540.0f}));
 
     PressAt(OnScreen(*MenuButton(*menu, "button exit")));
-    Game::MessageBox* question = nullptr;
-    ASSERT_TRUE(RunUntil(
-        [&]
-        {
-            const std::vector<Game::MessageBox*> open = OnTheScreen<Game::MessageBox>();
-            question = open.empty() ? nullptr : open.front();
-            return question != nullptr && question->openValue >= 1.0f;
-        },
-        60));
-    ExpectButtonsAboveTheBar(*question);
+    Game::MessageBox* question = WaitForTheQuestion();
+    ASSERT_NE(nullptr, question);
+    ExpectButtonsOnThePaper(*menu, *question, recorder);
+}
+
+// The level's question whether to leave it for the map: its yes and no stand on its paper.
+TEST_F(ScreenLayoutRunTest, TheQuestionWhetherToLeaveALevelHasItsButtonsOnItsPaper)
+{
+    Game::Level* level = OpenFromTheMap(3);
+    ASSERT_NE(nullptr, level);
+    Game::MessageBox* question = AskToLeaveForTheMap(*level);
+    ASSERT_NE(nullptr, question);
+    ExpectButtonsOnThePaper(*level, *question, recorder);
 }
 
 // Level 29's description runs to two lines: it ends above the divider, which is drawn above the
