@@ -86,9 +86,9 @@ protected:
 
     // The channels that only the sound list holds and whose sound plays once and still sounds:
     // the list frees each at the first step after it falls silent. A sound ends on the wall clock,
-    // which this run outpaces twenty to sixty times over, so how many still sound says how fast
-    // the machine ran the frames, not what the game keeps: one second of village work leaves its
-    // sounds playing for a minute of this run's game time, 30 to 120 of them.
+    // which this run outpaces many times over (twenty to sixty in the release build), so how many
+    // still sound says how fast the machine ran the frames, not what the game keeps: there, one
+    // second of village work leaves its sounds playing for a minute of game time, 30 to 120 of them.
     static int32_t SoundingChannels()
     {
         int32_t sounding = 0;
