@@ -5,6 +5,7 @@
 
 #include "core/MemoryManager.h"
 #include "core/ResourceTable.h"
+#include "engine/sound/SoundLibEntry.h"
 #include "game/app/GameFrame.h"
 #include "game/buildings/Bush.h"
 #include "game/buildings/House.h"
@@ -13,6 +14,7 @@
 #include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/presentation/ParticlesObject.h"
+#include "game/presentation/SoundManager.h"
 #include "game/units/Worker.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +83,25 @@ protected:
         }
         return most;
     }
+
+    // The channels that only the sound list holds and whose sound plays once and still sounds:
+    // the list frees each at the first step after it falls silent. A sound ends on the wall clock,
+    // which this run outpaces many times over (twenty to sixty in the release build), so how many
+    // still sound says how fast the machine ran the frames, not what the game keeps: there, one
+    // second of village work leaves its sounds playing for a minute of game time, 30 to 120 of them.
+    static int32_t SoundingChannels()
+    {
+        int32_t sounding = 0;
+        for (int32_t i = 0; i < gSoundManager->channels.Count(); ++i)
+        {
+            const SoundChannel& channel = *gSoundManager->channels.ItemAt(i).Get();
+            const int32_t slot = channel.resourceSlot;
+            if (ResourceTable::OwnerCount(slot) + ResourceTable::ReferenceCount(slot) == 1 &&
+                channel.IsPlaying() && !channel.engineSound->Has(kSndLoop))
+                ++sounding;
+        }
+        return sounding;
+    }
 };
 
 TEST_F(SampleLevelSoakTest, AWorkingVillageHoldsItsTablesAndEffectsBounded)
@@ -118,11 +139,14 @@ TEST_F(SampleLevelSoakTest, AWorkingVillageHoldsItsTablesAndEffectsBounded)
     // Growth is read between the last two thirds of the same run, after a first third in which
     // what the level loads as it comes (the rain, the lightning, the bonuses, the first animal
     // calls) is loaded: the last third's peaks may pass the second's only by what differs from
-    // moment to moment (sounds still playing, which depends on how fast the build runs, windows
-    // and floating texts open). Something kept per frame adds about 350 in a third of three
-    // minutes (frames of 170 ms).
+    // moment to moment: a record first loaded late, a channel an animal or a villager holds for
+    // its call, a window or a floating text open (4 at most over 40 seeds).
+    // The channels still sounding that only the sound list holds are left out (see
+    // SoundingChannels). Something kept per frame adds about 350 in a third of three minutes
+    // (frames of 170 ms), something kept per job of the worker about 8 and per sound played many
+    // more.
     // An effect holds one emitter per start, two at most while one lingers.
-    constexpr int32_t kResourceSlack = 24, kBlockSlack = 64, kItemBound = 4;
+    constexpr int32_t kResourceSlack = 8, kBlockSlack = 64, kItemBound = 4;
     const float span = SoakSeconds();
     const float start = level->screenTime;
     int32_t peakResources[3] = {0, 0, 0}, peakBlocks[3] = {0, 0, 0};
@@ -149,14 +173,19 @@ TEST_F(SampleLevelSoakTest, AWorkingVillageHoldsItsTablesAndEffectsBounded)
             }
         }
         // The frame's steps; the picture is drawn once in every six frames (about a second).
-        if (++frames % 6 == 0)
+        const bool drawn = ++frames % 6 == 0;
+        if (drawn)
             Frame();
         else
             Steps();
         jobs += worker->busy && !wasBusy;
         wasBusy = worker->busy;
         const int window = std::min(2, int(3.0f * (level->screenTime - start) / span));
-        peakResources[window] = std::max(peakResources[window], gResourceTable->liveCount);
+        // The table is read right after a step, whose end frees the channels that fell silent;
+        // after a drawing it would also hold those that fell silent while the picture was drawn.
+        if (!drawn)
+            peakResources[window] =
+                std::max(peakResources[window], gResourceTable->liveCount - SoundingChannels());
         peakBlocks[window] = std::max(peakBlocks[window], gMemoryManager->liveCount);
         if (frames % 30 == 0)
             mostItems = std::max(mostItems, MostEffectItems());
