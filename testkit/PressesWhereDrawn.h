@@ -11,6 +11,8 @@
 #include "game/ambience/Fish.h"
 #include "game/ambience/Wave.h"
 #include "game/ambience/WeatherEffects.h"
+#include "game/buildings/House.h"
+#include "game/gui/AnimatedInfoIcon.h"
 #include "game/gui/InfoIcon.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/ShopInfoWindow.h"
@@ -65,6 +67,9 @@ inline bool IconOf(Game::GameObject& icon, Game::GameObject& object)
     if (dynamic_cast<Game::InfoIcon*>(&icon) == nullptr)
         return false;
     if (PressesHandedTo(icon) == &object)
+        return true;
+    // A house's stored yield: the coin drawn on its shield.
+    if (auto* house = dynamic_cast<Game::House*>(&object); house != nullptr && house->silverIcon.Get() == &icon)
         return true;
     auto* owner = dynamic_cast<Game::MapObject*>(&object);
     return owner != nullptr && (owner->YesIcon.Get() == &icon || owner->NoIcon.Get() == &icon ||
