@@ -165,7 +165,8 @@ std::vector<EditorsNode> LevelObjects()
     for (const Decoration& d : kDecorations)
         placed.push_back(At(d.prototype, d.x, d.y));
     placed.push_back(At(kGroundPatch, 20, 700));
-    placed.push_back(At(std::string("Objects\\Particles\\Edit\\") + kMist, 920, 380));
+    // Over open water down the river, clear of the fishing platform.
+    placed.push_back(At(std::string("Objects\\Particles\\Edit\\") + kMist, 925, 600));
     placed.push_back(At(kElk.name, 20, 80));
     placed.push_back(At(kGoose.name, 845, 560));
     placed.push_back(At(kHedgehog.name, 150, 360));
@@ -239,6 +240,21 @@ std::vector<uint8_t> Emitter(uint32_t rgba, float rate, float life, float size)
                             {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Flat(size)}}});
 }
 
+// Pale wisps over the water that drift slowly, swell and fade, so the mist is never a still square.
+std::vector<uint8_t> RiverMist()
+{
+    return pyrotest::Write({"mist",
+                            "mist",
+                            "particle",
+                            8,
+                            0xE0F0FF38u,
+                            {{0, pyrotest::Flat(3.0f)},
+                             {1, pyrotest::Flat(2.5f)},
+                             {2, pyrotest::Flat(4.0f)},
+                             {3, pyrotest::Line(0, 6.0f, 1, 16.0f)},
+                             {11, pyrotest::Flat(1.2f)}}});
+}
+
 bool WriteDecorations(TreeWriter& tree)
 {
     for (const Decoration& d : kDecorations)
@@ -251,7 +267,7 @@ bool WriteDecorations(TreeWriter& tree)
     Canvas patch(120, 50);
     patch.Ellipse(60, 25, 58, 22, {110, 90, 60, 150});
     return PutFramesAnimation(tree, "data\\images\\levels\\level_27\\patches_27l_01", {patch}, 0, 0) &&
-           tree.Put(std::string("data/particles/") + kMist + ".pyro", Emitter(0xE0F0FF60u, 8.0f, 2.0f, 12.0f)) &&
+           tree.Put(std::string("data/particles/") + kMist + ".pyro", RiverMist()) &&
            PutFramesAnimation(tree, Game::DecorationObject::kFallbackImage, {Canvas(8, 8)}, 0, 0);
 }
 
