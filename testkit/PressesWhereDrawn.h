@@ -95,6 +95,14 @@ inline bool OnItsWay(Game::GameObject& object)
     return step != nullptr && (step->route.Count() > 0 || step->needsRoute != 0);
 }
 
+// What only passes over a place: a unit on its way, a bird flying by, a wave rolling past or a
+// fish leaping.
+inline bool Passing(Game::GameObject& object)
+{
+    return dynamic_cast<Game::Bird*>(&object) != nullptr || dynamic_cast<Game::Wave*>(&object) != nullptr ||
+           dynamic_cast<Game::Fish*>(&object) != nullptr || OnItsWay(object);
+}
+
 // Two objects of one kind: a press on either does the same.
 inline bool SameKind(Game::GameObject& a, Game::GameObject& b)
 {
@@ -147,9 +155,7 @@ struct DrawnWorld
                 dynamic_cast<Game::FloatText*>(over) != nullptr || dynamic_cast<Game::WeatherEffect*>(over) != nullptr ||
                 dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
                 dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::ShopInfoWindow*>(over) != nullptr ||
-                dynamic_cast<Game::Bird*>(over) != nullptr || dynamic_cast<Game::Wave*>(over) != nullptr ||
-                dynamic_cast<Game::Fish*>(over) != nullptr || OnItsWay(*over) || SameKind(*over, *object) ||
-                Glow(*over) || Token(*over))
+                Passing(*over) || SameKind(*over, *object) || Glow(*over) || Token(*over))
                 continue;
             if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
                 dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))

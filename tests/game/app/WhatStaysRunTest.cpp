@@ -18,6 +18,7 @@
 #include "game/quests/Waymark.h"
 #include "game/units/Worker.h"
 #include "testkit/DrawnPicture.h"
+#include "testkit/PressesWhereDrawn.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/SampleStructureLevels.h"
@@ -180,7 +181,7 @@ protected:
 // place that was not drawn there before but what the thing itself draws in its last state: its
 // last picture (with the level-22 heap's snow thrown beside the road), or nothing for what is taken
 // away once its burst has faded. What reaches far beyond the place (the weather over the whole
-// level) is not a mark on it.
+// level) or only passes over it (a bird flying by) is not a mark on it.
 TEST_P(WhatStaysRunTest, AFinishedThingLeavesNoMarkOnItsPlace)
 {
     const Case& c = GetParam();
@@ -225,7 +226,8 @@ TEST_P(WhatStaysRunTest, AFinishedThingLeavesNoMarkOnItsPlace)
         if (slot == own && !c.taken)
             EXPECT_TRUE(c.keepsPicture) << "the finished " << typeid(drawn).name() << " draws over (" << bounds.x
                                         << ", " << bounds.y << ") " << bounds.width << " x " << bounds.height;
-        else if (std::find(before.begin(), before.end(), slot) == before.end() && within(bounds, near))
+        else if (std::find(before.begin(), before.end(), slot) == before.end() && within(bounds, near) &&
+                 !testkit::Passing(drawn))
             ADD_FAILURE() << typeid(drawn).name() << " stays over (" << bounds.x << ", " << bounds.y << ") "
                           << bounds.width << " x " << bounds.height;
     }
