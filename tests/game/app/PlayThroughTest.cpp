@@ -179,6 +179,30 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !worker->busy || ResultDialog(level) != nullptr; }, 600));
     }
 
+    // A new player's first level from the map, its tip's bush gathered (the tip holds the keys while
+    // it shows), the code that opens every level typed, and the way back to the chapter map.
+    void UnlockEveryLevelFromTheFirst()
+    {
+        NameTheFirstPlayer();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(FadedIn());
+        PressAt(OnScreen(*menu->playButton.Get()));
+        ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+        ASSERT_TRUE(FadedIn());
+        Game::Level* level = StartTheSelectedLevel(1);
+        ASSERT_NE(nullptr, level);
+        auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+        ASSERT_NE(nullptr, tutorial);
+        ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
+        SendTheWorker(*level, *dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
+        ASSERT_FALSE(HasFatalFailure());
+        for (char c : std::string("allunlocked"))
+            HandleGameMessage(appMsgChar, int32_t(c), 0);
+        Frame();
+        LeaveForTheMap(*level);
+    }
+
     // The map's point of the level.
     static Game::MapPoint* PointOf(int32_t number)
     {
@@ -531,33 +555,14 @@ TEST_F(PlayThroughTest, ANewPlayerWinsLevelsOneAndTwoVisitsTheSnowLevelAndFindsT
 TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheLandmarkLevelsPlayFromTheChapterMap)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    NameTheFirstPlayer();
+    UnlockEveryLevelFromTheFirst();
     if (HasFatalFailure())
         return;
-    ASSERT_TRUE(FadedIn());
-    PressAt(OnScreen(*menu->playButton.Get()));
-    ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
-    ASSERT_TRUE(FadedIn());
-    Game::Level* level = StartTheSelectedLevel(1);
-    ASSERT_NE(nullptr, level);
 
-    // The tip's bush first: the tip holds the keys while it shows.
-    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
-    ASSERT_NE(nullptr, tutorial);
-    ASSERT_TRUE(RunUntil([&] { return tutorial->IsTipOpen(); }, 60));
-    SendTheWorker(*level, *dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()));
-    ASSERT_FALSE(HasFatalFailure());
-
-    // The code typed on the level opens every level of the chapters; back on the map level 23 is
-    // chosen and started.
-    for (char c : std::string("allunlocked"))
-        HandleGameMessage(appMsgChar, int32_t(c), 0);
-    Frame();
-    LeaveForTheMap(*level);
-    ASSERT_FALSE(HasFatalFailure());
+    // Back on the map level 23 is chosen and started.
     ChoosePoint(23);
     ASSERT_FALSE(HasFatalFailure());
-    level = StartTheSelectedLevel(23);
+    Game::Level* level = StartTheSelectedLevel(23);
     ASSERT_NE(nullptr, level);
 
     // The bridge whose repair brings the rock down: pressed, mended, and the rock falls and lands;
@@ -593,6 +598,42 @@ TEST_F(PlayThroughTest, TheTypedCodeOpensEveryLevelAndTheLandmarkLevelsPlayFromT
     LeaveForTheMap(*level);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(std::string::npos, DebugLog().find("could not be made")) << DebugLog();
+    EndTheRun(liveAtStart);
+}
+
+// The way the player's notes give to the bonus level of chapter 2: every level opened by the typed
+// code, then one level of the chapter (the sand skull's) won with the code that wins and Next on its
+// result; back on the map the bonus level's point is open and its Start begins it.
+TEST_F(PlayThroughTest, AfterTheTypedCodeAWonLevelOfChapterTwoOpensItsBonusLevel)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    UnlockEveryLevelFromTheFirst();
+    if (HasFatalFailure())
+        return;
+
+    ChoosePoint(18);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Level* level = StartTheSelectedLevel(18);
+    ASSERT_NE(nullptr, level);
+    for (char c : std::string("victoria"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    ASSERT_TRUE(RunUntil([&] { return ResultDialog(*level) != nullptr; }, 600));
+    Game::Button* next = NextButtonOf(*ResultDialog(*level));
+    ASSERT_NE(nullptr, next);
+    // The figures counted up, as a player watches them, before Next.
+    for (int i = 0; i < 300; ++i)
+        Frame();
+    PressAt(OnScreen(*next));
+    ASSERT_TRUE(RunUntil([] { return Screen<Game::Map>() != nullptr; }, 200));
+    ASSERT_TRUE(FadedIn());
+
+    Game::MapPoint* bonus = PointOf(42);
+    ASSERT_NE(nullptr, bonus);
+    EXPECT_TRUE(bonus->open);
+    ChoosePoint(42);
+    EXPECT_EQ(42, Screen<Game::Map>()->selectedLevel);
+    level = StartTheSelectedLevel(42);
+    ASSERT_NE(nullptr, level);
     EndTheRun(liveAtStart);
 }
 } // namespace
