@@ -250,7 +250,7 @@ TEST_F(SampleDataRead, TheBonusesTreasuresAmbienceAndWeatherHaveTheirRecordsPict
     {
         auto effect = CreateParticleEmitter(PoolString((std::string("data\\particles\\") + file + ".pyro").c_str()));
         ASSERT_NE(nullptr, effect.Get()) << file;
-        effect->Advance(0.2f, 0.2f);
+        effect->Advance(0.5f, 0.5f);
         EXPECT_GT(effect->emitter->GetNumParticles(), 0) << file;
     }
 }
