@@ -151,10 +151,20 @@ Canvas Fragment()
 }
 
 // A soft burst of the colour, for sparkles and pick-ups.
+// Sparks that fly out every way from the chest's lock and shrink away, so they twinkle rather than
+// pile into one still square.
 std::vector<uint8_t> Sparkles(uint32_t rgba, float rate)
 {
-    return pyrotest::Write({"sparkle", "sparks", "spark", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.7f)}, {3, pyrotest::Line(0, 4, 1, 8)}}});
+    return pyrotest::Write({"sparkle",
+                            "sparks",
+                            "spark",
+                            8,
+                            rgba,
+                            {{0, pyrotest::Flat(rate)},
+                             {1, pyrotest::Flat(0.7f)},
+                             {2, pyrotest::Flat(14.0f)},
+                             {3, pyrotest::Line(0, 5, 1, 1)},
+                             {11, pyrotest::Flat(3.1f)}}});
 }
 
 bool WriteQuestItemPictures(TreeWriter& tree)
