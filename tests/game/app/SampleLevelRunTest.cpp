@@ -271,14 +271,29 @@ protected:
         ASSERT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
     }
 
-    // Level 2 from the menu with its first tip open, the tip's bush pressed; null when a step fails.
-    Game::Level* LevelTwoWithItsTipBushPressed()
+    // Level 2 from the menu, faded in and run the given frames; null when a step fails.
+    Game::Level* LevelTwoFadedIn(int frames)
     {
         PlayFromTheMenuToLevelTwo();
         if (HasFatalFailure())
             return nullptr;
         auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-        EXPECT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+        if (!RunUntil([] { return gGame->fade < 0.0f; }, 50))
+        {
+            ADD_FAILURE() << "level 2 did not fade in";
+            return nullptr;
+        }
+        for (int i = 0; i < frames; ++i)
+            Frame();
+        return level;
+    }
+
+    // Level 2 from the menu with its first tip open, the tip's bush pressed; null when a step fails.
+    Game::Level* LevelTwoWithItsTipBushPressed()
+    {
+        Game::Level* level = LevelTwoFadedIn(0);
+        if (level == nullptr)
+            return nullptr;
         auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
         if (tutorial == nullptr || !RunUntil([&] { return tutorial->IsTipOpen(); }, 50))
             return nullptr;
@@ -378,13 +393,8 @@ TEST_F(SampleLevelRunTest, AProfileWithLevelTwoOpenPlaysFromTheMenuThroughTheMap
 TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerReadsTheSignPostAndBringsTheGemHome)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelTwo();
-    if (HasFatalFailure())
-        return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    for (int i = 0; i < 6; ++i)
-        Frame();
+    Game::Level* level = LevelTwoFadedIn(6);
+    ASSERT_NE(nullptr, level);
     ASSERT_EQ(1, Count<Game::Waymark>(*level));
     ASSERT_EQ(1, Count<Game::Diamond>(*level));
     Game::Waymark& sign = *FirstOf<Game::Waymark>(*level);
@@ -458,13 +468,8 @@ TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerReadsTheSignPostAndBringsTheGemHome)
 TEST_F(SampleLevelRunTest, OnLevelTwoTheBurningTreeShowsItsFlamesTillAWorkerPutsThemOut)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelTwo();
-    if (HasFatalFailure())
-        return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    for (int i = 0; i < 6; ++i)
-        Frame();
+    Game::Level* level = LevelTwoFadedIn(6);
+    ASSERT_NE(nullptr, level);
     // What the pictures drawn for the object cover, read from the recorder.
     const auto drawn = [&](Game::GameObject& object)
     {
@@ -523,13 +528,8 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBurningTreeShowsItsFlamesTillAWorkerPuts
 TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruidInTheCocoon)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelTwo();
-    if (HasFatalFailure())
-        return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
-    for (int i = 0; i < 6; ++i)
-        Frame();
+    Game::Level* level = LevelTwoFadedIn(6);
+    ASSERT_NE(nullptr, level);
     ASSERT_EQ(1, Count<Game::BearObstacle>(*level));
     ASSERT_EQ(1, Count<Game::SpiderObstacle>(*level));
     ASSERT_EQ(1, Count<Game::Cocoon>(*level));
@@ -576,11 +576,8 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruid
 TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    PlayFromTheMenuToLevelTwo();
-    if (HasFatalFailure())
-        return;
-    auto* level = static_cast<Game::Level*>(gGame->currentScreen.Get());
-    ASSERT_TRUE(RunUntil([] { return gGame->fade < 0.0f; }, 50));
+    Game::Level* level = LevelTwoFadedIn(0);
+    ASSERT_NE(nullptr, level);
 
     // What lies about and lives around the village, each with its picture.
     EXPECT_EQ(1, Count<Game::QuestChest>(*level));
