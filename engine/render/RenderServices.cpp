@@ -29,7 +29,13 @@ grRenderServices Defaults()
     s.windowScale = [](void*) { return 1.0f; };
     s.messageBox = [](const char* text, const char* caption)
     { std::fprintf(stderr, "%s: %s\n", caption, text); };
-    s.exitProcess = [] { std::exit(1); };
+    // Ends at once: the destructors of static objects would run the game's shutdown half-way
+    // (the players saved into a folder name already freed). The logs are flushed per message.
+    s.exitProcess = []
+    {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    };
     s.errorLog = [](const char* text) { appErrorLog("%s", text); };
     s.notifyDeviceReset = [] {};
     s.drawOverlays = [] {};
