@@ -1,9 +1,9 @@
 #include "host/MessageBox.h"
+#include "host/Window.h"
 
 #include <SDL.h>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace host
 {
@@ -15,12 +15,6 @@ MessageBoxHook& hook()
 {
     static MessageBoxHook h;
     return h;
-}
-
-bool headlessDriver(const char* name)
-{
-    return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0 ||
-                    std::strcmp(name, "evdev") == 0);
 }
 
 std::string oneLine(const std::string& s)
@@ -45,8 +39,8 @@ void setMessageBoxHook(MessageBoxHook h)
 bool displayAvailable()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO))
-        return !headlessDriver(SDL_GetCurrentVideoDriver());
-    if (headlessDriver(std::getenv("SDL_VIDEODRIVER")))
+        return !headlessVideoDriver(SDL_GetCurrentVideoDriver());
+    if (headlessVideoDriver(std::getenv("SDL_VIDEODRIVER")))
         return false;
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace host
 {
@@ -147,6 +149,102 @@ float displayDpi(void* window)
     return hdpi > 0 ? hdpi : 0;
 }
 
+bool headlessVideoDriver(const char* name)
+{
+    return name && (std::strcmp(name, "dummy") == 0 || std::strcmp(name, "offscreen") == 0 ||
+                    std::strcmp(name, "evdev") == 0);
+}
+
+namespace
+{
+
+// SDL_VIDEODRIVER is a comma-separated list of drivers, in any letter case.
+bool driverAskedFor(const char* driver)
+{
+    const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!hint || !driver)
+        return false;
+    std::string_view list(hint);
+    const std::string_view name(driver);
+    for (;;)
+    {
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
+        if (item.size() == name.size() && SDL_strncasecmp(item.data(), name.data(), name.size()) == 0)
+            return true;
+        if (comma == std::string_view::npos)
+            return false;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+std::string displaysNamed()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!hasX11 && !hasWayland)
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    std::string out = hasX11 ? std::string("DISPLAY=") + x11 : std::string("DISPLAY is not set");
+    out += hasWayland ? std::string(", WAYLAND_DISPLAY=") + wayland
+                      : std::string(", WAYLAND_DISPLAY is not set");
+    return out;
+}
+
+// Tries every driver that shows a window by name, with video stopped; the bootstrap that fell
+// back to an off-screen driver keeps no error of its own. True when one starts after all (the
+// display began listening meanwhile).
+bool tryDriversWithAWindow(std::string& errors)
+{
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    {
+        const char* name = SDL_GetVideoDriver(i);
+        if (headlessVideoDriver(name))
+            continue;
+        if (SDL_VideoInit(name) == 0)
+        {
+            SDL_VideoQuit();
+            return true;
+        }
+        errors += errors.empty() ? "" : "; ";
+        errors += SDL_GetError();
+    }
+    return false;
+}
+
+} // namespace
+
+bool Window::startVideo()
+{
+    failure_.clear();
+    const bool startedBefore = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        failure_ = "Cannot open the display (" + displaysNamed() + "): " + SDL_GetError();
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (startedBefore || !headlessVideoDriver(driver) || driverAskedFor(driver))
+        return true;
+    // A driver that draws nowhere was not asked for: a window there is one nobody sees.
+    const std::string fallback = driver ? driver : "";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    std::string errors;
+    if (tryDriversWithAWindow(errors) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+    {
+        if (!headlessVideoDriver(SDL_GetCurrentVideoDriver()))
+            return true;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    failure_ = "Cannot open the display (" + displaysNamed() +
+               "): " + (errors.empty() ? std::string("no video driver with a window") : errors) +
+               ". Only the video driver \"" + fallback +
+               "\" started, which shows nothing; SDL_VIDEODRIVER=" + fallback +
+               " runs the program without a display on purpose.";
+    return false;
+}
+
 Window::~Window()
 {
     destroy();
@@ -155,7 +253,7 @@ Window::~Window()
 bool Window::create(const std::string& title, int x, int y, int clientW, int clientH, bool fullScreen)
 {
     destroy();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (!startVideo())
         return false;
     videoStarted_ = true;
     // SDL holds the screen saver off from the start; the engine's keep-awake timer decides.
@@ -168,6 +266,7 @@ bool Window::create(const std::string& title, int x, int y, int clientW, int cli
         w = SDL_CreateWindow(title.c_str(), x, y, clientW, clientH, flags);
     if (!w)
     {
+        failure_ = std::string("Cannot create the window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted_ = false;
         return false;

@@ -45,6 +45,9 @@ bool displayKeptAwake();
 float displayDpi(void* window);
 void setDisplayDpiHook(float (*hook)(void* window));
 
+// The video drivers that draw nowhere: a window there shows nothing.
+bool headlessVideoDriver(const char* name);
+
 // The program's one top-level window. It is created hidden; the renderer shows
 // and sizes it. Full screen is a borderless window over the desktop.
 class Window
@@ -55,7 +58,10 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
+    // Fails, with the reason in failure(), when no display opens. A driver that draws nowhere
+    // serves only when SDL_VIDEODRIVER names it.
     bool create(const std::string& title, int x, int y, int clientW, int clientH, bool fullScreen);
+    const std::string& failure() const { return failure_; }
     void destroy();
     bool exists() const { return handle_ != nullptr; }
 
@@ -83,6 +89,9 @@ public:
     void screenToClient(int& x, int& y) const;
 
 private:
+    bool startVideo();
+
+    std::string failure_;
     void* handle_ = nullptr;
     void* icon_ = nullptr;
     bool fullScreen_ = false;

@@ -81,7 +81,11 @@ bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool 
     if (s.className.empty())
         s.className = title;
     if (!s.ownWindow.create(title, s.x, s.y, xs, ys, fullScreen))
+    {
+        // The renderer then reports the missing window and ends the program; this says why.
+        appLog("%s", s.ownWindow.failure().c_str());
         return false;
+    }
     s.window = &s.ownWindow;
     s.events = std::make_unique<host::Events>(s.window, appWndProc);
     s.events->setTimer(kKeepAwakeTimer, kKeepAwakePeriodMs);
