@@ -49,16 +49,22 @@ const Item kItems[] = {
 };
 
 // The card sizes the shop: 3 cards and 100 wide, 2 cards and 112.5 high. The card holds its
-// "Gives" row, laid 230 below its top, with room to spare, and the shop is wide enough for the close
-// button at 750 from its left edge to stand inside its frame.
-constexpr int kCardWidth = 230, kCardHeight = 270;
+// "Gives" row, laid 230 below its top, with room to spare.
+constexpr int kCardWidth = 237, kCardHeight = 270;
 constexpr int kShopWidth = 3 * kCardWidth + 100, kShopHeight = 2 * kCardHeight + 112;
+// The frame begins below the tabs, its top bar reaching down to the page, which is drawn from 42 for
+// the shop's height less the tabs and 10, so tabs under 32 high would let it show below the frame.
+// The close button stands at (750, 3) of the shop: big enough for its middle to sit on the frame's
+// top bar, over the top right corner, and ending within the frame's right edge.
+constexpr int kTabHeight = 32, kBarHeight = 42 - kTabHeight, kCorner = 20, kClose = 60;
+static_assert(3 + kClose / 2 > kTabHeight && 750 + kClose <= kShopWidth &&
+              kShopWidth - kCorner < 750 + kClose);
 
 // The druid's page behind its one card: a glade at dusk with the druid's hut, filling the page
 // inside the frame, below the tabs.
 Canvas DruidBack()
 {
-    constexpr int w = kShopWidth - 10, h = kShopHeight - 36 - 10;
+    constexpr int w = kShopWidth - 10, h = kShopHeight - kTabHeight - 10;
     Canvas c(w, h);
     for (int band = 0; band < 8; ++band)
         c.Rect(0, band * h / 16, w, h / 16 + 1, {uint8_t(150 + 8 * band), uint8_t(165 + 6 * band), 200, 255});
@@ -96,22 +102,23 @@ bool WriteShopPictures(TreeWriter& tree)
         {shop + "item_lock", 30, 40, {90, 80, 70, 255}},
         {shop + "druid_text_back", 180, 60, parchment},
         // The sides stand between the top and bottom corners: the shop's height less the tab row and
-        // two corners.
-        {shop + "main_border_side", 12, kShopHeight - 36 - 2 * 24, wood},
-        {shop + "main_border_top", 100, 12, wood},
-        {shop + "main_border_top_corner", 24, 24, {120, 85, 50, 255}},
-        {shop + "main_border_bot", 100, 12, wood},
-        {shop + "main_border_bot_corner", 24, 24, {120, 85, 50, 255}},
-        {shop + "tab", 120, 36, {190, 160, 110, 255}},
-        {shop + "tab_selected", 120, 36, {230, 200, 140, 255}},
+        // two corners. As wide as the corners, so that the bars, drawn from a corner on for the
+        // shop's width less a side, end at the shop's edge.
+        {shop + "main_border_side", kCorner, kShopHeight - kTabHeight - 2 * kCorner, wood},
+        {shop + "main_border_top", 100, kBarHeight, wood},
+        {shop + "main_border_top_corner", kCorner, kCorner, {120, 85, 50, 255}},
+        {shop + "main_border_bot", 100, kCorner - 3, wood},
+        {shop + "main_border_bot_corner", kCorner, kCorner, {120, 85, 50, 255}},
+        {shop + "tab", 120, kTabHeight, {190, 160, 110, 255}},
+        {shop + "tab_selected", 120, kTabHeight, {230, 200, 140, 255}},
         {shop + "help_arrow", 20, 12, parchment},
         {shop + "help_background", 16, 16, parchment},
         {shop + "help_border", 16, 6, {120, 90, 60, 255}},
         {shop + "help_corner", 14, 14, {120, 90, 60, 255}},
-        {shop + "close\\normal", 30, 30, {170, 60, 40, 255}},
-        {shop + "close\\over", 30, 30, {200, 80, 50, 255}},
-        {shop + "close\\pressed", 30, 30, {140, 50, 30, 255}},
-        {shop + "close\\innactive", 30, 30, {130, 120, 110, 255}},
+        {shop + "close\\normal", kClose, kClose, {170, 60, 40, 255}},
+        {shop + "close\\over", kClose, kClose, {200, 80, 50, 255}},
+        {shop + "close\\pressed", kClose, kClose, {140, 50, 30, 255}},
+        {shop + "close\\innactive", kClose, kClose, {130, 120, 110, 255}},
     };
     const Rgba looks[3] = {{150, 150, 150, 255}, {200, 170, 120, 255}, {240, 210, 130, 255}};
     const char* lookNames[3] = {"inactive", "normal", "selected"};
@@ -122,8 +129,8 @@ bool WriteShopPictures(TreeWriter& tree)
     }
     for (const char* tab : {"houses", "resources", "upgrades"})
     {
-        pieces.push_back({shop + tab, 40, 26, {110, 80, 50, 255}});
-        pieces.push_back({shop + tab + "_selected", 40, 26, {70, 50, 30, 255}});
+        pieces.push_back({shop + tab, 36, kTabHeight - 8, {110, 80, 50, 255}});
+        pieces.push_back({shop + tab + "_selected", 36, kTabHeight - 8, {70, 50, 30, 255}});
     }
     const struct
     {

@@ -3,10 +3,15 @@
 // goal a level starts with is drawn in its briefing above the start bar, in a goal line's words.
 #include "GameRunFixture.h"
 
+#include "game/buildings/BuildPlace.h"
+#include "game/gui/Button.h"
 #include "game/gui/ControlDraw.h"
 #include "game/gui/Label.h"
 #include "game/gui/MessageBox.h"
 #include "game/gui/ProgressBar.h"
+#include "game/hud/GUI.h"
+#include "game/hud/ShopDialog.h"
+#include "game/level/Level.h"
 #include "testkit/DrawnPicture.h"
 
 #include <gtest/gtest.h>
@@ -55,8 +60,9 @@ FloatRect PaperWithin(const testkit::DrawnPicture& drawn, const FloatRect& frame
     return paper;
 }
 
-// What is drawn with its middle in the area, as one rectangle.
-FloatRect DrawnWithin(const testkit::DrawnPicture& drawn, const FloatRect& area)
+// What is drawn no larger than the area with its middle in it; with `within` false, the rest.
+testkit::DrawnPicture PartWithin(const testkit::DrawnPicture& drawn, const FloatRect& area,
+                                 bool within = true)
 {
     testkit::DrawnPicture part;
     for (size_t i = 0; i < drawn.boxes.size(); ++i)
@@ -64,13 +70,20 @@ FloatRect DrawnWithin(const testkit::DrawnPicture& drawn, const FloatRect& area)
         const testkit::DrawnPicture::Box& b = drawn.boxes[i];
         const float mx = (b.left + b.right) * 0.5f, my = (b.top + b.bottom) * 0.5f;
         const bool small = b.right - b.left <= area.width + 1.0f && b.bottom - b.top <= area.height + 1.0f;
-        if (small && mx >= area.x && mx <= area.x + area.width && my >= area.y && my <= area.y + area.height)
+        if (within == (small && mx >= area.x && mx <= area.x + area.width && my >= area.y &&
+                       my <= area.y + area.height))
         {
             part.boxes.push_back(b);
             part.triangles.push_back(drawn.triangles[i]);
         }
     }
-    return part.Bounds();
+    return part;
+}
+
+// What is drawn with its middle in the area, as one rectangle.
+FloatRect DrawnWithin(const testkit::DrawnPicture& drawn, const FloatRect& area)
+{
+    return PartWithin(drawn, area).Bounds();
 }
 
 void ExpectOnThePaper(const FloatRect& drawn, const FloatRect& paper)
@@ -170,6 +183,51 @@ TEST_F(ScreenLayoutRunTest, TheBriefingsTextsClearItsDivider)
     for (const Game::Label* goal : goals)
         EXPECT_LE(Bottom(*goal), briefing->bar->y);
 }
+
+// Level 29's shop, opened by a press on a free place: its close button stands on the frame's top
+// right corner, not beside it over the river, and a press where it is drawn closes the shop.
+TEST_F(ScreenLayoutRunTest, TheShopsCloseButtonStandsOnItsFramesCorner)
+{
+    Game::Level* level = OpenFromTheMap(29);
+    ASSERT_NE(nullptr, level);
+    std::vector<Game::BuildPlace*> places = All<Game::BuildPlace>(*level);
+    const auto place =
+        std::find_if(places.begin(), places.end(),
+                     [](const Game::BuildPlace* p) { return p->free && p->reachable && p->IsEnabled(); });
+    ASSERT_NE(places.end(), place);
+    // The level opens with a quake that holds every press (and shuts the shop) until the gate stands.
+    ASSERT_TRUE(RunUntil([&] { return level->quakeActive; }, 40));
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 200));
+    PressAt(ShownMiddle(**place));
+    auto& shop =
+        *dynamic_cast<Game::ShopDialog*>(dynamic_cast<Game::GUI*>(level->panel.Get())->shopDialog.Get());
+    ASSERT_TRUE(RunUntil([&] { return shop.openValue >= 1.0f; }, 20));
+    Frame();
+    Game::Button* close = nullptr;
+    for (int32_t i = 0; i < shop.children.Count(); ++i)
+        if (auto* button = dynamic_cast<Game::Button*>(shop.children.items.ItemAt(i).Get()))
+            close = button;
+    ASSERT_NE(nullptr, close);
+
+    recorder.armed = true;
+    const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(*level, shop, recorder);
+    recorder.armed = false;
+    const FloatRect area = FloatRect{shop.x + close->x, shop.y + close->y, close->width, close->height};
+    const FloatRect button = DrawnWithin(drawn, area);
+    const testkit::DrawnPicture frame = PartWithin(drawn, area, false);
+    ASSERT_GT(button.width * button.height, 0.0f);
+    // The frame is drawn under the button's middle, and the button ends within the frame's right edge.
+    const FloatPoint middle{button.x + button.width * 0.5f, button.y + button.height * 0.5f};
+    EXPECT_TRUE(frame.Covers(middle)) << middle.x << ", " << middle.y;
+    const float frameRight = frame.Bounds().x + frame.Bounds().width;
+    EXPECT_LE(button.x + button.width, frameRight);
+    // Of the frame, only its sides stand out past the shop's edge, by 5: no bar runs on beyond them.
+    EXPECT_LE(frameRight, shop.x + shop.width + 5.0f);
+
+    PressAt(middle);
+    EXPECT_FALSE(shop.isOpen);
+}
+
 struct BriefingCase
 {
     int32_t level;

@@ -191,10 +191,11 @@ TEST_F(SampleDataRead, TheShopHasItsPicturesTextsRowsAndVoices)
     }
     for (const std::string& name : pictures)
         EXPECT_NE(nullptr, GetAnimation(PoolString(name.c_str()).ToLower()).Get()) << name;
-    // The card is 230 x 270: the shop it sizes holds its close button, the card its "Gives" row.
+    // The card is 237 x 270: the shop it sizes reaches past its close button, the card holds its
+    // "Gives" row.
     ResourceTableRef<AnimationResource> frame = GetAnimation(PoolString((shop + "item_frame_selected").c_str()).ToLower());
     ASSERT_NE(nullptr, frame.Get());
-    EXPECT_EQ(230.0f, frame->box.width);
+    EXPECT_EQ(237.0f, frame->box.width);
     EXPECT_EQ(270.0f, frame->box.height);
     for (const char* key : {"cost info", "profit info", "no resources info", "no workers", "shop available info",
                             "shop available level", "shop not available now info"})
