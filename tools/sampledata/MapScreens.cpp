@@ -366,8 +366,10 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
-        {"briefing level 40", "Turn the troll to stone and help the elder and the trader.",
-         "Mache den Troll zu Stein und hilf dem Aeltesten und dem Haendler."},
+        {"briefing level 40",
+         "Turn the troll to stone, clear the rubble before its cave and help the elder and the trader.",
+         "Mache den Troll zu Stein, raeume das Geroell vor seiner Hoehle und hilf dem Aeltesten und dem "
+         "Haendler."},
         {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
         {"briefing level 6", "Wake the altar and still the skull's waters.",
          "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},
