@@ -87,6 +87,142 @@ protected:
     Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).front(); }
 };
 
+// The tribes' field takes no press and shows nothing until the tribes' pipe is mended and the field,
+// watered, has grown: the talk and the broken pipe's hint say so, and the field's own hint, once it
+// shows, says it grows again after each harvest, as it then does.
+TEST_F(HintsRunTest, OnLevel4TheTalkAndThePipeSayWhatWakesTheSilentField)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kLandmarkLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::FieldObj& field = *All<Game::FieldObj>(*level).front();
+    Game::TrubesObstacles& pipe = *All<Game::TrubesObstacles>(*level).front();
+    Game::StaticNPC& tribesman = *All<Game::StaticNPC>(*level).front();
+    EXPECT_EQ("", HintOf(field));
+
+    Order(*level, worker, tribesman, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+    const std::string talk = NextTalk(*level);
+    EXPECT_TRUE(Says(talk, "pipe") && Says(talk, "grow")) << talk;
+    ASSERT_TRUE(TalkOver(*level));
+    ASSERT_TRUE(RunUntil([&] { return Goal(139).IsComplete() && pipe.NormalSelectable; }, 400));
+    EXPECT_EQ("", HintOf(field));
+    const std::string pipeHint = HintOf(pipe);
+    EXPECT_TRUE(Says(pipeHint, "field") && Says(pipeHint, "grow")) << pipeHint;
+
+    // Mended, the pipe waters the field, which stays silent while it grows.
+    Order(*level, worker, pipe, [&] { return Goal(130).GetProgress() == 1; });
+    EXPECT_EQ("", HintOf(field));
+    ASSERT_TRUE(RunUntil([&] { return field.NormalSelectable && !worker.busy; }, 1500));
+    const std::string fieldHint = HintOf(field);
+    EXPECT_TRUE(Says(fieldHint, "grow")) << fieldHint;
+    Order(*level, worker, field, [&] { return !worker.busy && field.WorkTimer < 0.0f; });
+    EXPECT_EQ("", HintOf(field));
+    EndTheRun(liveAtStart);
+}
+
+// The opening talk says the fragments mend the statues and the altar opens the gate; the broken
+// statues and the gate show nothing till then, and once they do their hints no longer send the player
+// looking for what is already found.
+TEST_F(HintsRunTest, OnLevel18TheTalkSaysWhatOpensTheSilentStatuesAndGateAndTheirHintsThenFit)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSandSkullLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string talk = NextTalk(*level);
+    EXPECT_TRUE(Says(talk, "fragment") && Says(talk, "statue") && Says(talk, "altar") && Says(talk, "gate"))
+        << talk;
+    ASSERT_TRUE(TalkOver(*level));
+    Game::Statue_18lvl *west = nullptr, *south = nullptr;
+    for (Game::Statue_18lvl* statue : All<Game::Statue_18lvl>(*level))
+        if (statue->variant == 1)
+            west = statue;
+        else if (statue->variant == 2)
+            south = statue;
+    ASSERT_NE(nullptr, west);
+    ASSERT_NE(nullptr, south);
+    Game::Gate& gate = *All<Game::Gate>(*level).front();
+    Game::Worker& worker = TheWorker(*level);
+    EXPECT_EQ("", HintOf(*west));
+    EXPECT_EQ("", HintOf(*south));
+    EXPECT_EQ("", HintOf(gate));
+
+    for (Game::Fragment* fragment : All<Game::Fragment>(*level))
+        Order(*level, worker, *fragment, [&] { return !worker.busy; });
+    ASSERT_TRUE(RunUntil([&] { return Goal(83).IsComplete() && west->NormalSelectable; }, 200));
+    for (Game::Statue_18lvl* statue : {west, south})
+    {
+        const std::string hint = HintOf(*statue);
+        EXPECT_FALSE(hint.empty());
+        EXPECT_FALSE(Says(hint, "find")) << hint;
+    }
+    Order(*level, worker, *south, [&] { return south->stage == 1 && !worker.busy; });
+    const std::string half = HintOf(*south);
+    EXPECT_FALSE(half.empty());
+    EXPECT_FALSE(Says(half, "find")) << half;
+
+    // The druid's cast at the altar pours the skull's sand; the gate then speaks and takes the order.
+    Game::Altar& altar = *All<Game::Altar>(*level).front();
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Order(*level, druid, altar, [&] { return altar.activation == 1.0f; });
+    EXPECT_EQ("", HintOf(gate));
+    ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable && !worker.busy; }, 600));
+    EXPECT_FALSE(HintOf(gate).empty());
+    EndTheRun(liveAtStart);
+}
+
+// A canyon gate block keeps one hint through its three jobs: it holds at each, and once the water
+// has put the tall flames out it no longer asks for that.
+TEST_F(HintsRunTest, OnLevel29TheCanyonGatesHintHoldsThroughItsJobs)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kCanyonLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Canine* block = nullptr;
+    for (Game::Canine* b : All<Game::Canine>(*level))
+        if (b->variant == 0)
+            block = b;
+    ASSERT_NE(nullptr, block);
+    ASSERT_TRUE(RunUntil([&] { return block->opened && !level->inputRestricted; }, 200));
+    const std::string burning = HintOf(*block);
+    EXPECT_FALSE(burning.empty());
+
+    Order(*level, worker, *block, [&] { return !block->firstJob && !worker.busy; });
+    const std::string outHint = HintOf(*block);
+    EXPECT_FALSE(outHint.empty());
+    EXPECT_FALSE(Says(outHint, "put out")) << outHint;
+    Order(*level, worker, *block, [&] { return block->stage == 1 && !worker.busy; });
+    const std::string halfHint = HintOf(*block);
+    EXPECT_FALSE(halfHint.empty());
+    EXPECT_FALSE(Says(halfHint, "put out")) << halfHint;
+    EndTheRun(liveAtStart);
+}
+
+// The wall's stones show nothing until the magic stone is home, as the magic stone's own hint says;
+// then they speak.
+TEST_F(HintsRunTest, OnLevel42TheMagicStoneSaysItOpensTheSilentWall)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSlidingStonesLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::SliderObject& stone = *All<Game::SliderObject>(*level).front();
+    Game::Godsend& magic = *All<Game::Godsend>(*level).front();
+    EXPECT_EQ("", HintOf(stone));
+    const std::string magicHint = HintOf(magic);
+    EXPECT_TRUE(Says(magicHint, "wall")) << magicHint;
+
+    Game::Worker& worker = TheWorker(*level);
+    Order(*level, worker, magic, [&] { return Goal(114).IsComplete() && !worker.busy; });
+    ASSERT_TRUE(RunUntil([&] { return stone.NormalSelectable; }, 20));
+    EXPECT_FALSE(HintOf(stone).empty());
+    EndTheRun(liveAtStart);
+}
+
 // The snowdrift says what clearing it gives, and it gives that and no more; the ripe cole says its
 // harvest's silver coin is to be pressed, and the coin it leaves pays once pressed.
 TEST_F(HintsRunTest, OnLevel32TheDriftAndTheColeSayWhatTheyGiveAndHowItIsTaken)
