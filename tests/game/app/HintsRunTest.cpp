@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <string>
 
 namespace
@@ -188,17 +189,18 @@ TEST_F(HintsRunTest, OnLevel29TheCanyonGatesHintHoldsThroughItsJobs)
             block = b;
     ASSERT_NE(nullptr, block);
     ASSERT_TRUE(RunUntil([&] { return block->opened && !level->inputRestricted; }, 200));
-    const std::string burning = HintOf(*block);
-    EXPECT_FALSE(burning.empty());
+    EXPECT_FALSE(HintOf(*block).empty());
 
-    Order(*level, worker, *block, [&] { return !block->firstJob && !worker.busy; });
-    const std::string outHint = HintOf(*block);
-    EXPECT_FALSE(outHint.empty());
-    EXPECT_FALSE(Says(outHint, "put out")) << outHint;
-    Order(*level, worker, *block, [&] { return block->stage == 1 && !worker.busy; });
-    const std::string halfHint = HintOf(*block);
-    EXPECT_FALSE(halfHint.empty());
-    EXPECT_FALSE(Says(halfHint, "put out")) << halfHint;
+    // The water on the fire, then the first job that takes the block down.
+    const std::function<bool()> jobsDone[] = {[&] { return !block->firstJob; },
+                                              [&] { return block->stage == 1; }};
+    for (const std::function<bool()>& done : jobsDone)
+    {
+        Order(*level, worker, *block, [&] { return done() && !worker.busy; });
+        const std::string hint = HintOf(*block);
+        EXPECT_FALSE(hint.empty());
+        EXPECT_FALSE(Says(hint, "put out")) << hint;
+    }
     EndTheRun(liveAtStart);
 }
 
