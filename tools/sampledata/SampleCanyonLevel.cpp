@@ -230,8 +230,10 @@ SampleLevelGroup CanyonLevelSamples()
         group.balanceRows.push_back(
             {Canine::kSecondRows[row], "5", "0", "0", "1", "0", "3", "0", "0", "0", "", "", "10"});
     }
-    group.strings = {{Canine::kInfoKey, "The canyon gate. Workers put out its fire, then take it down.",
-                      "Das Tor der Schlucht. Arbeiter loeschen sein Feuer und reissen es dann ab."}};
+    // One hint for every stage: the block burns on, low, until it is down.
+    group.strings = {
+        {Canine::kInfoKey, "A burning block of the canyon gate. Workers take it down in three jobs.",
+         "Ein brennender Block des Tors der Schlucht. Arbeiter reissen ihn in drei Schritten ab."}};
     group.write = WriteLevel;
     return group;
 }

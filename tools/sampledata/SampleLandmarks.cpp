@@ -450,8 +450,13 @@ SampleLevelGroup LandmarkSamples()
         {"ice_floe_info", "Ice floes block the river.", "Eisschollen versperren den Fluss."},
         {"repair_ship_info", "Mend the ice ship here.", "Repariere hier das Eisschiff."},
         {"boats_obstacles_info", "A pipe of the tribes.", "Ein Rohr der Staemme."},
-        {"boats_obstacles_info_destroy", "A broken pipe. Repair it.", "Ein kaputtes Rohr. Repariere es."},
-        {"field info", "The tribes' field.", "Das Feld der Staemme."},
+        // The field takes no press until the pipe is mended and, watered, it has grown; then again
+        // after every harvest until it has grown back.
+        {"boats_obstacles_info_destroy",
+         "A broken pipe. Mended, it waters the tribes' field, which then grows.",
+         "Ein kaputtes Rohr. Repariert waessert es das Feld der Staemme, das dann waechst."},
+        {"field info", "The tribes' field. Workers gather its food; it grows back after each harvest.",
+         "Das Feld der Staemme. Arbeiter ernten es; nach jeder Ernte waechst es nach."},
         {"ship stage0 info", "Build the ship on its slipway.", "Baue das Schiff auf der Helling."},
         {"ship stage1 info", "Build the ship's hull.", "Baue den Rumpf."},
         {"ship stage2 info", "Build the ship's deck.", "Baue das Deck."},

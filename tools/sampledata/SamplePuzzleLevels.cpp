@@ -339,8 +339,10 @@ SampleLevelGroup PuzzleLevelSamples()
          {"Altar 2", "stone_gate", "stone_gate_insert_stones", "open_great_wall", "masgic_stone"})
         group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
     group.sounds = {"waterfall_jaw_closed", "totem_activated", "gate_open_36lvl"};
-    group.strings = {{"masgic_stone", "A magic stone. A worker brings it home.",
-                      "Ein Zauberstein. Ein Arbeiter bringt ihn heim."}};
+    // The wall's stones show nothing until the magic stone is home.
+    group.strings = {{"masgic_stone",
+                      "A magic stone. Brought home, it lets the wall's stones be pushed aside.",
+                      "Ein Zauberstein. Heimgebracht laesst er die Steine der Mauer beiseiteschieben."}};
     group.write = WriteLevels;
     return group;
 }

@@ -402,11 +402,12 @@ SampleLevelGroup SkullLevelSamples()
     group.sounds = {"up_skill",        "waterfall_jaw_closed", "totem_activated",
                     "pour_sand_cycle", "pour_sand_begin",      "big_gate_open"};
     group.strings = {
-        {"Statue_18lvl_1_1 info", "The west statue lies broken. Find its fragment.",
-         "Die Weststatue liegt in Stuecken. Finde ihr Teil."},
+        // A broken statue shows nothing until the fragments are found, so its hint is read after.
+        {"Statue_18lvl_1_1 info", "The west statue lies broken. With its fragment found, workers mend it.",
+         "Die Weststatue liegt in Stuecken. Ihr Teil ist gefunden, Arbeiter reparieren sie."},
         {"Statue_18lvl_1_2 info", "The west statue stands again.", "Die Weststatue steht wieder."},
-        {"Statue_18lvl_2_1 info", "The south statue lies broken. Find its fragments.",
-         "Die Suedstatue liegt in Stuecken. Finde ihre Teile."},
+        {"Statue_18lvl_2_1 info", "The south statue lies broken. With its fragments found, workers mend it.",
+         "Die Suedstatue liegt in Stuecken. Ihre Teile sind gefunden, Arbeiter reparieren sie."},
         {"Statue_18lvl_2_2 info", "Half the south statue is back.", "Die halbe Suedstatue ist zurueck."},
         {"Statue_18lvl_2_3 info", "The south statue stands again.", "Die Suedstatue steht wieder."},
     };

@@ -1,8 +1,8 @@
 // The snow level's quests: two giant spiders on the roads above the village with the nest that
 // brings them back (while the shop is open over the free place beside the main building), a cauldron the
-// druid cooks healing herbs in once the cool tree is found, a barrel of goods, a cole plot, a snowdrift over
-// a chest and the broken statue of the level. The blizzard lets the player reach only what a fire lights, so
-// two more camp fires light the quests' corners while the farm stays out in the cold.
+// druid cooks healing herbs in once the cool tree is found, a barrel of goods, a cole plot, a snowdrift with
+// wood frozen in it and the broken statue of the level. The blizzard lets the player reach only what a fire
+// lights, so two more camp fires light the quests' corners while the farm stays out in the cold.
 #include "game/app/PrototypeCatalogue.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
@@ -303,12 +303,16 @@ SampleLevelGroup SnowQuestSamples()
          "Ein Kessel. Der Druide kocht darin Kraeuter."},
         {"coolTree info", "A healing herb.", "Ein Heilkraut."},
         {"godsend barall info", "A barrel of goods.", "Ein Fass voller Waren."},
-        {"cole place info", "A garden plot. The druid digs it.", "Ein Beet. Der Druide graebt es um."},
+        // A harvest's silver lies on the grass as a coin until it is pressed.
+        {"cole place info", "A garden plot. The druid digs it; press the silver coin each harvest leaves.",
+         "Ein Beet. Der Druide graebt es um; klick die Silbermuenze an, die jede Ernte hinterlaesst."},
         {"sprout info", "The cole grows.", "Der Kohl waechst."},
-        {"cole info", "Ripe cole. Workers harvest it.", "Reifer Kohl. Arbeiter ernten ihn."},
+        {"cole info", "Ripe cole. Workers harvest it; then press the silver coin it leaves.",
+         "Reifer Kohl. Arbeiter ernten ihn; dann klick die Silbermuenze an, die er hinterlaesst."},
         {"cole weed info", "Weeds. Workers clear them.", "Unkraut. Arbeiter jaeten es."},
-        {"goaf 0 info", "A snowdrift. A worker clears it, and a chest lies under it.",
-         "Eine Schneewehe. Ein Arbeiter raeumt sie, und darunter liegt eine Truhe."},
+        // Cleared, the drift pays its row's wood; nothing is left under it.
+        {"goaf 0 info", "A snowdrift. A worker digs it away and brings home the wood frozen in it.",
+         "Eine Schneewehe. Ein Arbeiter graebt sie weg und bringt das Holz darin heim."},
     };
     group.write = WriteSnowQuestPictures;
     return group;

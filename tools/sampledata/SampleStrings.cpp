@@ -127,8 +127,10 @@ const char* const kGoalTexts[][3] = {
     {"stone goal", "Stone", "Stein"},
     {"silver goal", "Silver", "Silber"},
     {"food goal", "Food", "Nahrung"},
-    // Level 40 counts its cave's rubble here.
-    {"bridge goal", "Bridges mended or rubble cleared", "Bruecken repariert oder Geroell geraeumt"},
+    // Only a bridge that lies broken when the level starts counts (one broken later by the troll or a
+    // quake does not); level 40, whose bridges start whole, counts its cave's rubble here.
+    {"bridge goal", "Bridges broken at the start, or cave rubble",
+     "Anfangs kaputte Bruecken oder Hoehlengeroell"},
     {"long bridge goal", "Long bridges mended", "Reparierte lange Bruecken"},
     {"stair goal", "Stairs mended", "Reparierte Treppen"},
     {"deck goal", "Decks mended", "Reparierte Stege"},

@@ -26,12 +26,16 @@
 #include "game/gui/PauseMenu.h"
 #include "game/hud/GUI.h"
 #include "game/gui/NewPlayerDialog.h"
+#include "game/gui/NPCDialogVarnoke.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/MapObject.h"
+#include "game/presentation/GlobalText.h"
+#include "game/presentation/N_Animation.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
 #include "game/screens/MapPoint.h"
@@ -46,6 +50,7 @@
 #include "testkit/DebugLog.h"
 #include "testkit/GlTestWindow.h"
 #include "testkit/PressesWhereDrawn.h"
+#include "testkit/ShownWords.h"
 #include "testkit/TestSeed.h"
 #include "testkit/WorkPointsWhereDrawn.h"
 
@@ -332,6 +337,34 @@ protected:
             under.push_back(screen.hoveredObject.Get());
         }
         return under;
+    }
+
+    // The hint a player reads with the pointer resting on the middle of what shows of the object,
+    // put there by the game's input: the title of its info window, read from the glyphs drawn for
+    // it; empty when no window shows within the frames.
+    std::string HintOf(Game::MapObject& object, int frames = 12)
+    {
+        const FloatPoint at = ShownMiddle(object);
+        Game::PopUpWindow* window = nullptr;
+        RunUntil(
+            [&]
+            {
+                HandleGameMessage(appMsgMouseMove, 0, Point(int(at.x), int(at.y)));
+                window = dynamic_cast<Game::PopUpWindow*>(object.InfoWindow.Get());
+                return window != nullptr && window->shown;
+            },
+            frames);
+        return window != nullptr && window->shown ? testkit::TitleOf(*window) : std::string();
+    }
+
+    // The words a talk's clip writes, as the comics' texts hold them.
+    static std::u16string TalkWords(Game::NPCDialogVarnoke& dialog)
+    {
+        const N_Animation& root = *dialog.clip->root;
+        if (root.children.Count() < 2 || CGlobalTextContainer::Current() == nullptr)
+            return {};
+        const char16_t* text = CGlobalTextContainer::Current()->GetText(root.children[1]->textIndex);
+        return text != nullptr ? std::u16string(text) : std::u16string();
     }
 
     // Makes the game draw with OpenGL without a display, as it does under a window; false where the

@@ -3,18 +3,12 @@
 // of the speaker's bubble, and the stranger's hint names him in a player's words.
 #include "GameRunFixture.h"
 
-#include "core/PoolWString.h"
 #include "game/gui/NPCDialogVarnoke.h"
-#include "game/gui/PopUpWindow.h"
-#include "game/presentation/GlobalText.h"
-#include "game/presentation/N_Animation.h"
-#include "game/presentation/TextInfo.h"
 #include "game/buildings/Bush.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/units/Azteck.h"
 #include "game/units/Worker.h"
-#include "testkit/DrawnPicture.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 #include "tools/sampledata/Speeches.h"
 
@@ -49,16 +43,6 @@ protected:
             },
             400);
         return written ? dialog : nullptr;
-    }
-
-    // The words the clip writes, as the comics' texts hold them.
-    static std::u16string Words(Game::NPCDialogVarnoke& dialog)
-    {
-        const N_Animation& root = *dialog.clip->root;
-        if (root.children.Count() < 2 || CGlobalTextContainer::Current() == nullptr)
-            return {};
-        const char16_t* text = CGlobalTextContainer::Current()->GetText(root.children[1]->textIndex);
-        return text != nullptr ? std::u16string(text) : std::u16string();
     }
 
     // One frame as drawn: the talk's panel (the picture of the panel's size) and the quads drawn
@@ -111,7 +95,7 @@ protected:
     // size a player reads, every corner on the bubble's paper.
     void ExpectTheWordsInTheBubble(Game::NPCDialogVarnoke& dialog)
     {
-        const std::u16string words = Words(dialog);
+        const std::u16string words = TalkWords(dialog);
         ASSERT_FALSE(words.empty());
         size_t marks = 0;
         for (char16_t c : words)
@@ -168,25 +152,10 @@ TEST_F(SpeechRunTest, OnLevel2TheStrangerIsNamedInHisHintAndTalksInWords)
     Frame();
     ASSERT_TRUE(RunUntil([&] { return !worker.busy && !tutorial->IsTipOpen(); }, 600));
 
-    // The pointer resting on him shows his hint, titled in words of the strings sheet.
-    recorder.armed = true;
-    const FloatPoint at = testkit::DrawnPictureOf(*level, stranger, recorder).Centre();
-    recorder.armed = false;
-    auto* window = static_cast<Game::PopUpWindow*>(nullptr);
-    ASSERT_TRUE(RunUntil(
-        [&]
-        {
-            HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
-            window = dynamic_cast<Game::PopUpWindow*>(stranger.InfoWindow.Get());
-            return window != nullptr && window->shown;
-        },
-        100));
-    ASSERT_GT(window->rows.Count(), 0);
-    ASSERT_GT(window->rows.ItemAt(0).Count(), 0);
-    Game::TextInfo& title = *window->rows.ItemAt(0).At(0).Get();
-    ASSERT_NE(nullptr, title.text.Get());
-    EXPECT_GT(title.text->width, 0);
-    EXPECT_FALSE(gGame->strings.GetText(stranger.InfoKey) == NarrowToWide(stranger.InfoKey));
+    // The pointer resting on him shows his hint, in words of the strings sheet, not its key.
+    const std::string hint = HintOf(stranger, 100);
+    EXPECT_FALSE(hint.empty());
+    EXPECT_NE(std::string(stranger.InfoKey.CStr()), hint);
 
     // A press on him sends a worker to talk; the talk then shows him and his words.
     Order(*level, worker, stranger, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });

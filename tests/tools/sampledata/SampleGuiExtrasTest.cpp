@@ -142,7 +142,9 @@ TEST_F(SampleDataRead, EverySpokenClipShowsAPictureAndItsOwnWords)
         // A talk's clip ends the talk by itself: it lasts long enough to read its words, a second for
         // every ten letters at the least (the warden's speech stands on its last frame instead).
         if (title != "npc_warden_speech_0.anm2")
+        {
             EXPECT_GE(clip->length, float(std::u16string(text).size()) / 10.0f);
+        }
         EXPECT_TRUE(said.insert(text).second);
     }
     // The level-2 stranger's first speech is among them, by the name the game builds for it.

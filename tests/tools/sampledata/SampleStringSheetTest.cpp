@@ -55,7 +55,7 @@ TEST_F(SampleDataRead, GoalLinesReadAsWritten)
 {
     Load();
     const std::pair<const char*, const char*> lines[] = {
-        {"bridge goal", "Bridges mended or rubble cleared"},
+        {"bridge goal", "Bridges broken at the start, or cave rubble"},
         {"road woods goal", "Road blocks and fallen rocks"},
         {"light fire goal", "Fires lit"},
         {"repair chine hous", "Mend the broken house"},

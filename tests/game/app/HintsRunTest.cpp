@@ -1,0 +1,262 @@
+// What a player reads on the sample levels' set pieces, with the pointer resting on each through the
+// game's input and the hint read from the glyphs of its info window: a set piece that changes as it
+// is worked says at each stage what holds then, one that gives something says what it gives, and
+// where one shows nothing until something else is done, the talk or its neighbour's hint says what
+// that is.
+#include "GameRunFixture.h"
+
+#include "game/buildings/FieldObj.h"
+#include "game/gui/NPCDialogVarnoke.h"
+#include "game/obstacles/Canine.h"
+#include "game/obstacles/Statue_18lvl.h"
+#include "game/obstacles/TrubesObstacles.h"
+#include "game/quests/Altar.h"
+#include "game/quests/Cole.h"
+#include "game/quests/Fragment.h"
+#include "game/quests/Gate.h"
+#include "game/quests/Goaf.h"
+#include "game/quests/Godsend.h"
+#include "game/quests/SliderObject.h"
+#include "game/quests/TreasureChest.h"
+#include "game/quests/Treasures.h"
+#include "game/units/Druid.h"
+#include "game/units/StaticNPC.h"
+#include "game/units/Worker.h"
+#include "tools/sampledata/SampleCanyonLevel.h"
+#include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/SamplePuzzleLevels.h"
+#include "tools/sampledata/SampleSkullLevels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+
+namespace
+{
+using gamerun::GameRunTest;
+
+class HintsRunTest : public GameRunTest
+{
+protected:
+    // Level 42, the second chapter's bonus level, is open on the map, as that chapter's last
+    // three-star win leaves it.
+    void BeforeTheMap(std::map<int32_t, int32_t>& ratings) override
+    {
+        ratings[sampledata::kSlidingStonesLevel] = 0;
+    }
+
+    // Whether the text has the word in it, in any case.
+    static bool Says(std::string text, std::string word)
+    {
+        const auto lower = [](std::string& s) {
+            std::transform(s.begin(), s.end(), s.begin(),
+                           [](unsigned char c) { return char(std::tolower(c)); });
+        };
+        lower(text);
+        lower(word);
+        return text.find(word) != std::string::npos;
+    }
+
+    // The words of the talk that opens next, read while it shows; empty when none opens.
+    std::string NextTalk(Game::Level& level)
+    {
+        Game::NPCDialogVarnoke* dialog = nullptr;
+        RunUntil(
+            [&]
+            {
+                std::vector<Game::NPCDialogVarnoke*> open = All<Game::NPCDialogVarnoke>(level);
+                dialog = open.empty() ? nullptr : open.front();
+                return dialog != nullptr;
+            },
+            400);
+        std::string words;
+        if (dialog != nullptr)
+            for (char16_t c : TalkWords(*dialog))
+                words += c < 128 ? char(c) : '?';
+        return words;
+    }
+
+    // Frames until no talk holds the level.
+    bool TalkOver(Game::Level& level)
+    {
+        return RunUntil([&] { return All<Game::NPCDialogVarnoke>(level).empty() && !level.paused; }, 400);
+    }
+
+    Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).front(); }
+};
+
+// The tribes' field takes no press and shows nothing until the tribes' pipe is mended and the field,
+// watered, has grown: the talk and the broken pipe's hint say so, and the field's own hint, once it
+// shows, says it grows again after each harvest, as it then does.
+TEST_F(HintsRunTest, OnLevel4TheTalkAndThePipeSayWhatWakesTheSilentField)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kLandmarkLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::FieldObj& field = *All<Game::FieldObj>(*level).front();
+    Game::TrubesObstacles& pipe = *All<Game::TrubesObstacles>(*level).front();
+    Game::StaticNPC& tribesman = *All<Game::StaticNPC>(*level).front();
+    EXPECT_EQ("", HintOf(field));
+
+    Order(*level, worker, tribesman, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+    const std::string talk = NextTalk(*level);
+    EXPECT_TRUE(Says(talk, "pipe") && Says(talk, "grow")) << talk;
+    ASSERT_TRUE(TalkOver(*level));
+    ASSERT_TRUE(RunUntil([&] { return Goal(139).IsComplete() && pipe.NormalSelectable; }, 400));
+    EXPECT_EQ("", HintOf(field));
+    const std::string pipeHint = HintOf(pipe);
+    EXPECT_TRUE(Says(pipeHint, "field") && Says(pipeHint, "grow")) << pipeHint;
+
+    // Mended, the pipe waters the field, which stays silent while it grows.
+    Order(*level, worker, pipe, [&] { return Goal(130).GetProgress() == 1; });
+    EXPECT_EQ("", HintOf(field));
+    ASSERT_TRUE(RunUntil([&] { return field.NormalSelectable && !worker.busy; }, 1500));
+    const std::string fieldHint = HintOf(field);
+    EXPECT_TRUE(Says(fieldHint, "grow")) << fieldHint;
+    Order(*level, worker, field, [&] { return !worker.busy && field.WorkTimer < 0.0f; });
+    EXPECT_EQ("", HintOf(field));
+    EndTheRun(liveAtStart);
+}
+
+// The opening talk says the fragments mend the statues and the altar opens the gate; the broken
+// statues and the gate show nothing till then, and once they do their hints no longer send the player
+// looking for what is already found.
+TEST_F(HintsRunTest, OnLevel18TheTalkSaysWhatOpensTheSilentStatuesAndGateAndTheirHintsThenFit)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSandSkullLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string talk = NextTalk(*level);
+    EXPECT_TRUE(Says(talk, "fragment") && Says(talk, "statue") && Says(talk, "altar") && Says(talk, "gate"))
+        << talk;
+    ASSERT_TRUE(TalkOver(*level));
+    Game::Statue_18lvl *west = nullptr, *south = nullptr;
+    for (Game::Statue_18lvl* statue : All<Game::Statue_18lvl>(*level))
+        if (statue->variant == 1)
+            west = statue;
+        else if (statue->variant == 2)
+            south = statue;
+    ASSERT_NE(nullptr, west);
+    ASSERT_NE(nullptr, south);
+    Game::Gate& gate = *All<Game::Gate>(*level).front();
+    Game::Worker& worker = TheWorker(*level);
+    EXPECT_EQ("", HintOf(*west));
+    EXPECT_EQ("", HintOf(*south));
+    EXPECT_EQ("", HintOf(gate));
+
+    for (Game::Fragment* fragment : All<Game::Fragment>(*level))
+        Order(*level, worker, *fragment, [&] { return !worker.busy; });
+    ASSERT_TRUE(RunUntil([&] { return Goal(83).IsComplete() && west->NormalSelectable; }, 200));
+    for (Game::Statue_18lvl* statue : {west, south})
+    {
+        const std::string hint = HintOf(*statue);
+        EXPECT_FALSE(hint.empty());
+        EXPECT_FALSE(Says(hint, "find")) << hint;
+    }
+    Order(*level, worker, *south, [&] { return south->stage == 1 && !worker.busy; });
+    const std::string half = HintOf(*south);
+    EXPECT_FALSE(half.empty());
+    EXPECT_FALSE(Says(half, "find")) << half;
+
+    // The druid's cast at the altar pours the skull's sand; the gate then speaks and takes the order.
+    Game::Altar& altar = *All<Game::Altar>(*level).front();
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Order(*level, druid, altar, [&] { return altar.activation == 1.0f; });
+    EXPECT_EQ("", HintOf(gate));
+    ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable && !worker.busy; }, 600));
+    EXPECT_FALSE(HintOf(gate).empty());
+    EndTheRun(liveAtStart);
+}
+
+// A canyon gate block keeps one hint through its three jobs: it holds at each, and once the water
+// has put the tall flames out it no longer asks for that.
+TEST_F(HintsRunTest, OnLevel29TheCanyonGatesHintHoldsThroughItsJobs)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kCanyonLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Canine* block = nullptr;
+    for (Game::Canine* b : All<Game::Canine>(*level))
+        if (b->variant == 0)
+            block = b;
+    ASSERT_NE(nullptr, block);
+    ASSERT_TRUE(RunUntil([&] { return block->opened && !level->inputRestricted; }, 200));
+    EXPECT_FALSE(HintOf(*block).empty());
+
+    // The water on the fire, then the first job that takes the block down.
+    const std::function<bool()> jobsDone[] = {[&] { return !block->firstJob; },
+                                              [&] { return block->stage == 1; }};
+    for (const std::function<bool()>& done : jobsDone)
+    {
+        Order(*level, worker, *block, [&] { return done() && !worker.busy; });
+        const std::string hint = HintOf(*block);
+        EXPECT_FALSE(hint.empty());
+        EXPECT_FALSE(Says(hint, "put out")) << hint;
+    }
+    EndTheRun(liveAtStart);
+}
+
+// The wall's stones show nothing until the magic stone is home, as the magic stone's own hint says;
+// then they speak.
+TEST_F(HintsRunTest, OnLevel42TheMagicStoneSaysItOpensTheSilentWall)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSlidingStonesLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::SliderObject& stone = *All<Game::SliderObject>(*level).front();
+    Game::Godsend& magic = *All<Game::Godsend>(*level).front();
+    EXPECT_EQ("", HintOf(stone));
+    const std::string magicHint = HintOf(magic);
+    EXPECT_TRUE(Says(magicHint, "wall")) << magicHint;
+
+    Game::Worker& worker = TheWorker(*level);
+    Order(*level, worker, magic, [&] { return Goal(114).IsComplete() && !worker.busy; });
+    ASSERT_TRUE(RunUntil([&] { return stone.NormalSelectable; }, 20));
+    EXPECT_FALSE(HintOf(stone).empty());
+    EndTheRun(liveAtStart);
+}
+
+// The snowdrift says what clearing it gives, and it gives that and no more; the ripe cole says its
+// harvest's silver coin is to be pressed, and the coin it leaves pays once pressed.
+TEST_F(HintsRunTest, OnLevel32TheDriftAndTheColeSayWhatTheyGiveAndHowItIsTaken)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSnowLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Game::Goaf& drift = *All<Game::Goaf>(*level).front();
+    const size_t chests = All<Game::TreasureChest>(*level).size();
+    const std::string driftHint = HintOf(drift);
+    EXPECT_TRUE(Says(driftHint, "wood")) << driftHint;
+    EXPECT_FALSE(Says(driftHint, "chest")) << driftHint;
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    Order(*level, worker, drift, [&] { return drift.snow == 0.0f && !worker.busy; });
+    EXPECT_EQ(wood + drift.Info->woodProfit, level->AvailableAmount(Game::Level::WoodCounter));
+    EXPECT_EQ(chests, All<Game::TreasureChest>(*level).size());
+
+    Game::Cole& cole = *All<Game::Cole>(*level).front();
+    Order(*level, druid, cole, [&] { return cole.stage == Game::Cole::kSprout; });
+    ASSERT_TRUE(RunUntil([&] { return cole.stage == Game::Cole::kRipe && cole.NormalSelectable; }, 100));
+    const std::string ripe = HintOf(cole);
+    EXPECT_TRUE(Says(ripe, "coin") && Says(ripe, "press")) << ripe;
+    const int32_t silver = level->AvailableAmount(Game::Level::SilverCounter);
+    Order(*level, worker, cole, [&] { return cole.stage == Game::Cole::kPlace; });
+    Game::TreasureSilver* coin = LandedToken<Game::TreasureSilver>(*level);
+    ASSERT_NE(nullptr, coin);
+    EXPECT_EQ(silver, level->AvailableAmount(Game::Level::SilverCounter));
+    PressAt(ShownMiddle(*coin));
+    ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) > silver; }, 100));
+    EndTheRun(liveAtStart);
+}
+} // namespace
