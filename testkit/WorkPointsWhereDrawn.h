@@ -4,6 +4,7 @@
 // draws it or just beside it, never on its upper part or away from it.
 
 #include "game/buildings/FishingNet.h"
+#include "game/buildings/WheatField.h"
 #include "game/level/ElementQueue.h"
 #include "game/level/Level.h"
 #include "game/obstacles/Big_Bridge.h"
@@ -13,9 +14,14 @@
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RopeBridge.h"
 #include "game/quests/Boiler.h"
+#include "game/quests/ForestRestorator.h"
+#include "game/quests/Fragment.h"
 #include "game/quests/Goaf.h"
 #include "game/quests/Godsend.h"
 #include "game/quests/Head_Falls2.h"
+#include "game/quests/Leaf.h"
+#include "game/quests/MagicAcorn.h"
+#include "game/quests/QuestCrateBox.h"
 #include "game/quests/SuperSpider.h"
 #include "game/quests/SuperSpiderNest.h"
 #include "game/units/ActiveShip.h"
@@ -85,13 +91,17 @@ inline bool WorkedOnItsOwnLine(Game::GameObject& object)
 
 // Kinds hardly taller than a worker, whose middle he would hide standing at their foot under it:
 // the giant spiders and their nest, the cauldron, the godsends (the barrel, the magic stone) and the
-// snowdrift.
+// snowdrift; and what still takes presses while a unit works at it (the wheat field, the crate, the
+// acorn, the pick-up pieces, the forest restorator, the sprout).
 inline bool KeepsItsMiddleInSight(Game::GameObject& object)
 {
     return dynamic_cast<Game::SuperSpider*>(&object) != nullptr ||
            dynamic_cast<Game::SuperSpiderNest*>(&object) != nullptr ||
            dynamic_cast<Game::Boiler*>(&object) != nullptr || dynamic_cast<Game::Godsend*>(&object) != nullptr ||
-           dynamic_cast<Game::Goaf*>(&object) != nullptr;
+           dynamic_cast<Game::Goaf*>(&object) != nullptr || dynamic_cast<Game::WheatField*>(&object) != nullptr ||
+           dynamic_cast<Game::QuestCrateBox*>(&object) != nullptr ||
+           dynamic_cast<Game::MagicAcorn*>(&object) != nullptr || dynamic_cast<Game::Fragment*>(&object) != nullptr ||
+           dynamic_cast<Game::ForestRestorator*>(&object) != nullptr || dynamic_cast<Game::Leaf*>(&object) != nullptr;
 }
 
 // One fault for each entrance (where a unit stands to work, as the job's route planner reads it) of

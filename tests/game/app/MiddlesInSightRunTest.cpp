@@ -4,13 +4,23 @@
 // the presses check looks at every object of the level.
 #include "GameRunFixture.h"
 
+#include "game/buildings/WheatField.h"
+#include "game/hud/GoalType.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/level/ObjectSelection.h"
+#include "game/quests/ForestRestorator.h"
+#include "game/quests/Fragment.h"
 #include "game/quests/Godsend.h"
+#include "game/quests/Leaf.h"
+#include "game/quests/MagicAcorn.h"
+#include "game/quests/QuestCrateBox.h"
 #include "game/quests/SliderObject.h"
+#include "game/units/Druid.h"
+#include "game/units/StaticNPC.h"
 #include "game/units/Worker.h"
+#include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SamplePuzzleLevels.h"
 
 #include <gtest/gtest.h>
@@ -95,5 +105,37 @@ TEST_F(MiddlesInSightRunTest, OnLevel42AWallStoneStaysInSightUnderItsOwnRing)
     PressAt(middle);
     Frame();
     EXPECT_TRUE(worker.busy);
+}
+
+// On the glade the druid restores the wood and a worker waters the sprout, each from beside it.
+TEST_F(MiddlesInSightRunTest, OnTheGladeTheRestoratorAndTheSproutStayInSightWhileWorked)
+{
+    Game::Level* level = Opened(sampledata::kGladeLevel);
+    ASSERT_NE(nullptr, level);
+    Game::Worker& worker = One<Game::Worker>(*level);
+    WatchedWhileWorked(*level, One<Game::Druid>(*level), One<Game::ForestRestorator>(*level));
+    // The sprout waits for the red-bearded man's talk.
+    WatchedWhileWorked(*level, worker, One<Game::StaticNPC>(*level));
+    WatchedWhileWorked(*level, worker, One<Game::Leaf>(*level));
+}
+
+// On level 2 the druid heals the wheat field and picks up the fallen acorn, and a worker takes the
+// crate, each from beside it.
+TEST_F(MiddlesInSightRunTest, OnLevelTwoTheFieldTheAcornAndTheCrateStayInSightWhileWorked)
+{
+    Game::Level* level = Opened(sampledata::kSampleLevel);
+    ASSERT_NE(nullptr, level);
+    Game::Druid& druid = One<Game::Druid>(*level);
+    WatchedWhileWorked(*level, druid, One<Game::WheatField>(*level));
+    WatchedWhileWorked(*level, One<Game::Worker>(*level), One<Game::QuestCrateBox>(*level));
+    WatchedWhileWorked(*level, druid, One<Game::MagicAcorn>(*level));
+}
+
+// On the snow level a worker gathers the healing herb from beside it.
+TEST_F(MiddlesInSightRunTest, OnTheSnowLevelTheHerbStaysInSightWhileGathered)
+{
+    Game::Level* level = Opened(sampledata::kSnowLevel);
+    ASSERT_NE(nullptr, level);
+    WatchedWhileWorked(*level, One<Game::Worker>(*level), One<Game::Fragment>(*level));
 }
 } // namespace
