@@ -77,22 +77,29 @@ inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point,
 // its side on the line it is drawn on, not at the foot of an upright picture: the crossings and the
 // fishing nets. Also passed over: the sand skull, whose point only marks it reached, and what the
 // level moves by its own rules (the ice ship to its floes, the queue's figures along their path).
-// The canyon gate's blocks are still worked from outside their square (the top ones from above):
-// their foot is the lower row, and their rising picture reaches over it.
 inline bool WorkedOnItsOwnLine(Game::GameObject& object)
 {
     return dynamic_cast<Game::Bridge*>(&object) != nullptr || dynamic_cast<Game::RopeBridge*>(&object) != nullptr ||
            dynamic_cast<Game::Pontoon*>(&object) != nullptr || dynamic_cast<Game::Big_Bridge*>(&object) != nullptr ||
            dynamic_cast<Game::FishingNet*>(&object) != nullptr ||
-           dynamic_cast<Game::Head_Falls2*>(&object) != nullptr || dynamic_cast<Game::Canine*>(&object) != nullptr ||
+           dynamic_cast<Game::Head_Falls2*>(&object) != nullptr ||
            dynamic_cast<Game::ActiveShip*>(&object) != nullptr ||
            dynamic_cast<Game::ElementQueue*>(&object) != nullptr;
 }
 
+// A canyon gate's block still rising out of the ground is drawn below the place it will stand on:
+// it is looked at once it stands.
+inline bool StillRising(Game::GameObject& object)
+{
+    auto* block = dynamic_cast<Game::Canine*>(&object);
+    return block != nullptr && !block->opened;
+}
+
 // Kinds hardly taller than a worker, whose middle he would hide standing at their foot under it:
 // the giant spiders and their nest, the cauldron, the godsends (the barrel, the magic stone) and the
-// snowdrift; and what still takes presses while a unit works at it (the wheat field, the crate, the
-// acorn, the pick-up pieces, the forest restorator, the sprout).
+// snowdrift; what still takes presses while a unit works at it (the wheat field, the crate, the
+// acorn, the pick-up pieces, the forest restorator, the sprout); and the canyon gate's blocks, which
+// stand side by side.
 inline bool KeepsItsMiddleInSight(Game::GameObject& object)
 {
     return dynamic_cast<Game::SuperSpider*>(&object) != nullptr ||
@@ -101,7 +108,8 @@ inline bool KeepsItsMiddleInSight(Game::GameObject& object)
            dynamic_cast<Game::Goaf*>(&object) != nullptr || dynamic_cast<Game::WheatField*>(&object) != nullptr ||
            dynamic_cast<Game::QuestCrateBox*>(&object) != nullptr ||
            dynamic_cast<Game::MagicAcorn*>(&object) != nullptr || dynamic_cast<Game::Fragment*>(&object) != nullptr ||
-           dynamic_cast<Game::ForestRestorator*>(&object) != nullptr || dynamic_cast<Game::Leaf*>(&object) != nullptr;
+           dynamic_cast<Game::ForestRestorator*>(&object) != nullptr || dynamic_cast<Game::Leaf*>(&object) != nullptr ||
+           dynamic_cast<Game::Canine*>(&object) != nullptr;
 }
 
 // One fault for each entrance (where a unit stands to work, as the job's route planner reads it) of
@@ -117,7 +125,7 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         Game::GameObject* object = level.ObjectAt(i);
         const Game::ObjectEditor* kind = object->editorRecord;
         if (kind == nullptr || !object->IsWorldObject() || object->removeRequested || !object->updated ||
-            kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object))
+            kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object) || StillRising(*object))
             continue;
         const DrawnPicture picture = DrawnPictureOf(level, *object, device);
         const FloatPoint centre = picture.Centre();

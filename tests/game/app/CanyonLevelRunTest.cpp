@@ -147,6 +147,8 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeWorkersTakeItDownForItsStoneAndTh
     EXPECT_FALSE(level->inputRestricted);
     EXPECT_EQ(0.0f, block.drop);
     EXPECT_TRUE(block.NormalSelectable);
+    // Each is worked from beside or below it, where its middle stays in sight of its worker.
+    ExpectWorkPointsAtTheirPictures();
     for (int k = 1; k <= Game::Canine::kFlames; ++k)
     {
         EXPECT_TRUE(Flame(block, k).started) << k;
