@@ -95,6 +95,20 @@ inline bool StillRising(Game::GameObject& object)
     return block != nullptr && !block->opened;
 }
 
+// The ice ship's repair spot draws nothing: the ship lies aground there with its middle on the
+// spot's first entrance, and its worker mends it from another. Null for anything else, or a level
+// without the ship.
+inline Game::ActiveShip* ShipMendedAt(Game::Level& level, Game::GameObject& object)
+{
+    auto* spot = dynamic_cast<Game::IceFloe*>(&object);
+    if (spot == nullptr || spot->variant != Game::IceFloe::kShipRepairSpot)
+        return nullptr;
+    for (int32_t i = 0; i < level.objects.Count(); ++i)
+        if (auto* ship = dynamic_cast<Game::ActiveShip*>(level.ObjectAt(i)))
+            return ship;
+    return nullptr;
+}
+
 // Kinds hardly taller than a worker, whose middle he would hide standing at their foot under it:
 // the giant spiders and their nest, the cauldron, the godsends (the barrel, the magic stone) and the
 // snowdrift; what still takes presses while a unit works at it (the wheat field, the crate, the
@@ -127,18 +141,31 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         if (kind == nullptr || !object->IsWorldObject() || object->removeRequested || !object->updated ||
             kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object) || StillRising(*object))
             continue;
-        const DrawnPicture picture = DrawnPictureOf(level, *object, device);
-        const FloatPoint centre = picture.Centre();
+        const auto at = [&](const Game::WorkPoint& p)
+        { return FloatPoint{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y}; };
+        Game::ActiveShip* ship = ShipMendedAt(level, *object);
+        const DrawnPicture picture = DrawnPictureOf(level, ship != nullptr ? *ship : *object, device);
+        FloatRect drawn = picture.Bounds();
+        if (ship != nullptr)
+        {
+            // The ship as it lies at the spot, sailed there by its middle.
+            const FloatPoint berth = at(kind->enterPoints.At(0));
+            drawn.x += berth.x - (ship->x + ship->width * 0.5f + camera.x);
+            drawn.y += berth.y - (ship->y + ship->height * 0.5f + camera.y);
+        }
+        const FloatPoint centre{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
         if (picture.Empty() || centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f || centre.y >= 768.0f)
             continue;
-        const FloatRect drawn = picture.Bounds();
-        // A floe's first point is where the ice ship waits beside it, not where a worker stands.
-        const int32_t first = dynamic_cast<Game::IceFloe*>(object) != nullptr ? 1 : 0;
+        // A floe's first point is where the ice ship waits beside it, and the repair spot's where it
+        // lies aground, not where a worker stands; a spot with no other sends him there.
+        int32_t first = dynamic_cast<Game::IceFloe*>(object) != nullptr ? 1 : 0;
+        if (ship != nullptr && kind->enterPoints.Count() == 1)
+            first = 0;
         for (int32_t j = first; j < kind->enterPoints.Count(); ++j)
         {
-            const Game::WorkPoint& p = kind->enterPoints.At(j);
-            const FloatPoint stands{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y};
-            const std::string fault = WorkPointOffPicture(drawn, stands, KeepsItsMiddleInSight(*object));
+            const FloatPoint stands = at(kind->enterPoints.At(j));
+            const std::string fault =
+                WorkPointOffPicture(drawn, stands, ship != nullptr || KeepsItsMiddleInSight(*object));
             if (!fault.empty())
                 faults.push_back({level.objects.ItemAt(i).Slot(),
                                   NameOfObject(*object) + " entrance " + std::to_string(j) + " " + fault});
