@@ -7,12 +7,14 @@
 #include "engine/render/Graphics.h"
 #include "game/objects/GameObject.h"
 #include "game/objects/GameScreen.h"
+#include "game/presentation/ParticlesObject.h"
 #include "game/presentation/RenderQueue.h"
 #include "host/RecordingDevice.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace testkit
@@ -199,6 +201,23 @@ inline DrawnPicture DrawnPictureOf(Game::GameScreen& screen, Game::GameObject& o
     device.calls.erase(device.calls.begin() + long(calls), device.calls.end());
     device.draws.erase(device.draws.begin() + long(draws), device.draws.end());
     return picture;
+}
+
+// The same without the smoke, dust and sparks the object's effects send up about it: what the
+// object itself is. The screen's effects are drawn fully faded for the pass.
+inline DrawnPicture DrawnBodyOf(Game::GameScreen& screen, Game::GameObject& object, host::RecordingDevice& device)
+{
+    std::vector<std::pair<Game::ParticlesObject*, float>> faded;
+    for (int32_t i = 0; i < screen.objects.Count(); ++i)
+        if (auto* effect = dynamic_cast<Game::ParticlesObject*>(screen.ObjectAt(i)))
+        {
+            faded.emplace_back(effect, effect->alphaFactor);
+            effect->alphaFactor = 0.0f;
+        }
+    DrawnPicture body = DrawnPictureOf(screen, object, device);
+    for (const auto& [effect, factor] : faded)
+        effect->alphaFactor = factor;
+    return body;
 }
 
 // The own handles of the screen's objects whose drawing reaches into the area, in list order.

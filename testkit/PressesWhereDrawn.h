@@ -9,6 +9,7 @@
 #include "game/ambience/Bird.h"
 #include "game/ambience/Blizzard.h"
 #include "game/ambience/Fish.h"
+#include "game/ambience/Lightning.h"
 #include "game/ambience/Wave.h"
 #include "game/ambience/WeatherEffects.h"
 #include "game/buildings/House.h"
@@ -19,6 +20,7 @@
 #include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
+#include "game/level/ObjectSelection.h"
 #include "game/level/Task.h"
 #include "game/presentation/FloatText.h"
 #include "game/presentation/ParticlesObject.h"
@@ -74,6 +76,15 @@ inline bool IconOf(Game::GameObject& icon, Game::GameObject& object)
     auto* owner = dynamic_cast<Game::MapObject*>(&object);
     return owner != nullptr && (owner->YesIcon.Get() == &icon || owner->NoIcon.Get() == &icon ||
                                 owner->WorkIcon.Get() == &icon || owner->LoadIcon.Get() == &icon);
+}
+
+// The object's own selection ring: a band round an open middle, shown while the pointer rests on
+// the object and taking no presses, so a press through it reaches the object. A few kinds draw it
+// over themselves (the wall's stones).
+inline bool RingOf(Game::GameObject& ring, Game::GameObject& object)
+{
+    auto* selection = dynamic_cast<Game::ObjectSelection*>(&ring);
+    return selection != nullptr && selection->owner.Get() == &object;
 }
 
 // A world object the screen's hit test looks at, drawn in the coming frame.
@@ -144,23 +155,26 @@ struct DrawnWorld
         for (size_t i = index + 1; i < objects.size(); ++i)
         {
             Game::GameObject* over = objects[i].Get();
-            // Dust, smoke, rain, the blizzard, a tip's shade and the rising sums are see-through;
-            // the pointer's info windows go with the pointer; a unit on its way, a bird flying by,
-            // a wave rolling past or a fish leaping passes, and the flown crystal's glow is see-through. An object's own icon marks it: a press
-            // there is handed on to it, or goes through to it when the icon takes none; two icons of
-            // one object hand their presses to the same, and an icon that takes none set on
-            // a larger one (the coin in the house's shield) shows it rather than hides it. The ship hands
-            // presses on only while it takes them.
+            // Dust, smoke, rain, the blizzard, a lightning's flash, a tip's shade and the rising sums
+            // are see-through; the pointer's info windows go with the pointer; a unit on its way, a
+            // bird flying by, a wave rolling past or a fish leaping passes, and the flown crystal's
+            // glow is see-through. An object's own icon or ring marks it: a press there is handed on
+            // to it, or goes through to it when the mark takes none; two icons of one object hand
+            // their presses to the same, and an icon that takes none set on a larger one (the coin in
+            // the house's shield) shows it rather than hides it. The ship hands presses on only while
+            // it takes them.
             if (over == nullptr || dynamic_cast<Game::ParticlesObject*>(over) != nullptr ||
                 dynamic_cast<Game::FloatText*>(over) != nullptr || dynamic_cast<Game::WeatherEffect*>(over) != nullptr ||
-                dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
+                dynamic_cast<Game::Blizzard*>(over) != nullptr || dynamic_cast<Game::Lightning*>(over) != nullptr ||
+                dynamic_cast<Game::TutorialManager*>(over) != nullptr ||
                 dynamic_cast<Game::PopUpWindow*>(over) != nullptr || dynamic_cast<Game::ShopInfoWindow*>(over) != nullptr ||
                 Passing(*over) || SameKind(*over, *object) || Glow(*over) || Token(*over))
                 continue;
             if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
                 dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))
                 continue;
-            if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
+            if (IconOf(*over, *object) || RingOf(*over, *object) ||
+                (TakesPresses(*over) && PressesHandedTo(*over) == object))
                 continue;
             if (Game::GameObject* to = PressesHandedTo(*over);
                 to != nullptr && dynamic_cast<Game::InfoIcon*>(over) != nullptr && to == PressesHandedTo(*object))

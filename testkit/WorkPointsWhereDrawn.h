@@ -4,6 +4,7 @@
 // draws it or just beside it, never on its upper part or away from it.
 
 #include "game/buildings/FishingNet.h"
+#include "game/buildings/WheatField.h"
 #include "game/level/ElementQueue.h"
 #include "game/level/Level.h"
 #include "game/obstacles/Big_Bridge.h"
@@ -13,9 +14,14 @@
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RopeBridge.h"
 #include "game/quests/Boiler.h"
+#include "game/quests/ForestRestorator.h"
+#include "game/quests/Fragment.h"
 #include "game/quests/Goaf.h"
 #include "game/quests/Godsend.h"
 #include "game/quests/Head_Falls2.h"
+#include "game/quests/Leaf.h"
+#include "game/quests/MagicAcorn.h"
+#include "game/quests/QuestCrateBox.h"
 #include "game/quests/SuperSpider.h"
 #include "game/quests/SuperSpiderNest.h"
 #include "game/units/ActiveShip.h"
@@ -71,27 +77,53 @@ inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point,
 // its side on the line it is drawn on, not at the foot of an upright picture: the crossings and the
 // fishing nets. Also passed over: the sand skull, whose point only marks it reached, and what the
 // level moves by its own rules (the ice ship to its floes, the queue's figures along their path).
-// The canyon gate's blocks are still worked from outside their square (the top ones from above):
-// their foot is the lower row, and their rising picture reaches over it.
 inline bool WorkedOnItsOwnLine(Game::GameObject& object)
 {
     return dynamic_cast<Game::Bridge*>(&object) != nullptr || dynamic_cast<Game::RopeBridge*>(&object) != nullptr ||
            dynamic_cast<Game::Pontoon*>(&object) != nullptr || dynamic_cast<Game::Big_Bridge*>(&object) != nullptr ||
            dynamic_cast<Game::FishingNet*>(&object) != nullptr ||
-           dynamic_cast<Game::Head_Falls2*>(&object) != nullptr || dynamic_cast<Game::Canine*>(&object) != nullptr ||
+           dynamic_cast<Game::Head_Falls2*>(&object) != nullptr ||
            dynamic_cast<Game::ActiveShip*>(&object) != nullptr ||
            dynamic_cast<Game::ElementQueue*>(&object) != nullptr;
 }
 
+// A canyon gate's block still rising out of the ground is drawn below the place it will stand on:
+// it is looked at once it stands.
+inline bool StillRising(Game::GameObject& object)
+{
+    auto* block = dynamic_cast<Game::Canine*>(&object);
+    return block != nullptr && !block->opened;
+}
+
+// The ice ship's repair spot draws nothing: the ship lies aground there with its middle on the
+// spot's first entrance, and its worker mends it from another. Null for anything else, or a level
+// without the ship.
+inline Game::ActiveShip* ShipMendedAt(Game::Level& level, Game::GameObject& object)
+{
+    auto* spot = dynamic_cast<Game::IceFloe*>(&object);
+    if (spot == nullptr || spot->variant != Game::IceFloe::kShipRepairSpot)
+        return nullptr;
+    for (int32_t i = 0; i < level.objects.Count(); ++i)
+        if (auto* ship = dynamic_cast<Game::ActiveShip*>(level.ObjectAt(i)))
+            return ship;
+    return nullptr;
+}
+
 // Kinds hardly taller than a worker, whose middle he would hide standing at their foot under it:
 // the giant spiders and their nest, the cauldron, the godsends (the barrel, the magic stone) and the
-// snowdrift.
+// snowdrift; what still takes presses while a unit works at it (the wheat field, the crate, the
+// acorn, the pick-up pieces, the forest restorator, the sprout); and the canyon gate's blocks, which
+// stand side by side.
 inline bool KeepsItsMiddleInSight(Game::GameObject& object)
 {
     return dynamic_cast<Game::SuperSpider*>(&object) != nullptr ||
            dynamic_cast<Game::SuperSpiderNest*>(&object) != nullptr ||
            dynamic_cast<Game::Boiler*>(&object) != nullptr || dynamic_cast<Game::Godsend*>(&object) != nullptr ||
-           dynamic_cast<Game::Goaf*>(&object) != nullptr;
+           dynamic_cast<Game::Goaf*>(&object) != nullptr || dynamic_cast<Game::WheatField*>(&object) != nullptr ||
+           dynamic_cast<Game::QuestCrateBox*>(&object) != nullptr ||
+           dynamic_cast<Game::MagicAcorn*>(&object) != nullptr || dynamic_cast<Game::Fragment*>(&object) != nullptr ||
+           dynamic_cast<Game::ForestRestorator*>(&object) != nullptr || dynamic_cast<Game::Leaf*>(&object) != nullptr ||
+           dynamic_cast<Game::Canine*>(&object) != nullptr;
 }
 
 // One fault for each entrance (where a unit stands to work, as the job's route planner reads it) of
@@ -107,20 +139,33 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         Game::GameObject* object = level.ObjectAt(i);
         const Game::ObjectEditor* kind = object->editorRecord;
         if (kind == nullptr || !object->IsWorldObject() || object->removeRequested || !object->updated ||
-            kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object))
+            kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object) || StillRising(*object))
             continue;
-        const DrawnPicture picture = DrawnPictureOf(level, *object, device);
-        const FloatPoint centre = picture.Centre();
+        const auto at = [&](const Game::WorkPoint& p)
+        { return FloatPoint{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y}; };
+        Game::ActiveShip* ship = ShipMendedAt(level, *object);
+        const DrawnPicture picture = DrawnPictureOf(level, ship != nullptr ? *ship : *object, device);
+        FloatRect drawn = picture.Bounds();
+        if (ship != nullptr)
+        {
+            // The ship as it lies at the spot, sailed there by its middle.
+            const FloatPoint berth = at(kind->enterPoints.At(0));
+            drawn.x += berth.x - (ship->x + ship->width * 0.5f + camera.x);
+            drawn.y += berth.y - (ship->y + ship->height * 0.5f + camera.y);
+        }
+        const FloatPoint centre{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
         if (picture.Empty() || centre.x < 0.0f || centre.x >= 1024.0f || centre.y < 0.0f || centre.y >= 768.0f)
             continue;
-        const FloatRect drawn = picture.Bounds();
-        // A floe's first point is where the ice ship waits beside it, not where a worker stands.
-        const int32_t first = dynamic_cast<Game::IceFloe*>(object) != nullptr ? 1 : 0;
+        // A floe's first point is where the ice ship waits beside it, and the repair spot's where it
+        // lies aground, not where a worker stands; a spot with no other sends him there.
+        int32_t first = dynamic_cast<Game::IceFloe*>(object) != nullptr ? 1 : 0;
+        if (ship != nullptr && kind->enterPoints.Count() == 1)
+            first = 0;
         for (int32_t j = first; j < kind->enterPoints.Count(); ++j)
         {
-            const Game::WorkPoint& p = kind->enterPoints.At(j);
-            const FloatPoint stands{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y};
-            const std::string fault = WorkPointOffPicture(drawn, stands, KeepsItsMiddleInSight(*object));
+            const FloatPoint stands = at(kind->enterPoints.At(j));
+            const std::string fault =
+                WorkPointOffPicture(drawn, stands, ship != nullptr || KeepsItsMiddleInSight(*object));
             if (!fault.empty())
                 faults.push_back({level.objects.ItemAt(i).Slot(),
                                   NameOfObject(*object) + " entrance " + std::to_string(j) + " " + fault});

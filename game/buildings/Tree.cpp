@@ -530,7 +530,9 @@ void Tree::OnWorkDone(Handle<> task)
 void Tree::Update(float dt)
 {
     bool selectable = placementRecord == nullptr || !placementRecord->decor;
-    if (workFlag || RowIs(kFireDecorCharred))
+    // A tree growing back takes presses once it has grown: from nothing (one restored that the
+    // level started hidden) it shows too little to be pressed.
+    if (workFlag || RowIs(kFireDecorCharred) || (regrowing && growth < 1.0f))
         selectable = false;
     if (RowIs(kFireDecorBurning))
     {

@@ -224,7 +224,9 @@ ObstacleJob JobRow(IceFloe& o)
 {
     ObstacleJob row = Row(JobApproach::Run, "pick", StagedHooks(o));
     const int32_t variant = VariantOf(o);
-    if (variant >= 2 && variant <= 4)
+    // The first entrance is where the ice ship waits by a floe or lies aground at its repair spot:
+    // the units take theirs from the second on.
+    if ((variant >= 2 && variant <= 4) || variant == IceFloe::kShipRepairSpot)
         row.workPointCounter = &o.workPointCounter;
     return row;
 }

@@ -230,6 +230,9 @@ void ActiveShip::SailOn()
         const Handle<> target = floes.ItemAt(i);
         BeginTask();
         Handle<Task> step = AddTaskTo(target);
+        // It sails to the floe's first work point, the one found reachable: the others are its
+        // workers'.
+        step->workPoint = 0;
         currentFloe = target;
         floes.RemoveAt(i);
         step->onEnd = MakeCallback<ActiveShip, &ActiveShip::OnFloeReached>(Handle<>::FromIndex(ownHandle));

@@ -201,12 +201,13 @@ std::string Clips(int x, int y)
     return ClipAt("WorkClip", x, y) + ClipAt("WorkPauseClip", x, y) + ClipAt("IdleClip", x, y);
 }
 
-// The garden's stalks: two rows in front of the shed, every other one cut.
+// The garden's stalks: two rows along the shed's foot, every other one cut. They stand inside the
+// shed's picture, which the ring under the garden is laid by.
 std::string GardenList()
 {
     std::string items;
     for (int i = 0; i < 8; ++i)
-        items += "<Field>" + Simple("Position", std::to_string(10 + (i % 4) * 24) + ";" + std::to_string(64 + (i / 4) * 12)) +
+        items += "<Field>" + Simple("Position", std::to_string(10 + (i % 4) * 24) + ";" + std::to_string(12 + (i / 4) * 12)) +
                  Simple("Cut", i % 2 == 0 ? "1" : "0") + "</Field>";
     return "<List Name=\"Garden\">" + items + "</List>";
 }
@@ -223,15 +224,18 @@ std::string BuildingsMetadata()
         Field("BuildingFields", Picture("Image", kBuildings + "foodfactory1\\farm")));
     const std::string factoriesField =
         Field("Farm", villageLook + Clips(0, 0)) +
-        // The sails seen from 400 pixels away: turned a little, they keep about their size.
+        // The sails seen from 400 pixels away: turned a little, they keep about their size. They turn
+        // on the mill's upper wall, inside its picture, so that the ring under the mill lies under all
+        // of it.
         Field("ImprovedFarm", Look(factories[0].look) +
-                                  Field("Cross", Simple("Position", "30;-20") + Simple("Rotation", "20;-10") +
+                                  Field("Cross", Simple("Position", "30;10") + Simple("Rotation", "20;-10") +
                                                      Simple("Perspective", "400"))) +
         Field("GardenFarm", Look(factories[1].look) + Clips(0, 0) + GardenList() + Simple("Offset", "0;0")) +
         Field("Sawmill", Look(factories[2].look) + ClipAt("WorkClip", 0, 0) + ClipAt("IdleClip", 0, 0)) +
         Field("ImprovedSawmill", Look(factories[3].look) + ClipAt("WorkClip", 0, 0) + ClipAt("IdleClip", 0, 0)) +
         Field("ImprovedStoneFactory", Look(factories[4].look) + Simple("StoneOffset", "60;40")) +
-        Field("StoneFactory", Look(factories[5].look) + Simple("WorkOffset", "20;70")) +
+        // The elevator runs down the pit's right wall, inside its picture.
+        Field("StoneFactory", Look(factories[5].look) + Simple("WorkOffset", "20;20")) +
         // The well's clip is the worker's own picture, which stands him at the middle of his square:
         // moved back by that, he draws water at (36, -16) from the well's corner.
         Field("WaterFactory", Look(factories[6].look) + Clips(-14, -34)) +
@@ -418,6 +422,7 @@ bool WriteFactoryClips(TreeWriter& tree)
         std::string name;
         std::vector<Canvas> frames;
         int x, y;
+        bool mirrorsInPlace = false;
     } clips[] = {
         // Right of the door, below the window: the building's label stays clear.
         {sawmill + "sawmill_idle", Frames(4, 40, 30, wood, 3, 0), 62, 72},
@@ -434,8 +439,8 @@ bool WriteFactoryClips(TreeWriter& tree)
         {mine + "down", Frames(8, 30, 40, stone, 0, 3), 35, 20},
         {mine + "elevator", Frames(8, 20, 50, wood, 0, 6), 40, 15},
         {kBuildings + "foodfactory2\\cross", {sails}, 0, 0},
-        {garden + "patch_1", {Blob(kWidth, 30, {110, 80, 50, 255})}, 0, 55},
-        {garden + "patch_2", {Blob(kWidth - 20, 20, {90, 130, 60, 160})}, 10, 60},
+        {garden + "patch_1", {Blob(kWidth, 30, {110, 80, 50, 255})}, 0, 30},
+        {garden + "patch_2", {Blob(kWidth - 20, 20, {90, 130, 60, 160})}, 10, 35},
         {garden + "farm_idle", Frames(4, 24, 36, figure, 1, 0), 70, 20},
         {garden + "farm_work", Frames(8, 24, 36, figure, 4, 2), 70, 20},
         {garden + "farm_work_pause", Frames(4, 24, 36, figure, 0, 1), 70, 20},
@@ -445,12 +450,14 @@ bool WriteFactoryClips(TreeWriter& tree)
         {"data\\images\\grass\\shadow_stem", {Blob(6, 24, {0, 0, 0, 70})}, -3, -24},
         {"data\\images\\grass\\shadow_stemcut", {Blob(6, 10, {0, 0, 0, 70})}, -3, -10},
         {well + "patch", {Blob(kWidth, 24, water)}, 0, 0},
-        {well + "morlan", Frames(12, 24, 40, figure, 2, 3), 20, 20},
-        {well + "roller", Frames(12, 30, 30, wood, 4, 4), 55, 20},
-        {well + "roller_stop", Frames(4, 30, 30, wood, 0, 0), 55, 20},
+        // The improved well draws these mirrored, the roller's pause picture also unmirrored: they
+        // mirror in place, on the well.
+        {well + "morlan", Frames(12, 24, 40, figure, 2, 3), 20, 20, true},
+        {well + "roller", Frames(12, 30, 30, wood, 4, 4), 55, 20, true},
+        {well + "roller_stop", Frames(4, 30, 30, wood, 0, 0), 55, 20, true},
     };
     for (const auto& clip : clips)
-        if (!PutFramesAnimation(tree, clip.name, clip.frames, clip.x, clip.y))
+        if (!PutFramesAnimation(tree, clip.name, clip.frames, clip.x, clip.y, clip.mirrorsInPlace))
             return false;
     return true;
 }

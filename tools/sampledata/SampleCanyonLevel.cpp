@@ -64,19 +64,23 @@ EditorsNode Point(const char* element, int x, int y)
         .Attr("orientation", "4", I);
 }
 
-// A block is worked from outside the gate: the top ones from above, the bottom ones from far
-// enough below that the worker's head stays under the block's middle.
+// A block is worked from outside the gate, where its worker leaves its middle in sight: the top
+// ones from beside the gate, on the line of their foot (the left one from its left, the right one
+// from its right), the bottom ones from far enough below that the worker's head stays under the
+// block's middle.
 // While it stands it blocks the cells under its middle; cleared, it blocks nothing.
 EditorsNode GateKind(int variant)
 {
-    const int workY = TopRow(variant) ? -12 : kGateBlock + 30;
+    const bool left = variant % 2 == 0;
+    const int workX = !TopRow(variant) ? kGateBlock / 2 : left ? -20 : kGateBlock + 20;
+    const int workY = TopRow(variant) ? kGateBlock - 10 : kGateBlock + 30;
     EditorsNode kind = EditorElement(kGateKinds[variant], kGateKindType)
                            .Attr("touchx", "0", F)
                            .Attr("touchy", "0", F)
                            .Attr("touchwidth", "0", F)
                            .Attr("touchheight", "0", F)
-                           .Child(Point("workerpoint", kGateBlock / 2, workY))
-                           .Child(Point("enterpoint", kGateBlock / 2, workY));
+                           .Child(Point("workerpoint", workX, workY))
+                           .Child(Point("enterpoint", workX, workY));
     for (int y = 15; y < kGateBlock - 5; y += 10)
         for (int x = 5; x < kGateBlock; x += 10)
             kind.Child(EditorsNode("used")

@@ -157,7 +157,9 @@ std::vector<EditorsNode> Kinds()
         // left edge.
         LandmarkKind(Names().floe, 180, {{-90, 15}, {-12, 25}}, {{{10, 10}}, {}}),
         LandmarkKind(Names().secondFloe, 180, {{-90, 15}, {-12, 25}}, {{{10, 10}}, {}}),
-        LandmarkKind(Names().repairSpot, 180, {{-30, 20}}, {{{10, 10}}, {}}),
+        // The ship lies aground with its middle on the spot's first entrance; its worker mends it
+        // from the second, on the bank beside its stern, where he leaves the wreck in sight.
+        LandmarkKind(Names().repairSpot, 180, {{-30, 20}, {-110, 40}}, {{{10, 10}}, {}}),
         // The ice ship sails by its centre, so that from each floe it reaches it still stands on the bank.
         LandmarkKind(Names().iceShip, 179, {{-30, 40}}, {}, 0.5f, 0.5f),
         LandmarkKind(Names().pipe, 174, {{-20, 20}}, {}),

@@ -207,6 +207,29 @@ Canvas Small(int w, int h, Rgba colour)
     return c;
 }
 
+// A selection ring: a band of the colour round an open middle, so that what it lies over, or is
+// drawn over, still shows through it.
+Canvas Ring(int w, int h, Rgba colour)
+{
+    Canvas c(w, h);
+    const double rx = w / 2.0, ry = h / 2.0, band = 4.0;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+        {
+            const double dx = (px + 0.5 - rx) / rx, dy = (py + 0.5 - ry) / ry;
+            const double ix = (px + 0.5 - rx) / (rx - band), iy = (py + 0.5 - ry) / (ry - band);
+            if (dx * dx + dy * dy <= 1.0 && ix * ix + iy * iy > 1.0)
+            {
+                uint8_t* p = &c.pixels[(size_t(py) * size_t(w) + size_t(px)) * 4];
+                p[0] = colour.r;
+                p[1] = colour.g;
+                p[2] = colour.b;
+                p[3] = colour.a;
+            }
+        }
+    return c;
+}
+
 bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture, int x = 0, int y = 0)
 {
     return PutFramesAnimation(tree, name, {picture}, x, y);
@@ -252,7 +275,7 @@ bool WriteRemainingPictures(TreeWriter& tree)
         const bool bar = name.find("progress_bar") != std::string::npos;
         const bool ring = name.find("\\select\\") != std::string::npos;
         const Canvas picture = bar    ? Small(8, 8, {120, 200, 90, 255})
-                               : ring ? Small(name.find("big_") != std::string::npos ? 120 : 60, 30, {255, 255, 255, 110})
+                               : ring ? Ring(name.find("big_") != std::string::npos ? 120 : 60, 30, {255, 255, 255, 200})
                                : snow ? Small(60, 20, {245, 245, 250, 230})
                                       : Small(24, 24, {230, 210, 140, 255});
         if (!PutCanvas(tree, name, picture, ring ? -picture.width / 2 : 0, ring ? -picture.height / 2 : 0))

@@ -100,7 +100,9 @@ std::vector<EditorsNode> Kinds()
         NatureKind("Objects\\nest", 18, 36, 12, {0, 0, 0, 0}),
         NatureKind("Objects\\Trees\\TreeManstera", 9, kTreeWorkX, kTreeWorkY, {0, 0, 0, 0}),
         NatureKind("Objects\\Trees\\Palm1", 9, kTreeWorkX, kPalmWorkY, {0, 0, 0, 0}),
-        NatureKind("Objects\\WheatField\\field_0", 46, 40, 52, {0, 0, 80, 50}),
+        // The druid heals the field from its left, on the line of its foot: it stays in sight and
+        // takes presses while he works.
+        NatureKind("Objects\\WheatField\\field_0", 46, -14, 40, {0, 0, 80, 50}),
         NatureKind("Objects\\Buildings\\ThatchedHut", 143, 35, 72, {0, 0, 70, 70}),
         NatureKind("Objects\\QueueHumans", 191, 0, 0, {0, 0, 0, 0}),
         // The hyena is drawn over its rectangle: touched on the whole of it.

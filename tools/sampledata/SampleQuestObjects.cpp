@@ -68,11 +68,11 @@ EditorsNode WorkedAt(const std::string& name, int type, int workX, int workY)
 std::vector<EditorsNode> Kinds()
 {
     return {
-        // The druid casts standing in front of the stone.
-        WorkedAt(Prototype(kRestorator), 76, kRestoratorWidth / 2, kRestoratorHeight + 14),
+        // The druid casts standing beside the stone, on the line of its foot: it stays in sight.
+        WorkedAt(Prototype(kRestorator), 76, -16, kRestoratorHeight - 6),
         WorkedAt(Prototype(kCrystal), 189, kCrystalWidth / 2, kCrystalHeight + 14),
-        // The sprout blocks its cells: it is watered from below.
-        WorkedAt(Prototype(kSprout), 178, kSproutWidth / 2, kSproutHeight + 16),
+        // The sprout blocks its cells: it is watered from its left, where it stays in sight.
+        WorkedAt(Prototype(kSprout), 178, -16, kSproutHeight - 4),
         WorkedAt(Prototype(kRedBeard), 141, -16, 46),
         // Out on the water: the worker stays on the bank, as at the net. Touched over the platform
         // and the water rings round it, most of which lie left of and above the net's rectangle.

@@ -104,7 +104,7 @@ std::vector<EditorsNode> Kinds()
     for (const char* statue : kStatues)
         kinds.push_back(Kind(Prototype(statue), 159, 25, 96, {{{20, 70}, {30, 70}}}));
     for (const char* fragment : kFragments)
-        kinds.push_back(WorkedKind(Prototype(fragment), 158, 12, 30));
+        kinds.push_back(WorkedKind(Prototype(fragment), 158, -14, 16));
     return kinds;
 }
 

@@ -33,12 +33,14 @@ struct QuestKind
     // Worked from its lower left: lower than a worker, it would be hidden by him standing under
     // its middle.
     bool workedBeside = false;
+    // Where he then stands from its left edge: a narrow piece needs him clear of its middle.
+    int besideX = 0;
 };
 const QuestKind kSpiderNe{"Objects\\super_spider_ne", 139, 60, 44, true, true};
 const QuestKind kSpiderSw{"Objects\\super_spider_sw", 139, 60, 44, true, true};
 const QuestKind kNest{"Objects\\super_spider_nest", 140, 64, 48, true, true};
 const QuestKind kBoiler{"Objects\\QuestItems\\medication\\boiler", 171, 56, 50, false, true};
-const QuestKind kCoolTree{"Objects\\QuestItems\\medication\\coolTree", 158, 30, 36, false};
+const QuestKind kCoolTree{"Objects\\QuestItems\\medication\\coolTree", 158, 30, 36, false, true, -8};
 const QuestKind kBarrel{"Objects\\Barell", 194, 34, 40, true, true};
 const QuestKind kColePlace{"Objects\\cole_place", 127, 70, 40, false, true};
 const QuestKind kDrift{"Objects\\Goaf_0", 182, 70, 44, true, true};
@@ -51,7 +53,7 @@ EditorsNode Kind(const QuestKind& kind)
     const auto point = [&](const char* element)
     {
         return EditorsNode(element)
-            .Attr("x", std::to_string(kind.workedBeside ? 0 : kind.width / 2), I)
+            .Attr("x", std::to_string(kind.workedBeside ? kind.besideX : kind.width / 2), I)
             .Attr("y", std::to_string(kind.height + 8), I)
             .Attr("orientation", "4", I);
     };

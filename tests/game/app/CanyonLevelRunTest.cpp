@@ -147,6 +147,8 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeWorkersTakeItDownForItsStoneAndTh
     EXPECT_FALSE(level->inputRestricted);
     EXPECT_EQ(0.0f, block.drop);
     EXPECT_TRUE(block.NormalSelectable);
+    // Each is worked from beside or below it, where its middle stays in sight of its worker.
+    ExpectWorkPointsAtTheirPictures();
     for (int k = 1; k <= Game::Canine::kFlames; ++k)
     {
         EXPECT_TRUE(Flame(block, k).started) << k;
@@ -229,39 +231,13 @@ TEST_F(CanyonLevelRunTest, TheGateRisesInAQuakeWorkersTakeItDownForItsStoneAndTh
 
 namespace
 {
-// The ring under a hovered object lies on the object's picture: the pointer, moved by the game's
-// input onto the middle of each picture that takes a press, brings up a ring whose drawn middle is
-// the picture's, give or take a tenth of its size.
+// The ring under a hovered object lies on the object's picture, the gate's blocks among them.
 TEST_F(CanyonLevelRunTest, TheHoverRingIsDrawnUnderThePictureThePointerRestsOn)
 {
     Game::Level* level = OpenFromTheMap(sampledata::kCanyonLevel);
     ASSERT_NE(nullptr, level);
     ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 1500));
-    int rings = 0;
-    for (Game::MapObject* object : All<Game::MapObject>(*level))
-    {
-        if (!object->glowOnHover || !object->hittable || object->Selection.Get() == nullptr)
-            continue;
-        recorder.armed = true;
-        const testkit::DrawnPicture picture = testkit::DrawnPictureOf(*level, *object, recorder);
-        recorder.armed = false;
-        if (picture.Empty())
-            continue;
-        const FloatPoint middle = picture.Centre();
-        HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(middle.x), int(middle.y)));
-        Game::ObjectSelection& ring = *object->Selection.Get();
-        if (!RunUntil([&] { return ring.hoverFade >= 1.0f; }, 4) || !object->hovered)
-            continue;
-        recorder.armed = true;
-        const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(*level, ring, recorder);
-        recorder.armed = false;
-        ASSERT_FALSE(drawn.Empty()) << typeid(*object).name();
-        const FloatRect bounds = picture.Bounds();
-        EXPECT_NEAR(middle.x, drawn.Centre().x, bounds.width * 0.1f + 2.0f) << typeid(*object).name();
-        EXPECT_NEAR(middle.y, drawn.Centre().y, bounds.height * 0.1f + 2.0f) << typeid(*object).name();
-        ++rings;
-    }
-    EXPECT_GE(rings, 4);
+    EXPECT_GE(ExpectRingsOnTheirPictures(*level), 4);
 }
 
 // A felled fir leaves nothing drawn where it stood that was not drawn there before: the burst of the

@@ -34,6 +34,7 @@
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/MapObject.h"
+#include "game/level/ObjectSelection.h"
 #include "game/presentation/GlobalText.h"
 #include "game/presentation/N_Animation.h"
 #include "game/screens/BriefingScreen.h"
@@ -56,6 +57,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -322,6 +324,44 @@ protected:
         recorder.armed = false;
         for (const testkit::WorkPointFault& fault : faults)
             ADD_FAILURE() << "Level " << level->levelNumber << ": " << fault.text;
+    }
+
+    // The ring under a hovered object lies on the object's picture: the pointer, moved by the game's
+    // input onto the middle of each picture that takes a press, brings up a ring whose drawn middle
+    // is the picture's (without the smoke or dust it sends up), give or take a tenth of the size of
+    // the picture or of the ring, whichever is larger: the ring of a narrow thing is wider than it.
+    // The number of rings looked at.
+    int ExpectRingsOnTheirPictures(Game::Level& level)
+    {
+        int rings = 0;
+        for (Game::MapObject* object : All<Game::MapObject>(level))
+        {
+            if (!object->glowOnHover || !object->hittable || object->Selection.Get() == nullptr)
+                continue;
+            recorder.armed = true;
+            const testkit::DrawnPicture picture = testkit::DrawnBodyOf(level, *object, recorder);
+            recorder.armed = false;
+            if (picture.Empty())
+                continue;
+            const FloatPoint middle = picture.Centre();
+            HandleGameMessage(appMsgMouseMove, 0, Point(int(middle.x), int(middle.y)));
+            Game::ObjectSelection& ring = *object->Selection.Get();
+            if (!RunUntil([&] { return ring.hoverFade >= 1.0f; }, 4) || !object->hovered)
+                continue;
+            recorder.armed = true;
+            const testkit::DrawnPicture drawn = testkit::DrawnPictureOf(level, ring, recorder);
+            recorder.armed = false;
+            EXPECT_FALSE(drawn.Empty()) << testkit::NameOfObject(*object);
+            if (drawn.Empty())
+                continue;
+            const FloatRect bounds = picture.Bounds(), around = drawn.Bounds();
+            EXPECT_NEAR(middle.x, drawn.Centre().x, std::max(bounds.width, around.width) * 0.1f + 2.0f)
+                << testkit::NameOfObject(*object);
+            EXPECT_NEAR(middle.y, drawn.Centre().y, std::max(bounds.height, around.height) * 0.1f + 2.0f)
+                << testkit::NameOfObject(*object);
+            ++rings;
+        }
+        return rings;
     }
 
     // The objects the pointer rests on when the game's input puts it on the area's middle and a

@@ -429,6 +429,10 @@ TEST_F(LandmarkLevelWinTest, LevelFourIsWonFromTheChapterMapByPressingEverySetPi
     PressAt(wreck.Centre());
     Frame();
     EXPECT_TRUE(worker.busy);
+    // He mends it from the bank beside it: while he works, he stands neither over the wreck's middle
+    // nor inside it.
+    ASSERT_TRUE(RunUntil([&] { return spot->WorkTimer > 0.0f; }, 1500));
+    EXPECT_FALSE(testkit::DrawnBodyOf(*level, worker, device).Covers(wreck.Centre()));
     ASSERT_TRUE(RunUntil([&] { return Goal(136).GetProgress() == 1; }, 1500));
 
     // The fragment, then the statue: three stages by the worker, the last by the druid's cast.

@@ -811,6 +811,18 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFroz
     EndTheRun(liveAtStart);
 }
 
+// Once its tip is done, every hovered object of level 2 shows its ring on its picture, the
+// buildings of the lower band among them.
+TEST_F(SampleLevelRunTest, OnLevelTwoTheHoverRingIsDrawnUnderThePictureThePointerRestsOn)
+{
+    Game::Level* level = LevelTwoWithItsTipBushPressed();
+    ASSERT_NE(nullptr, level);
+    auto* tutorial = dynamic_cast<Game::TutorialManager*>(level->tutorialManager.Get());
+    ASSERT_NE(nullptr, tutorial);
+    ASSERT_TRUE(RunUntil([&] { return !tutorial->IsTipOpen() && !level->inputRestricted; }, 300));
+    EXPECT_GE(ExpectRingsOnTheirPictures(*level), 20);
+}
+
 TEST_F(SampleLevelRunTest, AFrozenClockLeftBehindOnLevelTwoSilencesNoLoopOfTheLevelPlayedNext)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;

@@ -381,6 +381,20 @@ TEST_F(TreeTest, RestoreRegrowsFelledTreesAndFadesTheCharringOfCharredOnes)
     EXPECT_FALSE(felled.workFlag);
     EXPECT_EQ(felled.growth, 1.0f);
     EXPECT_TRUE(felled.NormalSelectable);
+
+    // One the level started hidden was never chopped: it too takes presses only once it has grown.
+    Tree& hidden = Put(1);
+    hidden.standing = false;
+    hidden.present = false;
+    hidden.growth = 0.0f;
+    hidden.footprintState = 1;
+    hidden.Restore();
+    hidden.Update(0.01f);
+    EXPECT_FALSE(hidden.NormalSelectable);
+    for (int i = 0; i < 300 && hidden.regrowing; ++i)
+        hidden.Update(0.01f);
+    EXPECT_EQ(hidden.growth, 1.0f);
+    EXPECT_TRUE(hidden.NormalSelectable);
 }
 
 TEST_F(TreeTest, TheFallThePalmsAndTheGrowthDrawThroughTransformsAboutThePivot)
