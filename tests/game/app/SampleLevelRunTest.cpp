@@ -305,6 +305,16 @@ protected:
         return level;
     }
 
+    // The same with the worker home again from the tip's bush; null when a step fails.
+    Game::Level* LevelTwoWithTheWorkerBackFromTheTip(Game::Worker*& worker)
+    {
+        Game::Level* level = LevelTwoWithItsTipBushPressed();
+        worker = level != nullptr ? FirstOf<Game::Worker>(*level) : nullptr;
+        if (worker == nullptr || !RunUntil([&] { return !worker->busy; }, 600))
+            return nullptr;
+        return level;
+    }
+
     // The bar's freeze bonus pressed once it is offered; null unless it froze the clock.
     Game::FreezeTimeBonus* PressTheFreezeBonus(Game::Level& level)
     {
@@ -582,11 +592,9 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruid
 TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerBringsWaterToTheFigureAtThePathsEndAndItWalksOnAgain)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    Game::Level* level = LevelTwoWithItsTipBushPressed();
+    Game::Worker* worker = nullptr;
+    Game::Level* level = LevelTwoWithTheWorkerBackFromTheTip(worker);
     ASSERT_NE(nullptr, level);
-    auto* worker = FirstOf<Game::Worker>(*level);
-    ASSERT_NE(nullptr, worker);
-    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
     Game::QueueHumans& queue = *First<Game::QueueHumans>(*level);
     ASSERT_GT(queue.figures.Count(), 0);
     auto* front = dynamic_cast<Game::ElementQueue*>(queue.figures.ItemAt(queue.figures.Count() - 1).Get());
@@ -842,11 +850,9 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
 TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFrozenClockStandsStill)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    Game::Level* level = LevelTwoWithItsTipBushPressed();
+    Game::Worker* worker = nullptr;
+    Game::Level* level = LevelTwoWithTheWorkerBackFromTheTip(worker);
     ASSERT_NE(nullptr, level);
-    auto* worker = FirstOf<Game::Worker>(*level);
-    ASSERT_NE(nullptr, worker);
-    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
     auto* goals = Game::CurrentGoalsPanel();
     ASSERT_NE(nullptr, goals);
     auto* band = dynamic_cast<Game::TimeBand*>(goals->timePanel.Get());
