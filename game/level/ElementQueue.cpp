@@ -8,9 +8,9 @@
 #include "game/hud/GoalsPanel.h"
 #include "game/level/ExpirienceManager.h"
 #include "game/level/GlobalTask.h"
-#include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
+#include "game/level/ObjectJob.h"
 #include "game/level/Task.h"
 #include "game/level/TaskCreators.h"
 #include "game/objects/GameShortcuts.h"
@@ -131,7 +131,14 @@ void ElementQueue::TakeStandFrame(int32_t direction)
 void ElementQueue::Update(float dt)
 {
     MapObject::Update(dt);
-    if (Arrived)
+    // While the worker talks to it the figure stays as the talk's start left it: out of reach of
+    // presses, which could do nothing with it then.
+    if (Arrived && WorkTimer > 0.0f)
+    {
+        hittable = glowOnHover = false;
+        NormalSelectable = false;
+    }
+    else if (Arrived)
     {
         hittable = glowOnHover = true;
         NormalSelectable = true;
@@ -198,26 +205,12 @@ void ElementQueue::Draw(RenderQueue& queue)
 
 void ElementQueue::StartAction()
 {
-    ResetInfo();
-    WorkTimer = 0.0f;
-    Level* level = CurrentLevel();
-    if (level == nullptr || Info == nullptr)
-        return;
-    level->PayCost(Info, 0, level->mainBuilding);
-
+    Handle<GlobalTask> job = BeginObjectJob(*this, Info);
     const Handle<> self = Handle<>::FromIndex(ownHandle);
-    Handle<GlobalTask> job = CreateGlobalTask();
-    job->target = self;
-    job->unitsNeeded = Info->peopleCost;
-    job->refund.foodProfit = Info->foodCost;
-    job->refund.woodProfit = Info->woodCost;
-    job->refund.stoneProfit = Info->stoneCost;
-    job->refund.silverProfit = Info->silverCost;
-    job->refund.waterProfit = Info->waterCost;
-    for (int32_t i = 0; i < Info->peopleCost; ++i)
+    const float duration = Info != nullptr ? Info->timeCost : 0.0f;
+    for (int32_t i = 0; i < job->unitsNeeded; ++i)
     {
-        job->approachTasks.Append(MakeCarryTask(Handle<>(), self));
-        Handle<Task> talk = MakeNamedTask(Handle<>(), PoolString("talk"), Info->timeCost);
+        Handle<Task> talk = MakeNamedTask(Handle<>(), PoolString("talk"), duration);
         talk->target = self;
         talk->workTarget = self;
         if (i == 0)
@@ -229,11 +222,9 @@ void ElementQueue::StartAction()
             talk->onEnd.target = self;
             talk->onEnd.function = &ElementQueue::CallOnTalkDone;
         }
-        Handle<Task> work = MakeTask1(Handle<>());
-        work->subTasks.Append(talk);
-        job->workTasks.Append(work);
+        AddUnitSteps(*job.Get(), MakeCarryTask(Handle<>(), self), {talk});
     }
-    QueueGlobalTask(job);
+    QueueObjectJob(job);
 }
 
 void ElementQueue::OnTalkDone(Handle<>)

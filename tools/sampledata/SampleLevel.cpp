@@ -447,7 +447,7 @@ std::vector<std::string> SampleLevelBalanceColumns()
 {
     return {"time collect cost", "peoples collect cost", "stone_profit",        "silver_profit",
             "water_profit",      "slots_number",         "demolition_time_cost", "demolition_wood_profit",
-            "demolition_stone_profit"};
+            "demolition_stone_profit", "water_cost"};
 }
 
 std::vector<std::vector<std::string>> SampleLevelBalanceRows()

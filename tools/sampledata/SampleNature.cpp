@@ -365,11 +365,15 @@ SampleLevelGroup NatureSamples()
     group.placements = Placements();
     group.levelObjects = LevelObjects();
     group.levelMetadata = LevelMetadata();
-    // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and people.
+    // wood, stone, food, people costs, level, time, food and wood profit, period; collect time and
+    // people; the figure's row runs on to the water cost, the last of SampleLevelBalanceColumns.
     group.balanceRows = {{"hyiena", "0", "0", "5", "1", "0", "4", "0", "0", "0", "", ""},
                          {"Azteck", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""},
                          {"elder", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""},
-                         {"masgic_stone", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""}};
+                         {"masgic_stone", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""},
+                         // A worker takes the figure at the path's end what one trip to the well draws.
+                         {"watering_humans", "0", "0", "0", "1", "0", "4", "0", "0", "0", "", "", "", "", "", "",
+                          "", "", "", "5"}};
     // The stranger's hint names who he is and what a press on him does.
     group.strings = {{"azteck", "A stranger from far beyond the river. Talk to him.",
                       "Ein Fremder von jenseits des Flusses. Sprich mit ihm."}};

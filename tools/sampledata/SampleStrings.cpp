@@ -104,6 +104,8 @@ const char* const kObjectInfoTexts[][3] = {
     {"waterfactory info", "Well", "Brunnen"},
     {"waterfactory2 info", "Big well", "Grosser Brunnen"},
     {"tamohawk info", "Tomahawk", "Tomahawk"},
+    {"watering humans info", "A thirsty villager at the end of the road. A worker brings him water.",
+     "Ein durstiger Dorfbewohner am Ende des Weges. Ein Arbeiter bringt ihm Wasser."},
     {"magic cristal info", "Magic crystal", "Zauberkristall"},
     {"fire decor info", "Camp fire", "Lagerfeuer"},
     {"head falls info", "Skull waterfall", "Schaedelwasserfall"},

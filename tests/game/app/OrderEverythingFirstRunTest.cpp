@@ -3,7 +3,8 @@
 // or not), paying for all of it, and only then turns to what the goals still want: the level must
 // still be won by presses, so no order can leave it without the resources its goals cost. A few
 // levels share each program start: from the chapter map, through the briefing, to the result
-// dialog and back to the map.
+// dialog and back to the map. Every press the run makes on something that lights up under the
+// pointer must be answered: a job, a talk or dialog, a refusal that says why, or the thing taken.
 #include "GameRunFixture.h"
 
 #include "game/buildings/BuildPlace.h"
@@ -11,12 +12,18 @@
 #include "game/buildings/Bush.h"
 #include "game/buildings/FoodSource.h"
 #include "game/buildings/Tree.h"
+#include "game/gui/Dialog.h"
+#include "game/gui/InfoIcon.h"
 #include "game/gui/NPCDialogVarnoke.h"
+#include "game/gui/PopUpWindow.h"
+#include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
+#include "game/level/GlobalTask.h"
+#include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
 #include "game/obstacles/Bridge.h"
@@ -29,6 +36,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -55,16 +63,119 @@ protected:
     // Whether the level is played: shown, with no result dialog over it.
     static bool Playing(const Game::Level& level) { return Shown(level) && ResultDialog(level) == nullptr; }
 
-    // A press on the object where it is drawn, made only while the level is played; whether it
-    // was made.
-    bool PressWhilePlaying(Game::Level& level, const Game::GameObject& object)
+    // A press on the object at the middle of what shows of it, made only while the level is played;
+    // whether it was made. A press on something that lit up under the pointer must be answered.
+    bool PressWhilePlaying(Game::Level& level, Game::GameObject& object)
     {
         if (!Playing(level))
             return false;
-        const bool pressed = PressAtWhile(OnScreen(object), [&] { return Playing(level); });
+        const Handle<> held = Handle<>::FromIndex(object.ownHandle);
+        const FloatPoint at = ShownMiddle(object);
+        bool lit = false;
+        Seen before;
+        const bool pressed = PressAtWhile(at,
+                                          [&]
+                                          {
+                                              if (!Playing(level))
+                                                  return false;
+                                              lit = level.hoveredObject.Slot() == held.Slot() &&
+                                                    object.glowOnHover && object.hittable &&
+                                                    !level.inputRestricted && level.modalStack.Count() == 0;
+                                              before = Look(level, object);
+                                              return true;
+                                          });
         Frame();
+        if (pressed && lit)
+            ExpectAnAnswer(level, held, before, at);
         return pressed;
     }
+
+    // What a player sees that may answer a press on an object: its order, its refusal, its
+    // leaving, a scene or a dialog holding the level, its jobs in the units' queues.
+    struct Seen
+    {
+        bool ordered = false;
+        bool refused = false;
+        bool gone = false;
+        bool held = false;
+        int jobs = 0;
+        int openDialogs = 0;
+    };
+
+    static bool WindowShown(const Handle<>& window)
+    {
+        auto* popUp = dynamic_cast<Game::PopUpWindow*>(window.Get());
+        return popUp != nullptr && popUp->shown;
+    }
+
+    static Seen Look(const Game::Level& level, const Game::GameObject& object)
+    {
+        Seen seen;
+        if (const auto* mapObject = dynamic_cast<const Game::MapObject*>(&object))
+        {
+            seen.ordered = mapObject->WorkTimer >= 0.0f;
+            auto* cross = dynamic_cast<Game::InfoIcon*>(mapObject->NoIcon.Get());
+            seen.refused =
+                (cross != nullptr && cross->shown) || WindowShown(mapObject->UnusableWindow) ||
+                WindowShown(mapObject->NoPathWindow) || WindowShown(mapObject->NoResourcesWindow) ||
+                WindowShown(mapObject->NoUpgradeResourcesWindow) || WindowShown(mapObject->NoUnitsWindow) ||
+                WindowShown(mapObject->NoUpgradesWindow) ||
+                WindowShown(mapObject->NoDemolitionResourcesWindow) || WindowShown(mapObject->NoQuestWindow);
+        }
+        seen.gone = object.removeRequested || !object.hittable ||
+                    level.objects.IndexOf(Handle<>::FromIndex(object.ownHandle)) < 0;
+        seen.held = level.inputRestricted || level.modalStack.Count() > 0;
+        for (const Handle<>* queue : {&level.workerQueue, &level.druidQueue})
+            if (auto* manager = dynamic_cast<Game::GlobalTaskManager*>(queue->Get()))
+                for (const PoolArray<Handle<>>* list : {&manager->jobs, &manager->inProgress})
+                    for (int32_t i = 0; i < list->Count(); ++i)
+                        if (auto* job = dynamic_cast<Game::GlobalTask*>(list->ItemAt(i).Get());
+                            job != nullptr && job->target.Slot() == object.ownHandle)
+                            ++seen.jobs;
+        for (Game::Dialog* dialog : All<Game::Dialog>(level))
+            seen.openDialogs += dialog->isOpen ? 1 : 0;
+        auto* gui = dynamic_cast<Game::GUI*>(level.panel.Get());
+        auto* shop = gui != nullptr ? dynamic_cast<Game::Dialog*>(gui->shopDialog.Get()) : nullptr;
+        seen.openDialogs +=
+            shop != nullptr && shop->isOpen && level.objects.IndexOf(gui->shopDialog) < 0 ? 1 : 0;
+        return seen;
+    }
+
+    // A job taken or queued, a refusal shown (one already showing cannot tell), a talk or a dialog
+    // opened, a scene begun, or the thing taken off the level.
+    static bool Answered(const Seen& before, const Seen& after)
+    {
+        return (after.ordered && !before.ordered) || after.refused || after.jobs > before.jobs ||
+               after.openDialogs > before.openDialogs || (after.held && !before.held) ||
+               (after.gone && !before.gone);
+    }
+
+    // The press's answer within a few frames, unless the level has gone on to its end; each object
+    // told of once a level.
+    void ExpectAnAnswer(Game::Level& level, const Handle<>& held, const Seen& before, FloatPoint at)
+    {
+        for (int i = 0; i < 6; ++i)
+        {
+            auto* object = dynamic_cast<Game::GameObject*>(held.Get());
+            if (!Playing(level) || object == nullptr || Answered(before, Look(level, *object)))
+                return;
+            Frame();
+        }
+        auto* object = dynamic_cast<Game::GameObject*>(held.Get());
+        if (object == nullptr || !Playing(level) || Answered(before, Look(level, *object)))
+            return;
+        if (unanswered.insert({level.levelNumber, held.Slot()}).second)
+            ADD_FAILURE() << "Level " << level.levelNumber << ": " << typeid(*object).name() << " at ("
+                          << at.x << ", " << at.y
+                          << ") lights up under the pointer, and a press on it does nothing";
+    }
+
+    // By level, the objects whose press went unanswered, told of once.
+    std::set<std::pair<int32_t, int32_t>> unanswered;
+    // Orders of the level being played not yet seen to send a unit.
+    std::vector<Handle<>> waiting;
+    // By level, the objects pressed once to see them answer.
+    std::set<std::pair<int32_t, int32_t>> pressedOnce;
 
     // How often the kind was ordered first on the level.
     template <class T> size_t OrderedFirst(int32_t level) const
@@ -84,16 +195,40 @@ protected:
 
     // Sources gather resources and buildings and free places are the shop's; everything else a
     // press orders costs or does something for the village.
+    static bool GatheredOrBought(const Game::MapObject& object)
+    {
+        return dynamic_cast<const Game::FoodSource*>(&object) != nullptr ||
+               dynamic_cast<const Game::Tree*>(&object) != nullptr ||
+               dynamic_cast<const Game::BuildingObject*>(&object) != nullptr ||
+               dynamic_cast<const Game::BuildPlace*>(&object) != nullptr;
+    }
+
+    // What the click rules ask before a press starts the object's action.
+    static bool Ready(const Game::MapObject& object)
+    {
+        return object.reachable && object.Affordable && object.UnitsAvailable && object.QuestMet;
+    }
+
+    // Something the run orders: a press now starts its action.
     static bool Orderable(const Game::MapObject& object)
     {
-        if (dynamic_cast<const Game::FoodSource*>(&object) != nullptr ||
-            dynamic_cast<const Game::Tree*>(&object) != nullptr ||
-            dynamic_cast<const Game::BuildingObject*>(&object) != nullptr ||
-            dynamic_cast<const Game::BuildPlace*>(&object) != nullptr)
+        return !GatheredOrBought(object) && object.hittable && !object.removeRequested &&
+               object.NormalSelectable && object.WorkTimer < 0.0f && Ready(object);
+    }
+
+    // Lit up under the pointer and not at work: a press goes to its click rules. Pressed once a
+    // level when the run would not order it: one a press would refuse (out of reach, unpaid, no
+    // unit free, its condition not met) must say why, and one lit up though not offered must
+    // answer too. A free place the units reach opens the shop, and a ready source or building
+    // would be gathered or paid for: those are left to the run's own presses.
+    bool PressedOnce(const Game::Level& level, const Game::MapObject& object) const
+    {
+        if (!object.hittable || !object.glowOnHover || object.removeRequested || object.WorkTimer >= 0.0f ||
+            Orderable(object) || pressedOnce.count({level.levelNumber, object.ownHandle}) > 0)
             return false;
-        return object.hittable && !object.removeRequested && object.NormalSelectable &&
-               object.WorkTimer < 0.0f && object.reachable && object.Affordable && object.UnitsAvailable &&
-               object.QuestMet;
+        if (dynamic_cast<const Game::BuildPlace*>(&object) != nullptr && object.reachable)
+            return false;
+        return !Ready(object) || !GatheredOrBought(object);
     }
 
     static bool UnitsHome(const Game::Level& level) { return !Shown(level) || UnitsIdle(level); }
@@ -129,9 +264,9 @@ protected:
                 PressWhilePlaying(level, *target);
     }
 
-    // One press on every object a press would order now, then frames until the units are home; the
-    // number of orders taken. In the first rounds everything is ordered; after them a deal is made
-    // again only where a goal asks for it.
+    // One press on every object a press would order now, and one a level on each other that lights
+    // up, then frames until the units are home; the number of orders taken. In the first rounds
+    // everything is ordered; after them a deal is made again only where a goal asks for it.
     int OrderRound(Game::Level& level, bool first)
     {
         LetTheLevelGo(level);
@@ -143,21 +278,45 @@ protected:
             if (dynamic_cast<Game::MapObject*>(level.objects.ItemAt(i).Get()) != nullptr)
                 candidates.push_back(level.objects.ItemAt(i));
         int orders = 0;
+        std::vector<Handle<>> taken;
         for (const Handle<>& handle : candidates)
         {
             auto* object = dynamic_cast<Game::MapObject*>(handle.Get());
-            if (object == nullptr || !Playing(level) || !Orderable(*object))
+            if (object == nullptr || !Playing(level))
                 continue;
-            if (!first && dynamic_cast<Game::Trader*>(object) != nullptr && !NamedByAGoal(*object))
+            const bool once = PressedOnce(level, *object);
+            if (once)
+                pressedOnce.insert({level.levelNumber, object->ownHandle});
+            else if (!Orderable(*object) ||
+                     (!first && dynamic_cast<Game::Trader*>(object) != nullptr && !NamedByAGoal(*object)))
                 continue;
             if (PressWhilePlaying(level, *object) && object->WorkTimer >= 0.0f)
             {
                 ++orders;
                 ordered.push_back(typeid(*object).name());
+                taken.push_back(handle);
             }
         }
         UntilIdle(level, 1500);
+        ExpectUnitsSent(level, taken);
         return orders + CollectTokens(level);
+    }
+
+    // With every unit home and the level running, an order still waiting for its first unit sent
+    // no one: the press that took it did nothing a player could see come of it. Orders taken while
+    // a talk holds the level are looked at once it runs again.
+    void ExpectUnitsSent(Game::Level& level, const std::vector<Handle<>>& taken)
+    {
+        waiting.insert(waiting.end(), taken.begin(), taken.end());
+        if (!Playing(level) || level.paused || !UnitsIdle(level))
+            return;
+        for (const Handle<>& handle : waiting)
+            if (auto* object = dynamic_cast<Game::MapObject*>(handle.Get());
+                object != nullptr && !object->removeRequested && object->WorkTimer == 0.0f &&
+                unanswered.insert({level.levelNumber, handle.Slot()}).second)
+                ADD_FAILURE() << "Level " << level.levelNumber << ": " << typeid(*object).name()
+                              << " took an order, and no unit went to it";
+        waiting.clear();
     }
 
     // A press on every token an opened chest spilled, once it rests on the ground, while the level
@@ -230,6 +389,7 @@ protected:
         const int32_t number = level.levelNumber;
         SCOPED_TRACE("level " + std::to_string(number));
         ordered.clear();
+        waiting.clear();
         for (int round = 0; round < 12 && OrderRound(level, true) > 0; ++round)
         {
         }

@@ -28,6 +28,7 @@
 #include "game/buildings/WheatField.h"
 #include "game/buildings/Tree.h"
 #include "game/gui/Button.h"
+#include "game/gui/InfoIcon.h"
 #include "game/gui/ModeDialog.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/gui/ProgressBar.h"
@@ -40,9 +41,11 @@
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/hud/ValueObject.h"
+#include "game/level/ElementQueue.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/presentation/FormattedText.h"
+#include "game/presentation/Spline.h"
 #include "game/presentation/TextInfo.h"
 #include "engine/sound/SoundLib.h"
 #include "game/ambience/AmbientSoundManager.h"
@@ -299,6 +302,16 @@ protected:
             return nullptr;
         ClickCentre(*BushAt(*level, kTipBushX, kTipBushY));
         Frame();
+        return level;
+    }
+
+    // The same with the worker home again from the tip's bush; null when a step fails.
+    Game::Level* LevelTwoWithTheWorkerBackFromTheTip(Game::Worker*& worker)
+    {
+        Game::Level* level = LevelTwoWithItsTipBushPressed();
+        worker = level != nullptr ? FirstOf<Game::Worker>(*level) : nullptr;
+        if (worker == nullptr || !RunUntil([&] { return !worker->busy; }, 600))
+            return nullptr;
         return level;
     }
 
@@ -573,6 +586,72 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheRoadCreaturesShowAndAWorkerFreesTheDruid
     EndTheRun(liveAtStart);
 }
 
+// The queue's front figure stops at the end of its path and lights up. Pressed while the village has
+// no water, it says so and the worker stays home; with the well's water in, a press sends the worker
+// with the water, and once they have talked the figure sets off along the path again.
+TEST_F(SampleLevelRunTest, OnLevelTwoAWorkerBringsWaterToTheFigureAtThePathsEndAndItWalksOnAgain)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Worker* worker = nullptr;
+    Game::Level* level = LevelTwoWithTheWorkerBackFromTheTip(worker);
+    ASSERT_NE(nullptr, level);
+    Game::QueueHumans& queue = *First<Game::QueueHumans>(*level);
+    ASSERT_GT(queue.figures.Count(), 0);
+    auto* front = dynamic_cast<Game::ElementQueue*>(queue.figures.ItemAt(queue.figures.Count() - 1).Get());
+    ASSERT_NE(nullptr, front);
+    ASSERT_TRUE(RunUntil([&] { return front->Arrived && front->hittable; }, 200));
+    ASSERT_NE(nullptr, front->Info);
+    const int32_t price = front->Info->waterCost;
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(1, front->Info->peopleCost);
+    const auto water = [&] { return level->AvailableAmount(Game::Level::WaterCounter); };
+
+    // No water yet: the cross and the window of what is short, and nobody goes.
+    ASSERT_LT(water(), price);
+    PressAt(ShownMiddle(*front));
+    Frame();
+    EXPECT_LT(front->WorkTimer, 0.0f);
+    EXPECT_FALSE(worker->busy);
+    auto* cross = dynamic_cast<Game::InfoIcon*>(front->NoIcon.Get());
+    ASSERT_NE(nullptr, cross);
+    EXPECT_TRUE(cross->shown);
+    auto* shortfall = dynamic_cast<Game::PopUpWindow*>(front->NoResourcesWindow.Get());
+    ASSERT_NE(nullptr, shortfall);
+    EXPECT_TRUE(shortfall->shown);
+
+    // The worker draws water at the well.
+    auto* well = FirstOf<Game::WaterFactory>(*level);
+    ASSERT_NE(nullptr, well);
+    while (water() < price)
+    {
+        PressAt(ShownMiddle(*well));
+        Frame();
+        ASSERT_TRUE(worker->busy);
+        ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+    }
+
+    // The press on the figure takes the water and sends the worker, who talks there for a while.
+    ASSERT_TRUE(RunUntil([&] { return front->Arrived && front->hittable && !level->inputRestricted; }, 200));
+    const int32_t before = water();
+    PressAt(ShownMiddle(*front));
+    Frame();
+    EXPECT_TRUE(worker->busy);
+    EXPECT_EQ(before - price, water());
+    ASSERT_TRUE(RunUntil([&] { return front->WorkTimer > 0.0f; }, 600));
+    EXPECT_FALSE(front->hittable);
+
+    // Talked to, the figure is back at the path's start and walks it again.
+    ASSERT_TRUE(RunUntil([&] { return !front->Arrived; }, 600));
+    EXPECT_LT(front->WorkTimer, 0.0f);
+    Game::Spline* way = front->Way.Get();
+    ASSERT_NE(nullptr, way);
+    EXPECT_LT(front->Distance, way->length * 0.5f);
+    const float start = front->Distance;
+    ASSERT_TRUE(RunUntil([&] { return front->Distance > start + 10.0f; }, 200));
+    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
+    EndTheRun(liveAtStart);
+}
+
 TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
@@ -771,11 +850,9 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
 TEST_F(SampleLevelRunTest, OnLevelTwoTheDruidsMagicFlowersGiveTimeBackAndTheFrozenClockStandsStill)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
-    Game::Level* level = LevelTwoWithItsTipBushPressed();
+    Game::Worker* worker = nullptr;
+    Game::Level* level = LevelTwoWithTheWorkerBackFromTheTip(worker);
     ASSERT_NE(nullptr, level);
-    auto* worker = FirstOf<Game::Worker>(*level);
-    ASSERT_NE(nullptr, worker);
-    ASSERT_TRUE(RunUntil([&] { return !worker->busy; }, 600));
     auto* goals = Game::CurrentGoalsPanel();
     ASSERT_NE(nullptr, goals);
     auto* band = dynamic_cast<Game::TimeBand*>(goals->timePanel.Get());
