@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -334,12 +335,6 @@ Canvas Liana(bool whole)
     return c;
 }
 
-std::vector<uint8_t> Puffs(uint32_t rgba)
-{
-    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
-                            {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
-}
-
 bool Put(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x = 0, int y = 0)
 {
     return PutFramesAnimation(tree, name, frames, x, y);
@@ -389,10 +384,18 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     if (!Put(tree, "data\\images\\Tribes\\patches", {Block(90, 50, {110, 90, 60, 255}, dark)}) ||
         !Put(tree, "data\\images\\Tribes\\field", {Block(90, 50, {200, 180, 80, 255}, dark)}))
         return false;
-    // The fire places' flames are the troll level's.
-    for (const char* file : {"wave_23", "wave_23_2", "tribes_active", "tribes_active_2", "sunshine_7lvl", "tree_fire",
-                             "slip_1", "slip_2"})
-        if (!tree.Put(std::string("data/particles/") + file + ".pyro", Puffs(0xE8D8B0C0u)))
+    // The fire places' flames are the troll level's. The tribes' tree, once its pipe runs again,
+    // sends up green-gold sparks and pale ripples that spread from its roots; the statue's sunshine
+    // rises in motes; the iceberg's fire in tongues; the slipway's dust puffs up and settles.
+    const pyrotest::Drift ripples{10.0f, 1.4f, 10.0f, 6.3f, 4.0f, 14.0f},
+        life{14.0f, 1.2f, 18.0f, 1.0f, 5.0f, 2.0f}, motes{12.0f, 1.2f, 14.0f, 1.2f, 4.0f, 8.0f},
+        flames{30.0f, 0.7f, 28.0f, 0.6f, 6.0f, 2.0f}, dust{};
+    for (const auto& [file, rgba, drift] :
+         {std::tuple{"wave_23", 0xD8ECF0B0u, ripples}, std::tuple{"wave_23_2", 0xD8ECF0B0u, ripples},
+          std::tuple{"tribes_active", 0xC8E878E0u, life}, std::tuple{"tribes_active_2", 0xC8E878E0u, life},
+          std::tuple{"sunshine_7lvl", 0xFFE8A0D0u, motes}, std::tuple{"tree_fire", 0xFFA040E0u, flames},
+          std::tuple{"slip_1", 0xE8D8B0C0u, dust}, std::tuple{"slip_2", 0xE8D8B0C0u, dust}})
+        if (!tree.Put(std::string("data/particles/") + file + ".pyro", pyrotest::Fading(rgba, drift)))
             return false;
     std::vector<Canvas> tribesman;
     for (int f = 0; f < 4; ++f)

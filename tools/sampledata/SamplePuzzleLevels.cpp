@@ -250,15 +250,10 @@ Canvas Mark(Rgba colour)
     return c;
 }
 
+// Flakes of light that rise about the altar, swell and fade.
 std::vector<uint8_t> Glow(uint32_t rgba, float rate)
 {
-    return pyrotest::Write(
-        {"glow",
-         "glow",
-         "flake",
-         8,
-         rgba,
-         {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 6, 1, 14)}}});
+    return pyrotest::Fading(rgba, {rate, 0.8f, 12.0f, 2.0f, 6.0f, 14.0f});
 }
 
 bool WritePictures(TreeWriter& tree)
