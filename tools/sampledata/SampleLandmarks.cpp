@@ -254,20 +254,28 @@ Canvas Block(int w, int h, Rgba fill, Rgba edge, int shift = 0)
 
 } // namespace
 
+// A floe lies on the river: around and between its ice the river's own water shows, and once it is
+// broken up only a few ripples mark where it lay.
 Canvas Floe(int stage)
 {
-    const Rgba ice{220, 235, 250, 235}, water{60, 120, 180, 200};
+    const Rgba ice{220, 235, 250, 235}, rim{150, 185, 225, 235}, ripple{190, 215, 240, 255};
     Canvas c(40, 30);
-    c.Rect(0, 0, 40, 30, water);
     if (stage == 0)
+    {
+        c.Rect(0, 0, 40, 30, rim);
         c.Rect(2, 2, 36, 26, ice);
+    }
     // Cracked: the floe in three pieces drifting apart.
     else if (stage == 1)
         for (const auto& [x, y, w, h] :
              {std::array{2, 2, 15, 12}, std::array{20, 3, 17, 11}, std::array{5, 17, 30, 11}})
-            c.Rect(x, y, w, h, ice);
+        {
+            c.Rect(x, y, w, h, rim);
+            c.Rect(x + 1, y + 1, w - 2, h - 2, ice);
+        }
     else
-        c.Ellipse(20, 15, 6, 3, {140, 190, 230, 200});
+        for (const auto& [x, y, w] : {std::array{6, 9, 12}, std::array{20, 15, 14}, std::array{9, 21, 10}})
+            c.Rect(x, y, w, 1, ripple);
     return c;
 }
 
