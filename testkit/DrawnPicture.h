@@ -175,32 +175,39 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
     return picture;
 }
 
-// What the screen's object pass draws for the object, with the screen's camera and mirroring, as
-// the next frame would draw it; the other objects are left out of the pass and put back after.
-inline DrawnPicture DrawnPictureOf(Game::GameScreen& screen, Game::GameObject& object,
-                                   host::RecordingDevice& device, RenderQueue* queue = gRenderQueue)
+// The draws the screen's object pass makes for the object alone (for every object when it is
+// null), with the screen's camera and mirroring, as the next frame would draw it; the other objects
+// are left out of the pass and put back after, and what the device recorded before stays as it was.
+inline std::vector<host::RecordedDraw> DrawsOf(Game::GameScreen& screen, const Game::GameObject* only,
+                                               host::RecordingDevice& device,
+                                               RenderQueue* queue = gRenderQueue)
 {
     if (queue == nullptr || !grBeginScene())
-        return DrawnPicture{};
+        return {};
     std::vector<Game::GameObject*> hidden;
     for (int32_t i = 0; i < screen.objects.Count(); ++i)
-        if (Game::GameObject* other = screen.ObjectAt(i); other != &object && other->updated)
+        if (Game::GameObject* other = screen.ObjectAt(i); only != nullptr && other != only && other->updated)
         {
             other->updated = false;
             hidden.push_back(other);
         }
-    // What the test recorded before stays as it was.
     const size_t calls = device.calls.size(), draws = device.draws.size();
     screen.GameScreen::Draw(*queue);
     queue->Flush();
     grCloseScene();
     for (Game::GameObject* other : hidden)
         other->updated = true;
-    DrawnPicture picture = PictureOfDraws(
-        std::vector<host::RecordedDraw>(device.draws.begin() + long(draws), device.draws.end()));
+    std::vector<host::RecordedDraw> own(device.draws.begin() + long(draws), device.draws.end());
     device.calls.erase(device.calls.begin() + long(calls), device.calls.end());
     device.draws.erase(device.draws.begin() + long(draws), device.draws.end());
-    return picture;
+    return own;
+}
+
+// What the screen's object pass draws for the object, as the next frame would draw it.
+inline DrawnPicture DrawnPictureOf(Game::GameScreen& screen, Game::GameObject& object,
+                                   host::RecordingDevice& device, RenderQueue* queue = gRenderQueue)
+{
+    return PictureOfDraws(DrawsOf(screen, &object, device, queue));
 }
 
 // The same without the smoke, dust and sparks the object's effects send up about it: what the

@@ -2,6 +2,9 @@
 
 #include "testkit/ParticleFileWriter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace pyrotest
 {
 
@@ -17,6 +20,23 @@ host::PyroCurve Line(float t0, float v0, float t1, float v1)
     return c;
 }
 
+std::vector<uint8_t> SoftDot(int side, uint32_t rgba)
+{
+    std::vector<uint8_t> px(size_t(side * side) * 4);
+    const float half = float(side) / 2.0f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const float d = std::hypot(float(x) + 0.5f - half, float(y) + 0.5f - half) / half;
+            const float cover = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
+            uint8_t* p = &px[size_t(y * side + x) * 4];
+            for (int c = 0; c < 3; ++c)
+                p[c] = uint8_t(rgba >> (24 - 8 * c));
+            p[3] = uint8_t(float(rgba & 0xFFu) * cover + 0.5f);
+        }
+    return PngOf(side, side, px);
+}
+
 std::vector<uint8_t> Write(const OneEmitterEffect& effect)
 {
     host::PyroFileData f;
@@ -24,7 +44,7 @@ std::vector<uint8_t> Write(const OneEmitterEffect& effect)
     shape.name = effect.shapeName;
     shape.id = 1;
     shape.frames.resize(1);
-    shape.frames[0].data = Png(effect.side, effect.side, effect.rgba);
+    shape.frames[0].data = SoftDot(effect.side, effect.rgba);
     f.shapes.push_back(shape);
     host::PyroParticleTypeData type;
     type.hasShape = true;
@@ -37,6 +57,21 @@ std::vector<uint8_t> Write(const OneEmitterEffect& effect)
     e.types.push_back(type);
     f.emitters.push_back(e);
     return host::PyroWriteFile(f);
+}
+
+std::vector<uint8_t> Fading(uint32_t rgba, const Drift& drift, int side)
+{
+    return Write({"effect",
+                  "particles",
+                  "dot",
+                  side,
+                  rgba,
+                  {{0, drift.burst > 0.0f ? Line(0, drift.rate, drift.burst, 0) : Flat(drift.rate)},
+                   {1, Flat(drift.life)},
+                   {2, Flat(drift.speed)},
+                   {3, Line(0, drift.from, 1, drift.to)},
+                   {7, Line(0, 1, 1, 0)},
+                   {11, Flat(drift.spread)}}});
 }
 
 host::PyroFileData Sample(uint32_t version)

@@ -16,16 +16,15 @@ namespace sampledata
 {
 bool WriteParticles(TreeWriter& tree)
 {
-    // 200 sparks a second of 0.8 seconds' life, 6 pixels big: the goal token, the result stars and
-    // the fireworks share it.
-    const auto bytes = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xFFE070FFu,
-                                        {{0, pyrotest::Flat(200.0f)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Flat(6.0f)}}});
+    // 200 sparks a second of 0.8 seconds' life, 6 pixels big, flying out every way and shrinking
+    // away: the goal token's trail, the result stars and the fireworks share it.
+    const auto bytes = pyrotest::Fading(0xFFE070FFu, {200.0f, 0.8f, 30.0f, 6.3f, 6.0f, 2.0f});
     for (const char* name : {"goal_completed", "fire_gate", "bigstar_end", "level_completed"})
         if (!tree.Put(std::string("data/particles/") + name + ".pyro", bytes))
             return false;
 
     // The time band's ice and returned time, and the glow of a totem once it is coloured: one
-    // tinted emitter each.
+    // tinted emitter each, of sparks that rise about their place and fade.
     struct Tinted
     {
         const char* name;
@@ -43,14 +42,7 @@ bool WriteParticles(TreeWriter& tree)
                                      {"new_totem_after_blue", 0x5080F0E0u, 40.0f}};
     for (const Tinted& effect : kTinted)
         if (!tree.Put(std::string("data/particles/") + effect.name + ".pyro",
-                      pyrotest::Write({"sparkle",
-                                       "sparks",
-                                       "spark",
-                                       8,
-                                       effect.rgba,
-                                       {{0, pyrotest::Flat(effect.rate)},
-                                        {1, pyrotest::Flat(0.7f)},
-                                        {3, pyrotest::Line(0, 4, 1, 8)}}})))
+                      pyrotest::Fading(effect.rgba, {effect.rate, 0.7f, 14.0f, 2.5f, 4.0f, 8.0f})))
             return false;
     return true;
 }

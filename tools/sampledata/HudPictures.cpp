@@ -1,9 +1,32 @@
 #include "tools/sampledata/HudPictures.h"
 
+#include "tools/sampledata/Canvas.h"
+
 #include <string>
 
 namespace sampledata
 {
+namespace
+{
+// The hint arrow over what a tip points at: a shaft and a head pointing down at it, its tip at the
+// point the arrow is shown at, clear around it so that it never reads as a plate over the ground.
+Canvas HintArrow()
+{
+    Canvas c(24, 32);
+    const Rgba edge{150, 100, 40, 255}, fill{250, 225, 130, 255};
+    c.Rect(7, 0, 10, 18, edge);
+    c.Rect(9, 2, 6, 16, fill);
+    for (int y = 16; y < 32; ++y)
+    {
+        const int half = 11 * (31 - y) / 15;
+        c.Rect(12 - half, y, 2 * half + 1, 1, edge);
+        if (half > 2 && y < 30)
+            c.Rect(14 - half, y, 2 * half - 3, 1, fill);
+    }
+    return c;
+}
+} // namespace
+
 bool WriteHudPictures(TreeWriter& tree)
 {
     const std::string achieve = "data\\images\\gui\\menu_achieve\\";
@@ -28,7 +51,6 @@ bool WriteHudPictures(TreeWriter& tree)
         {achieve + "time_star1", 20, 20, {250, 220, 90, 255}, 0, 0},
         {achieve + "star", 14, 14, {250, 220, 90, 255}, 0, 0},
         {"data\\images\\gui\\icons\\star", 18, 18, {250, 220, 90, 255}, 0, 0},
-        {"data\\images\\gui\\tutorial\\arrow", 24, 32, {250, 240, 200, 255}, -12, -32},
         // The time tip's light, drawn at the time panel's place at the panel's size.
         {"data\\images\\gui\\tutorial\\time_bar", 360, 44, {255, 240, 170, 110}, 0, 0},
         // The result dialog (its text field pieces come with the menu dialogs): separator, the star
@@ -41,7 +63,8 @@ bool WriteHudPictures(TreeWriter& tree)
     for (const auto& p : pictures)
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
             return false;
-    return WriteResourcePanelPictures(tree);
+    return PutFramesAnimation(tree, "data\\images\\gui\\tutorial\\arrow", {HintArrow()}, -12, -32) &&
+           WriteResourcePanelPictures(tree);
 }
 
 bool WriteResourcePanelPictures(TreeWriter& tree)

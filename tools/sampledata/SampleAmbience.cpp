@@ -234,12 +234,6 @@ std::vector<Canvas> Frames(int count, const std::function<Canvas(int)>& draw)
     return frames;
 }
 
-std::vector<uint8_t> Emitter(uint32_t rgba, float rate, float life, float size)
-{
-    return pyrotest::Write({"emitter", "emitter", "particle", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Flat(size)}}});
-}
-
 // Pale wisps over the water that drift slowly, swell and fade, so the mist is never a still square.
 std::vector<uint8_t> RiverMist()
 {
@@ -328,7 +322,8 @@ bool WriteWeatherBonusesAndMusic(TreeWriter& tree)
             return false;
     for (const auto& [name, rgba] : {std::pair{"bonus_ready", 0xFFF080E0u}, std::pair{"bonus_available", 0xA0FFA0C0u},
                                      std::pair{"bonus_start", 0xFFFFFFE0u}, std::pair{"bonus_end", 0xC0C0FFC0u}})
-        if (!tree.Put(std::string("data/particles/") + name + ".pyro", Emitter(rgba, 30.0f, 0.6f, 6.0f)))
+        if (!tree.Put(std::string("data/particles/") + name + ".pyro",
+                      pyrotest::Fading(rgba, {30.0f, 0.6f, 16.0f, 6.3f, 6.0f, 3.0f})))
             return false;
     // A calm tune of four notes for the level.
     return PutLevelMusic(tree, kMusicKind, {330.0, 392.0, 440.0, 392.0});

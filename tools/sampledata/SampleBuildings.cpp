@@ -462,18 +462,14 @@ bool WriteFactoryClips(TreeWriter& tree)
     return true;
 }
 
-// One emitter of small particles of the colour: rate, life and size.
-std::vector<uint8_t> Emitter(uint32_t rgba, float rate, float life, float size)
-{
-    return pyrotest::Write({"emitter", "emitter", "particle", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Flat(size)}}});
-}
-
 bool WriteEffects(TreeWriter& tree)
 {
-    // The ice bolt's falling shards and the dust of the stone it breaks.
-    return tree.Put("data/particles/icebolt.pyro", Emitter(0xC0E8FFE0u, 60.0f, 0.6f, 5.0f)) &&
-           tree.Put("data/particles/destroy1.pyro", Emitter(0x908070C0u, 40.0f, 1.0f, 7.0f));
+    // The ice bolt's shards, which fly apart and melt away, and the dust of the stone it breaks, which
+    // spreads and settles.
+    return tree.Put("data/particles/icebolt.pyro",
+                    pyrotest::Fading(0xC0E8FFE0u, {60.0f, 0.6f, 24.0f, 6.3f, 5.0f, 2.0f})) &&
+           tree.Put("data/particles/destroy1.pyro",
+                    pyrotest::Fading(0x908070C0u, {40.0f, 1.0f, 14.0f, 6.3f, 7.0f, 14.0f}));
 }
 } // namespace
 

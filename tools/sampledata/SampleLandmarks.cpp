@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -255,20 +256,28 @@ Canvas Block(int w, int h, Rgba fill, Rgba edge, int shift = 0)
 
 } // namespace
 
+// A floe lies on the river: around and between its ice the river's own water shows, and once it is
+// broken up only a few ripples mark where it lay.
 Canvas Floe(int stage)
 {
-    const Rgba ice{220, 235, 250, 235}, water{60, 120, 180, 200};
+    const Rgba ice{220, 235, 250, 235}, rim{150, 185, 225, 235}, ripple{190, 215, 240, 255};
     Canvas c(40, 30);
-    c.Rect(0, 0, 40, 30, water);
     if (stage == 0)
+    {
+        c.Rect(0, 0, 40, 30, rim);
         c.Rect(2, 2, 36, 26, ice);
+    }
     // Cracked: the floe in three pieces drifting apart.
     else if (stage == 1)
         for (const auto& [x, y, w, h] :
              {std::array{2, 2, 15, 12}, std::array{20, 3, 17, 11}, std::array{5, 17, 30, 11}})
-            c.Rect(x, y, w, h, ice);
+        {
+            c.Rect(x, y, w, h, rim);
+            c.Rect(x + 1, y + 1, w - 2, h - 2, ice);
+        }
     else
-        c.Ellipse(20, 15, 6, 3, {140, 190, 230, 200});
+        for (const auto& [x, y, w] : {std::array{6, 9, 12}, std::array{20, 15, 14}, std::array{9, 21, 10}})
+            c.Rect(x, y, w, 1, ripple);
     return c;
 }
 
@@ -336,12 +345,6 @@ Canvas Liana(bool whole)
     return c;
 }
 
-std::vector<uint8_t> Puffs(uint32_t rgba)
-{
-    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
-                            {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
-}
-
 bool Put(TreeWriter& tree, const std::string& name, const std::vector<Canvas>& frames, int x = 0, int y = 0)
 {
     return PutFramesAnimation(tree, name, frames, x, y);
@@ -391,10 +394,18 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     if (!Put(tree, "data\\images\\Tribes\\patches", {Block(90, 50, {110, 90, 60, 255}, dark)}) ||
         !Put(tree, "data\\images\\Tribes\\field", {Block(90, 50, {200, 180, 80, 255}, dark)}))
         return false;
-    // The fire places' flames are the troll level's.
-    for (const char* file : {"wave_23", "wave_23_2", "tribes_active", "tribes_active_2", "sunshine_7lvl", "tree_fire",
-                             "slip_1", "slip_2"})
-        if (!tree.Put(std::string("data/particles/") + file + ".pyro", Puffs(0xE8D8B0C0u)))
+    // The fire places' flames are the troll level's. The tribes' tree, once its pipe runs again,
+    // sends up green-gold sparks and pale ripples that spread from its roots; the statue's sunshine
+    // rises in motes; the iceberg's fire in tongues; the slipway's dust puffs up and settles.
+    const pyrotest::Drift ripples{10.0f, 1.4f, 10.0f, 6.3f, 4.0f, 14.0f},
+        life{14.0f, 1.2f, 18.0f, 1.0f, 5.0f, 2.0f}, motes{12.0f, 1.2f, 14.0f, 1.2f, 4.0f, 8.0f},
+        flames{30.0f, 0.7f, 28.0f, 0.6f, 6.0f, 2.0f}, dust{};
+    for (const auto& [file, rgba, drift] :
+         {std::tuple{"wave_23", 0xD8ECF0B0u, ripples}, std::tuple{"wave_23_2", 0xD8ECF0B0u, ripples},
+          std::tuple{"tribes_active", 0xC8E878E0u, life}, std::tuple{"tribes_active_2", 0xC8E878E0u, life},
+          std::tuple{"sunshine_7lvl", 0xFFE8A0D0u, motes}, std::tuple{"tree_fire", 0xFFA040E0u, flames},
+          std::tuple{"slip_1", 0xE8D8B0C0u, dust}, std::tuple{"slip_2", 0xE8D8B0C0u, dust}})
+        if (!tree.Put(std::string("data/particles/") + file + ".pyro", pyrotest::Fading(rgba, drift)))
             return false;
     std::vector<Canvas> tribesman;
     for (int f = 0; f < 4; ++f)

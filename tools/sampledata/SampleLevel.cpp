@@ -284,11 +284,10 @@ bool WriteRemainingPictures(TreeWriter& tree)
     return true;
 }
 
-// One emitter of small fading puffs of the colour.
+// One emitter of small puffs of the colour that drift up, swell and fade.
 std::vector<uint8_t> Puffs(uint32_t rgba)
 {
-    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
-                            {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
+    return pyrotest::Fading(rgba, {});
 }
 
 bool WriteEffects(TreeWriter& tree)

@@ -748,10 +748,11 @@ SampleLevelGroup ObstacleSamples()
     // middle, moved by the record's place).
     for (const char* settings : {"Objects\\Fire\\Particles", "Objects\\FireBig\\Particles"})
         group.placements.push_back(At(settings, 0, -2));
-    for (const char* settings :
-         {"Objects\\Meteo\\Particles", "Objects\\afterMeteo\\Particles", "Objects\\BuildDustSmall\\Particles",
-          "Objects\\fracture_1", "Objects\\fracture_2"})
+    for (const char* settings : {"Objects\\Meteo\\Particles", "Objects\\BuildDustSmall\\Particles",
+                                 "Objects\\fracture_1", "Objects\\fracture_2"})
         group.placements.push_back(At(settings, 20, 10));
+    // The smoke after the meteor rises from the middle of the pit it struck.
+    group.placements.push_back(At("Objects\\afterMeteo\\Particles", 0, -4));
     for (const auto& [key, english, german] :
          std::vector<std::array<const char*, 3>>{{"repair stair goal", "Stairs", "Treppen"},
                                                  {"repair fences", "Fences", "Zaeune"},

@@ -242,23 +242,20 @@ Canvas Rock(int v)
     return c;
 }
 
-Canvas Mark(Rgba colour)
+// A blue stone in a ring: cream as it lies on the grass to be found, the dark socket cut for it once
+// it is set into a wall stone.
+Canvas Mark(Rgba ring, Rgba colour)
 {
     Canvas c(kMarkSide, kMarkSide);
-    c.Ellipse(kMarkSide / 2, kMarkSide / 2, kMarkSide / 2 - 1, kMarkSide / 2 - 1, {250, 250, 220, 255});
+    c.Ellipse(kMarkSide / 2, kMarkSide / 2, kMarkSide / 2 - 1, kMarkSide / 2 - 1, ring);
     c.Ellipse(kMarkSide / 2, kMarkSide / 2, kMarkSide / 2 - 5, kMarkSide / 2 - 5, colour);
     return c;
 }
 
+// Flakes of light that rise about the altar, swell and fade.
 std::vector<uint8_t> Glow(uint32_t rgba, float rate)
 {
-    return pyrotest::Write(
-        {"glow",
-         "glow",
-         "flake",
-         8,
-         rgba,
-         {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.8f)}, {3, pyrotest::Line(0, 6, 1, 14)}}});
+    return pyrotest::Fading(rgba, {rate, 0.8f, 12.0f, 2.0f, 6.0f, 14.0f});
 }
 
 bool WritePictures(TreeWriter& tree)
@@ -287,8 +284,10 @@ bool WritePictures(TreeWriter& tree)
     for (int v = 0; v < 5; ++v)
         if (!PutFramesAnimation(tree, wall + "SliderRockStone_" + std::to_string(v), {Rock(v)}, 0, 0))
             return false;
-    if (!PutFramesAnimation(tree, wall + "masgic_stone", {Mark({90, 200, 240, 255})}, 0, 0) ||
-        !PutFramesAnimation(tree, wall + "masgic_stone2", {Mark({60, 170, 230, 255})}, 0, 0))
+    if (!PutFramesAnimation(tree, wall + "masgic_stone", {Mark({70, 65, 60, 255}, {90, 200, 240, 255})}, 0,
+                            0) ||
+        !PutFramesAnimation(tree, wall + "masgic_stone2", {Mark({250, 250, 220, 255}, {60, 170, 230, 255})},
+                            0, 0))
         return false;
     // The stones taken show the collected gem's burst, written with the gem.
     return tree.Put("data/particles/altar2_activ_start.pyro", Glow(0xC8E8FFE0u, 30.0f)) &&
@@ -322,14 +321,15 @@ SampleLevelGroup PuzzleLevelSamples()
     for (const char* stone : kStoneKinds)
         group.kinds.push_back(PuzzleKind(Prototype(stone), kSliderType,
                                          {{kStoneWidth / 2, kStoneHeight + 10}}, kStoneWidth, kStoneHeight));
-    // The altar's effects start at its centre; each stone's bonus chest stands centred on it and its
-    // magic mark at its top, above the chest: the mark stays where it was set when the stone slides
-    // away, and over the chest it would hide what the player opens.
+    // The altar's effects start at its centre; each stone's bonus chest stands centred on it. The
+    // magic stone set into a wall stone stays where it was set while the stone slides a whole height
+    // up: it is set one height above the stone's middle, so that the stone ends with the magic stone
+    // in its face and the opened spot shows only the chest.
     group.placements = {At("Objects\\altar2_activ_start", 0, 0), At("Objects\\altar2_activ_End", 0, 0)};
     for (int v = 0; v < 5; ++v)
     {
         group.placements.push_back(
-            At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kStoneHeight / 2));
+            At("level_42//stone0_key" + std::to_string(v), -kMarkSide / 2, -kStoneHeight - kMarkSide / 2));
         group.placements.push_back(
             At("Objects\\Chests\\BonusChest" + std::to_string(v), -kChestWidth / 2, -kChestHeight / 2));
     }

@@ -205,10 +205,10 @@ std::vector<Canvas> Frames(int count, const std::function<Canvas(int)>& draw)
     return frames;
 }
 
+// Sparks that fly out every way from their place and fade.
 std::vector<uint8_t> Sparkles(uint32_t rgba, float rate, float life)
 {
-    return pyrotest::Write({"sparkle", "sparks", "spark", 8, rgba,
-                            {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(life)}, {3, pyrotest::Line(0, 4, 1, 8)}}});
+    return pyrotest::Fading(rgba, {rate, life, 16.0f, 6.3f, 4.0f, 8.0f});
 }
 
 bool WritePictures(TreeWriter& tree)

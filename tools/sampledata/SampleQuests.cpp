@@ -58,10 +58,7 @@ bool WriteQuestPictures(TreeWriter& tree)
                                                          {Gem(tints[i].crown, tints[i].pavilion)}, 0, 0))
             return false;
     // The sparkles of the collected gem: one burst, gone once its sparks have faded.
-    const auto burst = pyrotest::Write({"sparkle", "sparks", "spark", 8, 0xC0E8FFFFu,
-                                        {{0, pyrotest::Line(0, 120.0f, 0.5f, 0.0f)},
-                                         {1, pyrotest::Flat(0.6f)},
-                                         {3, pyrotest::Flat(5.0f)}}});
+    const auto burst = pyrotest::Fading(0xC0E8FFFFu, {120.0f, 0.6f, 20.0f, 6.3f, 5.0f, 3.0f, 0.5f});
     return PutFramesAnimation(tree, sign.image, {Sign()}, 0, 0) &&
            tree.Put(FilePath(Game::kCollectedDiamondParticles), burst);
 }

@@ -174,14 +174,7 @@ bool WriteEffects(TreeWriter& tree)
 {
     for (const char* name : {"rock_1", "rock_2", "rock_3"})
         if (!tree.Put(std::string("data/particles/") + name + ".pyro",
-                      pyrotest::Write({"dust",
-                                       "dust",
-                                       "stone",
-                                       10,
-                                       0xA09890D0u,
-                                       {{0, pyrotest::Flat(40.0f)},
-                                        {1, pyrotest::Flat(1.0f)},
-                                        {3, pyrotest::Line(0, 6, 1, 18)}}})))
+                      pyrotest::Fading(0xA09890D0u, {40.0f, 1.0f, 14.0f, 6.3f, 6.0f, 18.0f}, 10)))
             return false;
     return true;
 }

@@ -313,13 +313,7 @@ bool WriteSandSkullPictures(TreeWriter& tree)
 
 std::vector<uint8_t> Effect(uint32_t rgba, float rate)
 {
-    return pyrotest::Write(
-        {"puffs",
-         "puffs",
-         "puff",
-         8,
-         rgba,
-         {{0, pyrotest::Flat(rate)}, {1, pyrotest::Flat(0.9f)}, {3, pyrotest::Line(0, 4, 1, 12)}}});
+    return pyrotest::Fading(rgba, {rate, 0.9f, 12.0f, 1.6f, 4.0f, 12.0f});
 }
 
 bool WriteEffects(TreeWriter& tree)

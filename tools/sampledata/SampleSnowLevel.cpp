@@ -174,12 +174,10 @@ bool WriteSnowPictures(TreeWriter& tree)
     if (!PutFramesAnimation(tree, snowman + "snowman_1", {man(2)}, 0, 0) ||
         !PutFramesAnimation(tree, snowman + "snowman_2", {man(3)}, 0, 0))
         return false;
-    const auto puff = [](uint32_t rgba) {
-        return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
-                                {{0, pyrotest::Flat(20.0f)}, {1, pyrotest::Flat(0.6f)}, {3, pyrotest::Line(0, 4, 1, 10)}}});
-    };
+    // Snow dust and the sparks of the secret road and of a totem about to wake: pale flakes that rise
+    // a little, swell and fade.
     for (const char* file : {"snow_dust", "secret_path_sparks", "new_totem_before"})
-        if (!tree.Put(std::string("data/particles/") + file + ".pyro", puff(0xF0F8FFD0u)))
+        if (!tree.Put(std::string("data/particles/") + file + ".pyro", pyrotest::Fading(0xF0F8FFD0u, {})))
             return false;
     // The winter music.
     return PutLevelMusic(tree, kWinterMusic, {294.0, 349.0, 440.0});

@@ -198,16 +198,9 @@ bool WriteSnowQuestPictures(TreeWriter& tree)
             !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\statue_" + std::to_string(stage + 1),
                                 {Statue(stage)}, 0, 0))
             return false;
-    // The cauldron's steam.
-    return tree.Put(
-        "data/particles/boiler_paticle.pyro",
-        pyrotest::Write(
-            {"steam",
-             "steam",
-             "puff",
-             8,
-             0xE8F0F8B0u,
-             {{0, pyrotest::Flat(12.0f)}, {1, pyrotest::Flat(1.2f)}, {3, pyrotest::Line(0, 6, 1, 16)}}}));
+    // The cauldron's steam: wisps that rise from the pot, swell and fade.
+    return tree.Put("data/particles/boiler_paticle.pyro",
+                    pyrotest::Fading(0xE8F0F8B0u, {12.0f, 1.4f, 22.0f, 0.6f, 6.0f, 18.0f}));
 }
 } // namespace
 
@@ -278,10 +271,11 @@ SampleLevelGroup SnowQuestSamples()
     SampleLevelGroup group;
     for (const QuestKind& kind : kAllKinds)
         group.kinds.push_back(Kind(kind));
-    // The settings records the spiders' dust and the cauldron's steam start from.
+    // The settings records the spiders' dust and the cauldron's steam start from: the steam from the
+    // pot's rim, over the cauldron's middle.
     group.placements = {EditorElement("Objects\\superspider\\sw", 3).Attr("x", "30", I).Attr("y", "36", I),
                         EditorElement("Objects\\superspider\\ne", 3).Attr("x", "30", I).Attr("y", "36", I),
-                        EditorElement("object\\Boiler\\particle", 3).Attr("x", "28", I).Attr("y", "14", I)};
+                        EditorElement("object\\Boiler\\particle", 3).Attr("x", "0", I).Attr("y", "-10", I)};
     // key, wood, stone, food, people costs, level, time, food and wood profit, time_update, time and
     // people of collecting, stone and silver profit.
     group.balanceRows = {

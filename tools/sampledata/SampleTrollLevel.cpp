@@ -211,20 +211,19 @@ bool WriteEffects(TreeWriter& tree)
     {
         std::string file;
         uint32_t rgba;
-    } effects[] = {
-        {TreePath(Yeti::kShowDust.file), 0xB0A898D0u}, {TreePath(Yeti::kKillDust.file), 0x908880D0u},
-        {TreePath(Yeti::kWind.file), 0xD0F0FFC0u},     {TreePath(Yeti::kCast.file), 0xA0D8FFE0u},
-        {"data/particles/meteo2.pyro", 0xFF8030E0u},   {"data/particles/after_meteo.pyro", 0x807060C0u}};
+    } effects[] = {{TreePath(Yeti::kShowDust.file), 0xB0A898D0u},
+                   {TreePath(Yeti::kKillDust.file), 0x908880D0u},
+                   {TreePath(Yeti::kWind.file), 0xD0F0FFC0u},
+                   {TreePath(Yeti::kCast.file), 0xA0D8FFE0u},
+                   {"data/particles/meteo2.pyro", 0xFF8030E0u}};
     for (const auto& effect : effects)
-        if (!tree.Put(effect.file, pyrotest::Write({"puffs",
-                                                    "puffs",
-                                                    "puff",
-                                                    10,
-                                                    effect.rgba,
-                                                    {{0, pyrotest::Flat(30.0f)},
-                                                     {1, pyrotest::Flat(0.8f)},
-                                                     {3, pyrotest::Line(0, 5, 1, 14)}}})))
+        if (!tree.Put(effect.file,
+                      pyrotest::Fading(effect.rgba, {30.0f, 0.8f, 16.0f, 1.6f, 5.0f, 14.0f}, 10)))
             return false;
+    // What the meteor leaves: a thin smoke that rises from the struck pit, swells and thins away.
+    if (!tree.Put("data/particles/after_meteo.pyro",
+                  pyrotest::Fading(0x807060A0u, {10.0f, 1.8f, 24.0f, 0.5f, 6.0f, 20.0f}, 10)))
+        return false;
     // The fire places' flames and embers: small tongues rising from the pit and shrinking as they go,
     // not puffs swelling on the spot.
     for (const auto& [file, rgba, rise] : {std::tuple{"data/particles/fire.pyro", 0xFFA040E0u, 30.0f},
@@ -280,7 +279,7 @@ SampleLevelGroup TrollLevelSamples()
     // The troll's and the fire's effects take their settings from these records.
     group.placements = {Placed("Objects\\Fire\\Particles", kFireWidth / 2, kFireHeight / 2),
                         Placed("Objects\\Meteo\\Particles", 0, 0),
-                        Placed("Objects\\afterMeteo\\Particles", 0, 0),
+                        Placed("Objects\\afterMeteo\\Particles", 0, -4),
                         Placed(Game::Yeti::kShowDust.settings, 0, 0),
                         Placed(Game::Yeti::kWind.settings, 0, 0),
                         Placed(Game::Yeti::kKillDust.settings, 0, 0)};

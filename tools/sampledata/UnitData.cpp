@@ -14,15 +14,12 @@ namespace sampledata
 {
 namespace
 {
-// One emitter of small fading puffs of the colour; a burst (of the given seconds) falls silent after
-// it, so what it leaves where it was started is gone once its puffs have faded, while the others
-// puff on for as long as they run.
+// One emitter of small puffs of the colour that drift up and fade; a burst (of the given seconds)
+// falls silent after it, so what it leaves where it was started is gone once its puffs have faded,
+// while the others puff on for as long as they run.
 std::vector<uint8_t> PuffEffect(uint32_t rgba, float rate, float life, float burst)
 {
-    return pyrotest::Write({"puffs", "puffs", "puff", 8, rgba,
-                            {{0, burst > 0.0f ? pyrotest::Line(0, rate, burst, 0) : pyrotest::Flat(rate)},
-                             {1, pyrotest::Flat(life)},
-                             {3, pyrotest::Line(0, 4, 1, 10)}}});
+    return pyrotest::Fading(rgba, {rate, life, 8.0f, 1.6f, 4.0f, 10.0f, burst});
 }
 } // namespace
 

@@ -56,9 +56,9 @@ TEST_F(SampleDataRead, TheDataLoadFindsEveryPartOfTheTree)
     EXPECT_NE(nullptr, Record("Sample\\Placed"));
     // The objects file is read to its end: the set pieces' records placed after the houses' (whose
     // names hold the byte 0xB8) are found with their offsets.
-    for (const auto& [name, x, y] : {std::tuple{"Objec\xB8ts\\Building\\House1_", 4, -15},
-                                     std::tuple{"level_42//stone0_key2", -12, -40},
-                                     std::tuple{"Objects\\Chests\\BonusChest4", -20, -16}})
+    for (const auto& [name, x, y] :
+         {std::tuple{"Objec\xB8ts\\Building\\House1_", 4, -15}, std::tuple{"level_42//stone0_key2", -12, -92},
+          std::tuple{"Objects\\Chests\\BonusChest4", -20, -16}})
     {
         auto* placed = dynamic_cast<Game::GameObjectEditor*>(Record(name));
         ASSERT_NE(nullptr, placed) << name;
