@@ -14,6 +14,7 @@
 
 namespace
 {
+namespace fs = std::filesystem;
 using gamerun::GameRunTest;
 
 class MissingFilesRunTest : public GameRunTest
