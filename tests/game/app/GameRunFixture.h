@@ -37,6 +37,7 @@
 #include "game/level/ObjectSelection.h"
 #include "game/presentation/GlobalText.h"
 #include "game/presentation/N_Animation.h"
+#include "game/quests/Totem.h"
 #include "game/screens/BriefingScreen.h"
 #include "game/screens/Map.h"
 #include "game/screens/MapPoint.h"
@@ -496,6 +497,15 @@ protected:
             if (auto* object = dynamic_cast<T*>(level.objects.ItemAt(i).Get()))
                 found.push_back(object);
         return found;
+    }
+
+    // Level 32's first totem, the one whose waking opens the way; null when there is none.
+    static Game::Totem* FirstTotem(const Game::Level& level)
+    {
+        for (Game::Totem* totem : All<Game::Totem>(level))
+            if (totem->Order() == 0)
+                return totem;
+        return nullptr;
     }
 
     // Whether the walk map's cell under the point (in level pixels) is blocked by an object.

@@ -57,10 +57,7 @@ TEST_F(SnowLevelRunTest, TheSnowLevelOpensInSnowFreezesTheColdFarmAndKeepsWhatTh
 
     // What the first totem hides stays hidden until it wakes.
     ASSERT_EQ(2u, All<Game::Totem>(*level).size());
-    Game::Totem* first = nullptr;
-    for (Game::Totem* totem : All<Game::Totem>(*level))
-        if (totem->Order() == 0)
-            first = totem;
+    Game::Totem* first = FirstTotem(*level);
     ASSERT_NE(nullptr, first);
     EXPECT_GT(first->width, 0.0f);
     ASSERT_EQ(1u, All<Game::HiddenPath>(*level).size());
@@ -97,10 +94,7 @@ TEST_F(SnowLevelRunTest, WhatTheTotemOpensGoesOverSeveralFrames)
 {
     Game::Level* level = OpenFromTheMap(sampledata::kSnowLevel);
     ASSERT_NE(nullptr, level);
-    Game::Totem* first = nullptr;
-    for (Game::Totem* totem : All<Game::Totem>(*level))
-        if (totem->Order() == 0)
-            first = totem;
+    Game::Totem* first = FirstTotem(*level);
     ASSERT_NE(nullptr, first);
     Game::GameObject* const opened[] = {All<Game::CaveDoor>(*level).at(0), All<Game::RoomTop>(*level).at(0),
                                         All<Game::HiddenEntrance>(*level).at(0)};

@@ -164,15 +164,6 @@ protected:
         return WatchUntil(done, 1500);
     }
 
-    // Level 32: the druid's cast wakes the first totem.
-    Game::Totem* FirstTotem(const Game::Level& level)
-    {
-        for (Game::Totem* totem : All<Game::Totem>(level))
-            if (totem->Order() == 0)
-                return totem;
-        return nullptr;
-    }
-
     // Level 40: the rune fire, its rune laid by the worker; a troll druid frozen by the troll's
     // breath is freed by the druid, and the druid's cast on the fire brings its meteor down.
     Game::Fire* RuneFire(const Game::Level& level)
