@@ -8,11 +8,12 @@ namespace sampledata
 {
 namespace
 {
-// The hint arrow over what a tip points at: a shaft and a head pointing down at it, its tip at the
-// point the arrow is shown at, clear around it so that it never reads as a plate over the ground.
+// The hint arrow over what a tip points at: a shaft and a head pointing down at it, clear around it
+// so that it never reads as a plate over the ground. Its frame starts at the point it is drawn at,
+// with no offset of its own: the tips and the chests take its size off the point they aim at.
 Canvas HintArrow()
 {
-    Canvas c(24, 32);
+    Canvas c(kHintArrowWidth, kHintArrowHeight);
     const Rgba edge{150, 100, 40, 255}, fill{250, 225, 130, 255};
     c.Rect(7, 0, 10, 18, edge);
     c.Rect(9, 2, 6, 16, fill);
@@ -63,7 +64,7 @@ bool WriteHudPictures(TreeWriter& tree)
     for (const auto& p : pictures)
         if (!PutPictureAnimation(tree, p.name, p.width, p.height, p.colour, p.x, p.y))
             return false;
-    return PutFramesAnimation(tree, "data\\images\\gui\\tutorial\\arrow", {HintArrow()}, -12, -32) &&
+    return PutFramesAnimation(tree, "data\\images\\gui\\tutorial\\arrow", {HintArrow()}, 0, 0) &&
            WriteResourcePanelPictures(tree);
 }
 

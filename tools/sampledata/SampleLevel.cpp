@@ -7,6 +7,7 @@
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
+#include "tools/sampledata/HudPictures.h"
 #include "tools/sampledata/LevelObjects.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
@@ -191,11 +192,14 @@ Canvas Farm(int frame)
     return c;
 }
 
+// The free place's ring, its top 12 px into the picture.
+constexpr int kPlaceWidth = 110;
+
 Canvas Place()
 {
-    Canvas c(110, 70);
-    c.Ellipse(55, 40, 54, 28, {150, 120, 80, 230});
-    c.Ellipse(55, 40, 44, 20, {175, 145, 100, 230});
+    Canvas c(kPlaceWidth, 70);
+    c.Ellipse(kPlaceWidth / 2, 40, 54, 28, {150, 120, 80, 230});
+    c.Ellipse(kPlaceWidth / 2, 40, 44, 20, {175, 145, 100, 230});
     return c;
 }
 
@@ -440,6 +444,15 @@ std::string SampleLevelObjectsMetadata()
     for (const SampleLevelGroup& group : SampleLevelGroups())
         fields += group.objectsMetadata;
     return fields;
+}
+
+std::string BuildPlaceOtherSettings()
+{
+    // The arrow's frame goes where the place adds this to its point: over the ring's middle, its
+    // tip 2 px above the picture, which its bob of 10 px brings down short of the ring's top.
+    const int x = kPlaceWidth / 2 - kHintArrowWidth / 2, y = -2 - kHintArrowHeight;
+    return "<Field Name=\"BuildPlace\"><SimpleField Name=\"ArrowOffset\" Value=\"" + std::to_string(x) + "; " +
+           std::to_string(y) + "\"/></Field>";
 }
 
 std::vector<std::string> SampleLevelBalanceColumns()

@@ -137,6 +137,9 @@ void AddSampleLevelPlacements(testkit::EditorsNode& objects);
 
 // The groups' fields of the metadata's "Objects" field (the buildings' looks among them).
 std::string SampleLevelObjectsMetadata();
+// The build places' record of the metadata's one "OtherSettings" field: a free place's hint arrow
+// stands over the middle of its ring.
+std::string BuildPlaceOtherSettings();
 
 // The balance sheet's columns the level's rows fill beyond the common ones, and those rows
 // (key first, the common columns, then these).

@@ -770,7 +770,8 @@ SampleLevelGroup ObstacleSamples()
         "<Field Name=\"OtherSettings\"><Field Name=\"FireSettings\">" + simple("SnowOffset", "0; 6") +
         "</Field><Field Name=\"StairSelectionOffset0\">" + simple("SelectionOffset", "0; -6") +
         "</Field><Field Name=\"PontoonSettings_" + PontoonLook().label + "\">" + simple("FirstOffset", "0; 4") +
-        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field>" + SkullOtherSettings() + "</Field>" +
+        simple("SecondOffset", "46; 4") + simple("ThirdOffset", "92; 4") + "</Field>" + SkullOtherSettings() +
+        BuildPlaceOtherSettings() + "</Field>" +
         BridgeLights();
     group.write = WriteObstaclePictures;
     return group;

@@ -247,9 +247,10 @@ std::vector<EditorsNode> SnowQuestObjects()
 {
     return {
         // The camp fires: one above the village for the spiders and the cauldron, one by the
-        // totem's corner in the west; neither reaches the farm.
+        // totem's corner in the west, far enough above the hidden chest that the arrow announcing
+        // the chest stands clear of it; neither reaches the farm.
         At(Prototype("Objects\\fire1"), 470, 96).Attr("range", "600", I),
-        At(Prototype("Objects\\fire1"), 40, 300).Attr("range", "500", I),
+        At(Prototype("Objects\\fire1"), 40, 268).Attr("range", "500", I),
         // The nest and its two spiders (order 0) on the roads above the village.
         Put(kNest, 280, 100).Attr("order", "0", I),
         Put(kSpiderNe, 372, 160).Attr("order", "0", I),
