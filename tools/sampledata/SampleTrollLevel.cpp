@@ -267,20 +267,12 @@ SampleLevelGroup TrollLevelSamples()
                             .Attr("x", std::to_string(x), I)
                             .Attr("y", std::to_string(y), I)
                             .Attr("index", "0", I));
-    EditorsNode fire = EditorElement(kFire, 19)
-                           .Attr("touchx", "0", F)
-                           .Attr("touchy", "0", F)
-                           .Attr("touchwidth", "0", F)
-                           .Attr("touchheight", "0", F)
-                           .Child(Point("workerpoint", kFireWidth / 2, kFireHeight + 12))
-                           .Child(Point("enterpoint", kFireWidth / 2, kFireHeight + 12));
-    // On level 40 a druid walks to the troll to turn it to stone, and stands below it.
-    group.kinds = {stone, WorkedKind(kTroll, 185, kTrollWidth / 2, kTrollHeight + 10), fire};
-    // The troll's and the fire's effects take their settings from these records.
-    group.placements = {Placed("Objects\\Fire\\Particles", kFireWidth / 2, kFireHeight / 2),
-                        Placed("Objects\\Meteo\\Particles", 0, 0),
-                        Placed("Objects\\afterMeteo\\Particles", 0, -4),
-                        Placed(Game::Yeti::kShowDust.settings, 0, 0),
+    // On level 40 a druid walks to the troll to turn it to stone, and stands below it. The fire
+    // place's kind, and the records its flames and meteor take their settings from, are the
+    // obstacle level's.
+    group.kinds = {stone, WorkedKind(kTroll, 185, kTrollWidth / 2, kTrollHeight + 10)};
+    // The troll's effects take their settings from these records.
+    group.placements = {Placed(Game::Yeti::kShowDust.settings, 0, 0),
                         Placed(Game::Yeti::kWind.settings, 0, 0),
                         Placed(Game::Yeti::kKillDust.settings, 0, 0)};
     group.objectsMetadata =
