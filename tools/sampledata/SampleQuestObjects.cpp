@@ -70,7 +70,7 @@ std::vector<EditorsNode> Kinds()
     return {
         // The druid casts standing beside the stone, on the line of its foot: it stays in sight.
         WorkedAt(Prototype(kRestorator), 76, -16, kRestoratorHeight - 6),
-        WorkedAt(Prototype(kCrystal), 189, kCrystalWidth / 2, kCrystalHeight + 14),
+        // The crystal's kind is level 40's, where it also stands.
         // The sprout blocks its cells: it is watered from its left, where it stays in sight.
         WorkedAt(Prototype(kSprout), 178, -16, kSproutHeight - 4),
         WorkedAt(Prototype(kRedBeard), 141, -16, 46),
