@@ -196,7 +196,7 @@ std::vector<EditorsNode> Placements()
                                "trivbes\\treeOUT_2_2_2", "Objects\\Ship\\Build_dust_0", "Objects\\Ship\\Build_dust_1",
                                "Objects\\Ship\\slip_1", "Objects\\Ship\\slip_2"})
         out.push_back(At(record, 0, 20));
-    out.push_back(At(Game::Lian::kLooks[0].dustSettings, 0, 20));
+    // The lianas' dust takes the spiders' records, described with the snow level's quests.
     out.push_back(At("level_10//masgic_place", kStatueX, kStatueY));
     return out;
 }

@@ -343,7 +343,6 @@ std::vector<std::string> PieceSettings()
     std::vector<std::string> records{"Objects\\StonePillar\\BuildDustSmall",
                                      "objects\\questitems\\damb\\dam_Particles_left",
                                      "objects\\questitems\\damb\\dam_Particles_right",
-                                     "Objects\\TreasureChest\\Particles",
                                      "Objects\\PartialStructure\\ParticlesChineHaus1 info",
                                      "Objects\\StoneFall\\Particles",
                                      "Objects\\StoneFall\\SlapParticles"};
@@ -706,9 +705,11 @@ SampleLevelGroup ObstacleSamples()
         if (range.sound != nullptr)
             group.sounds.push_back(range.sound);
     }
-    // A kind is written once; the fire by the dam's river is a plain fire place.
+    // A kind is written once; the fire by the dam's river is a plain fire place, and the chest's
+    // kind and its sparkle's record are the quest items'.
     for (const Piece& piece : Pieces())
-        if (std::none_of(kFires.begin(), kFires.end(),
+        if (piece.prototype != "Objects\\Chests\\TreasureChestNormal" &&
+            std::none_of(kFires.begin(), kFires.end(),
                          [&](const FireSample& fire) { return piece.prototype == fire.prototype; }))
             group.kinds.push_back(ObstacleKind(piece.prototype, piece.type, piece.workX, piece.workY, piece.lists));
     for (const std::string& record : PieceSettings())

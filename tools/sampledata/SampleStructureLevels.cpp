@@ -258,10 +258,8 @@ SampleLevelGroup AvalancheLevelSamples()
     // there it buries the road under its picture (list 1). It is dug from its south side.
     group.kinds = {StructureKind("Objects\\ob_1", 8, kAvalancheWidth / 2, kAvalancheHeight + 14,
                                  {{}, Box(10, 30, kAvalancheWidth - 10, kAvalancheHeight - 10)})};
-    // Its dust, both slides' snow clouds.
-    group.placements = {
-        At("Objects\\Avalanche_0", 0, 0), At("Objects\\Avalanche_1", 0, 0),
-        At("Objects\\PartialStructure\\Particles", kAvalancheWidth / 2, kAvalancheHeight / 2)};
+    // Both slides' snow clouds; its dust takes the nameless build dust record of level 18's statues.
+    group.placements = {At("Objects\\Avalanche_0", 0, 0), At("Objects\\Avalanche_1", 0, 0)};
     for (int stage = 1; stage <= 3; ++stage)
     {
         group.balanceRows.push_back(
