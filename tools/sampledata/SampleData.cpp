@@ -162,7 +162,7 @@ bool WriteSounds(TreeWriter& tree)
 
 // The metadata with a few fields of both halves set, and the editors files with records of a few
 // kinds: prototypes, plain objects, placed records and the placed texts of font editors.
-bool WriteSettings(TreeWriter& tree)
+bool WriteSettings(TreeWriter& tree, std::string& error)
 {
     using testkit::EditorElement;
     using testkit::EditorsNode;
@@ -182,7 +182,8 @@ bool WriteSettings(TreeWriter& tree)
                       .Attr("touchwidth", "60", I)
                       .Attr("touchheight", "40", I));
     editors.Child(EditorElement("Sample\\Stone", 2).Attr("depth", "2", I));
-    AddSampleLevelKinds(editors);
+    if (!AddSampleLevelKinds(editors, error))
+        return false;
     EditorsNode texts("editors");
     texts.Child(EditorElement("Sample\\Title", 4).Attr("x", "512", I).Attr("y", "40", I).Attr("tag", "title"));
     texts.Child(EditorElement("Sample\\Hint", 4).Attr("x", "100", I).Attr("y", "700", I).Attr("tag", "hint"));
@@ -195,7 +196,8 @@ bool WriteSettings(TreeWriter& tree)
     EditorsNode objects("editors");
     objects.Child(EditorElement("Sample\\Decoration", 2));
     objects.Child(EditorElement("Sample\\Placed", 3).Attr("x", "300", I).Attr("y", "200", I));
-    AddSampleLevelPlacements(objects);
+    if (!AddSampleLevelPlacements(objects, error))
+        return false;
     return tree.Put("data/settings/metadata.bin", metadata) &&
            tree.Put("data/settings/editors.bin", EditorsText(editors)) &&
            tree.Put("data/settings/texts.bin", EditorsText(texts)) &&
@@ -357,7 +359,7 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
         return false;
     }
     TreeWriter tree(root, error);
-    return WriteGameIni(tree) && WriteFonts(tree, error) && WriteSounds(tree) && WriteSettings(tree) &&
+    return WriteGameIni(tree) && WriteFonts(tree, error) && WriteSounds(tree) && WriteSettings(tree, error) &&
            WriteSpreadsheets(tree, error) && WriteSplines(tree) && WriteCursor(tree) && WriteTitleScreens(tree) &&
            WriteMapScreens(tree) && WriteMenuDialogs(tree) && WriteUnitData(tree) && WriteParticles(tree) &&
            WriteComic(tree) && WriteHudPictures(tree) && WriteSampleLevel(tree) && WriteFirstLevel(tree) &&

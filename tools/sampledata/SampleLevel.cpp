@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -380,12 +381,28 @@ std::string NameOf(const EditorsNode& node)
 }
 
 // Each name once: the registry refuses a second record of a name, and several levels' groups
-// share kinds (the fire place, the bridges) and effect settings.
-void AddOnce(EditorsNode& parent, const EditorsNode& node, std::set<std::string>& seen)
+// share kinds (the fire place, the bridges) and effect settings. A name described again with other
+// values is refused: only the first would reach the game, the other's level unseen.
+bool AddOnce(EditorsNode& parent, const EditorsNode& node, std::map<std::string, std::string>& seen,
+             std::string& error)
 {
     const std::string name = NameOf(node);
-    if (name.empty() || seen.insert(name).second)
+    if (name.empty())
+    {
         parent.Child(node);
+        return true;
+    }
+    const std::string text = testkit::EditorsText(node);
+    const auto [first, added] = seen.emplace(name, text);
+    if (added)
+        parent.Child(node);
+    else if (first->second != text)
+    {
+        error += (error.empty() ? "" : "; ") + std::string("the record \"") + name +
+                 "\" is described twice with other values";
+        return false;
+    }
+    return true;
 }
 } // namespace
 
@@ -422,20 +439,24 @@ EditorsNode WorkedKind(const std::string& name, int type, int workX, int workY)
         .Child(point("enterpoint"));
 }
 
-void AddSampleLevelKinds(EditorsNode& editors)
+bool AddSampleLevelKinds(EditorsNode& editors, std::string& error, const std::vector<SampleLevelGroup>& groups)
 {
-    std::set<std::string> seen;
-    for (const SampleLevelGroup& group : SampleLevelGroups())
+    std::map<std::string, std::string> seen;
+    bool one = true;
+    for (const SampleLevelGroup& group : groups)
         for (const EditorsNode& kind : group.kinds)
-            AddOnce(editors, kind, seen);
+            one = AddOnce(editors, kind, seen, error) && one;
+    return one;
 }
 
-void AddSampleLevelPlacements(EditorsNode& objects)
+bool AddSampleLevelPlacements(EditorsNode& objects, std::string& error, const std::vector<SampleLevelGroup>& groups)
 {
-    std::set<std::string> seen;
-    for (const SampleLevelGroup& group : SampleLevelGroups())
+    std::map<std::string, std::string> seen;
+    bool one = true;
+    for (const SampleLevelGroup& group : groups)
         for (const EditorsNode& placement : group.placements)
-            AddOnce(objects, placement, seen);
+            one = AddOnce(objects, placement, seen, error) && one;
+    return one;
 }
 
 std::string SampleLevelObjectsMetadata()

@@ -130,10 +130,13 @@ bool WriteFirstLevel(TreeWriter& tree);
 std::vector<std::vector<std::string>> FirstLevelStrings();
 
 // The kinds of the level's objects (their doors, work points and touch boxes), for the editors file.
-void AddSampleLevelKinds(testkit::EditorsNode& editors);
-// Placements the buildings on a build place look up by name (their offset on the place), for the
-// objects file.
-void AddSampleLevelPlacements(testkit::EditorsNode& objects);
+// Groups share some; a name described twice with other values is refused, named in the error.
+bool AddSampleLevelKinds(testkit::EditorsNode& editors, std::string& error,
+                         const std::vector<SampleLevelGroup>& groups = SampleLevelGroups());
+// Placements the buildings on a build place look up by name (their offset on the place), and the
+// records effects take their settings from, for the objects file; refused the same way.
+bool AddSampleLevelPlacements(testkit::EditorsNode& objects, std::string& error,
+                              const std::vector<SampleLevelGroup>& groups = SampleLevelGroups());
 
 // The groups' fields of the metadata's "Objects" field (the buildings' looks among them).
 std::string SampleLevelObjectsMetadata();

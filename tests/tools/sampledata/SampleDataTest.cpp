@@ -1,4 +1,5 @@
 #include "tools/sampledata/SampleData.h"
+#include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/TreeWriter.h"
 
 #include "engine/input/Mouse.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -106,6 +108,49 @@ TEST(SampleData, EveryFileHasOneWriter)
     EXPECT_EQ(std::size(cases), ReadTree(top).size());
     std::error_code ec;
     fs::remove_all(top, ec);
+}
+
+// The same for the records of the settings files: several levels' groups share kinds and effect
+// settings, written once each, so a name described again with other values would leave one level
+// with the other's values unseen. The sample's groups describe each name once; a second
+// description with other values is refused by name and the first stays, the same one again is one
+// record.
+TEST(SampleData, EveryRecordHasOneDescription)
+{
+    using testkit::EditorsNode;
+    std::string error;
+    EditorsNode editors("editors"), objects("editors");
+    EXPECT_TRUE(sampledata::AddSampleLevelKinds(editors, error)) << error;
+    EXPECT_TRUE(sampledata::AddSampleLevelPlacements(objects, error)) << error;
+
+    const EditorsNode fire = sampledata::WorkedKind("Objects\\fire", 19, 54, 34);
+    const EditorsNode flames = sampledata::At("Objects\\Fire\\Particles", 0, -2);
+    const struct
+    {
+        const char* name;
+        EditorsNode first, again;
+        bool refused;
+    } cases[] = {{"Objects\\fire", fire, fire, false},
+                 {"Objects\\fire", fire, sampledata::WorkedKind("Objects\\fire", 19, 25, 48), true},
+                 {"Objects\\Fire\\Particles", flames, flames, false},
+                 {"Objects\\Fire\\Particles", flames, sampledata::At("Objects\\Fire\\Particles", 25, 18), true}};
+    for (const auto& c : cases)
+        for (const bool asKinds : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (c.refused ? " again, other values, " : " again, ") +
+                         (asKinds ? "kinds" : "placements"));
+            std::vector<sampledata::SampleLevelGroup> groups(2);
+            (asKinds ? groups[0].kinds : groups[0].placements).push_back(c.first);
+            (asKinds ? groups[1].kinds : groups[1].placements).push_back(c.again);
+            EditorsNode written("editors");
+            error.clear();
+            const bool added = asKinds ? sampledata::AddSampleLevelKinds(written, error, groups)
+                                       : sampledata::AddSampleLevelPlacements(written, error, groups);
+            EXPECT_EQ(!c.refused, added);
+            EXPECT_EQ(c.refused, error.find(c.name) != std::string::npos) << error;
+            ASSERT_EQ(1u, written.children.size());
+            EXPECT_EQ(testkit::EditorsText(c.first), testkit::EditorsText(written.children[0]));
+        }
 }
 
 TEST(SampleData, AFolderThatCannotBeMadeIsReported)
