@@ -70,7 +70,8 @@ std::vector<EditorsNode> Kinds()
     return {
         // The druid casts standing beside the stone, on the line of its foot: it stays in sight.
         WorkedAt(Prototype(kRestorator), 76, -16, kRestoratorHeight - 6),
-        WorkedAt(Prototype(kCrystal), 189, kCrystalWidth / 2, kCrystalHeight + 14),
+        // Lower than a worker: picked up from its left, where it stays in sight.
+        WorkedAt(Prototype(kCrystal), 189, -14, kCrystalHeight - 4),
         // The sprout blocks its cells: it is watered from its left, where it stays in sight.
         WorkedAt(Prototype(kSprout), 178, -16, kSproutHeight - 4),
         WorkedAt(Prototype(kRedBeard), 141, -16, 46),
