@@ -29,6 +29,7 @@
 #include "game/types/Editor.h"
 #include "game/units/ActiveObject.h"
 #include "game/units/ActiveShip.h"
+#include "game/units/Human.h"
 #include "testkit/DrawnPicture.h"
 
 #include <cxxabi.h>
@@ -231,6 +232,22 @@ struct DrawnWorld
     }
 };
 
+// What the coming frame draws for the object. A villager draws the dust puffs his running leaves
+// behind him along his way: they are as see-through as the level's other effects, and a press on
+// one reaches what lies under it, so his picture is his figure alone.
+inline DrawnPicture DrawnForPresses(Game::Level& level, Game::GameObject& object, host::RecordingDevice& device)
+{
+    auto* villager = dynamic_cast<Game::Human*>(&object);
+    if (villager == nullptr)
+        return DrawnPictureOf(level, object, device);
+    // He draws his dust only at a running pace.
+    const float pace = villager->speed;
+    villager->speed = 0.0f;
+    DrawnPicture figure = DrawnPictureOf(level, object, device);
+    villager->speed = pace;
+    return figure;
+}
+
 // Each world object the coming frame draws, with its picture.
 inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
 {
@@ -242,7 +259,7 @@ inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
             object->IsWorldObject() && object->updated && !object->removeRequested)
             world.objects.push_back(Handle<Game::GameObject>(level.objects.ItemAt(i).Slot(), true));
     for (const Handle<Game::GameObject>& object : world.objects)
-        world.pictures.push_back(DrawnPictureOf(level, *object.Get(), device));
+        world.pictures.push_back(DrawnForPresses(level, *object.Get(), device));
     return world;
 }
 

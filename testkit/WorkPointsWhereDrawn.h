@@ -1,10 +1,11 @@
 #pragma once
 // Whether a unit sent to work at an object stands where a person would: his feet are on the
 // entrance he was sent to, so that point must lie at the foot of the object's picture as the screen
-// draws it or just beside it, never on its upper part or away from it.
+// draws it or just beside it, never on its upper part or away from it, and he must leave its middle
+// in sight.
 
+#include "game/buildings/BuildPlace.h"
 #include "game/buildings/FishingNet.h"
-#include "game/buildings/WheatField.h"
 #include "game/level/ElementQueue.h"
 #include "game/level/Level.h"
 #include "game/obstacles/Big_Bridge.h"
@@ -13,17 +14,7 @@
 #include "game/obstacles/IceFloe.h"
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/RopeBridge.h"
-#include "game/quests/Boiler.h"
-#include "game/quests/ForestRestorator.h"
-#include "game/quests/Fragment.h"
-#include "game/quests/Goaf.h"
-#include "game/quests/Godsend.h"
 #include "game/quests/Head_Falls2.h"
-#include "game/quests/Leaf.h"
-#include "game/quests/MagicAcorn.h"
-#include "game/quests/QuestCrateBox.h"
-#include "game/quests/SuperSpider.h"
-#include "game/quests/SuperSpiderNest.h"
 #include "game/units/ActiveShip.h"
 #include "game/types/Editor.h"
 #include "host/RecordingDevice.h"
@@ -53,18 +44,19 @@ struct WorkPointFault
 
 // Where the point lies against the picture drawn over the rectangle (screen pixels): empty when at
 // its foot or beside it (and, where asked, with its middle in sight of a worker standing there),
-// else what is wrong.
-inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point, bool middleInSight = false)
+// else what is wrong. A picture lying flat has no foot: only its middle is looked at.
+inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point, bool middleInSight = false,
+                                       bool flat = false)
 {
     const auto at = [](FloatPoint p) { return "(" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ")"; };
     const std::string where = "stands at " + at(point) + ", drawn over (" + std::to_string(int(drawn.x)) + ", " +
                               std::to_string(int(drawn.y)) + ") " + std::to_string(int(drawn.width)) + " x " +
                               std::to_string(int(drawn.height));
-    if (point.y < drawn.y + drawn.height * kWorkPointFoot)
+    if (!flat && point.y < drawn.y + drawn.height * kWorkPointFoot)
         return where + ": above its foot";
-    if (point.y > drawn.y + drawn.height + kWorkPointReach)
+    if (!flat && point.y > drawn.y + drawn.height + kWorkPointReach)
         return where + ": below it, away from it";
-    if (point.x < drawn.x - kWorkPointReach || point.x > drawn.x + drawn.width + kWorkPointReach)
+    if (!flat && (point.x < drawn.x - kWorkPointReach || point.x > drawn.x + drawn.width + kWorkPointReach))
         return where + ": away from its sides";
     const FloatPoint middle{drawn.x + drawn.width * 0.5f, drawn.y + drawn.height * 0.5f};
     if (middleInSight && std::fabs(middle.x - point.x) < kBodyHalfWidth && middle.y > point.y - kBodyHeight &&
@@ -75,14 +67,19 @@ inline std::string WorkPointOffPicture(const FloatRect& drawn, FloatPoint point,
 
 // Kinds whose picture lies flat on the ground or the water, so that a unit stands at its end or
 // its side on the line it is drawn on, not at the foot of an upright picture: the crossings and the
-// fishing nets. Also passed over: the sand skull, whose point only marks it reached, and what the
-// level moves by its own rules (the ice ship to its floes, the queue's figures along their path).
-inline bool WorkedOnItsOwnLine(Game::GameObject& object)
+// fishing nets.
+inline bool LiesFlat(Game::GameObject& object)
 {
     return dynamic_cast<Game::Bridge*>(&object) != nullptr || dynamic_cast<Game::RopeBridge*>(&object) != nullptr ||
            dynamic_cast<Game::Pontoon*>(&object) != nullptr || dynamic_cast<Game::Big_Bridge*>(&object) != nullptr ||
-           dynamic_cast<Game::FishingNet*>(&object) != nullptr ||
-           dynamic_cast<Game::Head_Falls2*>(&object) != nullptr ||
+           dynamic_cast<Game::FishingNet*>(&object) != nullptr;
+}
+
+// Passed over: the sand skull, whose point only marks it reached, and what the level moves by its
+// own rules (the ice ship to its floes, the queue's figures along their path).
+inline bool PassedOver(Game::GameObject& object)
+{
+    return dynamic_cast<Game::Head_Falls2*>(&object) != nullptr ||
            dynamic_cast<Game::ActiveShip*>(&object) != nullptr ||
            dynamic_cast<Game::ElementQueue*>(&object) != nullptr;
 }
@@ -109,21 +106,12 @@ inline Game::ActiveShip* ShipMendedAt(Game::Level& level, Game::GameObject& obje
     return nullptr;
 }
 
-// Kinds hardly taller than a worker, whose middle he would hide standing at their foot under it:
-// the giant spiders and their nest, the cauldron, the godsends (the barrel, the magic stone) and the
-// snowdrift; what still takes presses while a unit works at it (the wheat field, the crate, the
-// acorn, the pick-up pieces, the forest restorator, the sprout); and the canyon gate's blocks, which
-// stand side by side.
+// A unit leaves what he works at in sight: most of it takes presses while he works, and the player
+// sees what is being done. Passed over is the build place, where he raises a building and stands
+// at that building's own entrances.
 inline bool KeepsItsMiddleInSight(Game::GameObject& object)
 {
-    return dynamic_cast<Game::SuperSpider*>(&object) != nullptr ||
-           dynamic_cast<Game::SuperSpiderNest*>(&object) != nullptr ||
-           dynamic_cast<Game::Boiler*>(&object) != nullptr || dynamic_cast<Game::Godsend*>(&object) != nullptr ||
-           dynamic_cast<Game::Goaf*>(&object) != nullptr || dynamic_cast<Game::WheatField*>(&object) != nullptr ||
-           dynamic_cast<Game::QuestCrateBox*>(&object) != nullptr ||
-           dynamic_cast<Game::MagicAcorn*>(&object) != nullptr || dynamic_cast<Game::Fragment*>(&object) != nullptr ||
-           dynamic_cast<Game::ForestRestorator*>(&object) != nullptr || dynamic_cast<Game::Leaf*>(&object) != nullptr ||
-           dynamic_cast<Game::Canine*>(&object) != nullptr;
+    return dynamic_cast<Game::BuildPlace*>(&object) == nullptr;
 }
 
 // One fault for each entrance (where a unit stands to work, as the job's route planner reads it) of
@@ -139,7 +127,7 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         Game::GameObject* object = level.ObjectAt(i);
         const Game::ObjectEditor* kind = object->editorRecord;
         if (kind == nullptr || !object->IsWorldObject() || object->removeRequested || !object->updated ||
-            kind->enterPoints.Count() == 0 || WorkedOnItsOwnLine(*object) || StillRising(*object))
+            kind->enterPoints.Count() == 0 || PassedOver(*object) || StillRising(*object))
             continue;
         const auto at = [&](const Game::WorkPoint& p)
         { return FloatPoint{float(int32_t(object->x) + p.x) + camera.x, float(int32_t(object->y) + p.y) + camera.y}; };
@@ -165,7 +153,7 @@ inline std::vector<WorkPointFault> WorkPointsOffTheirPictures(Game::Level& level
         {
             const FloatPoint stands = at(kind->enterPoints.At(j));
             const std::string fault =
-                WorkPointOffPicture(drawn, stands, ship != nullptr || KeepsItsMiddleInSight(*object));
+                WorkPointOffPicture(drawn, stands, ship != nullptr || KeepsItsMiddleInSight(*object), LiesFlat(*object));
             if (!fault.empty())
                 faults.push_back({level.objects.ItemAt(i).Slot(),
                                   NameOfObject(*object) + " entrance " + std::to_string(j) + " " + fault});

@@ -91,7 +91,9 @@ void Treasure::Init()
     riseSpeed = 140.0f;
     flightTime = 0.0f;
     bounces = 0;
-    hittable = true;
+    // Pressed only once it shows: waiting out its delay it is invisible over the chest, and a press
+    // there would collect what the player never saw.
+    hittable = false;
     layer = 2;
     if (GameScreen* screen = CurrentScreen())
         screen->AddObject(Handle<GameObject>::FromIndex(ownHandle));
@@ -162,6 +164,8 @@ void Treasure::Update(float dt)
         return;
     }
     alpha = std::clamp(alpha + (fadingIn ? 6.0f : -6.0f) * dt, 0.0f, 1.0f);
+    if (fadingIn)
+        hittable = alpha > 0.0f;
     flightTime += 5.0f * dt;
     const bool airborne = (y <= launchY + landingOffset && bounces == 0) || y <= launchY;
     if (airborne)

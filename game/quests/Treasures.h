@@ -44,7 +44,7 @@ Handle<Treasure> SpillTreasure(int32_t code, const Handle<>& owner);
 
 // Base of the tokens that pop out of an opened chest (or a harvested plot): after its delay the
 // token fades in, arcs out, bounces twice and rests until a click collects it; it then fades out
-// and leaves the screen.
+// and leaves the screen. It takes clicks from the moment it shows.
 class Treasure : public GameObject
 {
 public:

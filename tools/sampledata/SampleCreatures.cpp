@@ -125,9 +125,11 @@ SampleLevelGroup CreatureSamples()
     const char* const spider = Game::SpiderObstacle::kLooks[0].prototype;
     const char* const cocoon = "Objects\\Cocoon";
     SampleLevelGroup group;
-    // Each is driven off or freed from just right of it, feet on the line of its foot.
+    // Each is driven off or freed from just beside it, feet on the line of its foot: the bear and the
+    // cocoon from their right, the spider from its left, as on level 2 a fir stands at its right
+    // whose middle the druid would hide there.
     group.kinds = {WorkedKind(bear, 52, kBearWidth + 6, kBearHeight - 4),
-                   WorkedKind(spider, 104, kSpiderWidth + 6, kSpiderHeight - 4), WorkedKind(cocoon, 192, 46, 54)};
+                   WorkedKind(spider, 104, -14, kSpiderHeight - 4), WorkedKind(cocoon, 192, 46, 54)};
     // The cocoon's dust rises from its middle.
     group.placements = {At(Game::Cocoon::kDustSettings, 0, 0)};
     // Along the top of the village, away from the places and the paths to them: the bear left of the

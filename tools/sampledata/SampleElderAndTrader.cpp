@@ -35,8 +35,8 @@ SampleLevelGroup ElderAndTraderSamples()
 {
     SampleLevelGroup group;
     // The trader's kind is like the elder's (level 2's): touched on its whole picture and talked to
-    // from below.
-    group.kinds = {WorkedKind(Prototype(kTrader.c_str()), 141, 14, 60)};
+    // from his left.
+    group.kinds = {WorkedKind(Prototype(kTrader.c_str()), 141, -16, 44)};
     // wood, stone, food, people costs, level, time, food and wood profit, period: one worker's talk.
     // The elder's row is the village's, which the tribes' man shares.
     group.balanceRows = {{"trader", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""}};

@@ -103,7 +103,8 @@ std::vector<EditorsNode> Kinds()
         // The druid heals the field from its left, on the line of its foot: it stays in sight and
         // takes presses while he works.
         NatureKind("Objects\\WheatField\\field_0", 46, -14, 40, {0, 0, 80, 50}),
-        NatureKind("Objects\\Buildings\\ThatchedHut", 143, 35, 72, {0, 0, 70, 70}),
+        // Worked from its left, on the line of its foot: a worker under its middle would hide it.
+        NatureKind("Objects\\Buildings\\ThatchedHut", 143, -4, 66, {0, 0, 70, 70}),
         NatureKind("Objects\\QueueHumans", 191, 0, 0, {0, 0, 0, 0}),
         // The hyena is drawn over its rectangle: touched on the whole of it.
         NatureKind(kHyenaKind, 167, -14, 26, {0, 0, 0, 0}),
@@ -113,8 +114,8 @@ std::vector<EditorsNode> Kinds()
         // Touched on its whole picture: its rectangle already is the picture, up and left of its place.
         NatureKind("Objects\\Azteck", 161, -16, 46, {0, 0, 0, 0}),
         // Touched on its whole picture, which already stands up and left of its place; talked to
-        // from below.
-        NatureKind("Objects\\NPC\\Elder", 141, 14, 60, {0, 0, 0, 0}),
+        // from his left, where he stays in sight and takes presses meanwhile.
+        NatureKind("Objects\\NPC\\Elder", 141, -16, 44, {0, 0, 0, 0}),
         NatureKind("Objects\\Trader_2", 155, -10, 30, {0, 0, 60, 50}),
         // Out on the water; the worker stays on the bank. Touched over the platform and the rings,
         // which reach 5 pixels left of and 10 below the net's rectangle.

@@ -38,6 +38,11 @@ using testkit::EditorsNode;
 // The road obstacles' pictures: 40 x 30 from the placement point, their footprint the three cells
 // under their middle.
 constexpr int kRoadWidth = 40, kRoadHeight = 30;
+// Where a worker stands beside what is lower than he is, from its left edge: his body clear of its
+// middle, which stays in sight and pressable while he works.
+constexpr int kBesideX = -14;
+// Where he stands below a land bridge, from its left end: under its left half.
+constexpr int kLandBridgeWorkX = 40;
 
 EditorsNode Point(const char* element, int x, int y)
 {
@@ -267,30 +272,32 @@ std::vector<Piece> Pieces()
     for (const std::string& name : {std::string(RopeLook().prototype), std::string(RopeLook().prototype) + "_b",
                                     std::string(RopeLook().prototype) + "_c"})
         pieces.push_back({name, 91, 850, kRopeY, 2, 16, StagedCrossing(), "", name == RopeLook().prototype});
-    pieces.push_back({"Objects\\StonePillar_0", 95, 800, 110, 20, 60, {{{10, 50}, {30, 50}}}, ""});
+    pieces.push_back({"Objects\\StonePillar_0", 95, 800, 110, kBesideX, 56, {{{10, 50}, {30, 50}}}, ""});
     // The dam's halves on the two banks and the river between them; a bridge, a fire place and a
-    // chest of the river's tag wait for it to dry.
+    // chest of the river's tag wait for it to dry. Each half is built from its outer side, clear of
+    // its middle.
     pieces.push_back({"Objects\\dam_left_0", 164, 830, kDamY, 10, 50, {{{20, 40}, {40, 40}}}, ""});
-    pieces.push_back({"Objects\\dam_right_0", 164, 962, kDamY, 30, 50, {{{10, 40}}}, ""});
+    pieces.push_back({"Objects\\dam_right_0", 164, 962, kDamY, 50, 50, {{{10, 40}}}, ""});
     pieces.push_back({"Objects\\patches_05l_04", 165, 870, kDamY, 0, 0, {}, kDamTag});
-    pieces.push_back({BridgeLook(5).prototype, 7, 740, 210, 70, 40, {LandBridgeCells()}, kDamTag});
+    pieces.push_back({BridgeLook(5).prototype, 7, 740, 210, kLandBridgeWorkX, 40, {LandBridgeCells()}, kDamTag});
     pieces.push_back({"Objects\\fire", 19, 600, 200, 20, 34, {one}, kDamTag});
-    pieces.push_back({"Objects\\Chests\\TreasureChestNormal", 41, 660, 200, 15, 34, {one}, kDamTag});
-    pieces.push_back({"Objects\\Buildings\\ChineHaus1", 176, 320, 410, 40, 80, {wide}, ""});
-    // The burning and the cold decorative fires.
-    pieces.push_back({"Objects\\Decorations\\fire_off", 19, 380, 150, 20, 34, {one}, ""});
-    pieces.push_back({"Objects\\Decorations\\fire_on", 19, 440, 150, 20, 34, {one}, ""});
+    pieces.push_back({"Objects\\Chests\\TreasureChestNormal", 41, 660, 200, kBesideX, 28, {one}, kDamTag});
+    pieces.push_back({"Objects\\Buildings\\ChineHaus1", 176, 320, 410, kBesideX, 74, {wide}, ""});
+    // The burning and the cold decorative fires, worked from their right edge as the fire places.
+    pieces.push_back({"Objects\\Decorations\\fire_off", 19, 380, 150, 54, 34, {one}, ""});
+    pieces.push_back({"Objects\\Decorations\\fire_on", 19, 440, 150, 54, 34, {one}, ""});
     // A falling stone, waiting till the level drops it; and the two drifts with their stages.
-    pieces.push_back({"Objects\\StoneFall_0", 112, 760, 400, 20, 34, {one}, ""});
+    pieces.push_back({"Objects\\StoneFall_0", 112, 760, 400, kBesideX, kRoadHeight - 4, {one}, ""});
     for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
     {
         const bool snow = !look.stone;
         pieces.push_back({snow ? "Objects\\dynamic_superRoadSnow" : "Objects\\dynamic_superRoadStone", 53,
-                          snow ? 520 : 580, 480, 20, 36, {{}, one, one, one}, ""});
+                          snow ? 520 : 580, 480, kBesideX, kRoadHeight - 4, {{}, one, one, one}, ""});
         // The snow drift's stages are the road snow heaps, placed with the road obstacles.
         if (look.stone)
             for (const char* stage : look.prototypes)
-                pieces.push_back({stage, 53, 0, 0, 20, 36, {{}, kRoadCells, kRoadCells, kRoadCells}, "", false});
+                pieces.push_back(
+                    {stage, 53, 0, 0, kBesideX, kRoadHeight - 4, {{}, kRoadCells, kRoadCells, kRoadCells}, "", false});
     }
     return pieces;
 }
@@ -676,8 +683,10 @@ SampleLevelGroup ObstacleSamples()
     for (const RoadFamily& family : RoadFamilies())
     {
         for (const std::string& prototype : family.prototypes)
-            // Snow heaps are the stages of the drifts too, whose stage s blocks by list s + 1.
-            group.kinds.push_back(ObstacleKind(prototype, family.type, 20, 36,
+            // Snow heaps are the stages of the drifts too, whose stage s blocks by list s + 1. Lower
+            // than a worker, each is cleared from its left, on the line of its foot, where it stays
+            // in sight.
+            group.kinds.push_back(ObstacleKind(prototype, family.type, kBesideX, kRoadHeight - 4,
                                                family.type == 53 ? std::vector<Cells>(4, kRoadCells)
                                                                  : std::vector<Cells>{kRoadCells}));
         for (const std::string& key : family.rows)
@@ -686,10 +695,12 @@ SampleLevelGroup ObstacleSamples()
             group.strings.push_back({key, "It blocks the road. A worker clears it.",
                                      "Es versperrt den Weg. Ein Arbeiter raeumt es weg."});
     }
-    // The river bridge is worked from the left bank; the others from below their middle.
+    // The river bridge is worked from the left bank; the others from below their left half, where
+    // the worker leaves their middle in sight.
     group.kinds.push_back(ObstacleKind(BridgeLook(kRiverBridge.kind).prototype, 7, 2, 16, {RiverBridgeCells()}));
     for (const BridgeSample& bridge : kLandBridges)
-        group.kinds.push_back(ObstacleKind(BridgeLook(bridge.kind).prototype, 7, 70, 40, {LandBridgeCells()}));
+        group.kinds.push_back(
+            ObstacleKind(BridgeLook(bridge.kind).prototype, 7, kLandBridgeWorkX, 40, {LandBridgeCells()}));
     for (int32_t kind : std::vector<int32_t>{kRiverBridge.kind, 11, 21, 31, 100, 118, 201, 211})
     {
         const Game::Bridge::Range& range = Game::Bridge::RangeOf(kind);

@@ -31,13 +31,13 @@ struct PlacedKind
     int type;
     int workX, workY;
 };
-const PlacedKind kChest{"Objects\\QuestItems\\Chest", 29, 18, 34};
-// The crate, the acorn and the fragment take presses while they are worked: their unit stands at
-// their left, on the line of their foot, where he leaves their middle in sight.
+// Each is smaller than a worker and takes presses while it is worked: its unit stands at its left,
+// on the line of its foot, where he leaves its middle in sight.
+const PlacedKind kChest{"Objects\\QuestItems\\Chest", 29, -14, 28};
 const PlacedKind kCrate{"Objects\\QuestItems\\CrateBox", 94, -14, 28};
-const PlacedKind kFlowers{"Objects\\QuestItems\\Flowers_red", 34, 14, 26};
-const PlacedKind kTreasure{"Objects\\Chests\\TreasureChestNormal", 41, 20, 38};
-const PlacedKind kTimeFlowers{"Objects\\TimeArtefact\\Flowers_blue", 56, 14, 26};
+const PlacedKind kFlowers{"Objects\\QuestItems\\Flowers_red", 34, -14, 22};
+const PlacedKind kTreasure{"Objects\\Chests\\TreasureChestNormal", 41, -14, 28};
+const PlacedKind kTimeFlowers{"Objects\\TimeArtefact\\Flowers_blue", 56, -14, 22};
 const PlacedKind kAcorn{"Objects\\QuestItems\\MagicAcorn", 75, -14, 20};
 const PlacedKind kFragment{"Objects\\QuestItems\\statue\\part_1", 158, -14, 30};
 const PlacedKind kAllKinds[] = {kChest, kCrate, kFlowers, kTreasure, kTimeFlowers, kAcorn, kFragment};

@@ -79,8 +79,8 @@ SampleLevelGroup QuestSamples()
     const Game::DiamondKind& gem = Game::DiamondKinds()[0];
     const Game::SignKind& sign = Game::WaymarkKinds()[0];
     SampleLevelGroup group;
-    group.kinds = {WorkedKind(kGemKind, 162, kGemWidth / 2, kGemHeight + 6),
-                   WorkedKind(kSignKind, 42, kSignWidth / 2 + 12, kSignHeight + 4)};
+    // Each worked from its left, on the line of its foot, where the worker leaves it in sight.
+    group.kinds = {WorkedKind(kGemKind, 162, -14, kGemHeight - 4), WorkedKind(kSignKind, 42, -14, kSignHeight - 4)};
     // On the open grass between the druid hut and the main building.
     group.levelObjects = {At(kGemKind, 330, 300), At(kSignKind, 240, 290)};
     // wood, stone, food, people costs, level, time: one worker for a short while, free.

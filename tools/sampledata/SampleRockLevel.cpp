@@ -190,10 +190,11 @@ SampleLevelGroup RockLevelSamples()
 {
     SampleLevelGroup group;
     // The bridge is worked from the west bank; broken it blocks its crossing. The heap blocks its
-    // ground once it has come to light (its second footprint).
+    // ground once it has come to light (its second footprint); lower than a worker, it is cleared
+    // from its left, on the line of its foot, where it stays in sight.
     group.kinds = {
         FootprintKind(BridgeLook().prototype, 7, -6, kBridgeHeight / 2, 0, kBridgeWidth, kBridgeHeight),
-        FootprintKind(HeapLook().prototype, 8, kHeapWidth / 2, kHeapHeight + 8, 1, kHeapWidth, kHeapHeight)};
+        FootprintKind(HeapLook().prototype, 8, -14, kHeapHeight - 4, 1, kHeapWidth, kHeapHeight)};
     group.placements = {Placed(std::string("Objects\\BuildDustSmall\\") + BridgeLook().dust, 0, 0),
                         Placed("Objects\\rock_1", 40, 20), Placed("Objects\\rock_2", 90, 60),
                         Placed("Objects\\rock_3", 60, 100)};

@@ -104,14 +104,16 @@ EditorsNode StopKind()
 
 std::vector<EditorsNode> Kinds()
 {
-    // The rubble closes the cave's mouth until it is cleared; workers pick it from its south side.
-    EditorsNode rubble = WorkedKind(RubbleLook().prototype, 187, kRubbleWidth / 2, kRubbleHeight + 14);
+    // The rubble closes the cave's mouth until it is cleared; workers pick it from its left, on the
+    // line of its foot. The crystal and the troll druids are worked from their left too: each stays
+    // in sight.
+    EditorsNode rubble = WorkedKind(RubbleLook().prototype, 187, -14, kRubbleHeight - 4);
     for (int y = 10; y < kRubbleHeight - 5; y += 10)
         for (int x = 5; x < kRubbleWidth; x += 10)
             rubble.Child(Cell(x, y));
     EditorsNode cave = EditorElement(kCave, 188).Child(Point("enterpoint", kCaveDoorX, kCaveDoorY, 0));
-    return {StopKind(), rubble, cave, WorkedKind(kCrystal, 189, kCrystalWidth / 2, kCrystalHeight + 12),
-            WorkedKind(kTrollDruid, 190, kDruidWidth / 2, kDruidHeight + 10)};
+    return {StopKind(), rubble, cave, WorkedKind(kCrystal, 189, -14, 16),
+            WorkedKind(kTrollDruid, 190, -14, kDruidHeight - 4)};
 }
 
 std::vector<EditorsNode> Objects()

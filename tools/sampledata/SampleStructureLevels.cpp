@@ -278,7 +278,8 @@ SampleLevelGroup MineLevelSamples()
     // The mine blocks the ground under its ore; the hut, the wagon and the house their fronts; the
     // wreck its hull until it is taken apart (list 1 is the cleared shore).
     group.kinds = {
-        StructureKind("Objects\\Mine", 181, 20, 44, {Box(5, 10, 35, 20)}),
+        // The ore is lower than a worker: he digs it from its left, where it stays in sight.
+        StructureKind("Objects\\Mine", 181, -18, 28, {Box(5, 10, 35, 20)}),
         StructureKind("Objects\\BuildingDruid", 170, kHutWidth / 2, kHutHeight + 12,
                       {Box(15, kHutHeight - 30, kHutWidth - 15, kHutHeight - 10)}),
         StructureKind("Objects\\Wagon", 169, kWagonWidth / 2 - kBesideMiddle, kWagonHeight + 12,

@@ -253,14 +253,15 @@ bool WriteLevel(TreeWriter& tree)
 SampleLevelGroup TrollLevelSamples()
 {
     SampleLevelGroup group;
-    // The stone blocks the road until it is cleared, and is worked from its south side.
+    // The stone blocks the road until it is cleared, and is worked from its left, on the line of its
+    // foot, where the worker leaves it in sight.
     EditorsNode stone = EditorElement(StoneLook().prototype, 86)
                             .Attr("touchx", "0", F)
                             .Attr("touchy", "0", F)
                             .Attr("touchwidth", "0", F)
                             .Attr("touchheight", "0", F)
-                            .Child(Point("workerpoint", kStoneWidth / 2, kStoneHeight + 16))
-                            .Child(Point("enterpoint", kStoneWidth / 2, kStoneHeight + 16));
+                            .Child(Point("workerpoint", -14, kStoneHeight - 4))
+                            .Child(Point("enterpoint", -14, kStoneHeight - 4));
     for (int y = 15; y < kStoneHeight - 10; y += 10)
         for (int x = 5; x < kStoneWidth; x += 10)
             stone.Child(EditorsNode("used")

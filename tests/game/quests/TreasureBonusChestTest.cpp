@@ -179,7 +179,8 @@ TEST_F(TreasureBonusChestTest, ATokenWaitsArcsBouncesTwiceAndPaysItsAmountWhenCl
     EXPECT_FLOAT_EQ(token.x + token.width / 2.0f, chest.x + chest.width / 2.0f);
     EXPECT_FLOAT_EQ(token.y + token.height / 2.0f, chest.y + chest.height / 2.0f);
     EXPECT_EQ(token.amount, 3);
-    EXPECT_TRUE(token.hittable);
+    // It takes presses once it shows.
+    EXPECT_FALSE(token.hittable);
     EXPECT_EQ(token.layer, 2);
     EXPECT_GE(token.landingOffset, -75.0f);
     EXPECT_LE(token.landingOffset, 75.0f);
@@ -191,7 +192,11 @@ TEST_F(TreasureBonusChestTest, ATokenWaitsArcsBouncesTwiceAndPaysItsAmountWhenCl
     token.Update(0.2f);
     EXPECT_EQ(token.y, startY);
     EXPECT_EQ(token.alpha, 0.0f);
+    EXPECT_FALSE(token.hittable);
     token.Update(0.2f);
+    token.Update(kStep);
+    EXPECT_GT(token.alpha, 0.0f);
+    EXPECT_TRUE(token.hittable);
     int32_t steps = 0;
     while (token.bounces < 2 && steps++ < 2000)
         token.Update(kStep);

@@ -150,6 +150,30 @@ TEST_F(TreasureChestTest, ATokenWithAFrameOffsetIsPressedWhereItIsDrawn)
     EXPECT_FALSE(token.hittable);
 }
 
+// Waiting out its delay a token is invisible over the chest: a press there does not collect it. It
+// takes one from the step it shows.
+TEST_F(TreasureChestTest, ATokenTakesPressesOnlyOnceItShows)
+{
+    Open(5, {{kChest, 300, 300, {3}}});
+    Step(2);
+    OpenChest(*Chests().at(0));
+    ASSERT_EQ(All<Treasure>().size(), 1u);
+    Treasure& token = *All<Treasure>()[0];
+    const int32_t stars = Played("star_end");
+    for (int32_t i = 0; i < 60 && Drawn(token).empty(); ++i)
+    {
+        ASSERT_FALSE(token.hittable) << i;
+        Press(token);
+        Step();
+    }
+    EXPECT_EQ(Played("star_end"), stars);
+    ASSERT_FALSE(Drawn(token).empty());
+    EXPECT_TRUE(token.hittable);
+    Press(token);
+    EXPECT_EQ(Played("star_end"), stars + 1);
+    EXPECT_FALSE(token.hittable);
+}
+
 TEST_F(TreasureChestTest, ATokensLandingDepthIsDrawnWithinWhatItsStartAllows)
 {
     Open(5, {{kChest, 300, 300}, {kChest, 400, 20}, {kChest, 500, 650}, {kChest, 600, 0}});
