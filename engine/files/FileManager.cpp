@@ -149,6 +149,9 @@ struct SearchFolders
     std::vector<std::string> added;
     std::string localisedProgram;
     std::string program;
+    // The program folder as it was given when the list was built: a process that moves to another
+    // data tree (the tests do) looks in the new one, not the first.
+    std::string given;
 
     static std::string Localised(const std::string& folder, const std::string& lang)
     {
@@ -164,7 +167,8 @@ struct SearchFolders
 
     void Rebuild()
     {
-        program = appGetProgramFolder();
+        given = appGetProgramFolder();
+        program = given;
         if (program.empty() || !isSlash(program.back()))
             program += '/';
         localisedAdded.clear();
@@ -173,7 +177,7 @@ struct SearchFolders
         localisedProgram = Localised(program, language);
     }
 
-    void RefreshLanguage()
+    void Refresh()
     {
         std::string code = currentLanguage();
         if (!equalsNoCase(code, language))
@@ -181,11 +185,13 @@ struct SearchFolders
             language = code;
             Rebuild();
         }
+        else if (given != appGetProgramFolder())
+            Rebuild();
     }
 
     bool Find(cBaseFinder& finder)
     {
-        RefreshLanguage();
+        Refresh();
         for (const std::string& f : localisedAdded)
             if (finder.Try(f))
                 return true;

@@ -163,6 +163,23 @@ TEST_F(FileManager, DiskChangesShowAtTheNextLookUp)
     EXPECT_EQ(load("data/sub/other.txt"), "other");
 }
 
+// A process that moves to another data tree finds its files there from the next look-up, and no
+// longer those of the first tree.
+TEST_F(FileManager, AnotherProgramFolderAnswersFromTheNextLookUp)
+{
+    Put("Data/First.txt", "first");
+    EXPECT_EQ(load("data/first.txt"), "first");
+    const std::string second = root + "/second/";
+    std::filesystem::create_directories(second + "Data");
+    std::ofstream(second + "Data/Second.txt", std::ios::binary) << "second";
+
+    appSetProgramFolder(second.c_str());
+    fileForgetListings();
+    EXPECT_FALSE(fileExists("data/first.txt"));
+    EXPECT_EQ(resolve("data/second.txt"), second + "data\\second.txt");
+    EXPECT_EQ(load("data/second.txt"), "second");
+}
+
 TEST_F(FileManager, FoldersAreNeverFiles)
 {
     Put("data/sub/x.txt", "x");
