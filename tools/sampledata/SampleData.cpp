@@ -372,10 +372,6 @@ const std::set<std::string>& FilesLeftOutOnPurpose()
     static const std::set<std::string> files = []
     {
         std::set<std::string> left;
-        // The tiles beside a level wider than the screen: the sample levels are as wide as it is.
-        for (int level = 1; level <= 44; ++level)
-            left.insert("data\\images\\levels\\level_" + std::string(level < 10 ? "0" : "") +
-                        std::to_string(level) + "\\ground_01");
         // Every character of the sample speaks once: the later speeches the game looks for by the
         // names its dialogues and speech numbers make are not there, and the character then takes
         // no more talks.

@@ -145,6 +145,21 @@ Canvas Ground()
     return c;
 }
 
+// The side tiles that fill the bands beside the playfield on a screen wider than it: the ground's
+// grass and patches, tile j of 20 (odd ones left of the playfield, even ones right, top to bottom).
+Canvas SideTile(int j)
+{
+    Canvas c(143, 77);
+    c.Rect(0, 0, 143, 77, {96, 150, 70, 255});
+    for (int i = 0; i < 3; ++i)
+    {
+        const int k = j * 3 + i;
+        c.Ellipse((k * 61) % 143, (k * 37) % 77, 30 + (k * 13) % 30, 14 + (k * 7) % 16,
+                  k % 2 == 0 ? Rgba{120, 170, 80, 90} : Rgba{70, 120, 55, 90});
+    }
+    return c;
+}
+
 Canvas Water()
 {
     Canvas c(1024, 768);
@@ -243,7 +258,12 @@ bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture,
 bool WriteGround(TreeWriter& tree, int n)
 {
     const std::string levels = std::string("data\\images\\levels\\level_") + (n < 10 ? "0" : "") + std::to_string(n) + "\\";
-    return PutCanvas(tree, levels + "ground", Ground()) && PutCanvas(tree, levels + "water", Water());
+    if (!PutCanvas(tree, levels + "ground", Ground()) || !PutCanvas(tree, levels + "water", Water()))
+        return false;
+    for (int j = 1; j <= 20; ++j)
+        if (!PutCanvas(tree, levels + "ground_" + (j < 10 ? "0" : "") + std::to_string(j), SideTile(j)))
+            return false;
+    return true;
 }
 
 bool WriteVillagePictures(TreeWriter& tree)

@@ -233,10 +233,13 @@ TEST_F(GameFailureTest, AFailureWithoutAFileSaysWhatWasThrownAndAPictureFoundLat
     EXPECT_EQ(1u, boxes.size());
 }
 
-// Each level load tries side tiles that the sample tree lacks; that tolerated miss must not name a
-// later failure of the same frame.
+// A level load tries side tiles a tree may lack; that tolerated miss must not name a later failure
+// of the same frame.
 TEST_F(GameFailureTest, ATileTheLevelDoesWithoutDoesNotNameALaterFailureOfTheSameFrame)
 {
+    UseTreeWithout("data\\images\\levels\\level_02\\ground_01.xml");
+    if (HasFatalFailure())
+        return;
     MessageBoxes caught;
     const std::vector<std::string>& boxes = caught.texts;
     Game::Map* map = ChooseOnTheMap(2);
@@ -270,7 +273,7 @@ TEST_F(GameFailureTest, ATileTheLevelDoesWithoutDoesNotNameALaterFailureOfTheSam
         }
     }
     ASSERT_NE(nullptr, level);
-    // The tree has no side tiles: the load met the miss and went on.
+    // The tree has no first side tile: the load met the miss and went on.
     EXPECT_EQ(0, level->sideTiles.Count());
     ASSERT_EQ(1u, boxes.size());
     EXPECT_EQ("The game has stopped: int 5 was thrown.", boxes[0]);

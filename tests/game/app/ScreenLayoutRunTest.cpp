@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -182,6 +184,39 @@ TEST_F(ScreenLayoutRunTest, TheBriefingsTextsClearItsDivider)
     ASSERT_FALSE(goals.empty());
     for (const Game::Label* goal : goals)
         EXPECT_LE(Bottom(*goal), briefing->bar->y);
+}
+
+// On a screen wider than the playfield, the bands beside a level show its side tiles, widened to the
+// band: ten rows on the left of the playfield and ten on its right, one tile to a row.
+TEST_F(ScreenLayoutRunTest, TheBandsBesideALevelShowItsSideTiles)
+{
+    Game::Level* level = OpenFromTheMap(2);
+    ASSERT_NE(nullptr, level);
+    ASSERT_EQ(20, level->sideTiles.Count());
+    const size_t before = recorder.draws.size();
+    recorder.armed = true;
+    Frame();
+    recorder.armed = false;
+    constexpr float kRow = 76.8f;
+    std::set<int> left, right;
+    for (size_t d = before; d < recorder.draws.size(); ++d)
+    {
+        host::RecordedDraw draw = recorder.draws[d];
+        draw.vertices = recorder.OnScreen(d);
+        for (const testkit::DrawnPicture::Box& b : testkit::PictureOfDraws({draw}).boxes)
+        {
+            const int row = int(std::lround(b.top / kRow));
+            if (std::fabs(b.top - float(row) * kRow) > 0.5f || std::fabs(b.bottom - b.top - kRow) > 0.5f)
+                continue;
+            if (std::fabs(b.left + 171.0f) < 0.5f && std::fabs(b.right) < 0.5f)
+                left.insert(row);
+            else if (std::fabs(b.left - 1024.0f) < 0.5f && std::fabs(b.right - 1195.0f) < 0.5f)
+                right.insert(row);
+        }
+    }
+    const std::set<int> rows{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(rows, left);
+    EXPECT_EQ(rows, right);
 }
 
 // Level 29's shop, opened by a press on a free place: its close button stands on the frame's top
