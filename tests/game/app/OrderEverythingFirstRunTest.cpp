@@ -466,42 +466,91 @@ protected:
     }
 };
 
-// One suite for each program start, so that the starts may run side by side.
-class RoadAndVillageOrderedFirst : public OrderEverythingFirstRunTest
+// One suite for each program start, so that the starts may run side by side; two levels played in
+// turn in one start where both are short, so the way from a result to the next level is ordered too.
+class RoadOrderedFirst : public OrderEverythingFirstRunTest
 {
 };
-class LandmarkLevelsOrderedFirst : public OrderEverythingFirstRunTest
+class VillageOrderedFirst : public OrderEverythingFirstRunTest
 {
 };
-class SetPieceLevelsOrderedFirst : public OrderEverythingFirstRunTest
+class LandmarkAndAvalancheOrderedFirst : public OrderEverythingFirstRunTest
 {
 };
-class SnowAndTrollLevelsOrderedFirst : public OrderEverythingFirstRunTest
+class RockAndMineOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class SkullLevelsOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class AltarAndWallOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class CanyonAndGladeOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class StoneGateOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class SnowLevelOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class TrollAndSiegeOrderedFirst : public OrderEverythingFirstRunTest
 {
 };
 
-TEST_F(RoadAndVillageOrderedFirst, LevelsThreeAndTwoAreWonAfterEverythingIsOrdered)
+TEST_F(RoadOrderedFirst, LevelThreeIsWonAfterEverythingIsOrdered)
 {
-    PlayInTurn({3, 2});
+    PlayInTurn({3});
     // The six broken crossings along the top (the stone fence beside them stands whole) were all
-    // paid in the first rounds, the ones a goal counts too; on level 2 the trader's deal was taken
-    // as often as the food lasted.
+    // paid in the first rounds, the ones a goal counts too.
     EXPECT_GE(OrderedFirst<Game::Bridge>(3), 6u);
+}
+
+TEST_F(VillageOrderedFirst, LevelTwoIsWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({2});
+    // The trader's deal was taken as often as the food lasted.
     EXPECT_GE(OrderedFirst<Game::Trader>(2), 2u);
 }
 
-TEST_F(LandmarkLevelsOrderedFirst, TheLandmarkAvalancheRockAndMineLevelsAreWonAfterEverythingIsOrdered)
+TEST_F(LandmarkAndAvalancheOrderedFirst, TheLandmarkAndAvalancheLevelsAreWonAfterEverythingIsOrdered)
 {
-    PlayInTurn({4, 22, 23, 34});
+    PlayInTurn({4, 22});
 }
 
-TEST_F(SetPieceLevelsOrderedFirst, TheSkullAltarGladeCanyonGateAndWallLevelsAreWonAfterEverythingIsOrdered)
+TEST_F(RockAndMineOrderedFirst, TheRockAndMineLevelsAreWonAfterEverythingIsOrdered)
 {
-    PlayInTurn({6, 18, 19, 42, 29, 30, 36});
+    PlayInTurn({23, 34});
 }
 
-TEST_F(SnowAndTrollLevelsOrderedFirst, TheSnowTrollAndSiegeLevelsAreWonAfterEverythingIsOrdered)
+TEST_F(SkullLevelsOrderedFirst, TheSkullLevelsAreWonAfterEverythingIsOrdered)
 {
-    PlayInTurn({32, 39, 40});
+    PlayInTurn({6, 18});
+}
+
+TEST_F(AltarAndWallOrderedFirst, TheAltarAndWallLevelsAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({19, 42});
+}
+
+TEST_F(CanyonAndGladeOrderedFirst, TheCanyonGateAndGladeLevelsAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({29, 30});
+}
+
+TEST_F(StoneGateOrderedFirst, TheStoneGateLevelIsWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({36});
+}
+
+TEST_F(SnowLevelOrderedFirst, TheSnowLevelIsWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({32});
+}
+
+TEST_F(TrollAndSiegeOrderedFirst, TheTrollAndSiegeLevelsAreWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({39, 40});
 }
 } // namespace
