@@ -3,10 +3,15 @@
 // renderer expects; Present copies the back buffer to the window upside down, where OpenGL's
 // rows run bottom first. Pixel centres, colour byte order, the depth range and the specular sum
 // are converted here so that the renderer's numbers hold unchanged.
+//
+// While presents are paced, a frame is kept as a list of deferred calls and compared with the one
+// shown: only the part of the back buffer where its draws differ is drawn again (a scissor over
+// the whole list), so a still screen with a small animation costs the animation, not the screen.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include "host/GpuDevice.h"
 #include "host/PresentPacer.h"
+#include "host/PresentStats.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -14,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
@@ -53,6 +59,38 @@ struct Buffer
     bool index = false;
     std::vector<uint8_t> bytes;
 };
+
+// A rectangle of back buffer pixels, ends excluded; empty when it holds none.
+struct Area
+{
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    int64_t Pixels() const { return Empty() ? 0 : int64_t(x1 - x0) * int64_t(y1 - y0); }
+    Area Joined(const Area& o) const
+    {
+        if (Empty())
+            return o;
+        if (o.Empty())
+            return *this;
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
+    Area Within(const Area& o) const
+    {
+        Area a{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        return a.Empty() ? Area{} : a;
+    }
+};
+
+constexpr uint64_t kHashStart = 0xCBF29CE484222325ull;
+
+uint64_t HashBytes(uint64_t h, const void* data, size_t bytes)
+{
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 0; i < bytes; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ull;
+    return h;
+}
 
 GLenum BlendFactor(uint32_t code)
 {
@@ -158,6 +196,8 @@ public:
     }
 
     bool IsAdapterOpen() const override { return adapterOpen; }
+
+    const PresentStats& Stats() const { return stats; }
 
     bool GetCaps(GpuCaps& caps) override
     {
@@ -307,7 +347,8 @@ public:
         if (!created || lost)
         {
             pending.clear();
-            frameHash = 0xCBF29CE484222325ull;
+            frameCalls.clear();
+            frameHash = kHashStart;
             return false;
         }
         int ww = 0, wh = 0;
@@ -317,15 +358,35 @@ public:
         const bool repeated = Deferring() && !frameChanged && frameHash == shownHash && ww == shownWidth &&
                               wh == shownHeight && repeatedFrames < kMostRepeatedFrames;
         shownHash = frameHash;
-        frameHash = 0xCBF29CE484222325ull;
+        frameHash = kHashStart;
+        ++stats.presented;
         if (repeated)
         {
             pending.clear();
+            frameCalls.clear();
+            offTarget = !OnBackBuffer(recordedTarget);
             ++repeatedFrames;
             pacer.AfterSwap();
             return true;
         }
-        Flush();
+        const Area whole{0, 0, backWidth, backHeight};
+        const Area redrawn =
+            Deferring() && ww == shownWidth && wh == shownHeight ? ChangedArea().Within(whole) : whole;
+        if (redrawn.Empty())
+            pending.clear(); // the back buffer holds this frame already
+        else
+        {
+            if (redrawn.Pixels() < whole.Pixels())
+                clip = redrawn;
+            Flush();
+            clip = Area{};
+        }
+        ++stats.drawn;
+        stats.pixelsDrawn += redrawn.Pixels();
+        shownCalls.swap(frameCalls);
+        frameCalls.clear();
+        // The next frame starts on the surface this one ended on.
+        offTarget = !OnBackBuffer(recordedTarget);
         frameChanged = false;
         repeatedFrames = 0;
         shownWidth = ww;
@@ -343,7 +404,10 @@ public:
             return;
         BindTarget();
         glEnable(GL_SCISSOR_TEST);
-        glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+        Area cleared{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
+        if (!clip.Empty())
+            cleared = cleared.Within(clip);
+        Scissor(cleared);
         GLbitfield mask = 0;
         if (flags & gpu::ClearTarget)
         {
@@ -359,7 +423,10 @@ public:
             mask |= GL_DEPTH_BUFFER_BIT;
         }
         glClear(mask);
-        glDisable(GL_SCISSOR_TEST);
+        if (clip.Empty())
+            glDisable(GL_SCISSOR_TEST);
+        else
+            Scissor(clip);
         stateDirty = true; // the write masks were changed behind the state
     }
 
@@ -625,6 +692,7 @@ public:
     }
     void SetViewport(const Viewport& vp) override
     {
+        recordedViewport = vp;
         Defer(2,
               {uint32_t(vp.x), uint32_t(vp.y), uint32_t(vp.width), uint32_t(vp.height), Bits(vp.minZ),
                Bits(vp.maxZ)},
@@ -634,6 +702,10 @@ public:
     {
         std::array<float, 16> matrix;
         std::copy(m, m + 16, matrix.begin());
+        if (slot == gpu::TransformProjection)
+            recordedProjection = matrix;
+        else if (slot == gpu::TransformWorld)
+            recordedWorld = matrix;
         std::vector<uint32_t> key{uint32_t(slot)};
         for (float f : matrix)
             key.push_back(Bits(f));
@@ -657,6 +729,8 @@ public:
     }
     void SetRenderTarget(GpuSurface surface) override
     {
+        recordedTarget = surface;
+        offTarget = offTarget || !OnBackBuffer(surface);
         Defer(8, {uint32_t(surface)}, [=, this] { DoSetRenderTarget(surface); });
     }
     void SetDepthSurface(GpuSurface surface) override
@@ -718,11 +792,10 @@ private:
 
     bool Deferring() const { return created && pacer.PeriodUs() > 0; }
 
-    void Hash(const void* data, size_t bytes)
+    void Record(uint32_t kind, uint64_t hash, Area touched)
     {
-        const uint8_t* p = static_cast<const uint8_t*>(data);
-        for (size_t i = 0; i < bytes; ++i)
-            frameHash = (frameHash ^ p[i]) * 0x100000001B3ull;
+        frameHash = HashBytes(frameHash, &hash, sizeof hash);
+        frameCalls.push_back({kind, hash, touched});
     }
 
     void Defer(uint32_t kind, std::initializer_list<uint32_t> words, std::function<void()> call)
@@ -737,8 +810,7 @@ private:
             call();
             return;
         }
-        Hash(&kind, 4);
-        Hash(words.data(), words.size() * 4);
+        Record(kind, HashBytes(HashBytes(kHashStart, &kind, 4), words.data(), words.size() * 4), Area{});
         pending.push_back(std::move(call));
     }
 
@@ -746,10 +818,11 @@ private:
     // again before the frame ends.
     void DeferDraw(int type, int n, const uint8_t* base, size_t bytes, std::vector<uint8_t> idx)
     {
-        const uint32_t head[5] = {10u, uint32_t(type), uint32_t(n), vertexFormat, uint32_t(stride)};
-        Hash(head, sizeof head);
-        Hash(base, bytes);
-        Hash(idx.data(), idx.size());
+        const uint32_t head[5] = {kDrawCall, uint32_t(type), uint32_t(n), vertexFormat, uint32_t(stride)};
+        uint64_t hash = HashBytes(kHashStart, head, sizeof head);
+        hash = HashBytes(hash, base, bytes);
+        hash = HashBytes(hash, idx.data(), idx.size());
+        Record(kDrawCall, hash, Touched(base, bytes));
         pending.push_back(
             [this, type, n, format = vertexFormat, s = stride,
              vertices = std::vector<uint8_t>(base, base + bytes), idx = std::move(idx)]
@@ -774,9 +847,87 @@ private:
     {
         std::vector<std::function<void()>> calls;
         calls.swap(pending);
+        if (!clip.Empty() && !calls.empty())
+        {
+            glEnable(GL_SCISSOR_TEST);
+            Scissor(clip);
+        }
         for (auto& call : calls)
             call();
+        if (!clip.Empty())
+            glDisable(GL_SCISSOR_TEST);
         frameChanged = frameChanged || changes;
+    }
+
+    static void Scissor(const Area& a) { glScissor(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0); }
+
+    bool OnBackBuffer(GpuSurface surface) const
+    {
+        auto it = surfaces.find(surface);
+        return it != surfaces.end() && it->second.kind == SurfaceKind::BackBuffer;
+    }
+
+    // The back buffer pixels a draw of these vertices can reach under the transforms and viewport
+    // recorded before it, with a margin for the half-pixel shift and line widths; all of the back
+    // buffer when a vertex lies behind the eye.
+    Area Touched(const uint8_t* base, size_t bytes) const
+    {
+        const Area whole{0, 0, backWidth, backHeight};
+        const Viewport& vp = recordedViewport;
+        float left = 0, top = 0, right = 0, bottom = 0;
+        for (size_t at = 0; at + 12 <= bytes; at += size_t(stride))
+        {
+            float p[3];
+            std::memcpy(p, base + at, sizeof p);
+            float moved[4], clipped[4];
+            for (int j = 0; j < 4; ++j)
+                moved[j] = p[0] * recordedWorld[size_t(j)] + p[1] * recordedWorld[size_t(4 + j)] +
+                           p[2] * recordedWorld[size_t(8 + j)] + recordedWorld[size_t(12 + j)];
+            for (int j = 0; j < 4; ++j)
+                clipped[j] = moved[0] * recordedProjection[size_t(j)] +
+                             moved[1] * recordedProjection[size_t(4 + j)] +
+                             moved[2] * recordedProjection[size_t(8 + j)] +
+                             moved[3] * recordedProjection[size_t(12 + j)];
+            if (!(clipped[3] > 1e-6f))
+                return whole;
+            const float x = float(vp.x) + (clipped[0] / clipped[3] + 1.0f) * 0.5f * float(vp.width);
+            const float y = float(vp.y) + (1.0f - clipped[1] / clipped[3]) * 0.5f * float(vp.height);
+            if (!(std::abs(x) < 1e7f && std::abs(y) < 1e7f))
+                return whole;
+            if (at == 0)
+            {
+                left = right = x;
+                top = bottom = y;
+            }
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        const Area reach{int(std::floor(left)) - 2, int(std::floor(top)) - 2, int(std::ceil(right)) + 2,
+                         int(std::ceil(bottom)) + 2};
+        return reach.Within(whole);
+    }
+
+    // Where this frame differs from the shown one when only draws differ; the whole back buffer when
+    // a state, the number of calls, a texture or a surface other than the back buffer is involved.
+    Area ChangedArea() const
+    {
+        const Area whole{0, 0, backWidth, backHeight};
+        if (frameChanged || offTarget || frameCalls.size() != shownCalls.size())
+            return whole;
+        Area changed;
+        for (size_t i = 0; i < frameCalls.size(); ++i)
+        {
+            const FrameCall& now = frameCalls[i];
+            const FrameCall& shown = shownCalls[i];
+            if (now.hash == shown.hash && now.kind == shown.kind)
+                continue;
+            if (now.kind != kDrawCall || shown.kind != kDrawCall)
+                return whole;
+            changed = changed.Joined(now.touched).Joined(shown.touched);
+        }
+        return changed;
     }
 
     int DefaultPoolObjects() const
@@ -1060,8 +1211,28 @@ private:
     uint32_t nextId = 1;
     // The deferred calls of the frame being drawn, the hash of them, and the last presented frame's.
     std::vector<std::function<void()>> pending;
-    uint64_t frameHash = 0xCBF29CE484222325ull;
+    uint64_t frameHash = kHashStart;
     uint64_t shownHash = 0;
+    // Each deferred call of the frame and of the last drawn one: what it sets or draws, hashed, and for
+    // a draw the back buffer pixels it can reach.
+    static constexpr uint32_t kDrawCall = 10;
+    struct FrameCall
+    {
+        uint32_t kind;
+        uint64_t hash;
+        Area touched;
+    };
+    std::vector<FrameCall> frameCalls, shownCalls;
+    // What the calls being deferred set, for the pixels their draws reach.
+    Viewport recordedViewport;
+    std::array<float, 16> recordedProjection{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<float, 16> recordedWorld{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    GpuSurface recordedTarget = 0;
+    // The frame draws into a surface other than the back buffer.
+    bool offTarget = false;
+    // The pixels a partial redraw is confined to; empty while the whole frame is drawn.
+    Area clip;
+    PresentStats stats;
     bool frameChanged = true;
     int repeatedFrames = 0;
     int shownWidth = 0, shownHeight = 0;
@@ -1087,6 +1258,15 @@ private:
 std::unique_ptr<GpuDevice> CreateGlDevice()
 {
     return std::make_unique<GlDevice>();
+}
+
+bool GetPresentStats(const GpuDevice& device, PresentStats& stats)
+{
+    const auto* gl = dynamic_cast<const GlDevice*>(&device);
+    if (!gl)
+        return false;
+    stats = gl->Stats();
+    return true;
 }
 
 } // namespace host
