@@ -474,7 +474,10 @@ class RoadOrderedFirst : public OrderEverythingFirstRunTest
 class VillageOrderedFirst : public OrderEverythingFirstRunTest
 {
 };
-class LandmarkAndAvalancheOrderedFirst : public OrderEverythingFirstRunTest
+class LandmarkOrderedFirst : public OrderEverythingFirstRunTest
+{
+};
+class AvalancheOrderedFirst : public OrderEverythingFirstRunTest
 {
 };
 class RockAndMineOrderedFirst : public OrderEverythingFirstRunTest
@@ -514,9 +517,14 @@ TEST_F(VillageOrderedFirst, LevelTwoIsWonAfterEverythingIsOrdered)
     EXPECT_GE(OrderedFirst<Game::Trader>(2), 2u);
 }
 
-TEST_F(LandmarkAndAvalancheOrderedFirst, TheLandmarkAndAvalancheLevelsAreWonAfterEverythingIsOrdered)
+TEST_F(LandmarkOrderedFirst, TheLandmarkLevelIsWonAfterEverythingIsOrdered)
 {
-    PlayInTurn({4, 22});
+    PlayInTurn({4});
+}
+
+TEST_F(AvalancheOrderedFirst, TheAvalancheLevelIsWonAfterEverythingIsOrdered)
+{
+    PlayInTurn({22});
 }
 
 TEST_F(RockAndMineOrderedFirst, TheRockAndMineLevelsAreWonAfterEverythingIsOrdered)
