@@ -86,13 +86,12 @@ void ObjectSelection::Draw(RenderQueue& queue)
     const float scale = kind != nullptr ? kind->selectionSize : 1.0f;
     const float shiftX = kind != nullptr ? float(kind->selectionX) : 0.0f;
     const float shiftY = kind != nullptr ? float(kind->selectionY) : 0.0f;
-    // The ring's picture is stretched into the rectangle whatever its own offset, so the rectangle
-    // is centred on the owner: taking the offset off as well would push a ring whose picture is
-    // anchored at its middle half its size off the object.
+    // The picture's offset moves the ring off the owner's middle, as it moves the tip's light over
+    // the owner: a picture with its top left at its point lies centred.
     const FloatRect frame = FrameOf(AsAnimation(big ? bigRedImage : redImage));
     FloatRect rect;
-    rect.x = target->x + target->width * 0.5f - frame.width * 0.5f * scale + shiftX + offsetX;
-    rect.y = target->y + target->height * 0.5f - frame.height * 0.5f * scale + shiftY + offsetY;
+    rect.x = target->x + target->width * 0.5f - (frame.x + frame.width * 0.5f) * scale + shiftX + offsetX;
+    rect.y = target->y + target->height * 0.5f - (frame.y + frame.height * 0.5f) * scale + shiftY + offsetY;
     rect.width = frame.width * scale;
     rect.height = frame.height * scale;
     const float k = std::sin(time * 5.0f) * scale * (big ? 5.0f : 2.5f);

@@ -299,11 +299,14 @@ bool WriteRemainingPictures(TreeWriter& tree)
         const bool snow = name.find("snow") != std::string::npos;
         const bool bar = name.find("progress_bar") != std::string::npos;
         const bool ring = name.find("\\select\\") != std::string::npos;
+        // A ring's picture has its top left at its point, as the tip's light over its object
+        // expects: the light is placed by the ring picture's offset.
         const Canvas picture = bar    ? Small(8, 8, {120, 200, 90, 255})
-                               : ring ? Ring(name.find("big_") != std::string::npos ? 120 : 60, 30, {255, 255, 255, 200})
+                               : ring ? Ring(name.find("big_") != std::string::npos ? kBigRingWidth : kRingWidth,
+                                             kRingHeight, {255, 255, 255, 200})
                                : snow ? Small(60, 20, {245, 245, 250, 230})
                                       : Small(24, 24, {230, 210, 140, 255});
-        if (!PutCanvas(tree, name, picture, ring ? -picture.width / 2 : 0, ring ? -picture.height / 2 : 0))
+        if (!PutCanvas(tree, name, picture))
             return false;
     }
     return true;
@@ -333,7 +336,9 @@ SampleLevelGroup VillageSamples()
                    Kind("Objects\\Buildings\\FoodFactory1", 15, 60, 105, 120, 100),
                    // Trees and bushes are touched on their whole picture; the worker works beside them.
                    Kind("Objects\\Trees\\BlueFir", 9, kTreeWorkX, kTreeWorkY, 0, 0),
-                   Kind("Objects\\bush", 10, kBushWorkX, kBushWorkY, 0, 0)};
+                   // A bush's ring, and so the tip's light over it, is wider and taller than the
+                   // bush, so that the soft rim of the light stays off its leaves.
+                   Kind("Objects\\bush", 10, kBushWorkX, kBushWorkY, 0, 0).Attr("selectionsize", "1.5", F)};
     group.placements = {Placed("Objects\\Building\\DruidHut", 5, -40),
                         Placed("Objects\\Building\\FoodFactory1_", -5, -50)};
     group.levelObjects = LevelObjects();

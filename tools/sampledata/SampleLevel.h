@@ -32,6 +32,11 @@ inline constexpr int kObstacleLevel = 3;
 // The mushroom glade: the forest restorator, the crystal, the red-bearded man and the sprout.
 inline constexpr int kGladeLevel = 30;
 
+// The selection rings' pictures, the normal and the big one. A tip's light over an object stands on
+// the object's ring and is as tall as its picture, so the light pictures take the rings' sizes: the
+// light is then centred where the ring is, on the object's middle.
+inline constexpr int kRingWidth = 60, kBigRingWidth = 120, kRingHeight = 30;
+
 // A kind of the game's catalogue by name: the name itself, or nothing when the game no longer
 // knows it (the writer then fails rather than place a kind the game would not create).
 std::string Prototype(const char* name);

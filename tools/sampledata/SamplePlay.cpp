@@ -2,6 +2,8 @@
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleLevel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -33,17 +35,33 @@ Canvas Glow(int w, int h, Rgba colour)
     return c;
 }
 
+// The shadow a tip lays over the rectangle it lights: clear in an oval in the middle, darkening
+// outwards to the dim the tip lays over the rest of the level (black at half opacity) at the oval's
+// rim and in the corners, so the light has no edge.
+Canvas LitOval(int w, int h)
+{
+    Canvas c(w, h);
+    const double rx = w / 2.0, ry = h / 2.0;
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px)
+        {
+            const double dx = (px + 0.5 - rx) / rx, dy = (py + 0.5 - ry) / ry;
+            const double out = std::clamp((std::sqrt(dx * dx + dy * dy) - 0.5) / 0.5, 0.0, 1.0);
+            c.pixels[(size_t(py) * size_t(w) + size_t(px)) * 4 + 3] = uint8_t(std::lround(out * 128.0));
+        }
+    return c;
+}
+
 // What a tip on the level shows: the light over its object and the shadow under it, the pop-up's
-// close button and its "no more tips" box, the shop tips' lights and the info window's pieces.
+// close button and its "no more tips" box, the shop tips' lights and the info window's pieces. The
+// light and the shadow take the ring's size: the tip stands its light on the object's ring.
 bool WriteTipPictures(TreeWriter& tree)
 {
     const std::string tutorial = "data\\images\\gui\\tutorial\\";
-    for (const auto& [name, w, h, colour] :
-         {std::tuple{"light_circle", 120, 70, Rgba{255, 250, 220, 255}},
-          std::tuple{"light_circle_big", 220, 130, Rgba{255, 250, 220, 255}},
-          std::tuple{"light_circle_shadow", 120, 70, Rgba{0, 0, 0, 160}},
-          std::tuple{"light_circle_shadow_big", 220, 130, Rgba{0, 0, 0, 160}}})
-        if (!PutFramesAnimation(tree, tutorial + name, {Glow(w, h, colour)}, -w / 2, -h / 2))
+    for (const auto& [suffix, w] : {std::pair{"", kRingWidth}, std::pair{"_big", kBigRingWidth}})
+        if (!PutFramesAnimation(tree, tutorial + "light_circle" + suffix,
+                                {Glow(w, kRingHeight, {255, 250, 220, 255})}, 0, 0) ||
+            !PutFramesAnimation(tree, tutorial + "light_circle_shadow" + suffix, {LitOval(w, kRingHeight)}, 0, 0))
             return false;
     for (const auto& [look, colour] : {std::pair{"normal", Rgba{190, 80, 60, 255}}, std::pair{"over", Rgba{220, 100, 80, 255}},
                                        std::pair{"pressed", Rgba{160, 60, 40, 255}},

@@ -3,6 +3,7 @@
 #include "game/level/MapObject.h"
 #include "game/level/ObjectSelection.h"
 #include "game/objects/GameScreen.h"
+#include "game/presentation/Animation.h"
 #include "testkit/LevelFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,27 @@ TEST_F(SelectionRingDrawTest, TheFourLayersStackRedGreenBlueYellowCentredOnTheOw
         EXPECT_NEAR(boxes[0].w, c.w + 2.0f * c.grow, 1e-3f) << c.big;
         EXPECT_NEAR(boxes[0].y, 115.0f - c.h * 0.5f - c.grow * 0.5f, 1e-3f) << c.big;
         EXPECT_NEAR(boxes[0].h, c.h + c.grow, 1e-3f) << c.big;
+    }
+}
+
+// The ring is placed by its red picture's frame: a frame whose point lies at its middle puts the
+// ring's top left on the owner's middle, as the light of a tip over the owner is placed.
+TEST_F(SelectionRingDrawTest, TheRedPicturesOffsetMovesTheRingOffTheOwnersMiddle)
+{
+    auto* red = dynamic_cast<Animation*>(ring->redImage.Get());
+    ASSERT_NE(nullptr, red);
+    AnimationPart& part = red->resource->frames.At(0).At(0);
+    part.x = red->resource->box.x = -20.0f;
+    part.y = red->resource->box.y = -10.0f;
+    ring->Draw(*queue);
+    const std::vector<Box> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 4u);
+    for (const Box& b : boxes)
+    {
+        EXPECT_FLOAT_EQ(b.x, 130.0f);
+        EXPECT_FLOAT_EQ(b.y, 115.0f);
+        EXPECT_FLOAT_EQ(b.w, 40.0f);
+        EXPECT_FLOAT_EQ(b.h, 20.0f);
     }
 }
 
