@@ -252,8 +252,7 @@ inline DrawnPicture DrawnForPresses(Game::Level& level, Game::GameObject& object
 inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
 {
     DrawnWorld world;
-    if (level.objects.Count() > 0)
-        level.objects.Sort(0, level.objects.Count() - 1, Game::CompareDrawOrder);
+    Game::SortIntoDrawOrder(level.objects);
     for (int32_t i = 0; i < level.objects.Count(); ++i)
         if (Game::GameObject* object = level.ObjectAt(i);
             object->IsWorldObject() && object->updated && !object->removeRequested)

@@ -354,8 +354,7 @@ void GameScreen::Update(float dt)
 
 void GameScreen::Draw(RenderQueue& queue)
 {
-    if (objects.Count() > 0)
-        objects.Sort(0, objects.Count() - 1, CompareDrawOrder);
+    SortIntoDrawOrder(objects);
     const Transform2D screen = queue.transform2D;
     const Transform2D world =
         MultiplyTransform2D(Transform2D::Translation(camera->x.Value(), camera->y.Value()), screen);
@@ -461,6 +460,17 @@ void GameScreen::ReleaseObjectLinks()
 FloatPoint GameScreen::CallProjectPoint(GameScreen* screen, Handle<> object, const FloatPoint& point)
 {
     return screen->ProjectPoint(object, point);
+}
+
+void SortIntoDrawOrder(HandleArray& objects)
+{
+    // Objects move little from one frame to the next: most frames find them in order already, and
+    // the order being total, the sort would leave them as they are.
+    bool inOrder = true;
+    for (int32_t i = 1; i < objects.Count() && inOrder; ++i)
+        inOrder = CompareDrawOrder(objects.At(i - 1), objects.At(i)) < 0;
+    if (!inOrder)
+        objects.Sort(0, objects.Count() - 1, CompareDrawOrder);
 }
 
 int32_t CompareDrawOrder(const Handle<>& a, const Handle<>& b)

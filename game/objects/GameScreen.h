@@ -99,4 +99,6 @@ private:
 
 // Draw order: by draw-order key, then by object id.
 int32_t CompareDrawOrder(const Handle<>& a, const Handle<>& b);
+// Sorts the objects by CompareDrawOrder.
+void SortIntoDrawOrder(HandleArray& objects);
 } // namespace Game
