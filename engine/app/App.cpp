@@ -169,7 +169,12 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
             s.alwaysActive = iniGetInt(gameIni, "main", "AlwaysActive", 0) != 0;
             s.debug = iniGetInt(gameIni, "main", "debug", 0);
             if (!appOpenWindow(title, x, y, xs, ys, full != 0))
+            {
+                // Nothing the game would load could be shown: the start ends here, before it does.
                 s.title.clear();
+                appMessageBox("Window not created", "Error", 0);
+                appFatalEnd();
+            }
         }
     }
 
