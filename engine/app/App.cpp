@@ -22,7 +22,10 @@
 #include "engine/app/WndProc.h"
 #include "host/Window.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 AppState& appState()
 {
@@ -52,6 +55,7 @@ void appResetState()
     s.debug = 0;
     s.touchMode = 0;
     s.engineInited = false;
+    s.fatalEndSave = nullptr;
 }
 
 int appCentreCoordinate(int pos, int screenSize, int windowSize)
@@ -165,7 +169,12 @@ int appCreateWindow(appEventCallback callback, host::Window* existing)
             s.alwaysActive = iniGetInt(gameIni, "main", "AlwaysActive", 0) != 0;
             s.debug = iniGetInt(gameIni, "main", "debug", 0);
             if (!appOpenWindow(title, x, y, xs, ys, full != 0))
+            {
+                // Nothing the game would load could be shown: the start ends here, before it does.
                 s.title.clear();
+                appMessageBox("Window not created", "Error", 0);
+                appFatalEnd();
+            }
         }
     }
 
@@ -197,11 +206,7 @@ void appShutdown()
     if (!s.title.empty())
     {
         appDisableJoystick();
-        appSetSettingInt("main", "FullScreen", s.fullScreen ? 1 : 0, true);
-        appSetSettingInt("main", "x", s.x, true);
-        appSetSettingInt("main", "y", s.y, true);
-        appSetSettingInt("main", "xs", s.xs, true);
-        appSetSettingInt("main", "ys", s.ys, true);
+        appSaveWindowPlace();
         s.events.reset();
         appReleaseCursor();
         appReleaseIcons();
@@ -210,6 +215,47 @@ void appShutdown()
     }
     appStopServices();
     s.instance.release();
+}
+
+void appRecordWindowPlace()
+{
+    AppState& s = appState();
+    if (!s.window || s.fullScreen)
+        return;
+    host::Rect r = s.window->frame();
+    s.x = r.x;
+    s.y = r.y;
+}
+
+void appSaveWindowPlace()
+{
+    AppState& s = appState();
+    if (s.title.empty())
+        return;
+    appSetSettingInt("main", "FullScreen", s.fullScreen ? 1 : 0, true);
+    appSetSettingInt("main", "x", s.x, true);
+    appSetSettingInt("main", "y", s.y, true);
+    appSetSettingInt("main", "xs", s.xs, true);
+    appSetSettingInt("main", "ys", s.ys, true);
+}
+
+void appSetFatalEndSave(void (*save)())
+{
+    appState().fatalEndSave = save;
+}
+
+void appFatalEnd()
+{
+    AppState& s = appState();
+    // Taken first: a fatal end inside the save itself does not save again.
+    if (void (*save)() = std::exchange(s.fatalEndSave, nullptr))
+        save();
+    // The window still stands: its place is taken as its destruction would take it.
+    appRecordWindowPlace();
+    appSaveWindowPlace();
+    // No static destructor runs: they would end the game half-way. The logs are flushed per message.
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 bool appKQEngineInit(int version)

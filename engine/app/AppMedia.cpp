@@ -131,6 +131,7 @@ void appInstallRenderServices()
     };
     s.windowScale = [](void* handle) { return appWindowScale(handle); };
     s.messageBox = [](const char* text, const char* caption) { appMessageBox(text, caption, 0); };
+    s.exitProcess = [] { appFatalEnd(); };
     s.errorLog = [](const char* text) { appErrorLog("%s", text); };
     s.notifyDeviceReset = [] { appNotify(appNotifyDeviceReset, 0); };
     s.drawOverlays = [] { appDrawOverlays(); };

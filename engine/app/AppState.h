@@ -34,6 +34,7 @@ struct AppState
     int debug = 0;
     int touchMode = 0;
     bool engineInited = false;
+    void (*fatalEndSave)() = nullptr; // the game's part of what a fatal end keeps
 };
 
 AppState& appState();
@@ -47,5 +48,11 @@ bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool 
 void appOpenResourcePack();
 // The language code start-up hands to the localisation.
 gString appChooseLanguage();
+// x and y of the window as it stands, taken only while it is windowed: a full-screen window's
+// place is not the one to open in again.
+void appRecordWindowPlace();
+// Writes the window's mode and place to the user's settings, one save per key; only for a window
+// the engine made.
+void appSaveWindowPlace();
 // Puts back the state of a fresh process (tests run several starts in one).
 void appResetState();

@@ -90,12 +90,7 @@ std::intptr_t appWndProc(std::uint32_t m, std::uintptr_t wparam, std::intptr_t l
     switch (m)
     {
     case msg::Destroy:
-        if (s.window && !s.fullScreen)
-        {
-            host::Rect r = s.window->frame();
-            s.x = r.x;
-            s.y = r.y;
-        }
+        appRecordWindowPlace();
         if (s.events)
             s.events->postQuit();
         return 0;

@@ -48,6 +48,11 @@ Game::Game()
 
 Game::~Game()
 {
+    SaveAtTheEnd();
+}
+
+void Game::SaveAtTheEnd()
+{
     if (Player* player = currentPlayer.Get())
         player->FullScreen = FullScreenFlag != 0;
     // A failed save must not keep the members from being released, nor take or leave the notes

@@ -54,6 +54,9 @@ public:
     void OnVideoModeChanged(uint8_t fullScreen);
     // Writes the players' file from the player list and the current player.
     void SavePlayers();
+    // What the end of a run keeps, also a fatal one: the current player's screen mode, then the
+    // players' file; a failed save is logged.
+    void SaveAtTheEnd();
     // Keys that the game object itself handles, then the focus object's.
     void OnKeyDown(int32_t key, int32_t flags);
     void OnKeyUp(int32_t key, int32_t flags);

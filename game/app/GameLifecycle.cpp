@@ -79,6 +79,8 @@ void RunGameInit()
 
 void RunGameDone()
 {
+    // The game goes from here, saving as it goes: a fatal end in its release finds nothing to save.
+    appSetFatalEndSave(nullptr);
     // The destructor runs through the last reference, which also frees the block: a destructor run
     // in place would otherwise run a second time when the data release drops the handle.
     gGameHandle = Handle<Game::Game>();

@@ -1,3 +1,4 @@
+#include "engine/app/App.h"
 #include "engine/data/Directories.h"
 #include "game/ambience/AmbientSoundManager.h"
 #include "game/app/DataFileWalks.h"
@@ -19,6 +20,14 @@ void Game::StartUp()
     // SetFullScreen applies the video mode at once, so the device exists before any image or font
     // below is loaded.
     LoadPlayersAndOptions();
+    // From here a fatal end (a video mode no device takes) keeps the profiles as a quit would;
+    // before, there were none read to keep.
+    appSetFatalEndSave(
+        []
+        {
+            if (gGame != nullptr)
+                gGame->SaveAtTheEnd();
+        });
     SetFullScreen(FullScreenFlag != 0);
 
     SetGameCursor(PoolString("data\\images\\cursor.cur"));

@@ -1,6 +1,6 @@
 // A file the game needs and cannot load ends the program as before, but never silently: the
 // program's entry points name the file in a message box (standard error without a display), in the
-// debug log and in the crash report's note.
+// debug log and in the crash report's note. A fatal end keeps what a quit keeps.
 #include "GameRunFixture.h"
 
 #include "core/FailedCheck.h"
@@ -22,9 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -513,4 +515,70 @@ TEST_F(GameFailureTest, AnAnimationIndexListedTwiceEndsTheStartNamingTheIndex)
                   "while: Stopped: the animation index data\\images\\gui\\npcdialog\\frame.xml could not be "
                   "loaded (int 0"))
         << report;
+}
+
+// A switch of the screen mode on a level that no device takes ends the program with the renderer's
+// message; before it ends it keeps what a quit keeps: the experience earned on the level since the
+// last save in the players' file, the window's mode and place in the user's settings.
+TEST_F(GameFailureTest, AModeSwitchNoDeviceTakesEndsTheProgramKeepingTheEarnedExperienceAndTheWindow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("VG_FAILURE_TEST_ROOT", root.c_str(), 0);
+    // In the child, once it has taken the first run's folders.
+    const auto settings = [&] { return (root / "config" / "Village" / "profgame.ini").string(); };
+    const auto playAndSwitch = [&]
+    {
+        UseTheStartingTestsFolders();
+        // The window's place as the run before left it.
+        std::ofstream(settings(), std::ios::binary)
+            << "[main]\r\nsync=0\r\nx=37\r\ny=21\r\nxs=1024\r\nys=768\r\n";
+        iniClearCache();
+        Game::Level* level = OpenFromTheMap(1);
+        if (level == nullptr || HasFailure())
+            _exit(90);
+        // A ripe bush pressed: the worker's gathering earns experience.
+        Game::PlayerStats& stats = *gGame->currentPlayer->GetCurrentStats().Get();
+        Game::Bush* ripe = nullptr;
+        const auto ready = [&]
+        {
+            for (Game::Bush* bush : All<Game::Bush>(*level))
+                if (bush->fullness >= 1.0f)
+                    ripe = bush;
+            return ripe != nullptr;
+        };
+        if (!RunUntil(ready, 800))
+            _exit(91);
+        ClickCentre(*ripe);
+        if (!RunUntil([&] { return stats.Expirience > 0; }, 800))
+            _exit(92);
+        std::fprintf(stderr, "earned: %d\n", int(stats.Expirience));
+        // Alt+Enter, and no device of any kind comes.
+        recorder.config.acceptCreate = [](uint32_t, int) { return false; };
+        HandleGameMessage(appMsgKeyDown, 13, 1 << 29);
+        HandleGameMessage(appMsgKeyUp, 13, 1 << 29);
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        _exit(93);
+    };
+    int32_t earned = 0;
+    EXPECT_EXIT(playAndSwitch(), testing::ExitedWithCode(1),
+                testing::Truly(
+                    [&](const std::string& output)
+                    {
+                        const size_t at = output.find("earned: ");
+                        if (at != std::string::npos)
+                            earned = std::atoi(output.c_str() + at + 8);
+                        return output.find("Error: The program needs video hardware supported DirectX 8.0 or "
+                                           "higher version") != std::string::npos;
+                    }));
+    unsetenv("VG_FAILURE_TEST_ROOT");
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(earned, SavedOnDisk().experience);
+    // The mode the renderer last set, the place read at the start (a full-screen window's own is
+    // not taken), the size.
+    iniClearCache();
+    const std::string file = settings();
+    for (const auto& [key, value] :
+         {std::pair{"FullScreen", 1}, {"x", 37}, {"y", 21}, {"xs", 1024}, {"ys", 768}})
+        EXPECT_EQ(value, iniGetInt(file.c_str(), "main", key, -1)) << key;
 }

@@ -10,6 +10,8 @@
 #include "engine/app/Log.h"
 #include "engine/app/Timer.h"
 #include "engine/config/Ini.h"
+#include "engine/data/XmlBinAttribute.h"
+#include "engine/data/XmlBinReader.h"
 #include "engine/files/DiskPath.h"
 #include "engine/files/FileManager.h"
 #include "engine/files/Folders.h"
@@ -64,6 +66,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -625,6 +628,51 @@ protected:
         const fs::path folder = root / "config" / "Village";
         fs::create_directories(folder);
         std::ofstream(folder / "players.xml", std::ios::binary) << xml;
+    }
+
+    // What players.xml in the user folder holds, read as the game's file: the first profile's name,
+    // its chosen mode, that mode's experience and level ratings (level 1 first); -99 where the file
+    // has none.
+    struct SavedProfile
+    {
+        PoolWString name;
+        int32_t mode = -1;
+        int32_t experience = -99;
+        int32_t ratings[44];
+    };
+
+    static SavedProfile SavedOnDisk()
+    {
+        SavedProfile saved;
+        std::fill(std::begin(saved.ratings), std::end(saved.ratings), -99);
+        const char* const stats[3] = {"relaxstats", "normalstats", "hardcorestats"};
+        XmlBinReader reader;
+        reader.Open(PoolString("players.xml"), true);
+        while (reader.Read())
+        {
+            if (reader.nodeType != XmlBinReader::NodeStart)
+                continue;
+            const std::string element = reader.GetElementName().ToLower().CStr();
+            for (int32_t i = 0; i < reader.attributeCount; ++i)
+            {
+                const XmlBinAttribute& attribute = reader.GetAttribute(i);
+                const std::string name = attribute.GetName().ToLower().CStr();
+                const bool chosenStats = saved.mode >= 0 && saved.mode < 3 && element == stats[saved.mode];
+                if (element == "player" && name == "name" && saved.name.IsEmpty())
+                    saved.name = attribute.AsString();
+                else if (element == "player" && name == "selectedmode" && saved.mode < 0)
+                    saved.mode = attribute.AsInt();
+                else if (chosenStats && name == "expirience" && saved.experience == -99)
+                    saved.experience = attribute.AsInt();
+                else if (chosenStats && name.rfind("level_rating_", 0) == 0)
+                {
+                    const int n = std::atoi(name.c_str() + 13);
+                    if (n >= 0 && n < 44)
+                        saved.ratings[n] = attribute.AsInt();
+                }
+            }
+        }
+        return saved;
     }
 
     // From the start to the main menu of a profile written before the start: no dialog opens.

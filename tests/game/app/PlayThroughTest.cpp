@@ -51,8 +51,6 @@
 #include "game/units/Worker.h"
 #include "game/units/Yeti.h"
 
-#include "engine/data/XmlBinAttribute.h"
-#include "engine/data/XmlBinReader.h"
 #include "tools/sampledata/ExperiencePoints.h"
 
 #include <gtest/gtest.h>
@@ -75,47 +73,6 @@ protected:
     bool FadedIn()
     {
         return RunUntil([] { return gGame->fade < 0.0f; }, 60);
-    }
-
-    // What players.xml in the user folder holds, read as the game's file: the first profile's name,
-    // its chosen mode and that mode's level ratings (level 1 first); -99 where the file has none.
-    struct SavedProfile
-    {
-        PoolWString name;
-        int32_t mode = -1;
-        int32_t ratings[44];
-    };
-
-    static SavedProfile SavedOnDisk()
-    {
-        SavedProfile saved;
-        std::fill(std::begin(saved.ratings), std::end(saved.ratings), -99);
-        const char* const stats[3] = {"relaxstats", "normalstats", "hardcorestats"};
-        XmlBinReader reader;
-        reader.Open(PoolString("players.xml"), true);
-        while (reader.Read())
-        {
-            if (reader.nodeType != XmlBinReader::NodeStart)
-                continue;
-            const std::string element = reader.GetElementName().ToLower().CStr();
-            for (int32_t i = 0; i < reader.attributeCount; ++i)
-            {
-                const XmlBinAttribute& attribute = reader.GetAttribute(i);
-                const std::string name = attribute.GetName().ToLower().CStr();
-                if (element == "player" && name == "name" && saved.name.IsEmpty())
-                    saved.name = attribute.AsString();
-                else if (element == "player" && name == "selectedmode" && saved.mode < 0)
-                    saved.mode = attribute.AsInt();
-                else if (saved.mode >= 0 && saved.mode < 3 && element == stats[saved.mode] &&
-                         name.rfind("level_rating_", 0) == 0)
-                {
-                    const int n = std::atoi(name.c_str() + 13);
-                    if (n >= 0 && n < 44)
-                        saved.ratings[n] = attribute.AsInt();
-                }
-            }
-        }
-        return saved;
     }
 
     static int LevelRatingOnDisk(int level) { return SavedOnDisk().ratings[level - 1]; }

@@ -220,7 +220,14 @@ TEST(ProgramRun, WithoutADisplayToOpenEndsSoonSayingWhichDisplayAndWhy)
         // The display, then the video layer's own words for the failed drivers.
         const std::string why = "Cannot open the display (" + c.named + "): x11 not available";
         EXPECT_NE(std::string::npos, text.find(why)) << text;
-        EXPECT_NE(std::string::npos, run.debugLog().find(why)) << run.debugLog();
+        EXPECT_NE(std::string::npos, text.find("Error: Window not created")) << text;
+        // The start ended at the window: the failure is the last line of the log, and nothing of
+        // the game's start (its data files, its sound device) came after it.
+        const std::string log = run.debugLog();
+        const size_t at = log.rfind(why);
+        ASSERT_NE(std::string::npos, at) << log;
+        EXPECT_EQ(std::string::npos, log.find_first_not_of("\r\n", log.find('\n', at))) << log.substr(at);
+        EXPECT_EQ(std::string::npos, text.find("Device was created")) << text;
         expectNoSanitizerReport(text);
     }
 }
