@@ -8,6 +8,8 @@
 #include "game/buildings/FieldObj.h"
 #include "game/gui/NPCDialogVarnoke.h"
 #include "game/obstacles/Canine.h"
+#include "game/obstacles/Damb.h"
+#include "game/obstacles/Pontoon.h"
 #include "game/obstacles/Statue_18lvl.h"
 #include "game/obstacles/TrubesObstacles.h"
 #include "game/quests/Altar.h"
@@ -259,4 +261,60 @@ TEST_F(HintsRunTest, OnLevel32TheDriftAndTheColeSayWhatTheyGiveAndHowItIsTaken)
     ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) > silver; }, 100));
     EndTheRun(liveAtStart);
 }
+// The dam's halves say what building both brings out; the chest that comes out says a press takes
+// what falls out of it, and it holds that: wood and stone lie still until pressed, and the opened
+// chest shows open.
+TEST_F(HintsRunTest, OnLevel3TheDamSaysWhatComesOutAndItsChestGivesWhatItsHintSays)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kObstacleLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::TreasureChest& chest = *All<Game::TreasureChest>(*level).front();
+    EXPECT_FALSE(chest.visible);
+
+    // The pontoon over the river reaches the dam's halves; once both stand, the river's bed dries
+    // and the chest comes out.
+    Game::Pontoon& pontoon = *All<Game::Pontoon>(*level).front();
+    for (int32_t stage = 1; stage <= 3; ++stage)
+        Order(*level, worker, pontoon, [&] { return pontoon.stage == stage && !worker.busy; });
+    std::vector<Game::Damb*> halves = All<Game::Damb>(*level);
+    ASSERT_EQ(2u, halves.size());
+    for (Game::Damb* half : halves)
+    {
+        const std::string hint = HintOf(*half);
+        EXPECT_TRUE(Says(hint, "bridge") && Says(hint, "fire place") && Says(hint, "chest")) << hint;
+        EXPECT_FALSE(Says(hint, "river runs dry")) << hint;
+    }
+    for (Game::Damb* half : halves)
+        Order(*level, worker, *half, [&] { return half->stageProgress == 1.0f && !worker.busy; });
+    ASSERT_TRUE(RunUntil([&] { return chest.visible && chest.NormalSelectable; }, 200));
+    const std::string hint = HintOf(chest);
+    EXPECT_TRUE(Says(hint, "press") && Says(hint, "falls out")) << hint;
+
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    const int32_t stone = level->AvailableAmount(Game::Level::StoneCounter);
+    Order(*level, worker, chest, [&] { return chest.openProgress == 1.0f && !worker.busy; });
+    ASSERT_NE(nullptr, chest.image->resource.Get());
+    EXPECT_GT(chest.image->resource->FrameCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return chest.image->frame == chest.image->resource->FrameCount() - 1; }, 50));
+    Game::TreasureWood* woodToken = LandedToken<Game::TreasureWood>(*level);
+    Game::TreasureStone* stoneToken = LandedToken<Game::TreasureStone>(*level);
+    ASSERT_NE(nullptr, woodToken);
+    ASSERT_NE(nullptr, stoneToken);
+    EXPECT_EQ(wood, level->AvailableAmount(Game::Level::WoodCounter));
+    EXPECT_EQ(stone, level->AvailableAmount(Game::Level::StoneCounter));
+    PressAt(ShownMiddle(*woodToken));
+    PressAt(ShownMiddle(*stoneToken));
+    EXPECT_TRUE(RunUntil(
+        [&]
+        {
+            return level->AvailableAmount(Game::Level::WoodCounter) > wood &&
+                   level->AvailableAmount(Game::Level::StoneCounter) > stone;
+        },
+        100));
+    EndTheRun(liveAtStart);
+}
+
 } // namespace
