@@ -16,8 +16,10 @@
 #include "game/quests/Cole.h"
 #include "game/quests/Fragment.h"
 #include "game/quests/Gate.h"
+#include "game/quests/Gate2.h"
 #include "game/quests/Goaf.h"
 #include "game/quests/Godsend.h"
+#include "game/quests/Leaf.h"
 #include "game/quests/SliderObject.h"
 #include "game/quests/TreasureChest.h"
 #include "game/quests/Treasures.h"
@@ -317,4 +319,57 @@ TEST_F(HintsRunTest, OnLevel3TheDamSaysWhatComesOutAndItsChestGivesWhatItsHintSa
     EndTheRun(liveAtStart);
 }
 
+// The sprout takes no press until the red-bearded man has talked: his hint says so, and his talk
+// says what the watering then does.
+TEST_F(HintsRunTest, OnLevel30TheRedBeardedManSaysHisTalkOpensTheSilentSprout)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kGladeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Leaf& sprout = *All<Game::Leaf>(*level).front();
+    Game::StaticNPC& man = *All<Game::StaticNPC>(*level).front();
+    EXPECT_EQ("", HintOf(sprout));
+    const std::string manHint = HintOf(man);
+    EXPECT_TRUE(Says(manHint, "talk") && Says(manHint, "water") && Says(manHint, "sprout")) << manHint;
+
+    Order(*level, worker, man, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+    const std::string talk = NextTalk(*level);
+    EXPECT_TRUE(Says(talk, "water") && Says(talk, "sprout") && Says(talk, "mushroom")) << talk;
+    EXPECT_FALSE(Says(talk, "forest")) << talk;
+    ASSERT_TRUE(TalkOver(*level));
+    ASSERT_TRUE(RunUntil([&] { return sprout.NormalSelectable; }, 400));
+    const std::string sproutHint = HintOf(sprout);
+    EXPECT_TRUE(Says(sproutHint, "water")) << sproutHint;
+    EndTheRun(liveAtStart);
+}
+
+// The stone gate's hint says it waits for the stone from the chest, as it does once studied, silent;
+// then the stone from the chest wakes it.
+TEST_F(HintsRunTest, OnLevel36TheGateSaysTheChestHoldsTheStoneItWaitsForSilent)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kStoneGateLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Game::Gate2& gate = *All<Game::Gate2>(*level).front();
+    Game::TreasureChest& chest = *All<Game::TreasureChest>(*level).front();
+    const std::string gateHint = HintOf(gate);
+    EXPECT_TRUE(Says(gateHint, "stone") && Says(gateHint, "chest")) << gateHint;
+    EXPECT_FALSE(Says(gateHint, "magic")) << gateHint;
+
+    Order(*level, druid, gate, [&] { return gate.stage == 1 && !druid.busy; });
+    EXPECT_EQ("", HintOf(gate));
+    Order(*level, worker, chest, [&] { return chest.openProgress == 1.0f; });
+    Game::TreasureStone1Gate* stone = LandedToken<Game::TreasureStone1Gate>(*level);
+    ASSERT_NE(nullptr, stone);
+    EXPECT_EQ("", HintOf(gate));
+    PressAt(ShownMiddle(*stone));
+    ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable; }, 400));
+    EXPECT_FALSE(HintOf(gate).empty());
+    EndTheRun(liveAtStart);
+}
 } // namespace
