@@ -225,12 +225,16 @@ struct Piece
     std::string tag;
     // Placed on the level; a stage prototype is only a kind.
     bool placed = true;
+    // What a chest spills, by the game's treasure codes.
+    std::vector<int> treasures = {};
 };
 
 struct Picture
 {
     std::string name;
     int width, height;
+    // A blot's colour; none for the one its name gives.
+    Rgba tone = {};
 };
 
 // The river crossings built in stages: cells across the water, fewer blocked with each stage.
@@ -281,7 +285,9 @@ std::vector<Piece> Pieces()
     pieces.push_back({"Objects\\patches_05l_04", 165, 870, kDamY, 0, 0, {}, kDamTag});
     pieces.push_back({BridgeLook(5).prototype, 7, 740, 210, kLandBridgeWorkX, 40, {LandBridgeCells()}, kDamTag});
     pieces.push_back({"Objects\\fire", 19, 600, 200, 20, 34, {one}, kDamTag});
-    pieces.push_back({"Objects\\Chests\\TreasureChestNormal", 41, 660, 200, kBesideX, 28, {one}, kDamTag});
+    // The chest holds wood and stone for the roads, as its hint promises what falls out.
+    pieces.push_back(
+        {"Objects\\Chests\\TreasureChestNormal", 41, 660, 200, kBesideX, 28, {one}, kDamTag, true, {1, 2}});
     pieces.push_back({"Objects\\Buildings\\ChineHaus1", 176, 320, 410, kBesideX, 74, {wide}, ""});
     // The burning and the cold decorative fires, worked from their right edge as the fire places.
     pieces.push_back({"Objects\\Decorations\\fire_off", 19, 380, 150, 54, 34, {one}, ""});
@@ -314,9 +320,10 @@ std::vector<Picture> PiecePictures()
     pictures.push_back({std::string("data\\images\\objects\\bridges\\ropebridge\\") + RopeLook().repairedFolder +
                             "\\repaired",
                         kBridgeWidth, kBridgeHeight});
-    for (const char* name : {"data\\images\\levels\\level_05\\patches_05l_04",
-                             "data\\images\\levels\\level_05\\patches_05l_04(tmp)"})
-        pictures.push_back({name, 100, 60});
+    // The river between the dam's halves, and its bed once dry: sand.
+    pictures.push_back({"data\\images\\levels\\level_05\\patches_05l_04", 100, 60});
+    pictures.push_back(
+        {"data\\images\\levels\\level_05\\patches_05l_04(tmp)", 100, 60, {205, 180, 125, 255}});
     pictures.push_back({BridgeLook(5).image, kBridgeWidth, kBridgeHeight});
     pictures.push_back({std::string(BridgeLook(5).image) + "_broken", kBridgeWidth, kBridgeHeight});
     pictures.push_back({std::string(BridgeLook(5).image) + "_snow", kBridgeWidth, kBridgeHeight});
@@ -416,6 +423,8 @@ std::vector<EditorsNode> LevelObjects()
                 node.Attr("tag", piece.tag);
             if (piece.type == 7)
                 node.Attr("broken", "1", I);
+            for (int code : piece.treasures)
+                node.Child(EditorsNode("treasurelist").Attr("treasure", std::to_string(code), I));
             placed.push_back(node);
         }
     return placed;
@@ -629,7 +638,7 @@ bool WriteObstaclePictures(TreeWriter& tree)
                           : picture.name.find("\\first") != std::string::npos  ? 1
                           : picture.name.find("\\second") != std::string::npos ? 2
                                                                                : 3;
-        const Canvas drawn = !planks ? Blot(picture.name, picture.width, picture.height)
+        const Canvas drawn = !planks ? Blot(picture.name, picture.width, picture.height, picture.tone)
                              : picture.name.find("_snow") != std::string::npos
                                  ? Planks(false, true, picture.width)
                                  : StagedPlanks(stage, picture.width);
@@ -735,10 +744,16 @@ SampleLevelGroup ObstacleSamples()
          "Eine gerissene Seilbruecke. Arbeiter spannen sie wieder ueber den Fluss."},
         {"stone pillar info", "A fallen stone pillar. Workers set it up again.",
          "Eine umgestuerzte Steinsaeule. Arbeiter richten sie wieder auf."},
-        {"left damb info", "The dam's left half. With both halves built the river runs dry.",
-         "Die linke Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
-        {"right damb info", "The dam's right half. With both halves built the river runs dry.",
-         "Die rechte Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
+        {"left damb info",
+         "The dam's left half. With both halves built, the bed between them dries and a bridge, a fire "
+         "place and a chest come out to its left.",
+         "Die linke Haelfte des Damms. Stehen beide Haelften, trocknet das Bett zwischen ihnen, und links "
+         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor."},
+        {"right damb info",
+         "The dam's right half. With both halves built, the bed between them dries and a bridge, a fire "
+         "place and a chest come out to its left.",
+         "Die rechte Haelfte des Damms. Stehen beide Haelften, trocknet das Bett zwischen ihnen, und links "
+         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor."},
         {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
         {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
          "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};

@@ -104,6 +104,26 @@ Canvas Chest(Rgba wood, Rgba band)
     return c;
 }
 
+// The treasure chest opening: its frames play once when a worker has opened it, the lid rising from
+// the body until it stands behind it and the dark inside shows; the last frame stays.
+std::vector<Canvas> OpeningChest(Rgba wood, Rgba band)
+{
+    const Rgba lid{uint8_t(wood.r * 4 / 5), uint8_t(wood.g * 4 / 5), uint8_t(wood.b * 4 / 5), 255};
+    std::vector<Canvas> frames{Chest(wood, band)};
+    for (int rise : {4, 8, 12})
+    {
+        Canvas c(40, 32);
+        c.Ellipse(20, 29, 18, 3, {0, 0, 0, 60});
+        c.Rect(3, 12 - rise, 34, rise, lid);
+        c.Rect(3, 12 - rise, 34, 2, band);
+        c.Rect(3, 12, 34, 17, wood);
+        c.Ellipse(20, 13, 15, 1 + rise / 4, {45, 30, 20, 255});
+        c.Rect(18, 17, 4, 6, {240, 210, 80, 255});
+        frames.push_back(c);
+    }
+    return frames;
+}
+
 Canvas Crate()
 {
     Canvas c(34, 32);
@@ -180,8 +200,10 @@ bool WriteQuestItemPictures(TreeWriter& tree)
         !put(kQuestItems + "flowers_red", Flowers({220, 50, 60, 255})) ||
         !put(kQuestItems + "flowers_pink", Flowers({240, 140, 190, 255})) ||
         !put(kQuestItems + "flowers_blue", Flowers({80, 120, 230, 255})) ||
-        !put("data\\images\\objects\\Chests\\normal_chest", Chest({120, 80, 45, 255}, {200, 170, 60, 255})) ||
         !put(kQuestItems + "acorn", Acorn()) || !put(kQuestItems + "statue\\part_1", Fragment()))
+        return false;
+    if (!PutFramesAnimation(tree, "data\\images\\objects\\Chests\\normal_chest",
+                            OpeningChest({120, 80, 45, 255}, {200, 170, 60, 255}), 0, 0))
         return false;
     Canvas shadow(20, 8);
     shadow.Ellipse(10, 4, 9, 3, {0, 0, 0, 80});

@@ -276,7 +276,9 @@ SampleLevelGroup QuestObjectSamples()
         {"almaz info", "A crystal in the grass. A worker picks it up.",
          "Ein Kristall im Gras. Ein Arbeiter hebt ihn auf."},
         {"greeb_info", "A mushroom sprout. Water makes it grow.", "Ein Pilzspross. Wasser laesst ihn wachsen."},
-        {"red_bear_npc_info", "The red-bearded man knows the mushrooms.", "Der Rotbart kennt die Pilze."},
+        {"red_bear_npc_info",
+         "The red-bearded man knows the mushrooms: after his talk, workers water the sprout.",
+         "Der Rotbart kennt die Pilze: nach seinem Gespraech giessen Arbeiter den Spross."},
         {"briefing level 30", "Bring the wood back, find the crystal and grow the mushrooms.",
          "Bring den Wald zurueck, finde den Kristall und lass die Pilze wachsen."},
         {"briefing header subtitle level 30", "The mushroom glade", "Die Pilzlichtung"}};

@@ -114,8 +114,9 @@ const char* const kObjectInfoTexts[][3] = {
     {"shuttle station info", "Ferry", "Faehre"},
     {"tutorial end gate info", "The big gate. A worker opens it once the sand skull is empty.",
      "Das grosse Tor. Ein Arbeiter oeffnet es, sobald der Sandschaedel leer ist."},
-    {"gate info", "The stone gate. The druid studies it, then workers set its stone in.",
-     "Das Steintor. Der Druide erforscht es, dann setzen Arbeiter seinen Stein ein."},
+    {"gate info",
+     "The stone gate. The druid studies it; then it waits for its stone, which lies in the chest.",
+     "Das Steintor. Der Druide erforscht es; dann wartet es auf seinen Stein, der in der Truhe liegt."},
     {"altar info", "An old altar. The druid's cast here stills the skull.",
      "Ein alter Altar. Der Zauber des Druiden hier besaenftigt den Schaedel."},
     {"altar2 info", "A cold altar. The druid's cast here wakes it.",
@@ -239,9 +240,10 @@ const char* const kGoalTexts[][3] = {
     {"bonus 1 goal", "Bonus stars", "Bonussterne"},
     {"find stone kings", "Find the crystal", "Finde den Kristall"},
     {"study gate", "Study the stone gate", "Erforsche das Steintor"},
-    // Level 36's stone opens its gate, level 42's lets its wall's stones be pushed aside.
-    {"find stone", "Find the magic stone", "Finde den Zauberstein"},
-    {"insert stone", "Open the way with the magic stone", "Oeffne den Weg mit dem Zauberstein"},
+    // Level 36's stone opens its gate, level 42's magic stone lets its wall's stones be pushed aside:
+    // the lines name neither.
+    {"find stone", "Find the stone that opens the way", "Finde den Stein, der den Weg oeffnet"},
+    {"insert stone", "Open the way with the stone", "Oeffne den Weg mit dem Stein"},
     {"find child boy", "Find the boy", "Finde den Jungen"},
     {"find shit", "Clear the snowdrift", "Raeume die Schneewehe"},
     {"find druid", "Find the druid", "Finde den Druiden"},

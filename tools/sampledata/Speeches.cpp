@@ -198,7 +198,7 @@ const std::vector<Talk>& Talks()
          "Our field lies dry. Mend our pipe, and when the water has made the field grow, work it."},
         {{"d1_lvl30", "SPEECH_RED_BEARD_GLADE"},
          Speaker::RedBeard,
-         "This glade was green once. Water the sprout, and the forest will come back."},
+         "This glade was green once. Now your workers may water the sprout, and a mushroom will grow."},
         {{"d1_lvl9", "SPEECH_AZTECK_ROAD"},
          Speaker::Azteck,
          "Friends, the road to my people is long. Help me along it."},

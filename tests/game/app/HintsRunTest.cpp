@@ -8,14 +8,18 @@
 #include "game/buildings/FieldObj.h"
 #include "game/gui/NPCDialogVarnoke.h"
 #include "game/obstacles/Canine.h"
+#include "game/obstacles/Damb.h"
+#include "game/obstacles/Pontoon.h"
 #include "game/obstacles/Statue_18lvl.h"
 #include "game/obstacles/TrubesObstacles.h"
 #include "game/quests/Altar.h"
 #include "game/quests/Cole.h"
 #include "game/quests/Fragment.h"
 #include "game/quests/Gate.h"
+#include "game/quests/Gate2.h"
 #include "game/quests/Goaf.h"
 #include "game/quests/Godsend.h"
+#include "game/quests/Leaf.h"
 #include "game/quests/SliderObject.h"
 #include "game/quests/TreasureChest.h"
 #include "game/quests/Treasures.h"
@@ -257,6 +261,115 @@ TEST_F(HintsRunTest, OnLevel32TheDriftAndTheColeSayWhatTheyGiveAndHowItIsTaken)
     EXPECT_EQ(silver, level->AvailableAmount(Game::Level::SilverCounter));
     PressAt(ShownMiddle(*coin));
     ASSERT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) > silver; }, 100));
+    EndTheRun(liveAtStart);
+}
+// The dam's halves say what building both brings out; the chest that comes out says a press takes
+// what falls out of it, and it holds that: wood and stone lie still until pressed, and the opened
+// chest shows open.
+TEST_F(HintsRunTest, OnLevel3TheDamSaysWhatComesOutAndItsChestGivesWhatItsHintSays)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kObstacleLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::TreasureChest& chest = *All<Game::TreasureChest>(*level).front();
+    EXPECT_FALSE(chest.visible);
+
+    // The pontoon over the river reaches the dam's halves; once both stand, the river's bed dries
+    // and the chest comes out.
+    Game::Pontoon& pontoon = *All<Game::Pontoon>(*level).front();
+    for (int32_t stage = 1; stage <= 3; ++stage)
+        Order(*level, worker, pontoon, [&] { return pontoon.stage == stage && !worker.busy; });
+    std::vector<Game::Damb*> halves = All<Game::Damb>(*level);
+    ASSERT_EQ(2u, halves.size());
+    for (Game::Damb* half : halves)
+    {
+        const std::string hint = HintOf(*half);
+        EXPECT_TRUE(Says(hint, "bridge") && Says(hint, "fire place") && Says(hint, "chest")) << hint;
+        EXPECT_FALSE(Says(hint, "river runs dry")) << hint;
+    }
+    for (Game::Damb* half : halves)
+        Order(*level, worker, *half, [&] { return half->stageProgress == 1.0f && !worker.busy; });
+    ASSERT_TRUE(RunUntil([&] { return chest.visible && chest.NormalSelectable; }, 200));
+    const std::string hint = HintOf(chest);
+    EXPECT_TRUE(Says(hint, "press") && Says(hint, "falls out")) << hint;
+
+    const int32_t wood = level->AvailableAmount(Game::Level::WoodCounter);
+    const int32_t stone = level->AvailableAmount(Game::Level::StoneCounter);
+    Order(*level, worker, chest, [&] { return chest.openProgress == 1.0f && !worker.busy; });
+    ASSERT_NE(nullptr, chest.image->resource.Get());
+    EXPECT_GT(chest.image->resource->FrameCount(), 1);
+    EXPECT_TRUE(RunUntil([&] { return chest.image->frame == chest.image->resource->FrameCount() - 1; }, 50));
+    Game::TreasureWood* woodToken = LandedToken<Game::TreasureWood>(*level);
+    Game::TreasureStone* stoneToken = LandedToken<Game::TreasureStone>(*level);
+    ASSERT_NE(nullptr, woodToken);
+    ASSERT_NE(nullptr, stoneToken);
+    EXPECT_EQ(wood, level->AvailableAmount(Game::Level::WoodCounter));
+    EXPECT_EQ(stone, level->AvailableAmount(Game::Level::StoneCounter));
+    PressAt(ShownMiddle(*woodToken));
+    PressAt(ShownMiddle(*stoneToken));
+    EXPECT_TRUE(RunUntil(
+        [&]
+        {
+            return level->AvailableAmount(Game::Level::WoodCounter) > wood &&
+                   level->AvailableAmount(Game::Level::StoneCounter) > stone;
+        },
+        100));
+    EndTheRun(liveAtStart);
+}
+
+// The sprout takes no press until the red-bearded man has talked: his hint says so, and his talk
+// says what the watering then does.
+TEST_F(HintsRunTest, OnLevel30TheRedBeardedManSaysHisTalkOpensTheSilentSprout)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kGladeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Leaf& sprout = *All<Game::Leaf>(*level).front();
+    Game::StaticNPC& man = *All<Game::StaticNPC>(*level).front();
+    EXPECT_EQ("", HintOf(sprout));
+    const std::string manHint = HintOf(man);
+    EXPECT_TRUE(Says(manHint, "talk") && Says(manHint, "water") && Says(manHint, "sprout")) << manHint;
+
+    Order(*level, worker, man, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+    const std::string talk = NextTalk(*level);
+    EXPECT_TRUE(Says(talk, "water") && Says(talk, "sprout") && Says(talk, "mushroom")) << talk;
+    EXPECT_FALSE(Says(talk, "forest")) << talk;
+    ASSERT_TRUE(TalkOver(*level));
+    ASSERT_TRUE(RunUntil([&] { return sprout.NormalSelectable; }, 400));
+    const std::string sproutHint = HintOf(sprout);
+    EXPECT_TRUE(Says(sproutHint, "water")) << sproutHint;
+    EndTheRun(liveAtStart);
+}
+
+// The stone gate's hint says it waits for the stone from the chest, as it does once studied, silent;
+// then the stone from the chest wakes it.
+TEST_F(HintsRunTest, OnLevel36TheGateSaysTheChestHoldsTheStoneItWaitsForSilent)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kStoneGateLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Game::Gate2& gate = *All<Game::Gate2>(*level).front();
+    Game::TreasureChest& chest = *All<Game::TreasureChest>(*level).front();
+    const std::string gateHint = HintOf(gate);
+    EXPECT_TRUE(Says(gateHint, "stone") && Says(gateHint, "chest")) << gateHint;
+    EXPECT_FALSE(Says(gateHint, "magic")) << gateHint;
+
+    Order(*level, druid, gate, [&] { return gate.stage == 1 && !druid.busy; });
+    EXPECT_EQ("", HintOf(gate));
+    Order(*level, worker, chest, [&] { return chest.openProgress == 1.0f; });
+    Game::TreasureStone1Gate* stone = LandedToken<Game::TreasureStone1Gate>(*level);
+    ASSERT_NE(nullptr, stone);
+    EXPECT_EQ("", HintOf(gate));
+    PressAt(ShownMiddle(*stone));
+    ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable; }, 400));
+    EXPECT_FALSE(HintOf(gate).empty());
     EndTheRun(liveAtStart);
 }
 } // namespace

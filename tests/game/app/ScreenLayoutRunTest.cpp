@@ -334,13 +334,16 @@ TEST_P(BriefingGoalsRunTest, EveryGoalIsDrawnAboveTheBarInAGoalLinesWords)
 }
 
 // Levels 2 and 32 start with nine goals; 42 finds a magic stone and pushes three of its wall's stones
-// aside with it; 18 mends two statues; 23 counts its rock's fall and the heap it leaves; 40, whose
-// bridges start whole, counts its cave's rubble on the bridges' line.
+// aside with it, and 36 finds its gate's stone, in lines that name neither; 18 mends two statues; 23
+// counts its rock's fall and the heap it leaves; 40, whose bridges start whole, counts its cave's rubble
+// on the bridges' line.
 INSTANTIATE_TEST_SUITE_P(
     Levels, BriefingGoalsRunTest,
     ::testing::Values(BriefingCase{2, {"Diamonds", "Statue fragments"}},
                       BriefingCase{32, {"Mend the broken statue", "Clear the snowdrift"}},
-                      BriefingCase{42, {"Find the magic stone", "Open the way with the magic stone (3)"}},
+                      BriefingCase{42,
+                                   {"Find the stone that opens the way", "Open the way with the stone (3)"}},
+                      BriefingCase{36, {"Find the stone that opens the way", "Open the way with the stone"}},
                       BriefingCase{18, {"Statues mended (2)"}},
                       BriefingCase{23, {"Road blocks and fallen rocks (2)"}},
                       BriefingCase{40, {"Bridges broken at the start, or cave rubble"}}),

@@ -61,8 +61,8 @@ TEST_F(SampleDataRead, GoalLinesReadAsWritten)
         {"repair chine hous", "Mend the broken house"},
         {"find shit", "Clear the snowdrift"},
         {"repair statue2", "Mend the broken statue"},
-        {"find stone", "Find the magic stone"},
-        {"insert stone", "Open the way with the magic stone"},
+        {"find stone", "Find the stone that opens the way"},
+        {"insert stone", "Open the way with the stone"},
         {"repair statue goal info", "Statues mended"}};
     for (const auto& [key, line] : lines)
         EXPECT_EQ(line, Text(key)) << key;
