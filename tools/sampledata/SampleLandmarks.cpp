@@ -136,8 +136,9 @@ constexpr int kStatueX = 620, kStatueY = 110;
 // The spot where the ice ship runs aground and is mended.
 constexpr int kRepairSpotX = 900, kRepairSpotY = 160;
 // The tribes' tree: the spot its effects are reckoned from (the middle of the game's 20 x 20 box
-// at its place) and, on its picture, the middle of its crown and its roots.
-constexpr Cell kTribesTreeSpot{50, 610};
+// at its place) and, on its picture, the middle of its crown and its roots. The spot lies below the
+// picture's foot, so that the effects, drawn just in front of the spot, show over the picture.
+constexpr Cell kTribesTreeSpot{50, 675};
 constexpr Cell kTribesTreeCrown{50, 585};
 constexpr Cell kTribesTreeRoots{50, 645};
 // The tribes' tree's picture: a decoration of the tribes' own, its top left here.
@@ -382,7 +383,7 @@ Canvas Iceberg(int stage)
 }
 
 // The ship on its slipway by stage, the frame rocking it a pixel: 0 the keel with its first ribs,
-// 1 every rib, 2 the hull planked, 3 the hull whole with its mast, then loaded with a stack of wood,
+// 1 every rib and the lower planks, 2 the hull planked, 3 the hull whole with its mast, then loaded with a stack of wood,
 // with a second stack and with the crew aboard, and 8 under sail.
 Canvas ShipOnTheSlipway(int stage, int frame, Rgba wood, Rgba dark)
 {
@@ -392,6 +393,8 @@ Canvas ShipOnTheSlipway(int stage, int frame, Rgba wood, Rgba dark)
     const int ribs = stage == 0 ? 4 : 9;
     for (int r = 0; r < ribs; ++r)
         c.Rect(18 + r * 13, 40 + rock, 4, 26, dark);
+    if (stage == 1)
+        c.Rect(12, 54 + rock, 116, 14, wood);
     if (stage >= 2)
         c.Rect(12, 42 + rock, 116, 26, wood);
     if (stage >= 3)
