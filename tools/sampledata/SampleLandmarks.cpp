@@ -135,6 +135,15 @@ constexpr int kBridgeX = 850, kBridgeY = 330;
 constexpr int kStatueX = 620, kStatueY = 110;
 // The spot where the ice ship runs aground and is mended.
 constexpr int kRepairSpotX = 900, kRepairSpotY = 160;
+// The tribes' tree: the spot its effects are reckoned from (the middle of the game's 20 x 20 box
+// at its place) and, on its picture, the middle of its crown and its roots. The spot lies below the
+// picture's foot, so that the effects, drawn just in front of the spot, show over the picture.
+constexpr Cell kTribesTreeSpot{50, 675};
+constexpr Cell kTribesTreeCrown{50, 585};
+constexpr Cell kTribesTreeRoots{50, 645};
+// The tribes' tree's picture: a decoration of the tribes' own, its top left here.
+constexpr int kTribesTreeX = 10, kTribesTreeY = 545;
+constexpr const char* kTribesTreeDecoration = "Objects\\kitai_1";
 
 // Three cells across the road while it stands; the felled trunk lies one cell further right.
 std::vector<std::vector<Cell>> TreeFootprints()
@@ -152,7 +161,8 @@ std::vector<EditorsNode> Kinds()
         LandmarkKind(Names().bridge, 175, {{-20, 40}, {-20, 60}, {-30, 50}, {-10, 70}, {-30, 30}, {-20, 80}},
                      {{{0, 40}, {0, 50}, {0, 60}}, {}}),
         LandmarkKind(Names().statue, 159, {{-20, 70}, {90, 70}}, {{{30, 60}, {40, 60}}}),
-        LandmarkKind(Names().iceberg, 183, {{-30, 60}}, {}),
+        // The iceberg is worked from its left, at its foot, where the fire is lit.
+        LandmarkKind(Names().iceberg, 183, {{-24, 90}}, {}),
         // The ice ship waits with its middle on a floe's first entrance, wholly left of the floe, which
         // stays in sight; the floe's units take its entrances from the second on, one each, at its
         // left edge.
@@ -190,12 +200,17 @@ std::vector<EditorsNode> Placements()
     // The ice ship runs aground with its middle on the repair spot's work point: its dust rises there.
     out.push_back(
         At("Objects\\PartialStructure\\Particles\\activeShip", kRepairSpotX - 30, kRepairSpotY + 20));
-    out.push_back(At("Objects\\Fire\\Particlesiceberg info", 0, 20));
-    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire",
-                               "tribes_obstales", "trivbes\\treeOUT", "trivbes\\treeOUT_2", "trivbes\\treeOUT_2_2_1",
-                               "trivbes\\treeOUT_2_2_2", "Objects\\Ship\\Build_dust_0", "Objects\\Ship\\Build_dust_1",
-                               "Objects\\Ship\\slip_1", "Objects\\Ship\\slip_2"})
+    for (const char* record : {"Objects\\AncientStatue\\SunShine", "Objects\\AncientStatue\\fire", "tribes_obstales",
+                               "Objects\\Ship\\Build_dust_0", "Objects\\Ship\\Build_dust_1", "Objects\\Ship\\slip_1",
+                               "Objects\\Ship\\slip_2"})
         out.push_back(At(record, 0, 20));
+    // The tribes' tree sends its sparks up from the middle of its crown and its ripples out from its
+    // roots: the game puts the sparks 20 pixels right of and below the tree's spot and the ripples as
+    // far left of and above it, each moved by its record's place.
+    for (const char* sparks : {"trivbes\\treeOUT", "trivbes\\treeOUT_2"})
+        out.push_back(At(sparks, kTribesTreeCrown.x - kTribesTreeSpot.x - 20, kTribesTreeCrown.y - kTribesTreeSpot.y - 20));
+    for (const char* ripples : {"trivbes\\treeOUT_2_2_1", "trivbes\\treeOUT_2_2_2"})
+        out.push_back(At(ripples, kTribesTreeRoots.x - kTribesTreeSpot.x + 20, kTribesTreeRoots.y - kTribesTreeSpot.y + 20));
     // The lianas' dust takes the spiders' records, described with the snow level's quests.
     out.push_back(At("level_10//masgic_place", kStatueX, kStatueY));
     return out;
@@ -217,7 +232,7 @@ std::vector<EditorsNode> LevelObjects()
         At(Names().lian, 180, 300),
         At(Names().bridge, kBridgeX, kBridgeY),
         At(Names().statue, kStatueX, kStatueY),
-        At(Names().iceberg, 890, 520),
+        At(Names().iceberg, 890, 505),
         At(Names().floe, 895, 620),
         At(Names().secondFloe, 900, 680),
         // The ice ship sets off down the bank to each floe in turn and runs aground at the spot.
@@ -225,7 +240,9 @@ std::vector<EditorsNode> LevelObjects()
         At(Names().iceShip, 760, 40),
         At(Names().pipe, 120, 560).Attr("tag", "trube").Attr("broken", "true", testkit::EditorsAttr::Bool),
         At(Names().field, 220, 590).Attr("tag", "trube"),
-        At(Names().tribesTree, 40, 600).Attr("tag", "trube"),
+        // The tree has no picture of its own: the tribes' decoration is it, drawn under its effects.
+        At(kTribesTreeDecoration, kTribesTreeX, kTribesTreeY),
+        At(Names().tribesTree, kTribesTreeSpot.x - 10, kTribesTreeSpot.y - 10).Attr("tag", "trube"),
         At(Names().ship, 550, 520).Attr("order", "1", I),
     };
 }
@@ -337,6 +354,78 @@ Canvas Tree()
     return c;
 }
 
+// The iceberg by stage, standing on the bank with its foot at the bottom of the picture, where the
+// fire is lit under it: 0 whole and tall, 1 half melted and wet at its foot, 2 melted to a pool
+// with a few lumps of ice.
+Canvas Iceberg(int stage)
+{
+    const Rgba ice{225, 240, 252, 245}, shade{170, 200, 230, 245}, water{120, 170, 215, 200};
+    Canvas c(70, 100);
+    if (stage == 0)
+    {
+        c.Roof(30, 4, 4, 66, 96, ice);
+        c.Roof(46, 30, 34, 66, 96, shade);
+        c.Rect(6, 92, 58, 6, shade);
+    }
+    else if (stage == 1)
+    {
+        c.Ellipse(35, 90, 34, 9, water);
+        c.Roof(32, 44, 8, 60, 92, ice);
+        c.Roof(44, 60, 34, 60, 92, shade);
+    }
+    else
+    {
+        c.Ellipse(35, 90, 33, 9, water);
+        for (const auto& [x, y] : {std::pair{20, 88}, std::pair{44, 91}, std::pair{33, 85}})
+            c.Ellipse(x, y, 5, 3, ice);
+    }
+    return c;
+}
+
+// The ship on its slipway by stage, the frame rocking it a pixel: 0 the keel with its first ribs,
+// 1 every rib and the lower planks, 2 the hull planked, 3 the hull whole with its mast, then loaded with a stack of wood,
+// with a second stack and with the crew aboard, and 8 under sail.
+Canvas ShipOnTheSlipway(int stage, int frame, Rgba wood, Rgba dark)
+{
+    Canvas c(140, 80);
+    const int rock = frame % 2;
+    c.Rect(10, 66 + rock, 120, 6, dark);
+    const int ribs = stage == 0 ? 4 : 9;
+    for (int r = 0; r < ribs; ++r)
+        c.Rect(18 + r * 13, 40 + rock, 4, 26, dark);
+    if (stage == 1)
+        c.Rect(12, 54 + rock, 116, 14, wood);
+    if (stage >= 2)
+        c.Rect(12, 42 + rock, 116, 26, wood);
+    if (stage >= 3)
+    {
+        c.Rect(68, 4 + rock, 4, 40, dark);
+        c.Rect(12, 42 + rock, 116, 3, dark);
+    }
+    const Rgba logs{190, 140, 80, 255}, cloth{240, 235, 220, 255};
+    if (stage >= 5)
+        c.Rect(22, 30 + rock, 30, 12, logs);
+    if (stage >= 6)
+        c.Rect(88, 30 + rock, 30, 12, logs);
+    if (stage >= 7)
+        for (int m = 0; m < 3; ++m)
+            c.Ellipse(58 + m * 12, 34 + rock, 4, 6, {200, 60, 50, 255});
+    if (stage == 8)
+        c.Roof(70, 4 + rock, 40, 100, 34 + rock, cloth);
+    return c;
+}
+
+// The tribes' tree: a broad crown over a short trunk whose roots spread on the ground.
+Canvas TribesTree()
+{
+    Canvas c(80, 115);
+    c.Ellipse(40, 104, 30, 7, {90, 65, 40, 255});
+    c.Rect(34, 50, 12, 56, {110, 75, 40, 255});
+    c.Ellipse(40, 38, 38, 32, {70, 130, 60, 255});
+    c.Ellipse(28, 30, 14, 10, {100, 160, 80, 255});
+    return c;
+}
+
 Canvas Liana(bool whole)
 {
     Canvas c(40, 60);
@@ -356,7 +445,7 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     if (!EveryPrototypeFound())
         return false;
     const Rgba wood{150, 110, 70, 255}, dark{90, 60, 35, 255}, stone{170, 170, 160, 255},
-        ice{220, 235, 250, 235}, pipe{120, 120, 130, 255}, rust{150, 80, 50, 255};
+        pipe{120, 120, 130, 255}, rust{150, 80, 50, 255};
     if (!Put(tree, Game::TreeObstacle::kImage, {Tree()}))
         return false;
     for (const Game::Lian::Look& look : Game::Lian::kLooks)
@@ -374,7 +463,7 @@ bool WriteLandmarkPictures(TreeWriter& tree)
     if (!Put(tree, "data\\images\\objects\\questitems\\statue\\black", Frames(4, 70, 80, {20, 20, 30, 160}, dark)))
         return false;
     for (int k = 0; k < 3; ++k)
-        if (!Put(tree, "data\\images\\levels\\level_36\\iceberg_" + std::to_string(k), {Block(60, 60, ice, stone)}))
+        if (!Put(tree, "data\\images\\levels\\level_36\\iceberg_" + std::to_string(k), {Iceberg(k)}))
             return false;
     const std::string floes = "data\\images\\levels\\level_31\\";
     for (const auto& [name, stage] :
@@ -382,15 +471,23 @@ bool WriteLandmarkPictures(TreeWriter& tree)
           std::pair{"ice_floe_2_2", 1}, std::pair{"ice_floe_empty", 2}})
         if (!Put(tree, floes + name, {Floe(stage)}))
             return false;
-    for (const char* name : testkit::kShipAnimations)
-        if (!Put(tree, name, Frames(4, 140, 80, wood, dark)))
+    // The pictures by name: the hull whole serves two stages (afloat, and its first load).
+    for (size_t k = 0; k < std::size(testkit::kShipAnimations); ++k)
+    {
+        std::vector<Canvas> frames;
+        for (int f = 0; f < 4; ++f)
+            frames.push_back(ShipOnTheSlipway(k <= 3 ? int(k) : int(k) + 1, f, wood, dark));
+        if (!Put(tree, testkit::kShipAnimations[k], frames))
             return false;
+    }
     if (!Put(tree, "data\\images\\ship\\break", Frames(6, 140, 80, rust, dark)))
         return false;
     for (int32_t variant = 1; variant <= 4; ++variant)
         if (const Game::TrubesObstacles::Look* look = Game::TrubesObstacles::LookOf(variant))
             if (!Put(tree, look->whole, {Block(60, 20, pipe, dark)}) || !Put(tree, look->broken, {Block(60, 20, rust, dark)}))
                 return false;
+    if (!Put(tree, "data\\images\\objects\\Decorations\\morlan2\\kitai_1", {TribesTree()}))
+        return false;
     if (!Put(tree, "data\\images\\Tribes\\patches", {Block(90, 50, {110, 90, 60, 255}, dark)}) ||
         !Put(tree, "data\\images\\Tribes\\field", {Block(90, 50, {200, 180, 80, 255}, dark)}))
         return false;

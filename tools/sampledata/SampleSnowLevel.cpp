@@ -156,7 +156,8 @@ bool WriteSnowPictures(TreeWriter& tree)
         !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\door_0", {CaveDoor()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\room_top_0", {RoomTop()}, 0, 0))
         return false;
-    // The snowman: three looks of its first and last stages, and the two between.
+    // The snowman: three looks of its first and last stages, and the two between. Finished, he has
+    // eyes, a carrot nose and a hat, whose colour is his look.
     const std::string snowman = "data\\images\\objects\\questitems\\snowman\\";
     const auto man = [](int balls) {
         Canvas c(40, 60);
@@ -167,9 +168,21 @@ bool WriteSnowPictures(TreeWriter& tree)
             c.Ellipse(20, 16, 8, 8, {250, 250, 255, 255});
         return c;
     };
+    const auto finished = [&](int look) {
+        Canvas c = man(3);
+        const Rgba hats[] = {{40, 40, 50, 255}, {170, 40, 40, 255}, {40, 80, 160, 255}};
+        c.Rect(12, 6, 16, 3, hats[look]);
+        c.Rect(15, 0, 10, 7, hats[look]);
+        c.Rect(16, 13, 2, 2, {20, 20, 20, 255});
+        c.Rect(22, 13, 2, 2, {20, 20, 20, 255});
+        c.Rect(20, 17, 7, 2, {240, 130, 30, 255});
+        for (int button = 0; button < 3; ++button)
+            c.Rect(19, 27 + 4 * button, 2, 2, {20, 20, 20, 255});
+        return c;
+    };
     for (int look = 0; look < 3; ++look)
         if (!PutFramesAnimation(tree, snowman + "snowman_0_" + std::to_string(look), {man(1)}, 0, 0) ||
-            !PutFramesAnimation(tree, snowman + "snowman_3_" + std::to_string(look), {man(3)}, 0, 0))
+            !PutFramesAnimation(tree, snowman + "snowman_3_" + std::to_string(look), {finished(look)}, 0, 0))
             return false;
     if (!PutFramesAnimation(tree, snowman + "snowman_1", {man(2)}, 0, 0) ||
         !PutFramesAnimation(tree, snowman + "snowman_2", {man(3)}, 0, 0))

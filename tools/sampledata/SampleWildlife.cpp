@@ -101,8 +101,9 @@ const CharacterLook kCharacters[] = {
 constexpr int kCharacterFrames = 6;
 
 // Decorations of the table drawn as the ambience draws its decorations; the stone bridge is a
-// crossing, drawn as planks, and the two level-19 pictures cover the whole wide screen.
-constexpr int32_t kDecorationVariants[] = {500, 5018, 5022, 5023, 70005, 70006, 70008, 70010};
+// crossing, drawn as planks, and the two level-19 pictures cover the whole wide screen. The first
+// tribes' decoration is level 4's tree, drawn with that level.
+constexpr int32_t kDecorationVariants[] = {500, 5018, 5022, 5023, 70006, 70008, 70010};
 constexpr int32_t kStoneBridge = 200;
 constexpr int32_t kRevealIn = Game::DecorationObject::kRevealIn,
                   kRevealOut = Game::DecorationObject::kRevealOut;
