@@ -735,10 +735,16 @@ SampleLevelGroup ObstacleSamples()
          "Eine gerissene Seilbruecke. Arbeiter spannen sie wieder ueber den Fluss."},
         {"stone pillar info", "A fallen stone pillar. Workers set it up again.",
          "Eine umgestuerzte Steinsaeule. Arbeiter richten sie wieder auf."},
-        {"left damb info", "The dam's left half. With both halves built the river runs dry.",
-         "Die linke Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
-        {"right damb info", "The dam's right half. With both halves built the river runs dry.",
-         "Die rechte Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken."},
+        {"left damb info",
+         "The dam's left half. With both halves built the river runs dry. The right half is reached "
+         "once the pontoon is laid.",
+         "Die linke Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken. Die rechte "
+         "erreicht man, sobald der Ponton liegt."},
+        {"right damb info",
+         "The dam's right half. With both halves built the river runs dry. It is reached once the "
+         "pontoon is laid.",
+         "Die rechte Haelfte des Damms. Stehen beide Haelften, faellt der Fluss trocken. Man erreicht "
+         "sie, sobald der Ponton liegt."},
         {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
         {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
          "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};
