@@ -85,6 +85,10 @@ struct DrawnPicture
     struct Triangle
     {
         FloatPoint a, b, c;
+        // The texture coordinates of the corners, the texture (0 for none) and the corners' opacity.
+        FloatPoint ua{}, ub{}, uc{};
+        host::GpuTexture texture = 0;
+        int alphaA = 0, alphaB = 0, alphaC = 0;
     };
     std::vector<Box> boxes;
     std::vector<Triangle> triangles; // boxes[i] is the box around triangles[i]
@@ -166,7 +170,16 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
             const float area = (v[1].x - v[0].x) * (v[2].y - v[0].y) - (v[1].y - v[0].y) * (v[2].x - v[0].x);
             if (area == 0.0f)
                 continue;
-            picture.triangles.push_back({{v[0].x, v[0].y}, {v[1].x, v[1].y}, {v[2].x, v[2].y}});
+            picture.triangles.push_back({{v[0].x, v[0].y},
+                                         {v[1].x, v[1].y},
+                                         {v[2].x, v[2].y},
+                                         {v[0].u0, v[0].v0},
+                                         {v[1].u0, v[1].v0},
+                                         {v[2].u0, v[2].v0},
+                                         draw.textures[0],
+                                         int(v[0].diffuse >> 24),
+                                         int(v[1].diffuse >> 24),
+                                         int(v[2].diffuse >> 24)});
             for (int k = 0; k < 3; ++k)
                 picture.alpha = std::max(picture.alpha, int(v[k].diffuse >> 24));
             picture.boxes.push_back({std::min({v[0].x, v[1].x, v[2].x}), std::min({v[0].y, v[1].y, v[2].y}),

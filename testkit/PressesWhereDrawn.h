@@ -31,9 +31,11 @@
 #include "game/units/ActiveShip.h"
 #include "game/units/Human.h"
 #include "testkit/DrawnPicture.h"
+#include "testkit/FlatPatches.h"
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -81,11 +83,44 @@ inline bool IconOf(Game::GameObject& icon, Game::GameObject& object)
 
 // The object's own selection ring: a band round an open middle, shown while the pointer rests on
 // the object and taking no presses, so a press through it reaches the object. A few kinds draw it
-// over themselves (the wall's stones).
+// over themselves (the wall's stones): there it hides what its band covers, not what its open
+// middle shows.
 inline bool RingOf(Game::GameObject& ring, Game::GameObject& object)
 {
     auto* selection = dynamic_cast<Game::ObjectSelection*>(&ring);
     return selection != nullptr && selection->owner.Get() == &object;
+}
+
+// How opaque the picture is at the point, 0 to 255: the texel its triangle shows there (nearest
+// texel) times the triangle's own opacity there, the most of any triangle over the point. An
+// untextured triangle is as opaque as its corners.
+inline int OpacityAt(const DrawnPicture& picture, FloatPoint p, const host::RecordingDevice& device)
+{
+    int most = 0;
+    for (const DrawnPicture::Triangle& t : picture.triangles)
+    {
+        const float det = (t.b.y - t.c.y) * (t.a.x - t.c.x) + (t.c.x - t.b.x) * (t.a.y - t.c.y);
+        if (det == 0.0f)
+            continue;
+        const float wa = ((t.b.y - t.c.y) * (p.x - t.c.x) + (t.c.x - t.b.x) * (p.y - t.c.y)) / det;
+        const float wb = ((t.c.y - t.a.y) * (p.x - t.c.x) + (t.a.x - t.c.x) * (p.y - t.c.y)) / det;
+        const float wc = 1.0f - wa - wb;
+        constexpr float kEdge = -0.001f;
+        if (wa < kEdge || wb < kEdge || wc < kEdge)
+            continue;
+        const float own = wa * float(t.alphaA) + wb * float(t.alphaB) + wc * float(t.alphaC);
+        float texel = 255.0f;
+        if (const auto texture = device.textures.find(t.texture);
+            t.texture != 0 && texture != device.textures.end())
+        {
+            const float u = wa * t.ua.x + wb * t.ub.x + wc * t.uc.x;
+            const float v = wa * t.ua.y + wb * t.ub.y + wc * t.uc.y;
+            const host::RecordingDevice::Texture& image = texture->second;
+            texel = float(TexelOf(image, int(u * float(image.width)), int(v * float(image.height))) >> 24);
+        }
+        most = std::max(most, int(own * texel / 255.0f + 0.5f));
+    }
+    return most;
 }
 
 // A world object the screen's hit test looks at, drawn in the coming frame.
@@ -136,6 +171,9 @@ inline bool Token(Game::GameObject& object)
     return dynamic_cast<Game::Treasure*>(&object) != nullptr;
 }
 
+// Opacity, 0 to 255, below which a picture lets what lies under it show.
+constexpr int kSeeThrough = 32;
+
 inline float Area(const FloatRect& r)
 {
     return r.width * r.height;
@@ -146,6 +184,8 @@ struct DrawnWorld
 {
     std::vector<Handle<Game::GameObject>> objects;
     std::vector<DrawnPicture> pictures;
+    // The device the pictures were drawn on, whose textures tell what a ring's band covers.
+    const host::RecordingDevice* device = nullptr;
 
     // The first object drawn after the one at `index` whose picture covers the point, unless a press
     // there reaches the object anyway: one of the same kind, or one that hands its presses on to it.
@@ -159,7 +199,7 @@ struct DrawnWorld
             // Dust, smoke, rain, the blizzard, a lightning's flash, a tip's shade and the rising sums
             // are see-through; the pointer's info windows go with the pointer; a unit on its way, a
             // bird flying by, a wave rolling past or a fish leaping passes, and the flown crystal's
-            // glow is see-through. An object's own icon or ring marks it: a press there is handed on
+            // glow is see-through. An object's own icon marks it: a press there is handed on
             // to it, or goes through to it when the mark takes none; two icons of one object hand
             // their presses to the same, and an icon that takes none set on a larger one (the coin in
             // the house's shield) shows it rather than hides it. The ship hands presses on only while
@@ -174,8 +214,11 @@ struct DrawnWorld
             if (dynamic_cast<Game::InfoIcon*>(over) != nullptr && !TakesPresses(*over) &&
                 dynamic_cast<Game::InfoIcon*>(object) != nullptr && Area(pictures[i].Bounds()) < Area(pictures[index].Bounds()))
                 continue;
-            if (IconOf(*over, *object) || RingOf(*over, *object) ||
-                (TakesPresses(*over) && PressesHandedTo(*over) == object))
+            if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
+                continue;
+            // Through a ring's open middle the object shows; its band, or a ring filled in, hides it.
+            if (RingOf(*over, *object) && device != nullptr &&
+                OpacityAt(pictures[i], p, *device) < kSeeThrough)
                 continue;
             if (Game::GameObject* to = PressesHandedTo(*over);
                 to != nullptr && dynamic_cast<Game::InfoIcon*>(over) != nullptr && to == PressesHandedTo(*object))
@@ -252,6 +295,7 @@ inline DrawnPicture DrawnForPresses(Game::Level& level, Game::GameObject& object
 inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
 {
     DrawnWorld world;
+    world.device = &device;
     Game::SortIntoDrawOrder(level.objects);
     for (int32_t i = 0; i < level.objects.Count(); ++i)
         if (Game::GameObject* object = level.ObjectAt(i);

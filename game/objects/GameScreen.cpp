@@ -382,12 +382,16 @@ void GameScreen::Draw(RenderQueue& queue)
                 Transform2D::AroundPoint(Transform2D::ScaleXY(-1.0f, 1.0f), axis), queue.transform2D);
         }
         object->Draw(queue);
-        if (object->highlight > 0.0f || object->flash > 0.0f)
+        // A map object's blinks (a producer of what is short, an obstacle on a previewed route) lift
+        // its highlight overlay as the hover glow does: they show where the pointer is not.
+        const float glow =
+            std::fmax(object->highlight, std::fmax(object->highlightLevels[0], object->highlightLevels[1]));
+        if (glow > 0.0f || object->flash > 0.0f)
         {
-            if (object->highlight > 0.0f)
+            if (glow > 0.0f)
             {
                 queue.SetBlendPreset(&BlendAdditive);
-                queue.tint = Color::WithAlpha(white, object->highlight * 0.5f);
+                queue.tint = Color::WithAlpha(white, glow * 0.5f);
             }
             else
             {

@@ -746,14 +746,16 @@ SampleLevelGroup ObstacleSamples()
          "Eine umgestuerzte Steinsaeule. Arbeiter richten sie wieder auf."},
         {"left damb info",
          "The dam's left half. With both halves built, the bed between them dries and a bridge, a fire "
-         "place and a chest come out to its left.",
+         "place and a chest come out to its left. The right half is reached once the pontoon is laid.",
          "Die linke Haelfte des Damms. Stehen beide Haelften, trocknet das Bett zwischen ihnen, und links "
-         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor."},
+         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor. Die rechte erreicht man, "
+         "sobald der Ponton liegt."},
         {"right damb info",
          "The dam's right half. With both halves built, the bed between them dries and a bridge, a fire "
-         "place and a chest come out to its left.",
+         "place and a chest come out to its left. It is reached once the pontoon is laid.",
          "Die rechte Haelfte des Damms. Stehen beide Haelften, trocknet das Bett zwischen ihnen, und links "
-         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor."},
+         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor. Man erreicht sie, sobald der "
+         "Ponton liegt."},
         {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
         {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
          "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};

@@ -197,6 +197,7 @@ std::vector<std::vector<std::string>> WithShopStrings(std::vector<std::vector<st
         {"profit info", "Gives", "Ertrag"},
         {"no resources info", "Not enough", "Zu wenig"},
         {"no workers", "No free workers", "Keine freien Arbeiter"},
+        {"no path", "No way leads there yet", "Noch fuehrt kein Weg dorthin"},
         {"shop available info", "From", "Ab"},
         {"shop available level", "level", "Stufe"},
         {"shop not available now info", "Not now", "Jetzt nicht"},

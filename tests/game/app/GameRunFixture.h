@@ -332,8 +332,10 @@ protected:
 
     // The ring under a hovered object lies on the object's picture: the pointer, moved by the game's
     // input onto the middle of each picture that takes a press, brings up a ring whose drawn middle
-    // is the picture's (without the smoke or dust it sends up), give or take a tenth of the size of
-    // the picture or of the ring, whichever is larger: the ring of a narrow thing is wider than it.
+    // is the picture's (without the smoke or dust it sends up), give or take a tenth of the width
+    // and a twelfth of the height of the picture or of the ring, whichever is larger: the ring of a
+    // narrow thing is wider than it, and a part standing out above or below what the ring is laid
+    // by (a mill's sails over its roof) moves the middle up or down by more than that.
     // The number of rings looked at.
     int ExpectRingsOnTheirPictures(Game::Level& level)
     {
@@ -361,7 +363,7 @@ protected:
             const FloatRect bounds = picture.Bounds(), around = drawn.Bounds();
             EXPECT_NEAR(middle.x, drawn.Centre().x, std::max(bounds.width, around.width) * 0.1f + 2.0f)
                 << testkit::NameOfObject(*object);
-            EXPECT_NEAR(middle.y, drawn.Centre().y, std::max(bounds.height, around.height) * 0.1f + 2.0f)
+            EXPECT_NEAR(middle.y, drawn.Centre().y, std::max(bounds.height, around.height) / 12.0f + 2.0f)
                 << testkit::NameOfObject(*object);
             ++rings;
         }

@@ -16,6 +16,7 @@
 #include "game/metadata/Metadata.h"
 #include "game/presentation/Animation.h"
 #include "game/level/LevelMap.h"
+#include "game/level/PathObject.h"
 #include "game/level/ShadowMap.h"
 #include "game/presentation/RenderQueue.h"
 #include "game/obstacles/Bridge.h"
@@ -44,6 +45,7 @@
 #include "game/gui/Button.h"
 #include "game/gui/Label.h"
 #include "game/gui/ModeDialog.h"
+#include "game/gui/PopUpWindow.h"
 #include "game/gui/ProgressBar.h"
 #include "game/units/Worker.h"
 #include "engine/render/Graphics.h"
@@ -418,3 +420,56 @@ TEST_F(ObstacleLevelRunTest, LevelThreeIsWonByClearingTheRoadMendingAndBuildingI
     EXPECT_EQ(std::vector<std::string>{}, MissingLines());
     EndTheRun(liveAtStart);
 }
+
+namespace
+{
+// The dam's right half stands across the river, out of the workers' reach until the pontoon is laid.
+// A press on it orders nothing and answers as a press on anything out of reach does: the cross, the
+// words that no way leads there, the route the workers would take drawn in dots, red from the
+// pontoon on, and the pontoon on it blinking. The near half's hint tells the player so beforehand.
+TEST_F(ObstacleLevelRunTest, APressOnTheDamHalfAcrossTheRiverShowsTheWayOverThePontoonWhichBlinks)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(3);
+    ASSERT_NE(nullptr, level);
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
+    Game::Damb* nearHalf = nullptr;
+    Game::Damb* farHalf = nullptr;
+    for (Game::Damb* half : All<Game::Damb>(*level))
+        (half->reachable ? nearHalf : farHalf) = half;
+    ASSERT_NE(nullptr, nearHalf);
+    ASSERT_NE(nullptr, farHalf);
+    Game::Pontoon& pontoon = *All<Game::Pontoon>(*level).at(0);
+    const std::string hint = HintOf(*nearHalf);
+    EXPECT_NE(std::string::npos, hint.find("pontoon")) << hint;
+
+    // What the pontoon draws with the pointer off it: its cells, without the glow over them.
+    const auto drawnTriangles = [&]
+    {
+        recorder.armed = true;
+        const size_t triangles = testkit::DrawnPictureOf(*level, pontoon, recorder).triangles.size();
+        recorder.armed = false;
+        return triangles;
+    };
+    const size_t plain = drawnTriangles();
+    ASSERT_GT(plain, 0u);
+
+    ASSERT_TRUE(farHalf->glowOnHover && farHalf->hittable);
+    PressAt(ShownMiddle(*farHalf));
+    Frame();
+    EXPECT_LT(farHalf->WorkTimer, 0.0f);
+    EXPECT_TRUE(UnitsIdle(*level));
+    auto* refusal = dynamic_cast<Game::PopUpWindow*>(farHalf->NoPathWindow.Get());
+    ASSERT_NE(nullptr, refusal);
+    EXPECT_TRUE(refusal->shown);
+    const std::string words = testkit::TitleOf(*refusal);
+    EXPECT_FALSE(words.empty() || words == "no path") << words;
+    const std::vector<Game::PathObject*> routes = All<Game::PathObject>(*level);
+    ASSERT_EQ(1u, routes.size());
+    EXPECT_LT(routes.front()->splitIndex, routes.front()->points.Count());
+    // The blink lays the glow over the cell to lay next, while the pointer stays on the dam.
+    ASSERT_TRUE(RunUntil([&] { return pontoon.BlinkB > 0.5f; }, 30));
+    EXPECT_GT(drawnTriangles(), plain);
+    EndTheRun(liveAtStart);
+}
+} // namespace

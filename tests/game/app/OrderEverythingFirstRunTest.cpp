@@ -4,7 +4,9 @@
 // still be won by presses, so no order can leave it without the resources its goals cost. A few
 // levels share each program start: from the chapter map, through the briefing, to the result
 // dialog and back to the map. Every press the run makes on something that lights up under the
-// pointer must be answered: a job, a talk or dialog, a refusal that says why, or the thing taken.
+// pointer must be answered: a job, a talk or dialog, a refusal that says why, or the thing taken. A
+// press on something the units cannot reach yet is answered by the way they would take: the words
+// that no way leads there, the route drawn, and what stands on it blinking.
 #include "GameRunFixture.h"
 
 #include "game/buildings/BuildPlace.h"
@@ -26,6 +28,7 @@
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
 #include "game/level/MapObject.h"
+#include "game/level/PathObject.h"
 #include "game/obstacles/Bridge.h"
 #include "game/quests/Treasures.h"
 #include "game/units/Druid.h"
@@ -63,6 +66,15 @@ protected:
     // Whether the level is played: shown, with no result dialog over it.
     static bool Playing(const Game::Level& level) { return Shown(level) && ResultDialog(level) == nullptr; }
 
+    // Usable and waiting for a way the units cannot take yet: the click rules answer a press with
+    // that way.
+    static bool OutOfReach(const Game::Level& level, Game::GameObject& object)
+    {
+        auto* mapObject = dynamic_cast<Game::MapObject*>(&object);
+        return mapObject != nullptr && !mapObject->reachable && mapObject->Usable &&
+               (!mapObject->druidJob || level.druidHuts.Count() > 0);
+    }
+
     // A press on the object at the middle of what shows of it, made only while the level is played;
     // whether it was made. A press on something that lit up under the pointer must be answered.
     bool PressWhilePlaying(Game::Level& level, Game::GameObject& object)
@@ -72,6 +84,7 @@ protected:
         const Handle<> held = Handle<>::FromIndex(object.ownHandle);
         const FloatPoint at = ShownMiddle(object);
         bool lit = false;
+        bool outOfReach = false;
         Seen before;
         const bool pressed = PressAtWhile(at,
                                           [&]
@@ -82,11 +95,12 @@ protected:
                                                     object.glowOnHover && object.hittable &&
                                                     !level.inputRestricted && level.modalStack.Count() == 0;
                                               before = Look(level, object);
+                                              outOfReach = OutOfReach(level, object);
                                               return true;
                                           });
         Frame();
         if (pressed && lit)
-            ExpectAnAnswer(level, held, before, at);
+            ExpectAnAnswer(level, held, before, at, outOfReach);
         return pressed;
     }
 
@@ -100,6 +114,12 @@ protected:
         bool held = false;
         int jobs = 0;
         int openDialogs = 0;
+        // The words that no way leads there; the route previews shown, by slot, and those with a
+        // red part from what stands on the way; something blinking as standing on a route.
+        bool noPath = false;
+        std::set<int32_t> routes;
+        std::set<int32_t> blockedRoutes;
+        bool blinkingOnTheWay = false;
     };
 
     static bool WindowShown(const Handle<>& window)
@@ -121,7 +141,17 @@ protected:
                 WindowShown(mapObject->NoUpgradeResourcesWindow) || WindowShown(mapObject->NoUnitsWindow) ||
                 WindowShown(mapObject->NoUpgradesWindow) ||
                 WindowShown(mapObject->NoDemolitionResourcesWindow) || WindowShown(mapObject->NoQuestWindow);
+            seen.noPath = WindowShown(mapObject->NoPathWindow);
         }
+        for (Game::PathObject* route : All<Game::PathObject>(level))
+            if (route->fade < 0.0f)
+            {
+                seen.routes.insert(route->ownHandle);
+                if (route->splitIndex < route->points.Count())
+                    seen.blockedRoutes.insert(route->ownHandle);
+            }
+        for (Game::MapObject* other : All<Game::MapObject>(level))
+            seen.blinkingOnTheWay = seen.blinkingOnTheWay || other->BlinkB >= 0.0f;
         seen.gone = object.removeRequested || !object.hittable ||
                     level.objects.IndexOf(Handle<>::FromIndex(object.ownHandle)) < 0;
         seen.held = level.inputRestricted || level.modalStack.Count() > 0;
@@ -143,8 +173,16 @@ protected:
 
     // A job taken or queued, a refusal shown (one already showing cannot tell), a talk or a dialog
     // opened, a scene begun, or the thing taken off the level.
-    static bool Answered(const Seen& before, const Seen& after)
+    static bool Answered(const Seen& before, const Seen& after, bool outOfReach)
     {
+        if (outOfReach)
+        {
+            // A new route, red from what stands on it, and that blinking.
+            bool newBlockedRoute = false;
+            for (int32_t route : after.blockedRoutes)
+                newBlockedRoute = newBlockedRoute || before.routes.count(route) == 0;
+            return after.noPath && newBlockedRoute && after.blinkingOnTheWay;
+        }
         return (after.ordered && !before.ordered) || after.refused || after.jobs > before.jobs ||
                after.openDialogs > before.openDialogs || (after.held && !before.held) ||
                (after.gone && !before.gone);
@@ -152,22 +190,25 @@ protected:
 
     // The press's answer within a few frames, unless the level has gone on to its end; each object
     // told of once a level.
-    void ExpectAnAnswer(Game::Level& level, const Handle<>& held, const Seen& before, FloatPoint at)
+    void ExpectAnAnswer(Game::Level& level, const Handle<>& held, const Seen& before, FloatPoint at,
+                        bool outOfReach)
     {
         for (int i = 0; i < 6; ++i)
         {
             auto* object = dynamic_cast<Game::GameObject*>(held.Get());
-            if (!Playing(level) || object == nullptr || Answered(before, Look(level, *object)))
+            if (!Playing(level) || object == nullptr || Answered(before, Look(level, *object), outOfReach))
                 return;
             Frame();
         }
         auto* object = dynamic_cast<Game::GameObject*>(held.Get());
-        if (object == nullptr || !Playing(level) || Answered(before, Look(level, *object)))
+        if (object == nullptr || !Playing(level) || Answered(before, Look(level, *object), outOfReach))
             return;
         if (unanswered.insert({level.levelNumber, held.Slot()}).second)
             ADD_FAILURE() << "Level " << level.levelNumber << ": " << typeid(*object).name() << " at ("
-                          << at.x << ", " << at.y
-                          << ") lights up under the pointer, and a press on it does nothing";
+                          << at.x << ", " << at.y << ") lights up under the pointer, and a press on it "
+                          << (outOfReach
+                                  ? "out of reach does not show the way with what stands on it blinking"
+                                  : "does nothing");
     }
 
     // By level, the objects whose press went unanswered, told of once.
@@ -219,16 +260,18 @@ protected:
     // Lit up under the pointer and not at work: a press goes to its click rules. Pressed once a
     // level when the run would not order it: one a press would refuse (out of reach, unpaid, no
     // unit free, its condition not met) must say why, and one lit up though not offered must
-    // answer too. A free place the units reach opens the shop, and a ready source or building
-    // would be gathered or paid for: those are left to the run's own presses.
-    bool PressedOnce(const Game::Level& level, const Game::MapObject& object) const
+    // answer too. A ready source or building (a bush, a well, a house, a factory, the main
+    // building) is gathered, collected, raised or says it has no more to give: it is pressed once
+    // the first rounds are over, which order what the level offers with what it gives at the
+    // start. A free place the units reach opens the shop: that is left to the run's own presses.
+    bool PressedOnce(const Game::Level& level, const Game::MapObject& object, bool first) const
     {
         if (!object.hittable || !object.glowOnHover || object.removeRequested || object.WorkTimer >= 0.0f ||
             Orderable(object) || pressedOnce.count({level.levelNumber, object.ownHandle}) > 0)
             return false;
         if (dynamic_cast<const Game::BuildPlace*>(&object) != nullptr && object.reachable)
             return false;
-        return !Ready(object) || !GatheredOrBought(object);
+        return !Ready(object) || !GatheredOrBought(object) || !first;
     }
 
     static bool UnitsHome(const Game::Level& level) { return !Shown(level) || UnitsIdle(level); }
@@ -284,7 +327,7 @@ protected:
             auto* object = dynamic_cast<Game::MapObject*>(handle.Get());
             if (object == nullptr || !Playing(level))
                 continue;
-            const bool once = PressedOnce(level, *object);
+            const bool once = PressedOnce(level, *object, first);
             if (once)
                 pressedOnce.insert({level.levelNumber, object->ownHandle});
             else if (!Orderable(*object) ||
