@@ -403,10 +403,11 @@ Canvas ShipOnTheSlipway(int stage, int frame, Rgba wood, Rgba dark)
         c.Rect(12, 42 + rock, 116, 3, dark);
     }
     const Rgba logs{190, 140, 80, 255}, cloth{240, 235, 220, 255};
+    // Stacks tall enough that the second one reads as a change of its own.
     if (stage >= 5)
-        c.Rect(22, 30 + rock, 30, 12, logs);
+        c.Rect(16, 22 + rock, 36, 20, logs);
     if (stage >= 6)
-        c.Rect(88, 30 + rock, 30, 12, logs);
+        c.Rect(86, 22 + rock, 36, 20, logs);
     if (stage >= 7)
         for (int m = 0; m < 3; ++m)
             c.Ellipse(58 + m * 12, 34 + rock, 4, 6, {200, 60, 50, 255});
