@@ -873,6 +873,9 @@ private:
     Area Touched(const uint8_t* base, size_t bytes) const
     {
         const Area whole{0, 0, backWidth, backHeight};
+        // Without a stride the vertices cannot be walked: the draw may reach anywhere.
+        if (stride <= 0)
+            return whole;
         const Viewport& vp = recordedViewport;
         float left = 0, top = 0, right = 0, bottom = 0;
         for (size_t at = 0; at + 12 <= bytes; at += size_t(stride))
