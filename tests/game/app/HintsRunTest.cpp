@@ -301,14 +301,27 @@ TEST_F(HintsRunTest, OnLevel3TheDamSaysWhatComesOutAndItsChestGivesWhatItsHintSa
     ASSERT_NE(nullptr, chest.image->resource.Get());
     EXPECT_GT(chest.image->resource->FrameCount(), 1);
     EXPECT_TRUE(RunUntil([&] { return chest.image->frame == chest.image->resource->FrameCount() - 1; }, 50));
-    Game::TreasureWood* woodToken = LandedToken<Game::TreasureWood>(*level);
-    Game::TreasureStone* stoneToken = LandedToken<Game::TreasureStone>(*level);
-    ASSERT_NE(nullptr, woodToken);
-    ASSERT_NE(nullptr, stoneToken);
+    ASSERT_NE(nullptr, LandedToken<Game::TreasureWood>(*level));
+    ASSERT_NE(nullptr, LandedToken<Game::TreasureStone>(*level));
     EXPECT_EQ(wood, level->AvailableAmount(Game::Level::WoodCounter));
     EXPECT_EQ(stone, level->AvailableAmount(Game::Level::StoneCounter));
-    PressAt(ShownMiddle(*woodToken));
-    PressAt(ShownMiddle(*stoneToken));
+    // The two may land one over the other: a press takes the one on top, and the next press the
+    // one it uncovers, so each press goes where a token is drawn at that moment.
+    for (int32_t press = 0; press < 4; ++press)
+    {
+        std::vector<Game::GameObject*> tokens;
+        for (Game::TreasureWood* token : All<Game::TreasureWood>(*level))
+            tokens.push_back(token);
+        for (Game::TreasureStone* token : All<Game::TreasureStone>(*level))
+            tokens.push_back(token);
+        if (tokens.empty())
+            break;
+        const size_t left = tokens.size();
+        PressAt(ShownMiddle(*tokens.front()));
+        ASSERT_TRUE(RunUntil(
+            [&] { return All<Game::TreasureWood>(*level).size() + All<Game::TreasureStone>(*level).size() < left; },
+            100));
+    }
     EXPECT_TRUE(RunUntil(
         [&]
         {
