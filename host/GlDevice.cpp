@@ -12,6 +12,7 @@
 #include "host/GpuDevice.h"
 #include "host/PresentPacer.h"
 #include "host/PresentStats.h"
+#include "host/WindowPartCopy.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -253,6 +254,8 @@ public:
         }
         params = p;
         Pace(p);
+        partCopy = WindowPartCopy(window);
+        framesInPart = 0;
         created = true;
         lost = false;
         stateDirty = true;
@@ -292,6 +295,7 @@ public:
         if (created)
             SDL_GL_MakeCurrent(ownWindow, context);
         window = ownWindow;
+        partCopy = WindowPartCopy();
         created = false;
     }
 
@@ -391,8 +395,23 @@ public:
         repeatedFrames = 0;
         shownWidth = ww;
         shownHeight = wh;
-        BlitToWindow();
-        SDL_GL_SwapWindow(window);
+        // Only the redrawn part is copied to the window where that can be shown alone; now and then
+        // the whole frame is, as for repeated frames.
+        const bool inPart = partCopy.Available() && !redrawn.Empty() && redrawn.Pixels() < whole.Pixels() &&
+                            ww == backWidth && wh == backHeight && framesInPart < kMostRepeatedFrames;
+        if (inPart)
+        {
+            BlitToWindow(redrawn);
+            partCopy.Copy(redrawn.x0, wh - redrawn.y1, redrawn.x1 - redrawn.x0, redrawn.y1 - redrawn.y0);
+            ++framesInPart;
+            ++stats.shownInPart;
+        }
+        else
+        {
+            BlitToWindow(whole);
+            SDL_GL_SwapWindow(window);
+            framesInPart = 0;
+        }
         pacer.AfterSwap();
         BindTarget();
         return true;
@@ -749,7 +768,7 @@ public:
         {
             // What the window showed: the presented copy, read back through the window's own rows.
             int ww = 0, wh = 0;
-            BlitToWindow(&ww, &wh);
+            BlitToWindow(Area{0, 0, backWidth, backHeight}, &ww, &wh);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
             if (x < 0 || y < 0 || x + width > ww || y + height > wh)
             {
@@ -811,7 +830,7 @@ private:
             return;
         }
         Record(kind, HashBytes(HashBytes(kHashStart, &kind, 4), words.data(), words.size() * 4), Area{});
-        pending.push_back(std::move(call));
+        pending.push_back({false, Area{}, std::move(call)});
     }
 
     // A draw replays from its own copy of the vertices (and indices): the buffers are written
@@ -822,38 +841,45 @@ private:
         uint64_t hash = HashBytes(kHashStart, head, sizeof head);
         hash = HashBytes(hash, base, bytes);
         hash = HashBytes(hash, idx.data(), idx.size());
-        Record(kDrawCall, hash, Touched(base, bytes));
-        pending.push_back(
-            [this, type, n, format = vertexFormat, s = stride,
-             vertices = std::vector<uint8_t>(base, base + bytes), idx = std::move(idx)]
-            {
-                const uint32_t keptFormat = vertexFormat;
-                const int keptStride = stride;
-                vertexFormat = format;
-                stride = s;
-                Prepare(vertices.data());
-                if (idx.empty())
-                    glDrawArrays(PrimitiveMode(type), 0, n);
-                else
-                    glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx.data());
-                vertexFormat = keptFormat;
-                stride = keptStride;
-            });
+        const Area reach = Touched(base, bytes);
+        Record(kDrawCall, hash, reach);
+        pending.push_back({true, reach,
+                           [this, type, n, format = vertexFormat, s = stride,
+                            vertices = std::vector<uint8_t>(base, base + bytes), idx = std::move(idx)]
+                           {
+                               const uint32_t keptFormat = vertexFormat;
+                               const int keptStride = stride;
+                               vertexFormat = format;
+                               stride = s;
+                               Prepare(vertices.data());
+                               if (idx.empty())
+                                   glDrawArrays(PrimitiveMode(type), 0, n);
+                               else
+                                   glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx.data());
+                               vertexFormat = keptFormat;
+                               stride = keptStride;
+                           }});
     }
 
     // Runs what was deferred, before anything that reads or changes what it draws with; marks the
     // frame as new when the change is one a repeated frame would not show.
     void Flush(bool changes = false)
     {
-        std::vector<std::function<void()>> calls;
+        std::vector<DeferredCall> calls;
         calls.swap(pending);
         if (!clip.Empty() && !calls.empty())
         {
             glEnable(GL_SCISSOR_TEST);
             Scissor(clip);
         }
-        for (auto& call : calls)
-            call();
+        for (auto& deferred : calls)
+        {
+            // A draw that reaches no pixel of the redrawn part would be scissored away whole; its
+            // vertices are not sent at all.
+            if (deferred.draw && !clip.Empty() && deferred.reach.Within(clip).Empty())
+                continue;
+            deferred.call();
+        }
         if (!clip.Empty())
             glDisable(GL_SCISSOR_TEST);
         frameChanged = frameChanged || changes;
@@ -1004,7 +1030,9 @@ private:
         return colour != 0;
     }
 
-    void BlitToWindow(int* outW = nullptr, int* outH = nullptr)
+    // Copies the back buffer, or a part of it, to the window's back buffer; the window's size when it
+    // differs from the back buffer's scales the whole.
+    void BlitToWindow(const Area& part, int* outW = nullptr, int* outH = nullptr)
     {
         int ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(window, &ww, &wh);
@@ -1013,10 +1041,12 @@ private:
         glReadBuffer(GL_COLOR_ATTACHMENT0);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glDrawBuffer(GL_BACK);
-        bool same = ww == backWidth && wh == backHeight;
+        const bool same = ww == backWidth && wh == backHeight;
+        const Area from = same ? part : Area{0, 0, backWidth, backHeight};
+        const Area to = same ? part : Area{0, 0, ww, wh};
         // The back buffer's first row is the top; the window's first row is the bottom.
-        glBlitFramebuffer(0, 0, backWidth, backHeight, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
+        glBlitFramebuffer(from.x0, from.y0, from.x1, from.y1, to.x0, wh - to.y0, to.x1, wh - to.y1,
+                          GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
         if (outW)
             *outW = ww;
         if (outH)
@@ -1213,7 +1243,13 @@ private:
 
     uint32_t nextId = 1;
     // The deferred calls of the frame being drawn, the hash of them, and the last presented frame's.
-    std::vector<std::function<void()>> pending;
+    struct DeferredCall
+    {
+        bool draw;
+        Area reach; // of a draw: the back buffer pixels it can reach
+        std::function<void()> call;
+    };
+    std::vector<DeferredCall> pending;
     uint64_t frameHash = kHashStart;
     uint64_t shownHash = 0;
     // Each deferred call of the frame and of the last drawn one: what it sets or draws, hashed, and for
@@ -1238,6 +1274,9 @@ private:
     PresentStats stats;
     bool frameChanged = true;
     int repeatedFrames = 0;
+    // Shows a redrawn part alone; the frames shown so since the last whole one.
+    WindowPartCopy partCopy;
+    int framesInPart = 0;
     int shownWidth = 0, shownHeight = 0;
     std::map<GpuTexture, Texture> textures;
     std::map<GpuSurface, Surface> surfaces;

@@ -15,6 +15,8 @@ struct PresentStats
     int64_t drawn = 0;
     // The back buffer pixels those runs drew in.
     int64_t pixelsDrawn = 0;
+    // Drawn frames shown by copying only their redrawn part to the window.
+    int64_t shownInPart = 0;
 };
 
 // False for a device that is not the OpenGL one.

@@ -2,8 +2,9 @@
 // SDL_VIDEODRIVER is unset), at the widest display's 1366 x 768: a screen where a band's light pulses
 // and a small sparkle moves over a full-screen picture, as on the chapter map, against the baseline of
 // the same screen with nothing moving, as on the main menu. Reports per presented frame the
-// processor time of the whole process (the rasteriser's threads included), the frames drawn and the
-// back buffer pixels drawn.
+// processor time of the whole process (the rasteriser's threads included), the frames drawn, the
+// back buffer pixels drawn and the frames shown by copying only their redrawn part to the window
+// (on an X display, as under `SDL_VIDEODRIVER=x11 xvfb-run -a -s "-screen 0 1366x768x24"`).
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBatch.h"
 #include "engine/render/RenderPrimitives.h"
@@ -81,6 +82,7 @@ void StillScreen(benchmark::State& state, bool moving)
     state.counters["cpu_ms_per_frame"] = cpu / n;
     state.counters["frames_drawn_per_present"] = double(after.drawn - before.drawn) / n;
     state.counters["pixels_drawn_per_frame"] = double(after.pixelsDrawn - before.pixelsDrawn) / n;
+    state.counters["frames_shown_in_part_per_present"] = double(after.shownInPart - before.shownInPart) / n;
 }
 
 double gStillCpu = 0;

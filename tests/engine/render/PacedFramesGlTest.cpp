@@ -1,7 +1,9 @@
 // Paced presents on the OpenGL device: a frame that repeats the last one is not drawn again, and the
-// window still shows it; a frame that differs shows at once, drawn again only where it differs.
+// window still shows it; a frame that differs shows at once, drawn again only where it differs, and
+// on an X display copied to the window only there.
 
 #include "testkit/GlTestWindow.h"
+#include "testkit/ShownWindow.h"
 
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderBatch.h"
@@ -48,9 +50,26 @@ protected:
     SDL_Window* window = nullptr;
 };
 
+constexpr uint32_t green = 0xFF30A040u, orange = 0xFFFF8040u, blue = 0xFF2060C0u;
+
+// A frame of a green background with an orange 8 x 8 square at (x, top), and with a third call, a
+// small blue square at (50, 40).
+void DrawSquareFrame(int x, int top, bool third)
+{
+    ASSERT_TRUE(grBeginScene());
+    grFillRect(0, 0, 64, 48, green);
+    grFlush();
+    grFillRect(x, top, x + 8, top + 8, orange);
+    if (third)
+    {
+        grFlush();
+        grFillRect(50, 40, 54, 44, blue);
+    }
+    grEndScene(nullptr, nullptr);
+}
+
 TEST_F(PacedGl, RepeatedFramesStillShowAndAChangedFrameShowsAtOnce)
 {
-    const uint32_t orange = 0xFFFF8040u, blue = 0xFF2060C0u;
     for (uint32_t colour : {orange, orange, orange, blue, blue, orange})
     {
         ASSERT_TRUE(grBeginScene());
@@ -74,7 +93,6 @@ TEST_F(PacedGl, RepeatedFramesStillShowAndAChangedFrameShowsAtOnce)
 // frame of other calls (a third square) is drawn whole.
 TEST_F(PacedGl, AMovingSquareIsDrawnAgainOnlyWhereItWasAndIs)
 {
-    const uint32_t green = 0xFF30A040u, orange = 0xFFFF8040u, blue = 0xFF2060C0u;
     host::PresentStats before, after;
     const struct
     {
@@ -83,19 +101,7 @@ TEST_F(PacedGl, AMovingSquareIsDrawnAgainOnlyWhereItWasAndIs)
         int64_t mostPixels; // drawn again: the square's old and new places, with a margin
     } frames[] = {{4, false, 64 * 48},  {4, false, 0},       {12, false, 22 * 14}, {13, false, 15 * 14},
                   {40, false, 41 * 14}, {40, true, 64 * 48}, {20, true, 64 * 48},  {24, true, 18 * 14}};
-    const auto draw = [&](int x, bool third)
-    {
-        ASSERT_TRUE(grBeginScene());
-        grFillRect(0, 0, 64, 48, green);
-        grFlush();
-        grFillRect(x, 20, x + 8, 28, orange);
-        if (third)
-        {
-            grFlush();
-            grFillRect(50, 40, 54, 44, blue);
-        }
-        grEndScene(nullptr, nullptr);
-    };
+    const auto draw = [](int x, bool third) { DrawSquareFrame(x, 20, third); };
     // The first frame after the device is made sets states the next ones keep.
     draw(4, false);
     for (const auto& f : frames)
@@ -110,5 +116,47 @@ TEST_F(PacedGl, AMovingSquareIsDrawnAgainOnlyWhereItWasAndIs)
         EXPECT_EQ(WindowAt(52, 42), f.third ? blue : green);
         EXPECT_EQ(WindowAt(30, 5), green);
     }
+}
+
+// In a shown window on an X display, read from the display itself: a square moving in the upper
+// half (a part copied upside down would land in the lower half) shows where it is and not where it
+// was, each frame copied to the window only where it changed; a frame of other calls is shown whole.
+TEST(PacedGlWindow, AMovingSquareShowsWhereItIsWithOnlyItsPartCopiedToTheWindow)
+{
+    ASSERT_NE(glTestWindow(), nullptr) << SDL_GetError();
+    SDL_Window* window = shownGlWindow(64, 48);
+    if (!window)
+        GTEST_SKIP() << "no X display: the window is read from one";
+    grResetServices();
+    grSetDevice(nullptr);
+    ASSERT_EQ(grInit(64, 48, 32, false, 1, window), 0);
+    const auto draw = [](int x, bool third) { DrawSquareFrame(x, 6, third); };
+    const struct
+    {
+        int x;
+        bool third, inPart;
+    } frames[] = {{4, false, false}, {12, false, true}, {13, false, true}, {40, false, true},
+                  {40, true, false}, {24, true, true},  {4, true, true}};
+    // The first frame after the device is made sets states the next ones keep: the next is whole too.
+    draw(4, false);
+    for (const auto& f : frames)
+    {
+        host::PresentStats before, after;
+        ASSERT_TRUE(host::GetPresentStats(*grGetDevice(), before));
+        draw(f.x, f.third);
+        ASSERT_TRUE(host::GetPresentStats(*grGetDevice(), after));
+        EXPECT_EQ(after.shownInPart - before.shownInPart, f.inPart ? 1 : 0) << "square at " << f.x;
+        std::vector<uint32_t> shown;
+        ASSERT_TRUE(readShownWindow(window, shown));
+        ASSERT_EQ(shown.size(), 64u * 48u);
+        for (int y : {4, 10, 16, 37})
+            for (int x = 0; x < 64; ++x)
+                EXPECT_EQ(shown[size_t(y * 64 + x)], y == 10 && x >= f.x && x < f.x + 8 ? orange : green)
+                    << x << ", " << y << ", square at " << f.x;
+        EXPECT_EQ(shown[size_t(42 * 64 + 52)], f.third ? blue : green) << "square at " << f.x;
+    }
+    grDone(false);
+    grSetDevice(nullptr);
+    SDL_DestroyWindow(window);
 }
 } // namespace
