@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ lld pkg-config ccache libgtest-dev libgmock-dev libbenchmark-dev
       libsdl2-dev libgl-dev libegl-dev zlib1g-dev libminizip-dev libpng-dev libjpeg-dev
-      libstb-dev libpugixml-dev libvorbis-dev libogg-dev xvfb libgl1-mesa-dri unicode-data
+      libstb-dev libpugixml-dev libvorbis-dev libogg-dev libx11-dev xvfb xauth libgl1-mesa-dri unicode-data
       fonts-dejavu-core)
 missing=()
 for p in "${pkgs[@]}"; do
