@@ -92,6 +92,7 @@ TEST_F(SampleDataRead, StagedObjectsHaveAHintForEachStage)
         }
     }
     // Both sleeping totems name who wakes them.
-    EXPECT_EQ(Text("innactive water totem info"), Text("innactive fire totem info"));
+    for (const char* key : {"innactive water totem info", "innactive fire totem info"})
+        EXPECT_NE(std::string::npos, Text(key).find("The druid wakes it")) << key;
 }
 } // namespace
