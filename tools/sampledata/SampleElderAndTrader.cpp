@@ -41,9 +41,14 @@ SampleLevelGroup ElderAndTraderSamples()
     // The elder's row is the village's, which the tribes' man shares.
     group.balanceRows = {{"trader", "0", "0", "0", "1", "0", "3", "0", "0", "0", "", ""}};
     group.strings = {
-        {"npc_elder", "The village's elder. Talk to him.", "Der Aelteste des Dorfes. Sprich mit ihm."},
-        {"npc_trader", "A trader whose wagon broke down on the road. Talk to him.",
-         "Ein Haendler, dessen Wagen auf dem Weg zerbrach. Sprich mit ihm."}};
+        // The hut and the wagon show nothing until these talks: the hints say so.
+        {"npc_elder", "The village's elder. Talk to him; then workers can mend his fallen hut.",
+         "Der Aelteste des Dorfes. Sprich mit ihm; dann koennen Arbeiter seine eingestuerzte Huette "
+         "reparieren."},
+        {"npc_trader",
+         "A trader whose wagon broke down on the road. Talk to him; then workers can mend his wagon.",
+         "Ein Haendler, dessen Wagen auf dem Weg zerbrach. Sprich mit ihm; dann koennen Arbeiter "
+         "seinen Wagen reparieren."}};
     return group;
 }
 } // namespace sampledata

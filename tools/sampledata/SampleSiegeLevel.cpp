@@ -254,14 +254,19 @@ SampleLevelGroup SiegeLevelSamples()
                          {RubbleLook().row, "0", "0", "0", "1", "0", "4", "0", "0", "0", "", "", "10"}};
     group.sounds = {"troll_rune_meteorit", "Ice_Break"};
     group.strings = {
-        {"trol fire simbol info", "The troll's fire place. A worker lays the rune in it.",
-         "Die Feuerstelle des Trolls. Ein Arbeiter legt die Rune hinein."},
-        {"trol fire info", "The rune is laid. A druid calls the fire down on it.",
-         "Die Rune liegt. Ein Druide ruft das Feuer herab."},
+        // The troll takes no press until this fire has driven it up to its cave.
+        {"trol fire simbol info",
+         "The troll's fire place. A worker lays the rune in it; lit, it drives the troll to its cave.",
+         "Die Feuerstelle des Trolls. Ein Arbeiter legt die Rune hinein; brennt sie, flieht der Troll zu "
+         "seiner Hoehle."},
+        {"trol fire info",
+         "The rune is laid. A druid calls the fire down on it, and the troll flees to its cave.",
+         "Die Rune liegt. Ein Druide ruft das Feuer herab, und der Troll flieht zu seiner Hoehle."},
         {"cant use defreez druid", "First free the frozen druid.", "Befreie zuerst den gefrorenen Druiden."},
         {"trol druid info", "A druid who stands against the troll. Frozen, a druid's cast frees it.",
          "Ein Druide gegen den Troll. Gefroren befreit ihn ein Druidenzauber."},
-        {RubbleLook().infoKey, "Rubble before the troll's cave. Workers clear it: it counts with the bridges.",
+        {RubbleLook().infoKey,
+         "Rubble before the troll's cave. Workers clear it: it counts with the bridges.",
          "Geroell vor der Hoehle des Trolls. Arbeiter raeumen es: es zaehlt mit den Bruecken."}};
     group.write = WriteLevel;
     return group;

@@ -241,19 +241,23 @@ SampleLevelGroup SnowLevelSamples()
         group.balanceRows.push_back({row, "0", "0", "0", "1", "0", "3", "0", "0", "0"});
     group.sounds = {Game::AmbienceSoundName(kWinterAmbience), "totem_activated", "secret_path_found",
                     "stone_gate_down"};
-    group.strings = {{"innactive water totem info", "A sleeping totem. The druid wakes it.",
-                      "Ein schlafendes Totem. Der Druide weckt es."},
-                     {"water totem info", "An awake totem.", "Ein waches Totem."},
-                     {"innactive fire totem info", "A sleeping totem. The druid wakes it.",
-                      "Ein schlafendes Totem. Der Druide weckt es."},
-                     {"fire totem info", "An awake totem.", "Ein waches Totem."},
-                     // One hint a stage of the snowman.
-                     {"snowman0 info", "Snow for a snowman. Workers roll its first ball.",
-                      "Schnee fuer einen Schneemann. Arbeiter rollen die erste Kugel."},
-                     {"snowman1 info", "The snowman's first ball. Workers roll the next.",
-                      "Die erste Kugel des Schneemanns. Arbeiter rollen die naechste."},
-                     {"snowman2 info", "The snowman, nearly done. Workers give it its head.",
-                      "Der Schneemann, fast fertig. Arbeiter setzen ihm den Kopf auf."}};
+    // The first totem's hint names what its waking uncovers: the chest shows nothing till then.
+    group.strings = {
+        {"innactive water totem info",
+         "A sleeping totem. The druid wakes it, and it uncovers the way to the cave and a hidden chest.",
+         "Ein schlafendes Totem. Der Druide weckt es, und es zeigt den Weg zur Hoehle und eine "
+         "verborgene Truhe."},
+        {"water totem info", "An awake totem.", "Ein waches Totem."},
+        {"innactive fire totem info", "A sleeping totem. The druid wakes it.",
+         "Ein schlafendes Totem. Der Druide weckt es."},
+        {"fire totem info", "An awake totem.", "Ein waches Totem."},
+        // One hint a stage of the snowman.
+        {"snowman0 info", "Snow for a snowman. Workers roll its first ball.",
+         "Schnee fuer einen Schneemann. Arbeiter rollen die erste Kugel."},
+        {"snowman1 info", "The snowman's first ball. Workers roll the next.",
+         "Die erste Kugel des Schneemanns. Arbeiter rollen die naechste."},
+        {"snowman2 info", "The snowman, nearly done. Workers give it its head.",
+         "Der Schneemann, fast fertig. Arbeiter setzen ihm den Kopf auf."}};
     // The quests join the level's group.
     SampleLevelGroup quests = SnowQuestSamples();
     group.kinds.insert(group.kinds.end(), quests.kinds.begin(), quests.kinds.end());

@@ -298,7 +298,9 @@ SampleLevelGroup SnowQuestSamples()
          "Das Nest der Riesenspinnen. Arbeiter zerstoeren es."},
         {"Boiler info", "A cauldron. The druid cooks the herbs in it.",
          "Ein Kessel. Der Druide kocht darin Kraeuter."},
-        {"coolTree info", "A healing herb.", "Ein Heilkraut."},
+        // The cauldron takes the druid only once the herb is home.
+        {"coolTree info", "A healing herb. A worker gathers it; then the druid cooks it in the cauldron.",
+         "Ein Heilkraut. Ein Arbeiter sammelt es; dann kocht der Druide es im Kessel."},
         {"godsend barall info", "A barrel of goods.", "Ein Fass voller Waren."},
         // A harvest's silver lies on the grass as a coin until it is pressed.
         {"cole place info", "A garden plot. The druid digs it; press the silver coin each harvest leaves.",

@@ -296,8 +296,11 @@ SampleLevelGroup TrollLevelSamples()
     group.strings = {
         {StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
          "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
-        {"trol info", "The troll. Only druids can turn it to stone.",
-         "Der Troll. Nur Druiden koennen ihn zu Stein machen."},
+        // Shown only where the troll can be pressed, at its cave on level 40, where its crystal
+        // comes out once it is stone.
+        {"trol info", "The troll. A druid's cast turns it to stone, and the crystal it hides comes out.",
+         "Der Troll. Ein Druidenzauber macht ihn zu Stein, und der Kristall, den er versteckt, kommt "
+         "hervor."},
         {"briefing level 39", "Clear the road east of the village.", "Raeume den Weg oestlich des Dorfes."}};
     group.write = WriteLevel;
     return group;

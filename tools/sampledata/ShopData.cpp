@@ -197,6 +197,12 @@ std::vector<std::vector<std::string>> WithShopStrings(std::vector<std::vector<st
         {"profit info", "Gives", "Ertrag"},
         {"no resources info", "Not enough", "Zu wenig"},
         {"no workers", "No free workers", "Keine freien Arbeiter"},
+        // The refusals of a press that no one can answer: the object held, or no druid to send.
+        {"cant use that", "This can't be used now", "Das geht jetzt nicht"},
+        {"no druid huts", "No druid hut, so no druid to send", "Keine Druidenhuette, also kein Druide"},
+        {"all druid huts frozen", "Every druid hut is frozen: no druid can come out",
+         "Alle Druidenhuetten sind eingefroren: kein Druide kann heraus"},
+        {"no druids", "No free druids", "Keine freien Druiden"},
         {"no path", "No way leads there yet", "Noch fuehrt kein Weg dorthin"},
         {"shop available info", "From", "Ab"},
         {"shop available level", "level", "Stufe"},

@@ -9,10 +9,15 @@
 #include "game/gui/NPCDialogVarnoke.h"
 #include "game/obstacles/Canine.h"
 #include "game/obstacles/Damb.h"
+#include "game/obstacles/ElderHut.h"
+#include "game/obstacles/Fire.h"
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/Statue_18lvl.h"
 #include "game/obstacles/TrubesObstacles.h"
+#include "game/obstacles/Wagon.h"
+#include "game/quests/Almaz.h"
 #include "game/quests/Altar.h"
+#include "game/quests/Boiler.h"
 #include "game/quests/Cole.h"
 #include "game/quests/Fragment.h"
 #include "game/quests/Gate.h"
@@ -21,12 +26,16 @@
 #include "game/quests/Godsend.h"
 #include "game/quests/Leaf.h"
 #include "game/quests/SliderObject.h"
+#include "game/quests/Totem.h"
 #include "game/quests/TreasureChest.h"
 #include "game/quests/Treasures.h"
 #include "game/units/Druid.h"
 #include "game/units/StaticNPC.h"
+#include "game/units/TrolDruid.h"
 #include "game/units/Worker.h"
+#include "game/units/YetiMapObject.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
+#include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
@@ -383,6 +392,113 @@ TEST_F(HintsRunTest, OnLevel36TheGateSaysTheChestHoldsTheStoneItWaitsForSilent)
     PressAt(ShownMiddle(*stone));
     ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable; }, 400));
     EXPECT_FALSE(HintOf(gate).empty());
+    EndTheRun(liveAtStart);
+}
+// The cauldron shows nothing until the healing herb is home, and the chest by the first totem nothing
+// until that totem wakes: the herb's and the totem's hints say so, and each then takes its order.
+TEST_F(HintsRunTest, OnLevel32TheHerbAndTheTotemSayWhatOpensTheSilentCauldronAndChest)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSnowLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Game::Boiler& cauldron = *All<Game::Boiler>(*level).front();
+    Game::Fragment& herb = *All<Game::Fragment>(*level).front();
+    Game::TreasureChest& chest = *All<Game::TreasureChest>(*level).front();
+    Game::Totem* totem = FirstTotem(*level);
+    ASSERT_NE(nullptr, totem);
+    EXPECT_EQ("", HintOf(cauldron));
+    const std::string herbHint = HintOf(herb);
+    EXPECT_TRUE(Says(herbHint, "gathers") && Says(herbHint, "cauldron")) << herbHint;
+    EXPECT_FALSE(chest.visible || chest.NormalSelectable);
+    const std::string totemHint = HintOf(*totem);
+    EXPECT_TRUE(Says(totemHint, "druid") && Says(totemHint, "chest")) << totemHint;
+
+    Order(*level, worker, herb, [&] { return Goal(Game::Boiler::kHerbsGoal).IsComplete(); });
+    ASSERT_TRUE(RunUntil([&] { return cauldron.NormalSelectable; }, 100));
+    EXPECT_TRUE(Says(HintOf(cauldron), "cauldron"));
+    Order(*level, druid, cauldron, [&] { return cauldron.stirFade == 1.0f; });
+
+    Order(*level, druid, *totem, [&] { return chest.visible; });
+    ASSERT_TRUE(RunUntil([&] { return chest.NormalSelectable && !worker.busy; }, 300));
+    EXPECT_FALSE(HintOf(chest).empty());
+    Order(*level, worker, chest, [&] { return chest.openProgress == 1.0f; });
+    EndTheRun(liveAtStart);
+}
+
+// The elder's hut and the trader's wagon show nothing until their talks, as the elder's and the
+// trader's hints say; each then takes a worker's order. The troll shows nothing until the rune fire
+// drives it to its cave and the crystal nothing until the troll is stone, as the fire's and then
+// the troll's hints say.
+TEST_F(HintsRunTest, OnLevel40TheHintsSayWhatOpensTheSilentHutWagonTrollAndCrystal)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSiegeLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::Worker& worker = TheWorker(*level);
+    Game::Druid& druid = *All<Game::Druid>(*level).front();
+    Game::StaticNPC *elder = nullptr, *trader = nullptr;
+    for (Game::StaticNPC* character : All<Game::StaticNPC>(*level))
+        (std::string(character->dialogueId.CStr()) == "npc_elder" ? elder : trader) = character;
+    ASSERT_NE(nullptr, elder);
+    ASSERT_NE(nullptr, trader);
+    const struct
+    {
+        Game::StaticNPC& character;
+        Game::PartialStructure& structure;
+        const char* names;
+    } meetings[] = {{*elder, *All<Game::ElderHut>(*level).front(), "hut"},
+                    {*trader, *All<Game::Wagon>(*level).front(), "wagon"}};
+    for (const auto& m : meetings)
+    {
+        SCOPED_TRACE(m.names);
+        EXPECT_EQ("", HintOf(m.structure));
+        const std::string hint = HintOf(m.character);
+        EXPECT_TRUE(Says(hint, "talk") && Says(hint, "mend") && Says(hint, m.names)) << hint;
+        Order(*level, worker, m.character, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+        ASSERT_TRUE(TalkOver(*level));
+        ASSERT_TRUE(RunUntil([&] { return m.structure.NormalSelectable && !worker.busy; }, 200));
+        EXPECT_FALSE(HintOf(m.structure).empty());
+        Order(*level, worker, m.structure, [&] { return m.structure.WorkTimer >= 0.0f; });
+    }
+
+    Game::YetiMapObject& troll = *All<Game::YetiMapObject>(*level).front();
+    Game::Almaz& crystal = *All<Game::Almaz>(*level).front();
+    Game::Fire* rune = nullptr;
+    for (Game::Fire* fire : All<Game::Fire>(*level))
+        if (fire->trollFire)
+            rune = fire;
+    ASSERT_NE(nullptr, rune);
+    EXPECT_EQ("", HintOf(troll));
+    EXPECT_FALSE(crystal.shown || crystal.NormalSelectable);
+    const std::string runeHint = HintOf(*rune);
+    EXPECT_TRUE(Says(runeHint, "rune") && Says(runeHint, "troll") && Says(runeHint, "cave")) << runeHint;
+
+    // The worker lays the rune; a druid frees any troll druid the breath froze, then calls the fire
+    // down, and the troll flees to its cave.
+    Order(*level, worker, *rune, [&] { return rune->trollStage && !worker.busy; });
+    const std::string laidHint = HintOf(*rune);
+    EXPECT_TRUE(Says(laidHint, "druid") && Says(laidHint, "cave")) << laidHint;
+    for (int tries = 0; tries < 4 && !rune->meteor; ++tries)
+    {
+        for (Game::TrolDruid* guard : All<Game::TrolDruid>(*level))
+            if (guard->ice > 0.0f)
+                Order(*level, druid, *guard, [&] { return guard->ice == 0.0f && !druid.busy; });
+        if (rune->Usable)
+            Order(*level, druid, *rune, [&] { return rune->meteor || !druid.busy; });
+    }
+    ASSERT_TRUE(RunUntil([&] { return troll.finalReached && troll.NormalSelectable && !druid.busy; }, 800));
+    EXPECT_FALSE(crystal.shown || crystal.NormalSelectable);
+    const std::string trollHint = HintOf(troll);
+    EXPECT_TRUE(Says(trollHint, "stone") && Says(trollHint, "crystal")) << trollHint;
+
+    Order(*level, druid, troll, [&] { return crystal.NormalSelectable; });
+    ASSERT_TRUE(RunUntil([&] { return crystal.shown && !worker.busy; }, 800));
+    EXPECT_FALSE(HintOf(crystal).empty());
+    Order(*level, worker, crystal, [&] { return crystal.flying; });
     EndTheRun(liveAtStart);
 }
 } // namespace

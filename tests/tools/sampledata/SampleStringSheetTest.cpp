@@ -92,6 +92,22 @@ TEST_F(SampleDataRead, StagedObjectsHaveAHintForEachStage)
         }
     }
     // Both sleeping totems name who wakes them.
-    EXPECT_EQ(Text("innactive water totem info"), Text("innactive fire totem info"));
+    for (const char* key : {"innactive water totem info", "innactive fire totem info"})
+        EXPECT_NE(std::string::npos, Text(key).find("The druid wakes it")) << key;
+}
+
+// A press refused shows words, not its key: the object held, no druid hut, every hut frozen, no
+// druid free.
+TEST_F(SampleDataRead, RefusalsReadAsWords)
+{
+    Load();
+    for (const char* key :
+         {"cant use that", "cant use defreez druid", "no druid huts", "all druid huts frozen", "no druids"})
+    {
+        const std::string text = Text(key);
+        EXPECT_FALSE(text.empty()) << key;
+        EXPECT_NE(key, text);
+        EXPECT_NE(sampledata::NameOfKey(key), text) << key;
+    }
 }
 } // namespace
