@@ -39,10 +39,10 @@ endforeach()
 # it in its process.
 set(kMaxSuites 4)
 set(kMaxTests 24)
-# Suites that play sample levels through the program take minutes each on a loaded machine: each of
-# their tests gets an entry of its own, so that CTest spreads them over the cores and no entry nears
-# its time-out.
-set(kAlone "(RunTest|OrderedFirst|PlayThroughTest|LevelPlayTest|SoakTest|WinTest|FailureTest)$")
+# Suites that play sample levels through the program take minutes each on a loaded machine, and each
+# test of the sample tree's read loads the whole tree: each of their tests gets an entry of its own,
+# so that CTest spreads them over the cores and no entry nears its time-out.
+set(kAlone "(RunTest|OrderedFirst|PlayThroughTest|LevelPlayTest|SoakTest|WinTest|FailureTest|SampleDataRead)$")
 set(script "")
 set(names)
 set(filter "")
