@@ -7,6 +7,7 @@
 
 #include "game/buildings/FieldObj.h"
 #include "game/gui/NPCDialogVarnoke.h"
+#include "game/hud/TutorialManager.h"
 #include "game/obstacles/Canine.h"
 #include "game/obstacles/Damb.h"
 #include "game/obstacles/Pontoon.h"
@@ -370,6 +371,41 @@ TEST_F(HintsRunTest, OnLevel36TheGateSaysTheChestHoldsTheStoneItWaitsForSilent)
     PressAt(ShownMiddle(*stone));
     ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable; }, 400));
     EXPECT_FALSE(HintOf(gate).empty());
+    EndTheRun(liveAtStart);
+}
+
+// Level 2 has no totem to reveal a concealed chest: its silver chest shows from the start, says a
+// press takes what falls out of it, and its coin, pressed, pays.
+TEST_F(HintsRunTest, OnLevel2TheSilverChestShowsAndGivesWhatItsHintSays)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSampleLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
+    // The opening tip holds every other press until its bush is pressed.
+    if (Game::TutorialManager* tutorial = level->ClosedTutorialGate())
+        if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
+        {
+            PressAt(ShownMiddle(*target));
+            Frame();
+        }
+    // The silver lies in the upper of the two chests.
+    Game::TreasureChest* chest = nullptr;
+    for (Game::TreasureChest* found : All<Game::TreasureChest>(*level))
+        if (chest == nullptr || found->y < chest->y)
+            chest = found;
+    ASSERT_NE(nullptr, chest);
+    const std::string hint = HintOf(*chest);
+    EXPECT_TRUE(Says(hint, "press") && Says(hint, "falls out")) << hint;
+
+    Game::Worker& worker = TheWorker(*level);
+    const int32_t silver = level->AvailableAmount(Game::Level::SilverCounter);
+    Order(*level, worker, *chest, [&] { return chest->openProgress == 1.0f; });
+    Game::TreasureSilver* coin = LandedToken<Game::TreasureSilver>(*level);
+    ASSERT_NE(nullptr, coin);
+    PressAt(ShownMiddle(*coin));
+    EXPECT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) > silver; }, 100));
     EndTheRun(liveAtStart);
 }
 } // namespace
