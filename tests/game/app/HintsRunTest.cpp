@@ -11,11 +11,13 @@
 #include "game/hud/TutorialManager.h"
 #include "game/obstacles/Canine.h"
 #include "game/obstacles/Damb.h"
+#include "game/obstacles/ElderHut.h"
 #include "game/obstacles/IceFloe.h"
 #include "game/obstacles/Pontoon.h"
 #include "game/obstacles/StatueWhole.h"
 #include "game/obstacles/Statue_18lvl.h"
 #include "game/obstacles/TrubesObstacles.h"
+#include "game/obstacles/Wagon.h"
 #include "game/quests/Altar.h"
 #include "game/quests/Cole.h"
 #include "game/quests/Fragment.h"
@@ -38,6 +40,7 @@
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
+#include "tools/sampledata/SampleStructureLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -107,7 +110,8 @@ protected:
         if (briefing == nullptr)
             return nullptr;
         for (int32_t i = 0; i < briefing->objects.Count(); ++i)
-            if (auto* label = dynamic_cast<Game::Label*>(briefing->ObjectAt(i)); label != nullptr && label->layer == 620)
+            if (auto* label = dynamic_cast<Game::Label*>(briefing->ObjectAt(i));
+                label != nullptr && label->layer == 620)
                 words = label->text.ToNarrow().CStr();
         Game::Level* level = LeaveTheBriefing();
         for (int i = 0; i < 6; ++i)
@@ -479,7 +483,33 @@ TEST_F(HintsRunTest, OnLevel4TheBriefingAndTheFloesSayWhatOpensTheStatueAndTheIc
     Order(*level, worker, tribesman, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
     ASSERT_TRUE(TalkOver(*level));
     EXPECT_TRUE(RunUntil([&] { return Goal(139).IsComplete(); }, 400));
-    EXPECT_EQ(std::vector<std::string>{}, testkit::DataFaults(DebugLog(), sampledata::FilesLeftOutOnPurpose()));
+    EXPECT_EQ(std::vector<std::string>{},
+              testkit::DataFaults(DebugLog(), sampledata::FilesLeftOutOnPurpose()));
+    EndTheRun(liveAtStart);
+}
+
+// Level 34 has no elder and no trader to talk: its briefing says their hut and wagon stay shut, as
+// they do, silent, and a press sends no one.
+TEST_F(HintsRunTest, OnLevel34TheBriefingSaysTheHutAndTheWagonStayShut)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    std::string briefing;
+    Game::Level* level = OpenReadingTheBriefing(sampledata::kMineLevel, briefing);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Says(briefing, "hut") && Says(briefing, "wagon") && Says(briefing, "stay shut")) << briefing;
+    Game::Worker& worker = TheWorker(*level);
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
+    for (Game::PartialStructure* shut : std::vector<Game::PartialStructure*>{
+             All<Game::ElderHut>(*level).front(), All<Game::Wagon>(*level).front()})
+    {
+        EXPECT_EQ("", HintOf(*shut));
+        PressAt(ShownMiddle(*shut));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        EXPECT_FALSE(worker.busy);
+        EXPECT_EQ(0, shut->stage);
+    }
     EndTheRun(liveAtStart);
 }
 } // namespace
