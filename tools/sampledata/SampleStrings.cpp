@@ -363,10 +363,10 @@ std::vector<std::vector<std::string>> ScreenStrings()
         {"briefing header subtitle level 4", "The old landmarks", "Die alten Wahrzeichen"},
         // The statue and the ice ship show nothing until what opens them is done: the words say it.
         {"briefing level 4",
-         "Mend the big bridge and build the ship. The fragment found mends the statue; the floes broken free "
-         "the ice ship.",
-         "Repariere die grosse Bruecke und baue das Schiff. Das gefundene Stueck repariert die Statue; die "
-         "gebrochenen Schollen befreien das Eisschiff."},
+         "Mend the big bridge and build the ship. Bring the fragment home to mend the statue; break up the "
+         "floes to free the ice ship.",
+         "Repariere die grosse Bruecke und baue das Schiff. Bring das Stueck heim, um die Statue zu reparieren; "
+         "brich die Schollen, um das Eisschiff zu befreien."},
         {"briefing header subtitle level 23", "The falling rock", "Der fallende Fels"},
         {"briefing header subtitle level 32", "The snowy village", "Das verschneite Dorf"},
         {"briefing level 32", "Wake the totems, build a snowman and drive the spiders off.",
