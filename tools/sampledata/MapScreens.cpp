@@ -383,8 +383,12 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 22", "Dig the road free when the slope comes down.",
          "Grabe den Weg frei, wenn der Hang herunterkommt."},
         {"briefing header subtitle level 22", "The village under the slope", "Das Dorf unter dem Hang"},
-        {"briefing level 34", "Dig out the old mine, take the wreck apart and mend the houses.",
-         "Grabe die alte Mine aus, zerlege das Wrack und repariere die Haeuser."},
+        // The elder and the trader talk on other levels only: here their hut and wagon stay shut.
+        {"briefing level 34",
+         "Dig out the mine, take the wreck apart and mend the house. The elder's hut and the wagon stay shut, "
+         "their owners away.",
+         "Grabe die Mine aus, zerlege das Wrack und repariere das Haus. Die Huette des Aeltesten und der Wagen "
+         "bleiben zu, ihre Besitzer sind fort."},
         {"briefing header subtitle level 34", "The old mine", "Die alte Mine"},
         {"briefing level 19", "Let the druid wake the old altar.", "Lass den Druiden den alten Altar wecken."},
         {"briefing header subtitle level 19", "The cold altar", "Der kalte Altar"},

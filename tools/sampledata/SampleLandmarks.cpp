@@ -558,7 +558,8 @@ SampleLevelGroup LandmarkSamples()
         {"Big bridge info_3", "Lay the bridge's deck.", "Lege die Fahrbahn der Bruecke."},
         {"Statue_1 info", "An old broken statue.", "Eine alte Statue in Stuecken."},
         {"iceberg info", "An iceberg. Melt it with fire.", "Ein Eisberg. Schmilz ihn."},
-        {"ice_floe_info", "Ice floes block the river.", "Eisschollen versperren den Fluss."},
+        {"ice_floe_info", "Ice floes hold the ice ship. Broken, they let it sail on to be mended.",
+         "Eisschollen halten das Eisschiff. Gebrochen lassen sie es weitersegeln, um repariert zu werden."},
         {"repair_ship_info", "Mend the ice ship here.", "Repariere hier das Eisschiff."},
         {"boats_obstacles_info", "A pipe of the tribes.", "Ein Rohr der Staemme."},
         // The field takes no press until the pipe is mended and, watered, it has grown; then again

@@ -1,6 +1,6 @@
 // What lies about the village for the workers and the druid to find: a quest chest, a crate box and
-// a bunch of flowers, two treasure chests (one full of tokens, one concealed until a totem shows
-// it), a time flower, a magic acorn that drops from the wood and a statue fragment. Every kind is a
+// a bunch of flowers, two treasure chests (one with food, wood and stone, one with silver), a time
+// flower, a magic acorn that drops from the wood and a statue fragment. Every kind is a
 // row of the game's own prototype catalogue; the balance rows and goals are the ones the quest
 // objects ask for.
 #include "game/app/PrototypeCatalogue.h"
@@ -77,9 +77,10 @@ std::vector<EditorsNode> LevelObjects()
         At(kChest, 262, 392),
         At(kCrate, 292, 206),
         At(kFlowers, 378, 214),
-        // Food, wood and stone tokens, and the concealed one with silver.
+        // Food, wood and stone tokens, and silver. Neither is concealed: the level has no totem that
+        // would show a concealed chest.
         At(kTreasure, 30, 440).Child(Treasure(0)).Child(Treasure(1)).Child(Treasure(2)),
-        At(kTreasure, 20, 262).Attr("decor", "true", B).Child(Treasure(3)),
+        At(kTreasure, 20, 262).Child(Treasure(3)),
         At(kTimeFlowers, 510, 410),
         // It drops from the oak crown a little after its goal opens.
         At(kAcorn, 468, 196).Attr("refreshtime", "2", F),

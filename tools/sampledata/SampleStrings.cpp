@@ -361,8 +361,12 @@ std::vector<std::vector<std::string>> ScreenStrings()
         // The titles and descriptions the briefing and the map's pop-up read, for the levels whose
         // own group does not give them.
         {"briefing header subtitle level 4", "The old landmarks", "Die alten Wahrzeichen"},
-        {"briefing level 4", "Mend the big bridge, the statue and the ship, and clear the ice.",
-         "Repariere die grosse Bruecke, die Statue und das Schiff und raeume das Eis."},
+        // The statue and the ice ship show nothing until what opens them is done: the words say it.
+        {"briefing level 4",
+         "Mend the big bridge and build the ship. Bring the fragment home to mend the statue; break up the "
+         "floes to free the ice ship.",
+         "Repariere die grosse Bruecke und baue das Schiff. Bring das Stueck heim, um die Statue zu reparieren; "
+         "brich die Schollen, um das Eisschiff zu befreien."},
         {"briefing header subtitle level 23", "The falling rock", "Der fallende Fels"},
         {"briefing header subtitle level 32", "The snowy village", "Das verschneite Dorf"},
         {"briefing level 32", "Wake the totems, build a snowman and drive the spiders off.",

@@ -196,6 +196,10 @@ const std::vector<Talk>& Talks()
         {{"d1_lvl25", "SPEECH_TRIBESMAN"},
          Speaker::Tribesman,
          "Our field lies dry. Mend our pipe, and when the water has made the field grow, work it."},
+        // After his talk the tribes' man loads his second speech by his dialogue id and its number.
+        {{"chinese_01_info_speech_2", "SPEECH_TRIBESMAN_2"},
+         Speaker::Tribesman,
+         "Thank you, friends. Our pipe waits for your workers, and then our field will grow."},
         {{"d1_lvl30", "SPEECH_RED_BEARD_GLADE"},
          Speaker::RedBeard,
          "This glade was green once. Now your workers may water the sprout, and a mushroom will grow."},

@@ -779,6 +779,14 @@ protected:
     // away, and the level open with its fade done; null when a step fails.
     Game::Level* StartTheSelectedLevel(Game::Map& map)
     {
+        Game::BriefingScreen* briefing = BriefingOfTheSelectedLevel(map);
+        return briefing != nullptr ? LeaveTheBriefing() : nullptr;
+    }
+
+    // From the chapter map, the point already chosen: Start, and the briefing waited out; null when
+    // it does not come.
+    Game::BriefingScreen* BriefingOfTheSelectedLevel(Game::Map& map)
+    {
         const int32_t number = map.selectedLevel;
         ClickCentre(*map.startButton.Get());
         EXPECT_TRUE(
@@ -788,6 +796,12 @@ protected:
             return nullptr;
         EXPECT_EQ(number, briefing->level);
         EXPECT_TRUE(RunUntil([&] { return gGame->fade < 0.0f && briefing->bar->value >= 1.0f; }, 400));
+        return briefing;
+    }
+
+    // The briefing pressed away, and the level open with its fade done; null when a step fails.
+    Game::Level* LeaveTheBriefing()
+    {
         Click(512, 400);
         EXPECT_TRUE(RunUntil([] { return dynamic_cast<Game::Level*>(gGame->currentScreen.Get()) != nullptr; }, 200));
         auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());

@@ -6,12 +6,16 @@
 #include "GameRunFixture.h"
 
 #include "game/buildings/FieldObj.h"
+#include "game/gui/Label.h"
 #include "game/gui/NPCDialogVarnoke.h"
+#include "game/hud/TutorialManager.h"
 #include "game/obstacles/Canine.h"
 #include "game/obstacles/Damb.h"
 #include "game/obstacles/ElderHut.h"
 #include "game/obstacles/Fire.h"
+#include "game/obstacles/IceFloe.h"
 #include "game/obstacles/Pontoon.h"
+#include "game/obstacles/StatueWhole.h"
 #include "game/obstacles/Statue_18lvl.h"
 #include "game/obstacles/TrubesObstacles.h"
 #include "game/obstacles/Wagon.h"
@@ -29,16 +33,21 @@
 #include "game/quests/Totem.h"
 #include "game/quests/TreasureChest.h"
 #include "game/quests/Treasures.h"
+#include "game/screens/BriefingScreen.h"
+#include "game/units/ActiveShip.h"
 #include "game/units/Druid.h"
 #include "game/units/StaticNPC.h"
 #include "game/units/TrolDruid.h"
 #include "game/units/Worker.h"
 #include "game/units/YetiMapObject.h"
+#include "testkit/DebugLog.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
+#include "tools/sampledata/SampleData.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
 #include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
+#include "tools/sampledata/SampleStructureLevels.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +108,23 @@ protected:
     }
 
     Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).front(); }
+
+    // The level opened from the map; the words of its briefing's description, read while it shows.
+    Game::Level* OpenReadingTheBriefing(int32_t number, std::string& words)
+    {
+        Game::Map* map = ChooseOnTheMap(number);
+        Game::BriefingScreen* briefing = map != nullptr ? BriefingOfTheSelectedLevel(*map) : nullptr;
+        if (briefing == nullptr)
+            return nullptr;
+        for (int32_t i = 0; i < briefing->objects.Count(); ++i)
+            if (auto* label = dynamic_cast<Game::Label*>(briefing->ObjectAt(i));
+                label != nullptr && label->layer == 620)
+                words = label->text.ToNarrow().CStr();
+        Game::Level* level = LeaveTheBriefing();
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        return level;
+    }
 };
 
 // The tribes' field takes no press and shows nothing until the tribes' pipe is mended and the field,
@@ -499,6 +525,118 @@ TEST_F(HintsRunTest, OnLevel40TheHintsSayWhatOpensTheSilentHutWagonTrollAndCryst
     ASSERT_TRUE(RunUntil([&] { return crystal.shown && !worker.busy; }, 800));
     EXPECT_FALSE(HintOf(crystal).empty());
     Order(*level, worker, crystal, [&] { return crystal.flying; });
+    EndTheRun(liveAtStart);
+}
+
+// Level 2 has no totem to reveal a concealed chest: its silver chest shows from the start, says a
+// press takes what falls out of it, and its coin, pressed, pays.
+TEST_F(HintsRunTest, OnLevel2TheSilverChestShowsAndGivesWhatItsHintSays)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kSampleLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
+    // The opening tip holds every other press until its bush is pressed.
+    if (Game::TutorialManager* tutorial = level->ClosedTutorialGate())
+        if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
+        {
+            PressAt(ShownMiddle(*target));
+            Frame();
+        }
+    // The silver lies in the upper of the two chests.
+    Game::TreasureChest* chest = nullptr;
+    for (Game::TreasureChest* found : All<Game::TreasureChest>(*level))
+        if (chest == nullptr || found->y < chest->y)
+            chest = found;
+    ASSERT_NE(nullptr, chest);
+    const std::string hint = HintOf(*chest);
+    EXPECT_TRUE(Says(hint, "press") && Says(hint, "falls out")) << hint;
+
+    Game::Worker& worker = TheWorker(*level);
+    const int32_t silver = level->AvailableAmount(Game::Level::SilverCounter);
+    Order(*level, worker, *chest, [&] { return chest->openProgress == 1.0f; });
+    Game::TreasureSilver* coin = LandedToken<Game::TreasureSilver>(*level);
+    ASSERT_NE(nullptr, coin);
+    PressAt(ShownMiddle(*coin));
+    EXPECT_TRUE(RunUntil([&] { return level->AvailableAmount(Game::Level::SilverCounter) > silver; }, 100));
+    EndTheRun(liveAtStart);
+}
+
+// The statue and the ice ship take no press at first: the briefing says the fragment mends the
+// statue and the broken floes free the ice ship, and a floe's hint says it holds the ship. Once the
+// fragment is home the statue takes its first job, and once the floes are broken the ship, aground,
+// takes the worker who mends it. The tribes' man's talk finds every speech it looks up.
+TEST_F(HintsRunTest, OnLevel4TheBriefingAndTheFloesSayWhatOpensTheStatueAndTheIceShip)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    std::string briefing;
+    Game::Level* level = OpenReadingTheBriefing(sampledata::kLandmarkLevel, briefing);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Says(briefing, "fragment") && Says(briefing, "statue")) << briefing;
+    EXPECT_TRUE(Says(briefing, "floes") && Says(briefing, "ice ship")) << briefing;
+    Game::Worker& worker = TheWorker(*level);
+    Game::StatueWhole& statue = *All<Game::StatueWhole>(*level).front();
+    Game::ActiveShip& ship = *All<Game::ActiveShip>(*level).front();
+    std::vector<Game::IceFloe*> floes;
+    Game::IceFloe* spot = nullptr;
+    for (Game::IceFloe* floe : All<Game::IceFloe>(*level))
+        if (floe->variant == Game::IceFloe::kShipRepairSpot)
+            spot = floe;
+        else
+            floes.push_back(floe);
+    ASSERT_NE(nullptr, spot);
+    ASSERT_FALSE(floes.empty());
+    const std::string floeHint = HintOf(*floes.front());
+    EXPECT_TRUE(Says(floeHint, "ice ship")) << floeHint;
+    EXPECT_FALSE(statue.NormalSelectable);
+    EXPECT_FALSE(spot->NormalSelectable);
+
+    Order(*level, worker, *All<Game::Fragment>(*level).front(), [&] { return Goal(83).IsComplete(); });
+    Order(*level, worker, statue, [&] { return statue.stage == 1; });
+
+    for (Game::IceFloe* floe : floes)
+        for (int32_t stage = 1; stage <= 2; ++stage)
+            Order(*level, worker, *floe, [&] { return floe->stage == stage; });
+    ASSERT_TRUE(RunUntil([&] { return spot->NormalSelectable && ship.hittable; }, 1500));
+    ASSERT_TRUE(TalkOver(*level));
+    ASSERT_TRUE(RunUntil([&] { return !worker.busy && !level->inputRestricted; }, 1500));
+    PressAt(ShownMiddle(ship));
+    ASSERT_TRUE(RunUntil([&] { return spot->WorkTimer > 0.0f; }, 1500));
+
+    // The tribes' man's talk, after which he looks up his second speech: the tree has it.
+    Game::StaticNPC& tribesman = *All<Game::StaticNPC>(*level).front();
+    Order(*level, worker, tribesman, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
+    ASSERT_TRUE(TalkOver(*level));
+    EXPECT_TRUE(RunUntil([&] { return Goal(139).IsComplete(); }, 400));
+    EXPECT_EQ(std::vector<std::string>{},
+              testkit::DataFaults(DebugLog(), sampledata::FilesLeftOutOnPurpose()));
+    EndTheRun(liveAtStart);
+}
+
+// Level 34 has no elder and no trader to talk: its briefing says their hut and wagon stay shut, as
+// they do, silent, and a press sends no one.
+TEST_F(HintsRunTest, OnLevel34TheBriefingSaysTheHutAndTheWagonStayShut)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    std::string briefing;
+    Game::Level* level = OpenReadingTheBriefing(sampledata::kMineLevel, briefing);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Says(briefing, "hut") && Says(briefing, "wagon") && Says(briefing, "stay shut")) << briefing;
+    Game::Worker& worker = TheWorker(*level);
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
+    for (Game::PartialStructure* shut : std::vector<Game::PartialStructure*>{
+             All<Game::ElderHut>(*level).front(), All<Game::Wagon>(*level).front()})
+    {
+        EXPECT_EQ("", HintOf(*shut));
+        PressAt(ShownMiddle(*shut));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        EXPECT_FALSE(worker.busy);
+        EXPECT_EQ(0, shut->stage);
+    }
     EndTheRun(liveAtStart);
 }
 } // namespace

@@ -683,18 +683,17 @@ TEST_F(SampleLevelRunTest, OnLevelTwoTheBonusBarTheChestsTheRainAndTheMusicPlay)
         }
     // Seven of the catalogue, the ground patch and the landing planks of the level's own folder.
     EXPECT_EQ(9, decorations);
-    int concealed = 0;
+    // Both chests show: the level has no totem to reveal a concealed one. The lower one holds the
+    // food, wood and stone.
     Game::TreasureChest* chest = nullptr;
     for (int32_t i = 0; i < level->objects.Count(); ++i)
         if (auto* found = dynamic_cast<Game::TreasureChest*>(level->objects.ItemAt(i).Get()))
         {
             EXPECT_GT(found->width, 0.0f);
-            if (!found->visible)
-                ++concealed;
-            else
+            EXPECT_TRUE(found->visible && found->NormalSelectable);
+            if (chest == nullptr || found->y > chest->y)
                 chest = found;
         }
-    EXPECT_EQ(1, concealed);
     ASSERT_NE(nullptr, chest);
     Game::QuestChest& questChest = *FirstOf<Game::QuestChest>(*level);
     EXPECT_GT(questChest.width, 0.0f);

@@ -151,11 +151,15 @@ TEST_F(ScreenLayoutRunTest, TheQuestionWhetherToLeaveALevelHasItsButtonsOnItsPap
     ExpectButtonsOnThePaper(*level, *question, recorder);
 }
 
-// Level 29's description runs to two lines: it ends above the divider, which is drawn above the
-// goals' heading, and the goals end above the bar.
-TEST_F(ScreenLayoutRunTest, TheBriefingsTextsClearItsDivider)
+class BriefingTextsRunTest : public GameRunTest, public ::testing::WithParamInterface<int32_t>
 {
-    Game::Map* map = ChooseOnTheMap(29);
+};
+
+// A description that runs to two lines (levels 29, 4 and 34) ends above the divider, which is drawn
+// above the goals' heading, and the goals end above the bar.
+TEST_P(BriefingTextsRunTest, TheBriefingsTextsClearItsDivider)
+{
+    Game::Map* map = ChooseOnTheMap(GetParam());
     ASSERT_NE(nullptr, map);
     PressAt(OnScreen(*map->startButton.Get()));
     ASSERT_TRUE(RunUntil(
@@ -185,6 +189,10 @@ TEST_F(ScreenLayoutRunTest, TheBriefingsTextsClearItsDivider)
     for (const Game::Label* goal : goals)
         EXPECT_LE(Bottom(*goal), briefing->bar->y);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, BriefingTextsRunTest, ::testing::Values(29, 4, 34),
+                         [](const ::testing::TestParamInfo<int32_t>& info)
+                         { return "Level" + std::to_string(info.param); });
 
 // On a screen wider than the playfield, the bands beside a level show its side tiles, widened to the
 // band: ten rows on the left of the playfield and ten on its right, one tile to a row.
