@@ -745,17 +745,15 @@ SampleLevelGroup ObstacleSamples()
         {"stone pillar info", "A fallen stone pillar. Workers set it up again.",
          "Eine umgestuerzte Steinsaeule. Arbeiter richten sie wieder auf."},
         {"left damb info",
-         "The dam's left half. With both halves built, the bed between them dries and a bridge, a fire "
-         "place and a chest come out to its left. The right half is reached once the pontoon is laid.",
-         "Die linke Haelfte des Damms. Stehen beide Haelften, trocknet das Bett zwischen ihnen, und links "
-         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor. Die rechte erreicht man, "
-         "sobald der Ponton liegt."},
+         "The dam's left half. Both halves built dry the bed: a bridge, a fire place and a chest come out. "
+         "The right half is reached over the pontoon.",
+         "Die linke Haelfte des Damms. Beide Haelften legen das Bett trocken: eine Bruecke, eine Feuerstelle "
+         "und eine Truhe kommen hervor. Die rechte erreicht man ueber den Ponton."},
         {"right damb info",
-         "The dam's right half. With both halves built, the bed between them dries and a bridge, a fire "
-         "place and a chest come out to its left. It is reached once the pontoon is laid.",
-         "Die rechte Haelfte des Damms. Stehen beide Haelften, trocknet das Bett zwischen ihnen, und links "
-         "davon kommen eine Bruecke, eine Feuerstelle und eine Truhe hervor. Man erreicht sie, sobald der "
-         "Ponton liegt."},
+         "The dam's right half, reached over the pontoon. Both halves built dry the bed: a bridge, a fire "
+         "place and a chest come out.",
+         "Die rechte Haelfte des Damms, ueber den Ponton erreicht. Beide Haelften legen das Bett trocken: "
+         "eine Bruecke, eine Feuerstelle und eine Truhe kommen hervor."},
         {"ChineHaus1 info", "A broken house. Workers mend it.", "Ein kaputtes Haus. Arbeiter reparieren es."},
         {"stone fall info", "A stone fallen from the cliff. Workers roll it off the road.",
          "Ein Stein vom Felsen. Arbeiter rollen ihn vom Weg."}};

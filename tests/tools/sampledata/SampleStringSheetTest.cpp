@@ -1,6 +1,8 @@
 // The strings sheet holds each key once: the writer refuses a key two parts word apart, a generic
 // row gives way to a part's own, and what the game reads back is the one text written.
 #include "SampleDataReadFixture.h"
+#include "game/gui/ControlDraw.h"
+#include "game/presentation/FormattedText.h"
 
 #include <gtest/gtest.h>
 
@@ -109,5 +111,25 @@ TEST_F(SampleDataRead, RefusalsReadAsWords)
         EXPECT_NE(key, text);
         EXPECT_NE(sampledata::NameOfKey(key), text) << key;
     }
+}
+// A hint is laid on one line over the level: each must fit the 1024 points every display shows,
+// beside the window's frame, or its ends are cut off on a narrow screen.
+TEST_F(SampleDataRead, EveryHintFitsTheScreensWidth)
+{
+    Load();
+    ASSERT_TRUE(Game::DefaultFont());
+    int32_t hints = 0;
+    for (int32_t i = 0; i < gGame->strings.entries.Count(); ++i)
+    {
+        const auto& entry = gGame->strings.entries.EntryAt(i);
+        const std::string key = entry.key.CStr();
+        if (key.size() < 5 || key.compare(key.size() - 5, 5, " info") != 0)
+            continue;
+        ++hints;
+        const Handle<Game::FormattedText> laid = CreateFormattedText(entry.value.text, Game::DefaultFont());
+        ASSERT_TRUE(laid.Get() != nullptr) << key;
+        EXPECT_LE(laid->width, 960) << key << ": " << entry.value.text.ToNarrow().CStr();
+    }
+    EXPECT_GT(hints, 0);
 }
 } // namespace
