@@ -151,7 +151,7 @@ std::vector<EditorsNode> Placements()
         {"Objects\\BuildDust\\SmallDust", 50, 60},     {"Objects\\Building\\BoostParticles", 50, 30},
         {"Objects\\UpgradeCompleted\\Particles", 50, 40}, {"Objects\\BuildDust\\IceWater1", 20, 60},
         {"Objects\\BuildDust\\IceWater2", 50, 64},     {"Objects\\BuildDust\\IceWater3", 80, 60},
-        {"Objects\\WoodFactorySmoke\\Particles", 78, 10}, {"Objects\\WaterFActory\\waterspring", 50, 30},
+        {"Objects\\WoodFactorySmoke\\Particles", 78, 10}, {"Objects\\WaterFActory\\waterspring", 0, -5},
         {"Objects\\icicle\\Particles", 50, 40},        {"Objects\\_stone_dust\\Particles", 50, 55},
     };
     for (const auto& e : effects)

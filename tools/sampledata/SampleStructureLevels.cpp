@@ -289,9 +289,10 @@ SampleLevelGroup MineLevelSamples()
         StructureKind("Objects\\Buildings\\ChineHaus2", 176, kHouseWidth / 2, kHouseHeight + 12,
                       {Box(15, kHouseHeight - 20, kHouseWidth - 15, kHouseHeight - 10)}),
     };
-    // The stage dust of each structure but the mine, named by its first stage's info key.
+    // The stage dust of each structure but the mine, named by its first stage's info key: where the
+    // structure puts it, low on its picture.
     for (const char* info : {"Building Elder_1 info", "Wagon_1 info", "ChineHaus2 info"})
-        group.placements.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 40, 40));
+        group.placements.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 0));
     group.placements.push_back(
         At("Objects\\PartialStructure\\ParticlesParsingShip_" + ShipKey(1) + " info", kShipWidth / 2, 30));
     // Each stage of the mine pays stone.
