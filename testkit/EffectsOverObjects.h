@@ -11,7 +11,6 @@
 #include "testkit/PressesWhereDrawn.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,16 +18,16 @@
 
 namespace testkit
 {
-// Every particle effect alive in the game, on a screen's list or held by its owner alone.
-inline std::vector<Game::ParticlesObject*> LiveEffects()
+// Every object of the kind alive in the game, on a screen's list or held by its owner alone.
+template <typename T> std::vector<T*> Live()
 {
-    std::vector<Game::ParticlesObject*> found;
+    std::vector<T*> found;
     for (int32_t slot = 1; slot < MemoryManager::kSlotCount; ++slot)
     {
         const BlockEntry& entry = MemoryManager::Entry(slot);
         if (entry.data != nullptr && (entry.flags & kBlockConstructed) != 0)
-            if (auto* effect = dynamic_cast<Game::ParticlesObject*>(static_cast<__BaseClass__*>(entry.data)))
-                found.push_back(effect);
+            if (auto* object = dynamic_cast<T*>(static_cast<__BaseClass__*>(entry.data)))
+                found.push_back(object);
     }
     return found;
 }
@@ -39,7 +38,7 @@ class EffectsShown
 public:
     explicit EffectsShown(const std::set<const Game::ParticlesObject*>& shown = {})
     {
-        for (Game::ParticlesObject* effect : LiveEffects())
+        for (Game::ParticlesObject* effect : Live<Game::ParticlesObject>())
             if (shown.count(effect) == 0)
             {
                 faded.emplace_back(effect, effect->alphaFactor);
@@ -74,18 +73,12 @@ inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject
     return PictureOfDraws(DrawsOf(screen, object, device));
 }
 
-inline bool Finite(const DrawnPicture::Triangle& t)
-{
-    return std::isfinite(t.a.x + t.a.y + t.b.x + t.b.y + t.c.x + t.c.y);
-}
-
 // The triangles of `with` that `without` does not draw.
 inline DrawnPicture Added(const DrawnPicture& with, const DrawnPicture& without)
 {
     DrawnPicture added;
     for (size_t i = 0; i < with.triangles.size(); ++i)
-        if (Finite(with.triangles[i]) &&
-            std::none_of(without.triangles.begin(), without.triangles.end(),
+        if (std::none_of(without.triangles.begin(), without.triangles.end(),
                          [&](const auto& t) { return SameTriangle(t, with.triangles[i]); }))
         {
             added.triangles.push_back(with.triangles[i]);
@@ -190,16 +183,19 @@ inline std::string OffThePicture(const DrawnPicture& particles, const DrawnPictu
 inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host::RecordingDevice& device,
                                                  int& seen)
 {
-    // The sparks a goal sends flying to its panel belong to the flight, not to a thing standing there;
-    // an effect laid on the ground (a warning of what is to fall there) plays on the ground itself.
+    // The sparks a goal sends flying to its panel belong to the flight and the fireworks of a won
+    // level to the sky over the screen, not to a thing standing there; an effect laid on the ground (a
+    // warning of what is to fall there) plays on the ground itself.
     std::set<const Game::ParticlesObject*> flying;
     for (int32_t i = 0; i < screen.objects.Count(); ++i)
         if (auto* flight = dynamic_cast<Game::SplineEffect*>(screen.ObjectAt(i)))
             flying.insert(flight->particles.Get());
+    // A firework outlives the rocket that launched it; its file tells it.
+    const std::string fireworks = "data\\particles\\level_completed.pyro";
     std::vector<Game::ParticlesObject*> drawn;
-    for (Game::ParticlesObject* effect : LiveEffects())
+    for (Game::ParticlesObject* effect : Live<Game::ParticlesObject>())
         if (effect->items.Count() > 0 && effect->alphaFactor > 0.0f && flying.count(effect) == 0 &&
-            effect->layer >= 0)
+            effect->fileName.CStr() != fireworks && effect->layer >= 0)
             drawn.push_back(effect);
     std::vector<std::string> faults;
     if (drawn.empty())
@@ -250,6 +246,9 @@ inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host:
             ++seen;
             const DrawnPicture under =
                 d.object != effect && !d.body.Empty() ? d.body : standingUnder(particles, d.object);
+            // The last dust of a thing cleared away settles where it stood.
+            if (under.Empty() && !effect->started)
+                continue;
             if (std::string fault = OffThePicture(particles, under); !fault.empty())
                 faults.push_back(NameOfObject(*d.object) + ": " + effect->fileName.CStr() + ": " + fault);
         }

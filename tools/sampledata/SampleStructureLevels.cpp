@@ -293,8 +293,9 @@ SampleLevelGroup MineLevelSamples()
     // structure puts it, low on its picture.
     for (const char* info : {"Building Elder_1 info", "Wagon_1 info", "ChineHaus2 info"})
         group.placements.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 0));
+    // The wreck's, put over its stern by the wreck, back over the planks its last stages keep.
     group.placements.push_back(
-        At("Objects\\PartialStructure\\ParticlesParsingShip_" + ShipKey(1) + " info", kShipWidth / 2, 30));
+        At("Objects\\PartialStructure\\ParticlesParsingShip_" + ShipKey(1) + " info", -30, -10));
     // Each stage of the mine pays stone.
     group.balanceRows = {Row("mine", "0", "0", "1", "3", 0, 4),
                          Row("building elder 1", "10", "0", "1", "3", 0, 0),
