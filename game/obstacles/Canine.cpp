@@ -95,8 +95,9 @@ void Canine::Init(ObjectEditor* editorRecord)
 
 PoolString Canine::SettingsName(int32_t flame) const
 {
-    const PoolString prefix(flame == 0 ? "Objects\\PartialStructure\\Particles_"
-                                       : ("Objects\\PartialStructure\\Particles" + std::to_string(flame)).c_str());
+    const PoolString prefix(flame == 0
+                                ? "Objects\\PartialStructure\\Particles_"
+                                : ("Objects\\PartialStructure\\Particles" + std::to_string(flame)).c_str());
     return PoolString::Concat(PoolString::Concat(prefix, PoolString::FromInt(int32_t(variant), 0)), InfoKey);
 }
 
@@ -107,7 +108,8 @@ void Canine::Attach(Handle<> screen)
         for (const Handle<>& flame : flames)
             if (flame.Get() != nullptr)
                 current->AddObject(Handle<GameObject>(flame.Slot(), true));
-    if (auto* owner = dynamic_cast<GameScreen*>(screen.Get()); owner != nullptr && fissureDecal.Get() != nullptr)
+    if (auto* owner = dynamic_cast<GameScreen*>(screen.Get());
+        owner != nullptr && fissureDecal.Get() != nullptr)
         owner->AddObject(Handle<GameObject>(fissureDecal.Slot(), true));
 }
 
@@ -123,17 +125,9 @@ void Canine::Detach(Handle<> screen)
 void Canine::Update(float dt)
 {
     PartialStructure::Update(dt);
-    const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
-    for (int32_t k = 0; k < kFlames; ++k)
-        if (ParticlesObject* flame = GateEmitter(flames[k]))
-        {
-            // The seventh keeps its own draw order.
-            if (k < 6)
-                flame->SetDrawOrderRelative(self, 1.0f);
-            flame->offsetX = x + 0.5f * width;
-            flame->offsetY = y + 0.5f * height;
-        }
-    if (auto* decal = dynamic_cast<GameObject*>(fissureDecal.Get()); decal != nullptr && placementRecord != nullptr)
+    PlaceFlames();
+    if (auto* decal = dynamic_cast<GameObject*>(fissureDecal.Get());
+        decal != nullptr && placementRecord != nullptr)
     {
         decal->x = float(placementRecord->x);
         decal->y = float(placementRecord->y);
@@ -177,6 +171,8 @@ void Canine::Update(float dt)
             flame->Stop(true);
     for (int32_t k = 1; k <= kFlames; ++k)
         flames[k - 1] = MakeParticlesObject(kFireEffect, GetGameObjectEditor(SettingsName(k)), 1);
+    // Placed before they start: started at the level's corner, their first sparks would fly there.
+    PlaceFlames();
     for (const Handle<>& handle : flames)
         if (ParticlesObject* flame = GateEmitter(handle))
         {
@@ -185,6 +181,20 @@ void Canine::Update(float dt)
         }
     if (level != nullptr)
         level->ReleaseInput(ownHandle);
+}
+
+void Canine::PlaceFlames()
+{
+    const Handle<GameObject> self = Handle<GameObject>::FromIndex(ownHandle);
+    for (int32_t k = 0; k < kFlames; ++k)
+        if (ParticlesObject* flame = GateEmitter(flames[k]))
+        {
+            // The seventh keeps its own draw order.
+            if (k < 6)
+                flame->SetDrawOrderRelative(self, 1.0f);
+            flame->offsetX = x + 0.5f * width;
+            flame->offsetY = y + 0.5f * height;
+        }
 }
 
 void Canine::DrawAt(RenderQueue& queue, const Handle<>& picture, FloatPoint at, float factor) const

@@ -78,6 +78,8 @@ public:
 private:
     // The settings name of flame k (1..7), or of the dust for 0.
     PoolString SettingsName(int32_t flame) const;
+    // The flames at the block's middle, sorted just over it.
+    void PlaceFlames();
     void DrawAt(RenderQueue& queue, const Handle<>& picture, FloatPoint at, float factor) const;
     bool TopRow() const { return variant <= 1; }
 };

@@ -238,6 +238,9 @@ void AnimationResource::DrawFrameScaled(RenderQueue& queue, int32_t f, const Flo
         FloatRect texture;
         ImageTableRef image = GetPartTexture(part, texture);
         float d = part.width * sx, c = part.height * sy;
+        // A part squeezed to nothing shows nothing; its pivot fractions would divide by zero.
+        if (d == 0.0f || c == 0.0f)
+            continue;
         float e = (part.x - box.x) * sx + r.x, fy = (part.y - box.y) * sy + r.y;
         // Mirrored, each part is reflected about the rectangle and drawn back towards it.
         if (mirrorX)

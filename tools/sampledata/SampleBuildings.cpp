@@ -140,19 +140,21 @@ std::vector<EditorsNode> Placements()
         records.push_back(Placed(HousePlacement(n), 4, kFoot - (70 + 5 * n)));
     for (const Kind& kind : FactoryKinds())
         records.push_back(Placed(kind.placement, 4, kFoot - kind.height));
-    // Where the buildings' effects stand, from the building's top left.
+    // Where the buildings' effects stand, off the middle the building puts them at: its own, its
+    // place's, or (the upgrade burst) its anchor above its top. The melt water is put nowhere by the
+    // building, so its records stand where they are.
     const struct
     {
         std::string name;
         int x, y;
     } effects[] = {
-        {"Objects\\BuildDust\\Particles", 50, 50},     {"Objects\\BuildDust\\Particles0", 25, 50},
-        {"Objects\\BuildDust\\Particles1", 50, 55},    {"Objects\\BuildDust\\Particles2", 75, 50},
-        {"Objects\\BuildDust\\SmallDust", 50, 60},     {"Objects\\Building\\BoostParticles", 50, 30},
-        {"Objects\\UpgradeCompleted\\Particles", 50, 40}, {"Objects\\BuildDust\\IceWater1", 20, 60},
-        {"Objects\\BuildDust\\IceWater2", 50, 64},     {"Objects\\BuildDust\\IceWater3", 80, 60},
-        {"Objects\\WoodFactorySmoke\\Particles", 78, 10}, {"Objects\\WaterFActory\\waterspring", 50, 30},
-        {"Objects\\icicle\\Particles", 50, 40},        {"Objects\\_stone_dust\\Particles", 50, 55},
+        {"Objects\\BuildDust\\Particles", 0, 0},      {"Objects\\BuildDust\\Particles0", -25, 0},
+        {"Objects\\BuildDust\\Particles1", 0, 5},     {"Objects\\BuildDust\\Particles2", 25, 0},
+        {"Objects\\BuildDust\\SmallDust", 0, 10},     {"Objects\\Building\\BoostParticles", 0, -10},
+        {"Objects\\UpgradeCompleted\\Particles", 0, 40}, {"Objects\\BuildDust\\IceWater1", 20, 60},
+        {"Objects\\BuildDust\\IceWater2", 50, 64},    {"Objects\\BuildDust\\IceWater3", 80, 60},
+        {"Objects\\WoodFactorySmoke\\Particles", 28, -32}, {"Objects\\WaterFActory\\waterspring", 0, -5},
+        {"Objects\\icicle\\Particles", 0, -5},        {"Objects\\_stone_dust\\Particles", 0, 5},
     };
     for (const auto& e : effects)
         records.push_back(Placed(e.name, e.x, e.y));
@@ -162,8 +164,8 @@ std::vector<EditorsNode> Placements()
     // The burnable buildings' flames and smoke, named by their info keys.
     for (const char* key : {"house1_info", "house2_info", "foodfactory1_info", "woodfactory1_info"})
     {
-        records.push_back(Placed(std::string("Objects\\") + key + "\\burn", 50, 35));
-        records.push_back(Placed(std::string("Objects\\") + key + "\\smoke", 50, 15));
+        records.push_back(Placed(std::string("Objects\\") + key + "\\burn", 0, -10));
+        records.push_back(Placed(std::string("Objects\\") + key + "\\smoke", 0, -30));
     }
     return records;
 }

@@ -195,8 +195,11 @@ std::vector<EditorsNode> Placements()
         for (int k = 1; k <= 3; ++k)
             out.push_back(At("Objects\\PartialStructure\\Big_Bridge\\Particles" + std::to_string(k) + info, 20 * k, 30));
     }
-    for (const char* info : {"Statue_1 info", "iceberg info", "ice_floe_info02", "ice_floe_info03", "repair_ship_info05"})
+    for (const char* info : {"Statue_1 info", "iceberg info", "repair_ship_info05"})
         out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 20));
+    // A floe is flat: its dust rises from where the floe puts it, low on it.
+    for (const char* info : {"ice_floe_info02", "ice_floe_info03"})
+        out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 0));
     // The ice ship runs aground with its middle on the repair spot's work point: its dust rises there.
     out.push_back(
         At("Objects\\PartialStructure\\Particles\\activeShip", kRepairSpotX - 30, kRepairSpotY + 20));

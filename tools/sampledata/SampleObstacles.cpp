@@ -356,10 +356,7 @@ std::vector<std::string> PieceSettings()
 {
     std::vector<std::string> records{"Objects\\StonePillar\\BuildDustSmall",
                                      "objects\\questitems\\damb\\dam_Particles_left",
-                                     "objects\\questitems\\damb\\dam_Particles_right",
-                                     "Objects\\PartialStructure\\ParticlesChineHaus1 info",
-                                     "Objects\\StoneFall\\Particles",
-                                     "Objects\\StoneFall\\SlapParticles"};
+                                     "objects\\questitems\\damb\\dam_Particles_right"};
     for (const std::string& prefix : {std::string("Objects\\Pontoon_") + PontoonLook().label,
                                       std::string("Objects\\RopeBridge_") + RopeLook().label})
         for (const char* suffix : {"", "_b", "_c"})
@@ -721,7 +718,8 @@ SampleLevelGroup ObstacleSamples()
             group.strings.push_back({range.infoKey, "A broken crossing. A worker mends it.",
                                      "Ein kaputter Uebergang. Ein Arbeiter repariert ihn."});
         }
-        group.placements.push_back(At(std::string("Objects\\BuildDustSmall\\") + BridgeLook(kind).dust, 70, 18));
+        // Its dust rises at its middle, where the crossing puts it.
+        group.placements.push_back(At(std::string("Objects\\BuildDustSmall\\") + BridgeLook(kind).dust, 0, 0));
         if (range.sound != nullptr)
             group.sounds.push_back(range.sound);
     }
@@ -734,6 +732,11 @@ SampleLevelGroup ObstacleSamples()
             group.kinds.push_back(ObstacleKind(piece.prototype, piece.type, piece.workX, piece.workY, piece.lists));
     for (const std::string& record : PieceSettings())
         group.placements.push_back(At(record, 20, 20));
+    // The falling stone's trail and the dust of its landing, from its middle where it puts them.
+    group.placements.push_back(At("Objects\\StoneFall\\Particles", 0, 0));
+    group.placements.push_back(At("Objects\\StoneFall\\SlapParticles", 0, 5));
+    // The broken house's dust, put at its right edge by the house, back over its standing wall.
+    group.placements.push_back(At("Objects\\PartialStructure\\ParticlesChineHaus1 info", -15, 20));
     for (const char* key : {"pontoon", "rope bridge", "stone pillar", "Damb", "treasure chest normal",
                             "chine_haus_1", "stone fall"})
         group.balanceRows.push_back(row(key, "3", "1", "3", "0"));
@@ -775,9 +778,10 @@ SampleLevelGroup ObstacleSamples()
     // middle, moved by the record's place).
     for (const char* settings : {"Objects\\Fire\\Particles", "Objects\\FireBig\\Particles"})
         group.placements.push_back(At(settings, 0, -2));
-    for (const char* settings : {"Objects\\Meteo\\Particles", "Objects\\BuildDustSmall\\Particles",
-                                 "Objects\\fracture_1", "Objects\\fracture_2"})
+    for (const char* settings : {"Objects\\Meteo\\Particles", "Objects\\fracture_1", "Objects\\fracture_2"})
         group.placements.push_back(At(settings, 20, 10));
+    // The dust of a road obstacle at work plays at its middle, where the obstacle puts it.
+    group.placements.push_back(At("Objects\\BuildDustSmall\\Particles", 0, 0));
     // The smoke after the meteor rises from the middle of the pit it struck.
     group.placements.push_back(At("Objects\\afterMeteo\\Particles", 0, -4));
     for (const auto& [key, english, german] :

@@ -88,10 +88,11 @@ std::vector<EditorsNode> LevelObjects()
     };
 }
 
-// The chest's sparkles start at its lid.
+// The chest's sparkles play at its lid: the chest places them at its middle, and the lid's band
+// lies a few pixels above it.
 std::vector<EditorsNode> Placements()
 {
-    return {EditorElement("Objects\\TreasureChest\\Particles", 3).Attr("x", "20", I).Attr("y", "6", I)};
+    return {EditorElement("Objects\\TreasureChest\\Particles", 3).Attr("x", "0", I).Attr("y", "-5", I)};
 }
 
 Canvas Chest(Rgba wood, Rgba band)

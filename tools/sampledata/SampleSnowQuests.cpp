@@ -272,10 +272,11 @@ SampleLevelGroup SnowQuestSamples()
     SampleLevelGroup group;
     for (const QuestKind& kind : kAllKinds)
         group.kinds.push_back(Kind(kind));
-    // The settings records the spiders' dust and the cauldron's steam start from: the steam from the
-    // pot's rim, over the cauldron's middle.
-    group.placements = {EditorElement("Objects\\superspider\\sw", 3).Attr("x", "30", I).Attr("y", "36", I),
-                        EditorElement("Objects\\superspider\\ne", 3).Attr("x", "30", I).Attr("y", "36", I),
+    // The settings records the spiders' dust and the cauldron's steam start from, off the middle of
+    // what they belong to: the dust low on the spider (and on the lianas, which take these records),
+    // the steam from the pot's rim.
+    group.placements = {EditorElement("Objects\\superspider\\sw", 3).Attr("x", "0", I).Attr("y", "10", I),
+                        EditorElement("Objects\\superspider\\ne", 3).Attr("x", "0", I).Attr("y", "10", I),
                         EditorElement("object\\Boiler\\particle", 3).Attr("x", "0", I).Attr("y", "-10", I)};
     // key, wood, stone, food, people costs, level, time, food and wood profit, time_update, time and
     // people of collecting, stone and silver profit.

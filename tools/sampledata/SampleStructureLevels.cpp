@@ -289,11 +289,13 @@ SampleLevelGroup MineLevelSamples()
         StructureKind("Objects\\Buildings\\ChineHaus2", 176, kHouseWidth / 2, kHouseHeight + 12,
                       {Box(15, kHouseHeight - 20, kHouseWidth - 15, kHouseHeight - 10)}),
     };
-    // The stage dust of each structure but the mine, named by its first stage's info key.
+    // The stage dust of each structure but the mine, named by its first stage's info key: where the
+    // structure puts it, low on its picture.
     for (const char* info : {"Building Elder_1 info", "Wagon_1 info", "ChineHaus2 info"})
-        group.placements.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 40, 40));
+        group.placements.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 0, 0));
+    // The wreck's, put over its stern by the wreck, back over the planks its last stages keep.
     group.placements.push_back(
-        At("Objects\\PartialStructure\\ParticlesParsingShip_" + ShipKey(1) + " info", kShipWidth / 2, 30));
+        At("Objects\\PartialStructure\\ParticlesParsingShip_" + ShipKey(1) + " info", -30, -10));
     // Each stage of the mine pays stone.
     group.balanceRows = {Row("mine", "0", "0", "1", "3", 0, 4),
                          Row("building elder 1", "10", "0", "1", "3", 0, 0),

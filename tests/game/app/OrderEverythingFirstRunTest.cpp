@@ -34,6 +34,7 @@
 #include "game/units/Druid.h"
 #include "game/units/Trader.h"
 #include "game/units/Worker.h"
+#include "testkit/Orders.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,9 @@
 namespace
 {
 using gamerun::GameRunTest;
+using testkit::GatheredOrBought;
+using testkit::Orderable;
+using testkit::Ready;
 
 class OrderEverythingFirstRunTest : public GameRunTest
 {
@@ -232,29 +236,6 @@ protected:
     {
         auto* goal = dynamic_cast<Game::GoalItem*>(object.goalLink.Get());
         return goal != nullptr && goal->GetTarget() > 0;
-    }
-
-    // Sources gather resources and buildings and free places are the shop's; everything else a
-    // press orders costs or does something for the village.
-    static bool GatheredOrBought(const Game::MapObject& object)
-    {
-        return dynamic_cast<const Game::FoodSource*>(&object) != nullptr ||
-               dynamic_cast<const Game::Tree*>(&object) != nullptr ||
-               dynamic_cast<const Game::BuildingObject*>(&object) != nullptr ||
-               dynamic_cast<const Game::BuildPlace*>(&object) != nullptr;
-    }
-
-    // What the click rules ask before a press starts the object's action.
-    static bool Ready(const Game::MapObject& object)
-    {
-        return object.reachable && object.Affordable && object.UnitsAvailable && object.QuestMet;
-    }
-
-    // Something the run orders: a press now starts its action.
-    static bool Orderable(const Game::MapObject& object)
-    {
-        return !GatheredOrBought(object) && object.hittable && !object.removeRequested &&
-               object.NormalSelectable && object.WorkTimer < 0.0f && Ready(object);
     }
 
     // Lit up under the pointer and not at work: a press goes to its click rules. Pressed once a

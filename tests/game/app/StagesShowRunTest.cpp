@@ -15,6 +15,7 @@
 #include "game/units/StaticNPC.h"
 #include "testkit/DrawnLook.h"
 #include "testkit/DrawnPicture.h"
+#include "testkit/EffectsOverObjects.h"
 #include "testkit/PressesWhereDrawn.h"
 #include "tools/sampledata/SampleLevel.h"
 
@@ -67,12 +68,6 @@ protected:
 
     static bool Idle(const Game::Level& level) { return UnitsIdle(level) && !level.inputRestricted; }
 
-    static bool Same(const testkit::DrawnPicture::Triangle& a, const testkit::DrawnPicture::Triangle& b)
-    {
-        return a.a.x == b.a.x && a.a.y == b.a.y && a.b.x == b.b.x && a.b.y == b.b.y && a.c.x == b.c.x &&
-               a.c.y == b.c.y;
-    }
-
     // A press at the object's drawn middle once the units are home and it takes one; false when it
     // never does.
     bool PressWhenOffered(Game::Level& level, Game::MapObject& object)
@@ -84,131 +79,39 @@ protected:
         return true;
     }
 
-    // The draws the object makes with every effect faded but those given: the screen's own and the
-    // ones it draws itself.
-    std::vector<host::RecordedDraw> DrawsWith(Game::Level& level, Game::GameObject& object,
-                                              const std::vector<Game::ParticlesObject*>& owned,
-                                              const std::set<Game::ParticlesObject*>& shown = {})
-    {
-        std::vector<std::pair<Game::ParticlesObject*, float>> faded;
-        const auto fade = [&](Game::ParticlesObject* effect)
-        {
-            if (effect != nullptr && shown.count(effect) == 0)
-            {
-                faded.emplace_back(effect, effect->alphaFactor);
-                effect->alphaFactor = 0.0f;
-            }
-        };
-        for (Game::ParticlesObject* effect : All<Game::ParticlesObject>(level))
-            fade(effect);
-        for (Game::ParticlesObject* effect : owned)
-            if (std::none_of(faded.begin(), faded.end(), [&](const auto& f) { return f.first == effect; }))
-                fade(effect);
-        recorder.armed = true;
-        std::vector<host::RecordedDraw> draws = testkit::DrawsOf(level, &object, recorder);
-        recorder.armed = false;
-        for (const auto& [effect, factor] : faded)
-            effect->alphaFactor = factor;
-        return draws;
-    }
-
-    // The particles of the effect as its drawer draws them: the triangles drawn with it shown that
-    // are not drawn with it faded.
-    testkit::DrawnPicture ParticlesOf(Game::Level& level, Game::GameObject& drawer,
-                                      Game::ParticlesObject& effect,
-                                      const std::vector<Game::ParticlesObject*>& owned)
-    {
-        const testkit::DrawnPicture with =
-            testkit::PictureOfDraws(DrawsWith(level, drawer, owned, {&effect}));
-        const testkit::DrawnPicture without = testkit::PictureOfDraws(DrawsWith(level, drawer, owned));
-        testkit::DrawnPicture particles;
-        for (size_t i = 0; i < with.triangles.size(); ++i)
-            if (std::none_of(without.triangles.begin(), without.triangles.end(),
-                             [&](const auto& t) { return Same(t, with.triangles[i]); }))
-            {
-                particles.triangles.push_back(with.triangles[i]);
-                particles.boxes.push_back(with.boxes[i]);
-            }
-        return particles;
-    }
-
-    // What an object of the level shows under its effects: its own body, or, for one with no
-    // picture of its own, the bodies of the objects that stand on the level (not passing by, not an
-    // effect, not laid on the ground) drawn where the particles are.
-    testkit::DrawnPicture PictureUnder(Game::Level& level, Game::GameObject& owner,
-                                       const FloatRect& particles,
-                                       const std::vector<Game::ParticlesObject*>& owned)
-    {
-        testkit::DrawnPicture own = testkit::PictureOfDraws(DrawsWith(level, owner, owned));
-        if (!own.Empty())
-            return own;
-        recorder.armed = true;
-        const std::vector<int32_t> slots = testkit::ObjectsDrawnIn(level, particles, recorder);
-        recorder.armed = false;
-        testkit::DrawnPicture under;
-        for (int32_t slot : slots)
-        {
-            Game::GameObject& other = *Handle<Game::GameObject>::FromIndex(slot).Get();
-            if (&other == &owner || dynamic_cast<Game::ParticlesObject*>(&other) != nullptr ||
-                testkit::Passing(other) || other.layer < 0)
-                continue;
-            const testkit::DrawnPicture body = testkit::PictureOfDraws(DrawsWith(level, other, owned));
-            under.triangles.insert(under.triangles.end(), body.triangles.begin(), body.triangles.end());
-            under.boxes.insert(under.boxes.end(), body.boxes.begin(), body.boxes.end());
-        }
-        return under;
-    }
-
-    // Each effect that has particles plays on the picture under it: most of what it draws lies over
-    // that picture.
+    // Each effect that has particles plays on the picture under it, drawn over it.
     void ExpectEffectsOnTheirObject(Game::Level& level, Game::GameObject& owner,
                                     const std::vector<Game::ParticlesObject*>& owned, const char* when)
     {
+        recorder.armed = true;
         for (Game::ParticlesObject* effect : owned)
         {
             if (effect == nullptr || effect->items.Count() == 0)
                 continue;
             // A self-drawing effect is a drawer of its own; the others are drawn by their owner.
             Game::GameObject& drawer = effect->selfManaged ? *effect : owner;
-            const testkit::DrawnPicture particles = ParticlesOf(level, drawer, *effect, owned);
+            const testkit::DrawnPicture particles = testkit::ParticlesOf(level, drawer, *effect, recorder);
             if (particles.Empty())
                 continue;
             ++effectsSeen;
-            const testkit::DrawnPicture under = PictureUnder(level, owner, particles.Bounds(), owned);
-            const FloatRect box = particles.Bounds();
-            // Over it, not hidden under it: in the level's drawing the picture comes first.
-            recorder.armed = true;
-            const testkit::DrawnPicture everything =
-                testkit::PictureOfDraws(testkit::DrawsOf(level, nullptr, recorder));
-            recorder.armed = false;
-            const auto at = [&](const testkit::DrawnPicture::Triangle& t)
-            {
-                for (size_t i = 0; i < everything.triangles.size(); ++i)
-                    if (Same(everything.triangles[i], t))
-                        return long(i);
-                return -1L;
-            };
-            long lastUnder = -1, firstParticle = long(everything.triangles.size());
-            for (const auto& t : under.triangles)
-                lastUnder = std::max(lastUnder, at(t));
-            for (const auto& t : particles.triangles)
-                if (const long i = at(t); i >= 0)
-                    firstParticle = std::min(firstParticle, i);
-            EXPECT_LT(lastUnder, firstParticle)
+            const testkit::DrawnPicture under =
+                testkit::PictureUnder(level, &owner, particles.Bounds(), recorder);
+            EXPECT_TRUE(testkit::DrawnOver(level, *effect, particles, under, recorder))
                 << effect->fileName.CStr() << " " << when << " is drawn under the picture";
-            EXPECT_GE(particles.ShareWhere([&](FloatPoint p) { return under.Covers(p); }), 0.5f)
-                << effect->fileName.CStr() << " " << when << ": its particles about (" << box.x << ", "
-                << box.y << ") " << box.width << " x " << box.height
-                << " lie off the picture of what it belongs to (" << under.Bounds().x << ", "
-                << under.Bounds().y << ") " << under.Bounds().width << " x " << under.Bounds().height;
+            EXPECT_EQ("", testkit::OffThePicture(particles, under)) << effect->fileName.CStr() << " " << when;
         }
+        recorder.armed = false;
     }
 
     // The object's body as drawn now, kept for the comparison of the stages.
-    void KeepLook(Game::Level& level, Game::GameObject& object,
-                  const std::vector<Game::ParticlesObject*>& owned, const std::string& stage)
+    void KeepLook(Game::Level& level, Game::GameObject& object, const std::string& stage)
     {
-        looks.emplace_back(stage, DrawsWith(level, object, owned));
+        {
+            const testkit::EffectsShown none;
+            recorder.armed = true;
+            looks.emplace_back(stage, testkit::DrawsOf(level, &object, recorder));
+            recorder.armed = false;
+        }
         EXPECT_FALSE(testkit::PictureOfDraws(looks.back().second).Empty()) << stage << " draws nothing";
     }
 
@@ -237,17 +140,17 @@ protected:
         auto* fire = dynamic_cast<Game::ParticlesObject*>(iceberg->fire.Get());
         ASSERT_NE(nullptr, fire);
         const std::vector<Game::ParticlesObject*> owned{fire, iceberg->Dust()};
-        KeepLook(level, *iceberg, owned, "the whole iceberg");
+        KeepLook(level, *iceberg, "the whole iceberg");
         ASSERT_TRUE(PressWhenOffered(level, *iceberg));
         ASSERT_TRUE(RunUntil([&] { return iceberg->stage == 1; }, 600));
         // The fire burns under it while it waits to melt.
         ASSERT_TRUE(RunUntil([&] { return fire->started && fire->items.Count() > 0; }, 20));
         for (int i = 0; i < 6; ++i)
             Frame();
-        KeepLook(level, *iceberg, owned, "the half-melted iceberg");
+        KeepLook(level, *iceberg, "the half-melted iceberg");
         ExpectEffectsOnTheirObject(level, *iceberg, owned, "while it burns");
         ASSERT_TRUE(RunUntil([&] { return iceberg->footprintState == 1; }, 600));
-        KeepLook(level, *iceberg, owned, "the melted iceberg");
+        KeepLook(level, *iceberg, "the melted iceberg");
     }
 
     void PlayShip(Game::Level& level)
@@ -261,7 +164,7 @@ protected:
             ASSERT_TRUE(RunUntil([&] { return ship->stage >= stage; }, 1500)) << stage;
             ASSERT_EQ(stage, ship->stage);
             if (stage != 4)
-                KeepLook(level, *ship, owned, "the ship at stage " + std::to_string(stage));
+                KeepLook(level, *ship, "the ship at stage " + std::to_string(stage));
             if (stage == 8)
                 break;
             // The launch runs on its own; every other stage takes a press.
@@ -307,7 +210,7 @@ protected:
         Game::SnowMan* snowman = First<Game::SnowMan>(level);
         ASSERT_NE(nullptr, snowman);
         const std::vector<Game::ParticlesObject*> owned{snowman->dust.Get()};
-        KeepLook(level, *snowman, owned, "the snowman's first ball");
+        KeepLook(level, *snowman, "the snowman's first ball");
         for (int32_t stage = 1; stage <= 3; ++stage)
         {
             ASSERT_TRUE(PressWhenOffered(level, *snowman)) << stage;
@@ -315,7 +218,7 @@ protected:
                 RunUntil([&] { return snowman->stage == stage || snowman->dust->items.Count() > 0; }, 600));
             ExpectEffectsOnTheirObject(level, *snowman, owned, "while it is built");
             ASSERT_TRUE(RunUntil([&] { return snowman->stage == stage; }, 600)) << stage;
-            KeepLook(level, *snowman, owned, "the snowman at stage " + std::to_string(stage));
+            KeepLook(level, *snowman, "the snowman at stage " + std::to_string(stage));
         }
     }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -234,6 +235,22 @@ TEST_F(AnimationResourceTest, ScaledMirroredFramesAreTheUnmirroredDrawingReflect
         EXPECT_NEAR(mirrored[i].x, 2 * r.x + r.width - plain[i].x, 1e-3) << i;
         EXPECT_NEAR(mirrored[i].y, 2 * r.y + r.height - plain[i].y, 1e-3) << i;
         EXPECT_EQ(mirrored[i].u0, plain[i].u0);
+    }
+}
+
+// A thing grown from nothing (a stalk at no height) is drawn into an empty rectangle: nothing shows,
+// and no corner is left undefined.
+TEST_F(AnimationResourceTest, AFrameScaledToNothingDrawsNoUndefinedCorner)
+{
+    Put("data/anims/t_00.png", prestest::SolidPng(64, 64));
+    AnimationResource* a = LoadFrames("<frame><sprite width=\"10\" height=\"10\" x=\"0\" y=\"0\"/></frame>");
+    for (const FloatRect& r :
+         {FloatRect{100, 200, 0, 0}, FloatRect{100, 200, 0, 20}, FloatRect{100, 200, 20, 0}})
+    {
+        device.ClearLog();
+        a->DrawFrameScaled(*queue, 0, r, false, false, 0.0f, {0.5f, 0.5f}, kWhite);
+        for (const host::RecordedVertex& v : Drawn())
+            EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y)) << r.width << " x " << r.height;
     }
 }
 
