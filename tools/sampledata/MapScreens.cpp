@@ -4,11 +4,11 @@
 #include "testkit/EditorsFileWriter.h"
 #include "tools/sampledata/Canvas.h"
 #include "tools/sampledata/SampleCanyonLevel.h"
-#include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SampleLevel.h"
+#include "tools/sampledata/SamplePuzzleLevels.h"
 #include "tools/sampledata/SampleSkullLevels.h"
 #include "tools/sampledata/SampleStructureLevels.h"
-#include "tools/sampledata/SamplePuzzleLevels.h"
 
 #include <cstdio>
 
@@ -366,10 +366,12 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
          "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
+        // The hut on this level takes no press at all.
         {"briefing level 40",
-         "Turn the troll to stone, clear the rubble before its cave and help the elder and the trader.",
+         "Turn the troll to stone, clear the rubble before its cave and help the elder and the trader. "
+         "The druid hut stays locked.",
          "Mache den Troll zu Stein, raeume das Geroell vor seiner Hoehle und hilf dem Aeltesten und dem "
-         "Haendler."},
+         "Haendler. Die Druidenhuette bleibt verschlossen."},
         {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
         {"briefing level 6", "Wake the altar and still the skull's waters.",
          "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},

@@ -369,8 +369,12 @@ std::vector<std::vector<std::string>> ScreenStrings()
          "brich die Schollen, um das Eisschiff zu befreien."},
         {"briefing header subtitle level 23", "The falling rock", "Der fallende Fels"},
         {"briefing header subtitle level 32", "The snowy village", "Das verschneite Dorf"},
-        {"briefing level 32", "Wake the totems, build a snowman and drive the spiders off.",
-         "Wecke die Totems, baue einen Schneemann und vertreibe die Spinnen."},
+        // No fire reaches the farm and the intact hut takes no press: the briefing says so.
+        {"briefing level 32",
+         "Wake the totems, build a snowman, drive the spiders off. No fire warms the farm: it stays frozen. "
+         "The druid's hut takes no orders.",
+         "Wecke die Totems, baue einen Schneemann, vertreibe die Spinnen. Kein Feuer waermt den Hof: er "
+         "bleibt gefroren. Die Huette des Druiden nimmt keine Befehle."},
         {"briefing header subtitle level 39", "The troll's road", "Der Weg des Trolls"},
     };
     for (const auto& text : kObjectInfoTexts)

@@ -5,6 +5,7 @@
 // that is.
 #include "GameRunFixture.h"
 
+#include "game/buildings/BuildingObject.h"
 #include "game/buildings/FieldObj.h"
 #include "game/gui/Label.h"
 #include "game/gui/NPCDialogVarnoke.h"
@@ -639,4 +640,114 @@ TEST_F(HintsRunTest, OnLevel34TheBriefingSaysTheHutAndTheWagonStayShut)
     }
     EndTheRun(liveAtStart);
 }
+} // namespace
+namespace
+{
+class EmptyHintsRunTest : public GameRunTest, public ::testing::WithParamInterface<int32_t>
+{
+protected:
+    void BeforeTheMap(std::map<int32_t, int32_t>& ratings) override
+    {
+        ratings[sampledata::kSlidingStonesLevel] = 0;
+    }
+
+    // With the pointer resting on the middle of what shows of the object, whether the window the
+    // mode shows (its hint, or in the demolition mode its demolition window) came up, and its title.
+    bool WindowShown(Game::MapObject& object, bool demolition, std::string& title)
+    {
+        const FloatPoint at = ShownMiddle(object);
+        Game::PopUpWindow* window = nullptr;
+        RunUntil(
+            [&]
+            {
+                HandleGameMessage(appMsgMouseMove, 0, gamerun::Point(int(at.x), int(at.y)));
+                window = dynamic_cast<Game::PopUpWindow*>(
+                    (demolition ? object.DemolitionWindow : object.InfoWindow).Get());
+                return window != nullptr && window->shown;
+            },
+            12);
+        if (window == nullptr || !window->shown)
+            return false;
+        title = testkit::TitleOf(*window);
+        return true;
+    }
+};
+
+// No object of a sample level shows a hint window without words: with the pointer on each object as
+// the level opens, and on each building in the demolition mode.
+TEST_P(EmptyHintsRunTest, EveryWindowAnObjectShowsHasWords)
+{
+    Game::Level* level = OpenFromTheMap(GetParam());
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string title;
+    for (Game::MapObject* object : All<Game::MapObject>(*level))
+    {
+        if (WindowShown(*object, false, title))
+        {
+            EXPECT_NE("", title) << testkit::NameOfObject(*object);
+        }
+    }
+    auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
+    ASSERT_NE(nullptr, gui);
+    PressAt(OnScreen(*dynamic_cast<Game::Button*>(gui->demolitionButton.Get())));
+    ASSERT_TRUE(RunUntil([&] { return gui->demolitionMode == 1; }, 10));
+    for (Game::BuildingObject* building : All<Game::BuildingObject>(*level))
+    {
+        if (WindowShown(*building, true, title))
+        {
+            EXPECT_NE("", title) << testkit::NameOfObject(*building);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleLevels, EmptyHintsRunTest,
+                         ::testing::Values(1, 2, 3, 4, 6, 18, 19, 22, 23, 29, 30, 32, 34, 36, 39, 40, 42),
+                         [](const ::testing::TestParamInfo<int32_t>& info)
+                         { return "Level" + std::to_string(info.param); });
+
+struct BriefingWords
+{
+    int32_t level;
+    std::vector<const char*> words;
+};
+
+class BriefingWordsRunTest : public GameRunTest, public ::testing::WithParamInterface<BriefingWords>
+{
+};
+
+// Where a building stays shut all level, the briefing says so: on level 32 the farm no fire warms
+// stays frozen and the druid's hut takes no orders; on level 40 the druid hut stays locked. The words
+// end above the briefing's divider.
+TEST_P(BriefingWordsRunTest, TheBriefingSaysWhatStaysShut)
+{
+    Game::Map* map = ChooseOnTheMap(GetParam().level);
+    ASSERT_NE(nullptr, map);
+    PressAt(OnScreen(*map->startButton.Get()));
+    ASSERT_TRUE(RunUntil(
+        [] { return dynamic_cast<Game::BriefingScreen*>(gGame->currentScreen.Get()) != nullptr; }, 200));
+    auto* briefing = static_cast<Game::BriefingScreen*>(gGame->currentScreen.Get());
+    const Game::Label* description = nullptr;
+    for (int32_t i = 0; i < briefing->objects.Count(); ++i)
+        if (auto* label = dynamic_cast<Game::Label*>(briefing->objects.ItemAt(i).Get());
+            label != nullptr && label->layer == 620)
+            description = label;
+    ASSERT_NE(nullptr, description);
+    ASSERT_NE(nullptr, description->layout.Get());
+    const std::string words = testkit::WordsOf(*description->layout.Get());
+    std::string lower = words;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : GetParam().words)
+        EXPECT_NE(std::string::npos, lower.find(word)) << word << " in: " << words;
+    const float dividerTop = briefing->separatorPosition.y + Game::FrameOf(briefing->separator).y;
+    EXPECT_LE(description->y + description->height, dividerTop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BriefingWordsRunTest,
+                         ::testing::Values(BriefingWords{sampledata::kSnowLevel,
+                                                         {"farm", "frozen", "hut", "orders"}},
+                                           BriefingWords{sampledata::kSiegeLevel, {"druid hut", "locked"}}),
+                         [](const ::testing::TestParamInfo<BriefingWords>& info)
+                         { return "Level" + std::to_string(info.param.level); });
 } // namespace
