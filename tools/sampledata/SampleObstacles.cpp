@@ -748,12 +748,12 @@ SampleLevelGroup ObstacleSamples()
         {"stone pillar info", "A fallen stone pillar. Workers set it up again.",
          "Eine umgestuerzte Steinsaeule. Arbeiter richten sie wieder auf."},
         {"left damb info",
-         "The dam's left half. Both halves built dry the bed: a bridge, a fire place and a chest come out. "
+         "The dam's left half. Both halves dry the bed: a bridge, a fire place and a chest come out. "
          "The right half is reached over the pontoon.",
          "Die linke Haelfte des Damms. Beide Haelften legen das Bett trocken: eine Bruecke, eine Feuerstelle "
          "und eine Truhe kommen hervor. Die rechte erreicht man ueber den Ponton."},
         {"right damb info",
-         "The dam's right half, reached over the pontoon. Both halves built dry the bed: a bridge, a fire "
+         "The dam's right half, reached over the pontoon. Both halves dry the bed: a bridge, a fire "
          "place and a chest come out.",
          "Die rechte Haelfte des Damms, ueber den Ponton erreicht. Beide Haelften legen das Bett trocken: "
          "eine Bruecke, eine Feuerstelle und eine Truhe kommen hervor."},
