@@ -1,15 +1,15 @@
 // Level 39, the troll's stone: a village by the river with a big stone tagged "trol" on the road
-// east of the main building, a fire place beside it and the troll asleep nearby. Once a worker's
-// work on the stone is well on, dust rises, the troll shows, breathes ice over the fires, and
-// hides again. Its looks,
-// effects, rows and texts go under the names the troll and road stone code give.
+// east of the main building, a fire place beside it and the troll asleep in its cave nearby. Once a
+// worker's work on the stone is well on, dust rises from the cave's mouth, the troll shows there,
+// breathes ice over the fires, and hides in it again. Its looks, effects, rows and texts go under
+// the names the troll and road stone code give.
 #include "game/obstacles/RoadStone.h"
 #include "game/units/Yeti.h"
 #include "testkit/ParticleFileWriter.h"
 #include "testkit/ParticleSample.h"
 #include "tools/sampledata/Canvas.h"
-#include "tools/sampledata/SampleLevel.h"
 #include "tools/sampledata/SampleLandmarkLevels.h"
+#include "tools/sampledata/SampleLevel.h"
 
 #include <string>
 #include <tuple>
@@ -39,6 +39,14 @@ constexpr int kStoneWidth = 70, kStoneHeight = 46;
 // The stone on the road east of the main building; the troll sleeps north-east of it.
 constexpr int kStoneX = 640, kStoneY = 420;
 constexpr int kTrollX = 720, kTrollY = 300;
+// The troll's cave, a rock face standing behind its place: the troll shows in the dark mouth, and
+// the dust of its waking rises there. A standing picture of the level's own folder; its foot lies
+// a little above the troll's, so the troll is drawn over it.
+constexpr const char* kLevelLayer = "Objects\\morlan2\\patches\\tmp";
+constexpr const char* kCavePicture = "troll_cave";
+constexpr int kCaveWidth = 140, kCaveHeight = 120;
+constexpr int kCaveX = kTrollX + kTrollDrawnLeft + kTrollWidth / 2 - kCaveWidth / 2,
+              kCaveY = kTrollY + kTrollDrawnAbove + kTrollHeight - 10 - kCaveHeight;
 
 // The walk is drawn from the troll's place itself, and its pictures stand there; the others stand
 // as far in as the troll is drawn from it. The rings (one for each free troll druid, each drawn
@@ -70,6 +78,7 @@ std::vector<EditorsNode> Objects()
     std::vector<EditorsNode> placed = {
         Placed("Objects\\MainBuilding", 430, 250),
         Placed(StoneLook().prototype, kStoneX, kStoneY).Attr("tag", "trol"),
+        Placed(Prototype(kLevelLayer), kCaveX, kCaveY).Attr("srcpath", kCavePicture).Attr("layer", "0", I),
         Placed(kTroll, kTrollX, kTrollY),
         Placed(kFire, kFireX, kFireY),
         Placed("Objects\\BuildingPlace", 250, 470).Attr("building", "0", I),
@@ -106,6 +115,19 @@ Canvas Rock(int w, int h, Rgba colour)
     c.Ellipse(w / 2, h / 2, w / 2 - 3, h / 2 - 4, colour);
     c.Ellipse(w / 3, h / 3, w / 6, h / 6,
               {uint8_t(colour.r + 30), uint8_t(colour.g + 30), uint8_t(colour.b + 30), 255});
+    return c;
+}
+
+// The rock face and its dark mouth, as wide and high as the troll's figure standing in it.
+Canvas Cave()
+{
+    Canvas c(kCaveWidth, kCaveHeight);
+    const int doorX = kCaveWidth / 2, doorY = kTrollY + kTrollDrawnAbove + kTrollHeight / 2 - kCaveY;
+    c.Ellipse(kCaveWidth / 2, kCaveHeight / 2 + 4, kCaveWidth / 2 - 1, kCaveHeight / 2 - 5,
+              {110, 100, 90, 255});
+    c.Ellipse(kCaveWidth / 2 - 24, 20, 30, 15, {135, 125, 112, 255});
+    c.Ellipse(doorX, doorY, kTrollWidth / 2 + 2, kTrollHeight / 2 - 6, {25, 20, 20, 255});
+    c.Rect(doorX - kTrollWidth / 2 - 2, doorY, kTrollWidth + 4, kCaveHeight - 2 - doorY, {25, 20, 20, 255});
     return c;
 }
 
@@ -158,7 +180,10 @@ bool WritePictures(TreeWriter& tree)
            PutFramesAnimation(tree, Game::Yeti::kRingBackImage, back, kRingLeft, kRingAbove) &&
            PutFramesAnimation(tree, Game::Yeti::kRingFrontImage, front, kRingLeft, kRingAbove) &&
            PutFramesAnimation(tree, StoneLook().image,
-                              {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0);
+                              {Rock(kStoneWidth, kStoneHeight, {105, 110, 120, 255})}, 0, 0) &&
+           PutFramesAnimation(
+               tree, "data\\images\\levels\\level_" + std::to_string(kTrollLevel) + "\\" + kCavePicture,
+               {Cave()}, 0, 0);
 }
 
 // The fire's bare place of stones, its logs, its snow and its glow.

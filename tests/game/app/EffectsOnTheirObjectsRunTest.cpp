@@ -20,7 +20,7 @@ namespace
 {
 using gamerun::GameRunTest;
 
-const int32_t kLevels[] = {3, 4, 6, 23, 29, 30, 32, 34, 36, 40};
+const int32_t kLevels[] = {3, 4, 6, 19, 23, 29, 30, 32, 34, 36, 39, 40, 42};
 
 class EffectsOnTheirObjectsRunTest : public GameRunTest, public ::testing::WithParamInterface<int32_t>
 {
@@ -38,6 +38,17 @@ protected:
             if (told.insert(fault.substr(0, fault.find(':'))).second)
                 ADD_FAILURE() << fault;
         recorder.armed = false;
+    }
+
+    // Looks at the level every few frames while it plays on with no press.
+    void WatchSetPieces(Game::Level& level, int looks, int framesBetween)
+    {
+        for (int i = 0; i < looks && Playing(level); ++i)
+        {
+            Look(level);
+            for (int f = 0; f < framesBetween; ++f)
+                Frame();
+        }
     }
 
     bool Playing(const Game::Level& level) const
@@ -107,15 +118,13 @@ TEST_P(EffectsOnTheirObjectsRunTest, EachEffectPlaysOnItsObject)
     ASSERT_NE(nullptr, level);
     ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
     // The set pieces at work before any press.
-    for (int i = 0; i < 6 && Playing(*level); ++i)
-    {
-        Look(*level);
-        for (int f = 0; f < 20; ++f)
-            Frame();
-    }
+    WatchSetPieces(*level, 6, 20);
     for (int round = 0; round < 3 && Playing(*level); ++round)
         if (OrderRound(*level) == 0)
             break;
+    // And those the last presses started, which run on once the units are home (the troll that
+    // wakes at its stone shows and breathes a while after the work).
+    WatchSetPieces(*level, 30, 3);
     // Every level shows an effect at work.
     EXPECT_GT(seen, 0);
 }
