@@ -20,7 +20,7 @@ namespace
 {
 using gamerun::GameRunTest;
 
-const int32_t kLevels[] = {3, 4, 6, 18, 23, 29, 30, 32, 34, 36, 40};
+const int32_t kLevels[] = {2, 3, 4, 6, 18, 23, 29, 30, 32, 34, 36, 40};
 
 class EffectsOnTheirObjectsRunTest : public GameRunTest, public ::testing::WithParamInterface<int32_t>
 {
