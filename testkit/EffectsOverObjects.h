@@ -4,6 +4,7 @@
 // shown and not with it faded, and they must lie over the picture of their object, drawn after it.
 
 #include "core/MemoryManager.h"
+#include "game/ambience/WeatherEffects.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/SplineEffect.h"
@@ -94,12 +95,13 @@ inline DrawnPicture ParticlesOf(Game::GameScreen& screen, Game::GameObject& draw
     return Added(PictureWith(screen, &drawer, {&effect}, device), PictureWith(screen, &drawer, {}, device));
 }
 
-// Something that stands on the level for an effect to play on: not passing by, not an effect, and
-// not laid on the ground unless it is a thing of the level itself (a fire place, a puddle, a
-// bridge) rather than a shadow or a footprint.
+// Something that stands on the level for an effect to play on: not passing by, not an effect, not
+// the rain or snow falling over the whole screen, and not laid on the ground unless it is a thing of
+// the level itself (a fire place, a puddle, a bridge) rather than a shadow or a footprint.
 inline bool StandsThere(Game::GameObject& object)
 {
     return dynamic_cast<Game::ParticlesObject*>(&object) == nullptr && !Passing(object) &&
+           dynamic_cast<Game::WeatherEffect*>(&object) == nullptr &&
            (object.layer >= 0 || dynamic_cast<Game::MapObject*>(&object) != nullptr);
 }
 

@@ -118,18 +118,24 @@ std::vector<EditorsNode> Placements()
         out.push_back(At("Objects\\water_6_7_lvl_only" + std::to_string(i), -40 + 40 * i, 30));
         out.push_back(At("Objects\\Paticles_Head_Fall" + std::to_string(i), -50 + 50 * i, 60));
     }
+    // Each pour's two streams run from one spot of its jaw at rest, a few pixels over the jaw's
+    // lower edge, so the sand rising from it stays on the jaw: the first three in the middle of the
+    // jaws, the fourth at the middle jaw's left.
     for (int i = 0; i < 4; ++i)
     {
-        const int x = kJawStart[i % 3][0] + 30 + (i == 3 ? 40 : 0) - kStreamCentre;
-        const int y = kJawEnd[i % 3][1] + 20 - kStreamCentre;
+        const int jaw = i == 3 ? 1 : i;
+        const int x = kJawEnd[jaw][0] + (i == 3 ? 14 : 30) - kStreamCentre;
+        const int y = kJawEnd[jaw][1] + 21 - kStreamCentre;
         out.push_back(At("Objects\\sand_1_18_lvl_only_" + std::to_string(i), x, y));
-        out.push_back(At("Objects\\sand_2_18_lvl_only_" + std::to_string(i), x, y + 30));
+        out.push_back(At("Objects\\sand_2_18_lvl_only_" + std::to_string(i), x, y));
     }
     out.push_back(At("Objects\\altar_activ_7lvl_Deadwave", 0, 0));
     out.push_back(At("Objects\\altar_activ_7lvl", 0, -20));
     // The statues' build dust: the west and south ones by their first stage, the whole ones by no name.
+    // A statue puts its dust at three quarters of its width and height, on its plinth's right; from
+    // there it is moved to the stump's foot, so it rises over the stone being mended.
     for (const char* info : {"Statue_18lvl_1_1 info", "Statue_18lvl_2_1 info", ""})
-        out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, 25, 60));
+        out.push_back(At(std::string("Objects\\PartialStructure\\Particles") + info, -12, 0));
     return out;
 }
 
@@ -355,22 +361,23 @@ std::string SkullOtherSettings()
                        Simple("delay_moovive_jaw", "0.5") + Simple("time_moovie_jaw", "2") +
                        Simple("Shake", PointValue(2, 1)) + Simple("PositionOffset", PointValue(0, kJawDrop)) +
                        "</Field>";
-    // Level 18: the jaws one after another, each pour's two streams, then the heaps.
+    // Level 18: the jaws one after another, each pour's two streams once its jaw rests, then the
+    // heaps.
     text += "<Field Name=\"CraniumSandSettings\">";
-    const char* const pourDelays[3] = {"0.5", "1", "1.5"};
-    const char* const jawDelays[3] = {"0.2", "0.4", "0.6"};
+    const char* const pourDelays[3] = {"1.2", "1.4", "1.6"};
+    const char* const jawDelays[3] = {"0.1", "0.2", "0.3"};
     for (int j = 1; j <= 3; ++j)
     {
         const std::string n = std::to_string(j);
         text += Simple("dealy_change_type_waterfall_" + n, pourDelays[j - 1]) +
                 Simple("live_change_type_waterfall1_" + n, "1.5") +
                 Simple("live_change_type_waterfall2_" + n, "1.5") +
-                Simple("delay_moovive_jaw_" + n, jawDelays[j - 1]) + Simple("time_moovie_jaw_" + n, "1.5") +
+                Simple("delay_moovive_jaw_" + n, jawDelays[j - 1]) + Simple("time_moovie_jaw_" + n, "1") +
                 Simple("Shake_" + n, PointValue(2, 1)) +
                 Simple("Position_Start_Offset_" + n, PointValue(kJawStart[j - 1][0], kJawStart[j - 1][1])) +
                 Simple("Position_End_Offset_" + n, PointValue(kJawEnd[j - 1][0], kJawEnd[j - 1][1]));
     }
-    text += Simple("dealy_change_type_waterfall_4", "2") + Simple("live_change_type_waterfall1_4", "1") +
+    text += Simple("dealy_change_type_waterfall_4", "1.8") + Simple("live_change_type_waterfall1_4", "1") +
             Simple("live_change_type_waterfall2_4", "1") + Simple("del_sands", "2") +
             Simple("live_sands", "1.5") + Simple("pos_sands", PointValue(kSandsX, kSandsY)) + "</Field>";
     return text;

@@ -20,7 +20,7 @@ namespace
 {
 using gamerun::GameRunTest;
 
-const int32_t kLevels[] = {3, 4, 6, 19, 23, 29, 30, 32, 34, 36, 39, 40, 42};
+const int32_t kLevels[] = {2, 3, 4, 6, 18, 19, 23, 29, 30, 32, 34, 36, 39, 40, 42};
 
 class EffectsOnTheirObjectsRunTest : public GameRunTest, public ::testing::WithParamInterface<int32_t>
 {
@@ -30,12 +30,12 @@ protected:
         ratings[sampledata::kSlidingStonesLevel] = 0;
     }
 
-    // Each misplaced effect told of once.
+    // Each misplaced effect told of once, by its owner and its file: one owner may misplace several.
     void Look(Game::Level& level)
     {
         recorder.armed = true;
         for (const std::string& fault : testkit::MisplacedEffects(level, recorder, seen))
-            if (told.insert(fault.substr(0, fault.find(':'))).second)
+            if (told.insert(fault.substr(0, fault.find(": its"))).second)
                 ADD_FAILURE() << fault;
         recorder.armed = false;
     }
