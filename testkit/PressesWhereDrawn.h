@@ -301,6 +301,7 @@ inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
         if (Game::GameObject* object = level.ObjectAt(i);
             object->IsWorldObject() && object->updated && !object->removeRequested)
             world.objects.push_back(Handle<Game::GameObject>(level.objects.ItemAt(i).Slot(), true));
+    const SoloPasses solo(level);
     for (const Handle<Game::GameObject>& object : world.objects)
         world.pictures.push_back(DrawnForPresses(level, *object.Get(), device));
     return world;
