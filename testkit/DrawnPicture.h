@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -188,6 +189,66 @@ inline DrawnPicture PictureOfDraws(const std::vector<host::RecordedDraw>& draws)
     return picture;
 }
 
+// While one lives, DrawsOf draws an object of the screen alone over a list that holds only it: the
+// other objects are hidden once, not for every picture, and the screen's pass goes over the one
+// object, so a picture costs what its object draws rather than what the screen holds. The pass
+// records what DrawsOf's own would: no object's drawing reads the screen's list. Under a quake it
+// does nothing, as the shake stops at the first object of layer 100 or more in the whole list.
+class SoloPasses
+{
+public:
+    explicit SoloPasses(Game::GameScreen& screen) : screen_(screen)
+    {
+        if (screen.quakeIntensity > 0.0f || active_ != nullptr)
+            return;
+        for (int32_t i = 0; i < screen.objects.Count(); ++i)
+            if (Game::GameObject* object = screen.ObjectAt(i); object->updated)
+            {
+                object->updated = false;
+                hidden_.insert(object);
+            }
+        active_ = this;
+    }
+    ~SoloPasses()
+    {
+        if (active_ != this)
+            return;
+        for (Game::GameObject* object : hidden_)
+            object->updated = true;
+        active_ = nullptr;
+    }
+    SoloPasses(const SoloPasses&) = delete;
+    SoloPasses& operator=(const SoloPasses&) = delete;
+
+    // The one in force for the screen; null when none is.
+    static SoloPasses* For(const Game::GameScreen& screen)
+    {
+        return active_ != nullptr && &active_->screen_ == &screen ? active_ : nullptr;
+    }
+
+    // The screen's pass over the object alone, as DrawsOf makes it; what the object's drawing adds
+    // to the list joins the screen's.
+    void Pass(const Game::GameObject& shown, RenderQueue& queue)
+    {
+        Game::GameObject& only = *Handle<Game::GameObject>::FromIndex(shown.ownHandle).Get();
+        only.updated = hidden_.count(&only) > 0;
+        one_.Append(Handle<>::FromIndex(shown.ownHandle));
+        std::swap(screen_.objects, one_);
+        screen_.GameScreen::Draw(queue);
+        std::swap(screen_.objects, one_);
+        for (int32_t i = 1; i < one_.Count(); ++i)
+            screen_.objects.Append(one_.At(i));
+        one_.Clear();
+        only.updated = false;
+    }
+
+private:
+    Game::GameScreen& screen_;
+    std::unordered_set<Game::GameObject*> hidden_;
+    HandleArray one_{1};
+    inline static SoloPasses* active_ = nullptr;
+};
+
 // The draws the screen's object pass makes for the object alone (for every object when it is
 // null), with the screen's camera and mirroring, as the next frame would draw it; the other objects
 // are left out of the pass and put back after, and what the device recorded before stays as it was.
@@ -197,19 +258,25 @@ inline std::vector<host::RecordedDraw> DrawsOf(Game::GameScreen& screen, const G
 {
     if (queue == nullptr || !grBeginScene())
         return {};
-    std::vector<Game::GameObject*> hidden;
-    for (int32_t i = 0; i < screen.objects.Count(); ++i)
-        if (Game::GameObject* other = screen.ObjectAt(i); only != nullptr && other != only && other->updated)
-        {
-            other->updated = false;
-            hidden.push_back(other);
-        }
     const size_t calls = device.calls.size(), draws = device.draws.size();
-    screen.GameScreen::Draw(*queue);
+    if (SoloPasses* solo = SoloPasses::For(screen); solo != nullptr && only != nullptr)
+        solo->Pass(*only, *queue);
+    else
+    {
+        std::vector<Game::GameObject*> hidden;
+        for (int32_t i = 0; i < screen.objects.Count(); ++i)
+            if (Game::GameObject* other = screen.ObjectAt(i);
+                only != nullptr && other != only && other->updated)
+            {
+                other->updated = false;
+                hidden.push_back(other);
+            }
+        screen.GameScreen::Draw(*queue);
+        for (Game::GameObject* other : hidden)
+            other->updated = true;
+    }
     queue->Flush();
     grCloseScene();
-    for (Game::GameObject* other : hidden)
-        other->updated = true;
     std::vector<host::RecordedDraw> own(device.draws.begin() + long(draws), device.draws.end());
     device.calls.erase(device.calls.begin() + long(calls), device.calls.end());
     device.draws.erase(device.draws.begin() + long(draws), device.draws.end());

@@ -192,6 +192,15 @@ struct DrawnWorld
     // Null when the point shows the object itself.
     Game::GameObject* CoveringAt(size_t index, FloatPoint p) const
     {
+        return CoveringAmong(index, MayCover(index), p);
+    }
+
+    // The objects drawn after the one at `index` that may hide it, by their index in drawing order:
+    // what a press on them would not reach the object through. Whether they hide it at a point is
+    // CoveringAmong's to tell.
+    std::vector<size_t> MayCover(size_t index) const
+    {
+        std::vector<size_t> found;
         Game::GameObject* object = objects[index].Get();
         for (size_t i = index + 1; i < objects.size(); ++i)
         {
@@ -216,12 +225,25 @@ struct DrawnWorld
                 continue;
             if (IconOf(*over, *object) || (TakesPresses(*over) && PressesHandedTo(*over) == object))
                 continue;
+            if (Game::GameObject* to = PressesHandedTo(*over);
+                to != nullptr && dynamic_cast<Game::InfoIcon*>(over) != nullptr && to == PressesHandedTo(*object))
+                continue;
+            found.push_back(i);
+        }
+        return found;
+    }
+
+    // The first of those that may hide the object at `index` whose picture covers the point; null
+    // when none does.
+    Game::GameObject* CoveringAmong(size_t index, const std::vector<size_t>& mayCover, FloatPoint p) const
+    {
+        Game::GameObject* object = objects[index].Get();
+        for (size_t i : mayCover)
+        {
+            Game::GameObject* over = objects[i].Get();
             // Through a ring's open middle the object shows; its band, or a ring filled in, hides it.
             if (RingOf(*over, *object) && device != nullptr &&
                 OpacityAt(pictures[i], p, *device) < kSeeThrough)
-                continue;
-            if (Game::GameObject* to = PressesHandedTo(*over);
-                to != nullptr && dynamic_cast<Game::InfoIcon*>(over) != nullptr && to == PressesHandedTo(*object))
                 continue;
             if (pictures[i].Covers(p))
                 return over;
@@ -255,10 +277,20 @@ struct DrawnWorld
             return false;
         const DrawnPicture& picture = pictures[index];
         const FloatRect r = picture.Bounds();
+        // Only a picture that reaches into this one's box can hide a point of it.
+        std::vector<size_t> mayCover = MayCover(index);
+        std::erase_if(mayCover,
+                      [&](size_t i)
+                      {
+                          const FloatRect o = pictures[i].Bounds();
+                          return pictures[i].Empty() || o.x > r.x + r.width + step ||
+                                 o.x + o.width < r.x - step || o.y > r.y + r.height + step ||
+                                 o.y + o.height < r.y - step;
+                      });
         std::vector<FloatPoint> shown;
         for (float y = r.y + step * 0.5f; y < r.y + r.height; y += step)
             for (float x = r.x + step * 0.5f; x < r.x + r.width; x += step)
-                if (picture.Covers({x, y}) && CoveringAt(index, {x, y}) == nullptr)
+                if (picture.Covers({x, y}) && CoveringAmong(index, mayCover, {x, y}) == nullptr)
                     shown.push_back({x, y});
         if (shown.empty())
             return false;
@@ -301,6 +333,7 @@ inline DrawnWorld DrawWorld(Game::Level& level, host::RecordingDevice& device)
         if (Game::GameObject* object = level.ObjectAt(i);
             object->IsWorldObject() && object->updated && !object->removeRequested)
             world.objects.push_back(Handle<Game::GameObject>(level.objects.ItemAt(i).Slot(), true));
+    const SoloPasses solo(level);
     for (const Handle<Game::GameObject>& object : world.objects)
         world.pictures.push_back(DrawnForPresses(level, *object.Get(), device));
     return world;

@@ -61,19 +61,20 @@ void PushIndexed(const BlendPreset& state, const grDeviceTexture* tex, int verte
             return; // an index past the vertices would read outside the caller's arrays
     }
     constexpr int perCall = (grRenderBatch::Capacity - 1) / 3;
-    std::vector<sVertexXYZDST2> out;
+    // One buffer for every call, filled in place: the level's water comes this way every frame.
+    static sVertexXYZDST2 out[perCall * 3];
     for (int first = 0; first < triangleCount; first += perCall)
     {
         int n = std::min(perCall, triangleCount - first);
-        out.clear();
+        sVertexXYZDST2* to = out;
         for (int i = first * 3; i < (first + n) * 3; ++i)
         {
             int k = indices[i];
             float u = texCoords ? texCoords[2 * k] : 0.0f;
             float v = texCoords ? texCoords[2 * k + 1] : 0.0f;
-            out.push_back(Wide(positions[2 * k], positions[2 * k + 1], colours[k], u, v));
+            *to++ = Wide(positions[2 * k], positions[2 * k + 1], colours[k], u, v);
         }
-        grBatch().Append36(out.data(), int(out.size()), host::gpu::PrimTriangleList, n, state, tex, nullptr);
+        grBatch().Append36(out, n * 3, host::gpu::PrimTriangleList, n, state, tex, nullptr);
     }
 }
 

@@ -3,9 +3,6 @@
 // another; while the units work, every effect drawn lies over its object's picture.
 #include "GameRunFixture.h"
 
-#include "game/gui/NPCDialogVarnoke.h"
-#include "game/hud/TutorialItem.h"
-#include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "testkit/EffectsOverObjects.h"
 #include "testkit/Orders.h"
@@ -49,30 +46,6 @@ protected:
             for (int f = 0; f < framesBetween; ++f)
                 Frame();
         }
-    }
-
-    bool Playing(const Game::Level& level) const
-    {
-        return gGame->currentScreen.Get() == &level && ResultDialog(level) == nullptr;
-    }
-
-    // A talk or a scene that holds the level plays out; a tip that takes the presses gets the press
-    // it asks for.
-    void LetTheLevelGo(Game::Level& level)
-    {
-        RunUntil(
-            [&] {
-                return !Playing(level) ||
-                       (All<Game::NPCDialogVarnoke>(level).empty() && !level.inputRestricted);
-            },
-            600);
-        if (Playing(level))
-            if (Game::TutorialManager* tutorial = level.ClosedTutorialGate())
-                if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
-                {
-                    PressAt(ShownMiddle(*target));
-                    Frame();
-                }
     }
 
     // A press on everything a press would order now, then frames until the units are home a few

@@ -33,6 +33,8 @@
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
 #include "game/hud/LevelCompletedDialog.h"
+#include "game/hud/TutorialItem.h"
+#include "game/hud/TutorialManager.h"
 #include "game/level/Level.h"
 #include "game/level/LevelMap.h"
 #include "game/level/MapObject.h"
@@ -535,6 +537,44 @@ protected:
         PressAt(ShownMiddle(object));
         Frame();
         ASSERT_TRUE(RunUntil(done, limit)) << typeid(object).name();
+    }
+
+    // Whether the level is still the screen: a press gone astray may have left it, and then
+    // nothing of it may be read.
+    static bool Shown(const Game::Level& level)
+    {
+        return gGame != nullptr && gGame->currentScreen.Get() == &level;
+    }
+
+    // Whether the level is played: shown, with no result dialog over it.
+    static bool Playing(const Game::Level& level) { return Shown(level) && ResultDialog(level) == nullptr; }
+
+    // A press on the object at the middle of what shows of it, made only while the level is played;
+    // whether it was made.
+    virtual bool PressWhilePlaying(Game::Level& level, Game::GameObject& object)
+    {
+        if (!Playing(level))
+            return false;
+        const bool pressed = PressAtWhile(ShownMiddle(object), [&] { return Playing(level); });
+        Frame();
+        return pressed;
+    }
+
+    // A talk or a scene that holds the level plays out; a tip that takes the presses gets the press
+    // it asks for.
+    void LetTheLevelGo(Game::Level& level)
+    {
+        RunUntil(
+            [&] {
+                return !Playing(level) ||
+                       (All<Game::NPCDialogVarnoke>(level).empty() && !level.inputRestricted);
+            },
+            600);
+        if (!Playing(level))
+            return;
+        if (Game::TutorialManager* tutorial = level.ClosedTutorialGate())
+            if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
+                PressWhilePlaying(level, *target);
     }
 
     // Whether every worker and druid of the level is home, with nothing to do.

@@ -16,14 +16,11 @@
 #include "game/buildings/Tree.h"
 #include "game/gui/Dialog.h"
 #include "game/gui/InfoIcon.h"
-#include "game/gui/NPCDialogVarnoke.h"
 #include "game/gui/PopUpWindow.h"
 #include "game/hud/GUI.h"
 #include "game/hud/GoalItem.h"
 #include "game/hud/GoalType.h"
 #include "game/hud/GoalsPanel.h"
-#include "game/hud/TutorialItem.h"
-#include "game/hud/TutorialManager.h"
 #include "game/level/GlobalTask.h"
 #include "game/level/GlobalTaskManager.h"
 #include "game/level/Level.h"
@@ -60,16 +57,6 @@ protected:
     // By level, the kinds ordered in the first rounds, before the run turned to the goals.
     std::map<int32_t, std::vector<std::string>> orderedFirst;
 
-    // Whether the level is still the screen: a press gone astray may have left it, and then
-    // nothing of it may be read.
-    static bool Shown(const Game::Level& level)
-    {
-        return gGame != nullptr && gGame->currentScreen.Get() == &level;
-    }
-
-    // Whether the level is played: shown, with no result dialog over it.
-    static bool Playing(const Game::Level& level) { return Shown(level) && ResultDialog(level) == nullptr; }
-
     // Usable and waiting for a way the units cannot take yet: the click rules answer a press with
     // that way.
     static bool OutOfReach(const Game::Level& level, Game::GameObject& object)
@@ -79,9 +66,9 @@ protected:
                (!mapObject->druidJob || level.druidHuts.Count() > 0);
     }
 
-    // A press on the object at the middle of what shows of it, made only while the level is played;
-    // whether it was made. A press on something that lit up under the pointer must be answered.
-    bool PressWhilePlaying(Game::Level& level, Game::GameObject& object)
+    // The fixture's press, with its answer looked at: a press on something that lit up under the
+    // pointer must be answered.
+    bool PressWhilePlaying(Game::Level& level, Game::GameObject& object) override
     {
         if (!Playing(level))
             return false;
@@ -269,23 +256,6 @@ protected:
                 return home >= 4 || !Playing(level);
             },
             limit);
-    }
-
-    // A talk or a scene that holds the level plays out; a tip that takes the presses gets the press
-    // it asks for.
-    void LetTheLevelGo(Game::Level& level)
-    {
-        RunUntil(
-            [&] {
-                return !Playing(level) ||
-                       (All<Game::NPCDialogVarnoke>(level).empty() && !level.inputRestricted);
-            },
-            600);
-        if (!Playing(level))
-            return;
-        if (Game::TutorialManager* tutorial = level.ClosedTutorialGate())
-            if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
-                PressWhilePlaying(level, *target);
     }
 
     // One press on every object a press would order now, and one a level on each other that lights
