@@ -38,8 +38,14 @@ class EffectsShown
 {
 public:
     explicit EffectsShown(const std::set<const Game::ParticlesObject*>& shown = {})
+        : EffectsShown(shown, Live<Game::ParticlesObject>())
     {
-        for (Game::ParticlesObject* effect : Live<Game::ParticlesObject>())
+    }
+    // The live effects given, found once for many pictures: the search goes over every slot.
+    EffectsShown(const std::set<const Game::ParticlesObject*>& shown,
+                 const std::vector<Game::ParticlesObject*>& live)
+    {
+        for (Game::ParticlesObject* effect : live)
             if (shown.count(effect) == 0)
             {
                 faded.emplace_back(effect, effect->alphaFactor);
@@ -71,6 +77,16 @@ inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject
                                 host::RecordingDevice& device)
 {
     const EffectsShown only(shown);
+    return PictureOfDraws(DrawsOf(screen, object, device));
+}
+
+// The same, the live effects found beforehand.
+inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject* object,
+                                const std::set<const Game::ParticlesObject*>& shown,
+                                const std::vector<Game::ParticlesObject*>& live,
+                                host::RecordingDevice& device)
+{
+    const EffectsShown only(shown, live);
     return PictureOfDraws(DrawsOf(screen, object, device));
 }
 
@@ -194,8 +210,9 @@ inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host:
             flying.insert(flight->particles.Get());
     // A firework outlives the rocket that launched it; its file tells it.
     const std::string fireworks = "data\\particles\\level_completed.pyro";
+    const std::vector<Game::ParticlesObject*> live = Live<Game::ParticlesObject>();
     std::vector<Game::ParticlesObject*> drawn;
-    for (Game::ParticlesObject* effect : Live<Game::ParticlesObject>())
+    for (Game::ParticlesObject* effect : live)
         if (effect->items.Count() > 0 && effect->alphaFactor > 0.0f && flying.count(effect) == 0 &&
             effect->fileName.CStr() != fireworks && effect->layer >= 0)
             drawn.push_back(effect);
@@ -212,11 +229,14 @@ inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host:
     const std::set<const Game::ParticlesObject*> all(drawn.begin(), drawn.end());
     for (int32_t i = 0; i < screen.objects.Count(); ++i)
         if (Game::GameObject* object = screen.ObjectAt(i); object != nullptr && object->updated)
-        {
-            DrawnPicture body = PictureWith(screen, object, {}, device);
-            DrawnPicture particles = Added(PictureWith(screen, object, all, device), body);
-            objects.push_back({object, std::move(body), std::move(particles)});
-        }
+            objects.push_back({object, {}, {}});
+    // Every picture below is of one object alone.
+    const SoloPasses solo(screen);
+    for (Drawer& d : objects)
+    {
+        d.body = PictureWith(screen, d.object, {}, live, device);
+        d.particles = Added(PictureWith(screen, d.object, all, live, device), d.body);
+    }
     // The standing bodies drawn where the particles are.
     const auto standingUnder = [&](const DrawnPicture& particles, const Game::GameObject* besides)
     {
@@ -242,7 +262,7 @@ inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host:
                 continue;
             const DrawnPicture particles =
                 d.object == effect ? d.particles
-                                   : Added(PictureWith(screen, d.object, {effect}, device), d.body);
+                                   : Added(PictureWith(screen, d.object, {effect}, live, device), d.body);
             if (particles.Empty())
                 continue;
             ++seen;
