@@ -71,16 +71,7 @@ inline bool SameTriangle(const DrawnPicture::Triangle& a, const DrawnPicture::Tr
 }
 
 // What the screen's object pass draws for the object (every object when null) with only the given
-// effects shown.
-inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject* object,
-                                const std::set<const Game::ParticlesObject*>& shown,
-                                host::RecordingDevice& device)
-{
-    const EffectsShown only(shown);
-    return PictureOfDraws(DrawsOf(screen, object, device));
-}
-
-// The same, the live effects found beforehand.
+// effects shown, of the live effects given.
 inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject* object,
                                 const std::set<const Game::ParticlesObject*>& shown,
                                 const std::vector<Game::ParticlesObject*>& live,
@@ -88,6 +79,14 @@ inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject
 {
     const EffectsShown only(shown, live);
     return PictureOfDraws(DrawsOf(screen, object, device));
+}
+
+// The same, of every live effect.
+inline DrawnPicture PictureWith(Game::GameScreen& screen, const Game::GameObject* object,
+                                const std::set<const Game::ParticlesObject*>& shown,
+                                host::RecordingDevice& device)
+{
+    return PictureWith(screen, object, shown, Live<Game::ParticlesObject>(), device);
 }
 
 // The triangles of `with` that `without` does not draw.
