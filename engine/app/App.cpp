@@ -49,6 +49,7 @@ void appResetState()
     s.className.clear();
     s.x = s.y = s.xs = s.ys = 0;
     s.fullScreen = false;
+    s.shownFullScreen = false;
     s.active = true;
     s.alwaysActive = false;
     s.log = false;
@@ -80,6 +81,7 @@ bool appOpenWindow(const std::string& title, int x, int y, int xs, int ys, bool 
     s.xs = xs;
     s.ys = ys;
     s.fullScreen = fullScreen;
+    s.shownFullScreen = fullScreen;
     s.x = appCentreCoordinate(x, screen.w, xs);
     s.y = appCentreCoordinate(y, screen.h, ys);
     if (s.className.empty())
@@ -252,6 +254,7 @@ void appFatalEnd()
         save();
     // The window still stands: its place is taken as its destruction would take it.
     appRecordWindowPlace();
+    s.fullScreen = s.shownFullScreen;
     appSaveWindowPlace();
     // No static destructor runs: they would end the game half-way. The logs are flushed per message.
     std::fflush(nullptr);

@@ -49,8 +49,8 @@ void appStartServices();
 void appStopServices();
 void appShutdown();
 // Ends the program after a fatal message: first what a normal quit saves (the game's part, set
-// below, and the window's place), while nothing has been destroyed yet, then at once, without
-// the destructors of static objects.
+// below, and the window's place, with the mode last shown rather than one no device took), while
+// nothing has been destroyed yet, then at once, without the destructors of static objects.
 [[noreturn]] void appFatalEnd();
 // The game's part of what a fatal end keeps (null: none).
 void appSetFatalEndSave(void (*save)());

@@ -92,8 +92,10 @@ void appInstallRenderServices()
         if (window())
             window()->hide();
     };
+    // Called once a device took: its mode is the one shown.
     s.showWindow = []
     {
+        appState().shownFullScreen = appState().fullScreen;
         if (window())
         {
             window()->show();

@@ -27,7 +27,10 @@ struct AppState
     int y = 0;
     int xs = 0;
     int ys = 0;
-    bool fullScreen = false;
+    bool fullScreen = false; // the window's style, set by the renderer before it tries a device
+    // The mode of the last device the renderer made (before any, the one the window opened in):
+    // what a fatal end keeps, as a mode no device takes would end the next start the same way.
+    bool shownFullScreen = false;
     bool active = true;
     bool alwaysActive = false;
     bool log = false;

@@ -36,6 +36,7 @@ void GameLoadData()
     gSoundManager = new SoundManager();
     std::memset(KeyStateTable, 0, sizeof(KeyStateTable));
     FullScreenFlag = 0;
+    ShownFullScreenFlag = 0;
     PendingVideoMode = 0;
     LastStepTime = GameClockMs();
     LastPointerPosition = FloatPoint{-10000.0f, -10000.0f};

@@ -20,15 +20,19 @@ void Game::StartUp()
     // SetFullScreen applies the video mode at once, so the device exists before any image or font
     // below is loaded.
     LoadPlayersAndOptions();
-    // From here a fatal end (a video mode no device takes) keeps the profiles as a quit would;
-    // before, there were none read to keep.
+    SetFullScreen(FullScreenFlag != 0);
+    // From here, with a screen shown, a fatal end (a video mode no device takes) keeps the profiles
+    // as a quit would, in the mode last shown. Before, the players' file stays as it was read: the
+    // profiles may be only a part of it.
     appSetFatalEndSave(
         []
         {
-            if (gGame != nullptr)
-                gGame->SaveAtTheEnd();
+            if (gGame == nullptr)
+                return;
+            // The program ends after the save: the mode asked for need not be kept past it.
+            FullScreenFlag = ShownFullScreenFlag;
+            gGame->SaveAtTheEnd();
         });
-    SetFullScreen(FullScreenFlag != 0);
 
     SetGameCursor(PoolString("data\\images\\cursor.cur"));
 

@@ -10,6 +10,7 @@
 #include <cstring>
 
 uint8_t FullScreenFlag = 0;
+uint8_t ShownFullScreenFlag = 0;
 uint8_t VideoModeApplied = 0;
 uint8_t PendingVideoMode = 0;
 uint8_t WideScreenFlag = 0;
@@ -40,18 +41,21 @@ void ApplyVideoMode(bool fullScreen)
     int w = 0, h = 0;
     grGetDesktopSize(&w, &h);
     const VideoModeChoice choice = ChooseVideoMode(w, h, fullScreen);
+    bool shown = false;
     if (choice.wide)
     {
         WideScreenOffset = choice.offset;
-        grInit(choice.width, 768, 32, fullScreen, -1, nullptr);
+        shown = grInit(choice.width, 768, 32, fullScreen, -1, nullptr) == 0;
         WideScreenFlag = 1;
     }
     else
     {
-        grInit(1024, 768, 32, fullScreen, -1, nullptr);
+        shown = grInit(1024, 768, 32, fullScreen, -1, nullptr) == 0;
         WideScreenFlag = 0;
         WideScreenOffset = 0;
     }
+    if (shown)
+        ShownFullScreenFlag = fullScreen ? 1 : 0;
 }
 
 void SetFullScreen(bool fullScreen)

@@ -7,6 +7,9 @@
 
 // The display mode asked for is full screen.
 extern uint8_t FullScreenFlag;
+// The mode of the last device the video mode made: what a fatal end keeps, since the mode asked
+// for may be one no device takes.
+extern uint8_t ShownFullScreenFlag;
 // The first video mode has been applied; later switches wait for the next frame.
 extern uint8_t VideoModeApplied;
 // A full-screen switch waits for the next frame.

@@ -517,9 +517,51 @@ TEST_F(GameFailureTest, AnAnimationIndexListedTwiceEndsTheStartNamingTheIndex)
         << report;
 }
 
+namespace
+{
+// Devices as a display that has no full-screen mode gives them: each one asked for full screen is
+// refused, a windowed one is made.
+void RefuseFullScreenDevices(host::RecordingDevice& device)
+{
+    device.config.acceptCreate = [](uint32_t, int)
+    {
+        bool full = false;
+        grGetMode(nullptr, nullptr, nullptr, &full);
+        return !full;
+    };
+}
+
+// In a death test's child (which runs the test's body again) rather than in the test that starts
+// it: the folder the starting test named is not its own.
+bool InAChildOfTheStartingTest(const fs::path& root)
+{
+    const char* starter = std::getenv("VG_FAILURE_TEST_ROOT");
+    return starter != nullptr && root != fs::path(starter);
+}
+
+// The first profile's screen mode in the user's players.xml, read as the game's file: 1 full
+// screen, 0 windowed, -1 when the file has none.
+int SavedFullScreen()
+{
+    XmlBinReader reader;
+    reader.Open(PoolString("players.xml"), true);
+    while (reader.Read())
+        if (reader.nodeType == XmlBinReader::NodeStart &&
+            reader.GetElementName().ToLower().CStr() == std::string("player"))
+            for (int32_t i = 0; i < reader.attributeCount; ++i)
+                if (reader.GetAttribute(i).GetName().ToLower().CStr() == std::string("fullscreen"))
+                    return reader.GetAttribute(i).AsBool() ? 1 : 0;
+    return -1;
+}
+
+const char* const kNoDeviceMessage =
+    "Error: The program needs video hardware supported DirectX 8.0 or higher version";
+} // namespace
+
 // A switch of the screen mode on a level that no device takes ends the program with the renderer's
 // message; before it ends it keeps what a quit keeps: the experience earned on the level since the
-// last save in the players' file, the window's mode and place in the user's settings.
+// last save in the players' file, the window's place in the user's settings, and in both the mode
+// last shown: the next start, on the same display, opens in it and reaches the main menu.
 TEST_F(GameFailureTest, AModeSwitchNoDeviceTakesEndsTheProgramKeepingTheEarnedExperienceAndTheWindow)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -533,6 +575,8 @@ TEST_F(GameFailureTest, AModeSwitchNoDeviceTakesEndsTheProgramKeepingTheEarnedEx
         std::ofstream(settings(), std::ios::binary)
             << "[main]\r\nsync=0\r\nx=37\r\ny=21\r\nxs=1024\r\nys=768\r\n";
         iniClearCache();
+        RefuseFullScreenDevices(recorder);
+        // The profile plays windowed.
         Game::Level* level = OpenFromTheMap(1);
         if (level == nullptr || HasFailure())
             _exit(90);
@@ -552,8 +596,7 @@ TEST_F(GameFailureTest, AModeSwitchNoDeviceTakesEndsTheProgramKeepingTheEarnedEx
         if (!RunUntil([&] { return stats.Expirience > 0; }, 800))
             _exit(92);
         std::fprintf(stderr, "earned: %d\n", int(stats.Expirience));
-        // Alt+Enter, and no device of any kind comes.
-        recorder.config.acceptCreate = [](uint32_t, int) { return false; };
+        // Alt+Enter, and no full-screen device comes.
         HandleGameMessage(appMsgKeyDown, 13, 1 << 29);
         HandleGameMessage(appMsgKeyUp, 13, 1 << 29);
         for (int i = 0; i < 10; ++i)
@@ -568,17 +611,75 @@ TEST_F(GameFailureTest, AModeSwitchNoDeviceTakesEndsTheProgramKeepingTheEarnedEx
                         const size_t at = output.find("earned: ");
                         if (at != std::string::npos)
                             earned = std::atoi(output.c_str() + at + 8);
-                        return output.find("Error: The program needs video hardware supported DirectX 8.0 or "
-                                           "higher version") != std::string::npos;
+                        return output.find(kNoDeviceMessage) != std::string::npos;
                     }));
+    if (!InAChildOfTheStartingTest(root))
+    {
+        EXPECT_GT(earned, 0);
+        EXPECT_EQ(earned, SavedOnDisk().experience);
+        EXPECT_EQ(0, SavedFullScreen());
+        // The mode last shown, the place read at the start (a full-screen window's own is not
+        // taken), the size.
+        iniClearCache();
+        const std::string file = settings();
+        for (const auto& [key, value] :
+             {std::pair{"FullScreen", 0}, {"x", 37}, {"y", 21}, {"xs", 1024}, {"ys", 768}})
+            EXPECT_EQ(value, iniGetInt(file.c_str(), "main", key, -1)) << key;
+    }
+
+    // The next start on the same display.
+    const auto startAgain = [&]
+    {
+        UseTheStartingTestsFolders();
+        RefuseFullScreenDevices(recorder);
+        RunToTheMainMenu();
+        if (HasFailure())
+            _exit(94);
+        bool full = true;
+        grGetMode(nullptr, nullptr, nullptr, &full);
+        std::fprintf(stderr, "main menu, %s, experience %d\n", full ? "full screen" : "windowed",
+                     int(gGame->currentPlayer->GetCurrentStats()->Expirience));
+        _exit(0);
+    };
+    EXPECT_EXIT(startAgain(), testing::ExitedWithCode(0),
+                testing::HasSubstr("main menu, windowed, experience " + std::to_string(earned)));
     unsetenv("VG_FAILURE_TEST_ROOT");
-    EXPECT_GT(earned, 0);
-    EXPECT_EQ(earned, SavedOnDisk().experience);
-    // The mode the renderer last set, the place read at the start (a full-screen window's own is
-    // not taken), the size.
-    iniClearCache();
-    const std::string file = settings();
-    for (const auto& [key, value] :
-         {std::pair{"FullScreen", 1}, {"x", 37}, {"y", 21}, {"xs", 1024}, {"ys", 768}})
-        EXPECT_EQ(value, iniGetInt(file.c_str(), "main", key, -1)) << key;
+}
+
+// A start that no device takes ends before any screen stood: the players' file stays as it was
+// read, even one cut short whose profiles were read in part, and the next start finds it so.
+TEST_F(GameFailureTest, AStartNoDeviceTakesLeavesAPlayersFileReadInPartAsItWas)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("VG_FAILURE_TEST_ROOT", root.c_str(), 0);
+    // A whole profile, then one cut in its statistics.
+    WriteProfile({{1, 3}, {2, 0}});
+    const fs::path file = root / "config" / "Village" / "players.xml";
+    std::ifstream in(file, std::ios::binary);
+    std::string xml((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const size_t end = xml.find("</player>");
+    ASSERT_NE(std::string::npos, end);
+    xml.insert(end + 9, "<player name=\"Bo\" selectedmode=\"2\"><relaxstats expirience=\"40\" level_rati");
+    xml.erase(xml.find("level_rati", end) + 10);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << xml;
+    const auto start = [&]
+    {
+        UseTheStartingTestsFolders();
+        recorder.config.acceptCreate = [](uint32_t, int) { return false; };
+        if (appCreateWindow(HandleGameMessage, nullptr) != 0)
+            _exit(90);
+        RunGameInit();
+        _exit(93);
+    };
+    EXPECT_EXIT(start(), testing::ExitedWithCode(1), testing::HasSubstr(kNoDeviceMessage));
+    unsetenv("VG_FAILURE_TEST_ROOT");
+    std::ifstream after(file, std::ios::binary);
+    EXPECT_EQ(xml, std::string((std::istreambuf_iterator<char>(after)), {}));
+
+    // Started again where devices are made: the whole profile is there to play on, windowed.
+    RunToTheMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(PoolWString::Equals(gGame->currentPlayer->Name, PoolWString(u"Ada")));
+    EXPECT_EQ(0, FullScreenFlag);
 }
