@@ -675,7 +675,9 @@ TEST_F(GameFailureTest, AStartNoDeviceTakesLeavesAPlayersFileReadInPartAsItWas)
     EXPECT_EXIT(start(), testing::ExitedWithCode(1), testing::HasSubstr(kNoDeviceMessage));
     unsetenv("VG_FAILURE_TEST_ROOT");
     std::ifstream after(file, std::ios::binary);
-    EXPECT_EQ(xml, std::string((std::istreambuf_iterator<char>(after)), {}));
+    const std::string kept((std::istreambuf_iterator<char>(after)), {});
+    // The file rewritten is binary: its size says enough.
+    EXPECT_TRUE(kept == xml) << "players.xml is now " << kept.size() << " bytes, " << xml.size() << " before";
 
     // Started again where devices are made: the whole profile is there to play on, windowed.
     RunToTheMainMenu();
