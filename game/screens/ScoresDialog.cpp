@@ -136,11 +136,12 @@ void ScoresDialog::Init()
 void ScoresDialog::SetPage(int32_t page)
 {
     Page = page;
-    // The other titles go at once, without a fade.
+    // The other titles go at once, without a fade; the fade's target keeps them gone, as a label's
+    // own update steps its alpha toward it.
     Label* const titles[] = {relaxTitle.Get(), normalTitle.Get(), hardcoreTitle.Get()};
     for (int i = 0; i < 3; ++i)
     {
-        titles[i]->shown = page == i;
+        titles[i]->showTarget = page == i;
         titles[i]->alpha = page == i ? 1.0f : 0.0f;
     }
     previousButton->enabled = page != 0;

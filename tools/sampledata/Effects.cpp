@@ -17,10 +17,17 @@ namespace sampledata
 bool WriteParticles(TreeWriter& tree)
 {
     // 200 sparks a second of 0.8 seconds' life, 6 pixels big, flying out every way and shrinking
-    // away: the goal token's trail, the result stars and the fireworks share it.
-    const auto bytes = pyrotest::Fading(0xFFE070FFu, {200.0f, 0.8f, 30.0f, 6.3f, 6.0f, 2.0f});
-    for (const char* name : {"goal_completed", "fire_gate", "bigstar_end", "level_completed"})
-        if (!tree.Put(std::string("data/particles/") + name + ".pyro", bytes))
+    // away: the trails of the goal token and of a result star share it, stopped when they land.
+    const pyrotest::Drift sparks{200.0f, 0.8f, 30.0f, 6.3f, 6.0f, 2.0f};
+    for (const char* name : {"goal_completed", "fire_gate"})
+        if (!tree.Put(std::string("data/particles/") + name + ".pyro", pyrotest::Fading(0xFFE070FFu, sparks)))
+            return false;
+    // A firework and a star landing in its slot are the same sparks in one burst: nothing stops
+    // them, so they end only when the emitter does, and no sparkle stays over the result dialog.
+    pyrotest::Drift burst = sparks;
+    burst.burst = 0.4f;
+    for (const char* name : {"bigstar_end", "level_completed"})
+        if (!tree.Put(std::string("data/particles/") + name + ".pyro", pyrotest::Fading(0xFFE070FFu, burst)))
             return false;
 
     // The time band's ice and returned time, and the glow of a totem once it is coloured: one

@@ -16,6 +16,8 @@
 #include "testkit/SoundWriters.h"
 
 #include "HudTestSupport.h"
+#include "game/app/GameRunFixture.h"
+#include "testkit/DrawnPicture.h"
 #include "testkit/ShopPictures.h"
 
 #include <gtest/gtest.h>
@@ -353,5 +355,60 @@ TEST_F(LevelCompletionTest, TheMenuButtonOpensNoPauseMenuOnceTheLevelIsWon)
         m.Update(kStep);
     ASSERT_NE(m.dialog.Get(), nullptr);
     EXPECT_GE(player->GetLevelStats(level->levelNumber)->Rating, 1);
+}
+
+// A sample level won with the typed code: the sparkles of the fireworks and of the stars landing
+// in their slots show, and are gone while the result dialog stays open, each burst over once its
+// particles are.
+class WinSparklesRunTest : public gamerun::GameRunTest
+{
+protected:
+    // The particle objects of the file on the level that draw something in the next frame.
+    int SparklesDrawn(Level& level, const std::string& file)
+    {
+        int drawn = 0;
+        recorder.armed = true;
+        for (ParticlesObject* effect : All<ParticlesObject>(level))
+            if (effect->fileName.CStr() == file && !testkit::DrawnPictureOf(level, *effect, recorder).Empty())
+                ++drawn;
+        recorder.armed = false;
+        return drawn;
+    }
+    const std::string fireworks = "data\\particles\\level_completed.pyro";
+    const std::string starLanded = "data\\particles\\bigstar_end.pyro";
+};
+
+TEST_F(WinSparklesRunTest, TheSparklesEndAndTheResultDialogShowsWhole)
+{
+    Level* level = OpenFromTheMap(36);
+    ASSERT_NE(nullptr, level);
+    for (char c : std::string("victoria"))
+        HandleGameMessage(appMsgChar, int32_t(c), 0);
+    int mostFireworks = 0;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            mostFireworks = std::max(mostFireworks, SparklesDrawn(*level, fireworks));
+            return ResultDialog(*level) != nullptr;
+        },
+        600));
+    EXPECT_GT(mostFireworks, 0);
+    // The last burst of the show goes off within a second and a quarter of the dialog's start and
+    // fades in about one more; the stars land one after another; the dialog then stays open for as
+    // long as the player reads it.
+    ASSERT_NE(nullptr, NextButtonOf(*ResultDialog(*level)));
+    int mostStars = 0;
+    for (int i = 1; i <= 360; ++i)
+    {
+        Frame();
+        if (i % 6 == 0)
+            mostStars = std::max(mostStars, SparklesDrawn(*level, starLanded));
+        if (i == 30)
+            EXPECT_EQ(0, SparklesDrawn(*level, fireworks));
+    }
+    EXPECT_GT(mostStars, 0);
+    EXPECT_EQ(0, SparklesDrawn(*level, fireworks));
+    EXPECT_EQ(0, SparklesDrawn(*level, starLanded));
+    EXPECT_NE(nullptr, ResultDialog(*level));
 }
 } // namespace

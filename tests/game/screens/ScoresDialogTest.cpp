@@ -1,7 +1,9 @@
 #include "game/screens/ScoresDialog.h"
 
 #include "testkit/DialogFixture.h"
+#include "testkit/DrawnWords.h"
 
+#include "game/app/GameRunFixture.h"
 #include "game/screens/ScreensTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,20 +72,28 @@ TEST_F(ScoresDialogTest, PagesRankByTheirModeAndTheSideButtonsStopAtTheEnds)
     EXPECT_TRUE(dialog->nextButton->enabled);
     EXPECT_EQ(u"pk", Text(dialog->nameLabels.At(0)));
     EXPECT_EQ(u"pb", Text(dialog->nameLabels.At(9)));
-    EXPECT_TRUE(dialog->relaxTitle->shown);
-    EXPECT_FALSE(dialog->normalTitle->shown);
+    // Only the page's title shows, and stays so while the dialog runs: a hidden one does not fade
+    // back in.
+    const auto titlesAfterASecond = [&]
+    {
+        dialog->Update(1.0f);
+        return std::vector<float>{dialog->relaxTitle->alpha, dialog->normalTitle->alpha,
+                                  dialog->hardcoreTitle->alpha};
+    };
+    EXPECT_EQ((std::vector<float>{1, 0, 0}), titlesAfterASecond());
 
     dialog->OnNextPage(Handle<>());
     EXPECT_EQ(u"pa", Text(dialog->nameLabels.At(0)));
     EXPECT_EQ(u"100", Text(dialog->scoreLabels.At(0)));
-    EXPECT_TRUE(dialog->normalTitle->shown);
-    EXPECT_FALSE(dialog->relaxTitle->shown);
+    EXPECT_EQ((std::vector<float>{0, 1, 0}), titlesAfterASecond());
     dialog->OnNextPage(Handle<>());
     EXPECT_EQ(2, dialog->Page);
     EXPECT_FALSE(dialog->nextButton->enabled);
     EXPECT_TRUE(dialog->previousButton->enabled);
     EXPECT_EQ(u"60", Text(dialog->scoreLabels.At(0)));
+    EXPECT_EQ((std::vector<float>{0, 0, 1}), titlesAfterASecond());
 }
+
 TEST_F(ScoresDialogTest, TheRowsStandInAFramedFieldAndOkOrAKeyCloses)
 {
     Add(u"ab", 1, 2, 3, true);
@@ -108,5 +118,54 @@ TEST_F(ScoresDialogTest, TheRowsStandInAFramedFieldAndOkOrAKeyCloses)
     dialog->Open();
     dialog->OnOkClicked(dialog->okButton);
     EXPECT_FALSE(dialog->isOpen);
+}
+
+// The board opened from the main menu of the sample game, its pages turned by the side buttons:
+// above the rows one heading is drawn, the page's, while the dialog stays open.
+class ScoresDialogRunTest : public gamerun::GameRunTest
+{
+protected:
+    // The lines drawn in the headings' brown with the headings' font, a second after the page shows.
+    std::vector<std::string> HeadingsDrawn(ScoresDialog& board)
+    {
+        for (int i = 0; i < 6; ++i)
+            Frame();
+        recorder.armed = true;
+        Frame();
+        recorder.armed = false;
+        return testkit::DrawnLines(recorder, *board.normalTitle->font.Get(), 0x4E1F03u);
+    }
+};
+
+TEST_F(ScoresDialogRunTest, OnlyThePagesHeadingIsDrawn)
+{
+    WriteProfile({});
+    RunToTheMainMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    Button* scores = MenuButton(*menu, "button scores");
+    ASSERT_NE(nullptr, scores);
+    PressAt(OnScreen(*scores));
+    ASSERT_TRUE(RunUntil([&] { return menu->scoresDialog.Get() && menu->scoresDialog->openValue >= 1.0f; }, 60));
+    ScoresDialog& board = *menu->scoresDialog.Get();
+
+    // The profile plays the normal mode; the first line in brown is the heading, the OK button's
+    // caption comes below the rows.
+    std::vector<std::string> lines = HeadingsDrawn(board);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ("Normal", lines.front());
+    const struct
+    {
+        Button* side;
+        const char* heading;
+    } presses[] = {{board.previousButton.Get(), "Relaxed"},
+                   {board.nextButton.Get(), "Normal"},
+                   {board.nextButton.Get(), "Hardcore"}};
+    for (const auto& press : presses)
+    {
+        PressAt(OnScreen(*press.side));
+        lines = HeadingsDrawn(board);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(press.heading, lines.front());
+    }
 }
 } // namespace
