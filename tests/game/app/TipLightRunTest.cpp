@@ -135,6 +135,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return !TipOpen(level); }, 60));
     }
 
+    // The tip's light, as the next frame draws it, stands around the object's picture.
     void ExpectTheLightAround(Game::Level& level, Game::MapObject& object)
     {
         const TipDrawing drawing = DrawingOfTheTip(level);
@@ -213,6 +214,7 @@ TEST_F(TipLightRunTest, TheLightOfEveryTipOnAnObjectStandsAroundTheObject)
                 k == 0 ? Open(number) : dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
             ASSERT_NE(nullptr, level);
             ExpectTheLightAroundItsObject(*level, k);
+            ASSERT_FALSE(HasFatalFailure());
         }
 }
 } // namespace
