@@ -404,6 +404,8 @@ void RecordingDevice::DrawPrimitive(int type, int startVertex, int primitiveCoun
     d.type = type;
     d.primitiveCount = primitiveCount;
     d.textures = boundTextures;
+    d.srcBlend = renderStates[size_t(RenderState::SrcBlend)];
+    d.destBlend = renderStates[size_t(RenderState::DestBlend)];
     // The stream is looked up once per draw: a mesh of thousands of vertices is recorded whole.
     auto it = buffers.find(stream);
     const std::vector<uint8_t>* bytes = it == buffers.end() ? nullptr : &it->second.bytes;
@@ -423,6 +425,8 @@ void RecordingDevice::DrawIndexedPrimitive(int type, int baseVertex, int minInde
     d.indexed = true;
     d.primitiveCount = primitiveCount;
     d.textures = boundTextures;
+    d.srcBlend = renderStates[size_t(RenderState::SrcBlend)];
+    d.destBlend = renderStates[size_t(RenderState::DestBlend)];
     auto it = buffers.find(indices);
     auto source = buffers.find(stream);
     const std::vector<uint8_t>* bytes = source == buffers.end() ? nullptr : &source->second.bytes;

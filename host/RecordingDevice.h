@@ -77,6 +77,8 @@ struct RecordedDraw
     int primitiveCount = 0;
     std::array<GpuTexture, 2> textures{};
     std::vector<RecordedVertex> vertices; // as drawn: indexed draws are expanded through the indices
+    // The blend factors in force for the draw.
+    uint32_t srcBlend = 0, destBlend = 0;
 };
 
 // Bytes from calloc, left as they come: large blocks are untouched zero pages, so a recorded

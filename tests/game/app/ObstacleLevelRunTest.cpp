@@ -50,6 +50,8 @@
 #include "game/units/Worker.h"
 #include "engine/render/Graphics.h"
 #include "host/RecordingDevice.h"
+#include "testkit/DrawnLook.h"
+#include "testkit/DrawnPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -409,11 +411,30 @@ TEST_F(ObstacleLevelRunTest, LevelThreeIsWonByClearingTheRoadMendingAndBuildingI
     }
     ASSERT_TRUE(RunUntil([&] { return Goal(64).IsComplete(); }, 200));
 
+    // The share of the river's place that the screen's objects draw in the sand of the dry bed,
+    // read from the drawing the next frame makes there.
+    Game::DambWater& river = *All<Game::DambWater>(*level).at(0);
+    const auto sandShown = [&]
+    {
+        const FloatRect bed{river.x + level->camera->x.Value(), river.y + level->camera->y.Value(), river.width,
+                            river.height};
+        const std::vector<uint32_t> look =
+            testkit::LookOf(testkit::DrawsOf(*level, nullptr, device), device, bed, 4.0f);
+        // The sample's sand.
+        const auto sand = std::count_if(look.begin(), look.end(),
+                                        [](uint32_t argb) { return testkit::NearlyAlike(argb, 0xFFCDB47Du); });
+        return look.empty() ? 0.0f : float(sand) / float(look.size());
+    };
+    EXPECT_LT(sandShown(), 0.05f);
+
     // The stone pillar and the dam's two halves: once both halves stand the river counts the dam.
     ClickCentre(*All<Game::StonePillar>(*level).at(0));
     for (Game::Damb* half : All<Game::Damb>(*level))
         ClickCentre(*half);
     ASSERT_TRUE(RunUntil([&] { return Goal(66).IsComplete() && Goal(87).IsComplete(); }, 2000));
+    // The river dries: its bed is drawn as sand.
+    ASSERT_TRUE(RunUntil([&] { return river.dried; }, 60));
+    EXPECT_GT(sandShown(), 0.5f);
 
     // Every goal met with the wood the level gives: its result dialog opens.
     ASSERT_TRUE(RunUntil([&] { return !All<Game::LevelCompletedDialog>(*level).empty(); }, 400));

@@ -31,11 +31,13 @@
 #include "game/units/Druid.h"
 #include "game/units/Trader.h"
 #include "game/units/Worker.h"
+#include "testkit/DrawnPicture.h"
 #include "testkit/Orders.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -73,6 +75,19 @@ protected:
         if (!Playing(level))
             return false;
         const Handle<> held = Handle<>::FromIndex(object.ownHandle);
+        // A blink an earlier press began dies down first, so that this press's own is told from it;
+        // the glow of the object the pointer still rests on stays.
+        if (OutOfReach(level, object))
+            RunUntil(
+                [&]
+                {
+                    std::map<int32_t, FloatRect> lit = Overlaid(level, object);
+                    lit.erase(level.hoveredObject.Slot());
+                    return !Playing(level) || lit.empty();
+                },
+                12);
+        if (!Playing(level))
+            return false;
         const FloatPoint at = ShownMiddle(object);
         bool lit = false;
         bool outOfReach = false;
@@ -85,8 +100,8 @@ protected:
                                               lit = level.hoveredObject.Slot() == held.Slot() &&
                                                     object.glowOnHover && object.hittable &&
                                                     !level.inputRestricted && level.modalStack.Count() == 0;
-                                              before = Look(level, object);
                                               outOfReach = OutOfReach(level, object);
+                                              before = Look(level, object, outOfReach);
                                               return true;
                                           });
         Frame();
@@ -106,11 +121,13 @@ protected:
         int jobs = 0;
         int openDialogs = 0;
         // The words that no way leads there; the route previews shown, by slot, and those with a
-        // red part from what stands on the way; something blinking as standing on a route.
+        // red part from what stands on the way, with the screen points of that part's dots.
         bool noPath = false;
         std::set<int32_t> routes;
-        std::set<int32_t> blockedRoutes;
-        bool blinkingOnTheWay = false;
+        std::map<int32_t, std::vector<FloatPoint>> blockedRoutes;
+        // Looked at for a press out of reach only: the other objects the screen draws with the
+        // highlight overlay over them, by handle, with the rectangle their drawing fills.
+        std::map<int32_t, FloatRect> overlaid;
     };
 
     static bool WindowShown(const Handle<>& window)
@@ -119,7 +136,7 @@ protected:
         return popUp != nullptr && popUp->shown;
     }
 
-    static Seen Look(const Game::Level& level, const Game::GameObject& object)
+    Seen Look(Game::Level& level, const Game::GameObject& object, bool outOfReach)
     {
         Seen seen;
         if (const auto* mapObject = dynamic_cast<const Game::MapObject*>(&object))
@@ -134,15 +151,17 @@ protected:
                 WindowShown(mapObject->NoDemolitionResourcesWindow) || WindowShown(mapObject->NoQuestWindow);
             seen.noPath = WindowShown(mapObject->NoPathWindow);
         }
+        const FloatPoint camera{level.camera->x.Value(), level.camera->y.Value()};
         for (Game::PathObject* route : All<Game::PathObject>(level))
             if (route->fade < 0.0f)
             {
                 seen.routes.insert(route->ownHandle);
-                if (route->splitIndex < route->points.Count())
-                    seen.blockedRoutes.insert(route->ownHandle);
+                for (int32_t i = route->splitIndex; i < route->points.Count(); ++i)
+                    if (auto* dot = dynamic_cast<Game::GameObject*>(route->points.ItemAt(i).Get()))
+                        seen.blockedRoutes[route->ownHandle].push_back({dot->x + camera.x, dot->y + camera.y});
             }
-        for (Game::MapObject* other : All<Game::MapObject>(level))
-            seen.blinkingOnTheWay = seen.blinkingOnTheWay || other->BlinkB >= 0.0f;
+        if (outOfReach)
+            seen.overlaid = Overlaid(level, object);
         seen.gone = object.removeRequested || !object.hittable ||
                     level.objects.IndexOf(Handle<>::FromIndex(object.ownHandle)) < 0;
         seen.held = level.inputRestricted || level.modalStack.Count() > 0;
@@ -162,17 +181,55 @@ protected:
         return seen;
     }
 
+    // The map objects but the pressed one that the screen draws with its highlight overlay over
+    // them: their picture drawn again, adding light. By handle, with the rectangle their drawing
+    // fills on the screen.
+    std::map<int32_t, FloatRect> Overlaid(Game::Level& level, const Game::GameObject& pressed)
+    {
+        std::map<int32_t, FloatRect> found;
+        recorder.armed = true;
+        {
+            testkit::SoloPasses solo(level);
+            for (Game::MapObject* other : All<Game::MapObject>(level))
+            {
+                if (other == &pressed)
+                    continue;
+                const std::vector<host::RecordedDraw> draws = testkit::DrawsOf(level, other, recorder);
+                std::vector<host::RecordedDraw> lighting;
+                std::copy_if(draws.begin(), draws.end(), std::back_inserter(lighting),
+                             [](const host::RecordedDraw& draw) { return draw.destBlend == host::gpu::BlendOne; });
+                if (!testkit::PictureOfDraws(lighting).Empty())
+                    found[other->ownHandle] = testkit::PictureOfDraws(draws).Bounds();
+            }
+        }
+        recorder.armed = false;
+        return found;
+    }
+
     // A job taken or queued, a refusal shown (one already showing cannot tell), a talk or a dialog
     // opened, a scene begun, or the thing taken off the level.
     static bool Answered(const Seen& before, const Seen& after, bool outOfReach)
     {
         if (outOfReach)
         {
-            // A new route, red from what stands on it, and that blinking.
+            // A new route, red from what stands on it, and that blinking: drawn with the overlay,
+            // which it was not before, within a dot's step of a red dot.
+            const float step = 40.0f;
             bool newBlockedRoute = false;
-            for (int32_t route : after.blockedRoutes)
-                newBlockedRoute = newBlockedRoute || before.routes.count(route) == 0;
-            return after.noPath && newBlockedRoute && after.blinkingOnTheWay;
+            bool blinkingOnTheWay = false;
+            for (const auto& [route, dots] : after.blockedRoutes)
+            {
+                if (before.routes.count(route) > 0)
+                    continue;
+                newBlockedRoute = true;
+                for (const auto& [handle, r] : after.overlaid)
+                    for (const FloatPoint& dot : dots)
+                        blinkingOnTheWay = blinkingOnTheWay ||
+                                           (before.overlaid.count(handle) == 0 && dot.x >= r.x - step &&
+                                            dot.x <= r.x + r.width + step && dot.y >= r.y - step &&
+                                            dot.y <= r.y + r.height + step);
+            }
+            return after.noPath && newBlockedRoute && blinkingOnTheWay;
         }
         return (after.ordered && !before.ordered) || after.refused || after.jobs > before.jobs ||
                after.openDialogs > before.openDialogs || (after.held && !before.held) ||
@@ -187,12 +244,13 @@ protected:
         for (int i = 0; i < 6; ++i)
         {
             auto* object = dynamic_cast<Game::GameObject*>(held.Get());
-            if (!Playing(level) || object == nullptr || Answered(before, Look(level, *object), outOfReach))
+            if (!Playing(level) || object == nullptr ||
+                Answered(before, Look(level, *object, outOfReach), outOfReach))
                 return;
             Frame();
         }
         auto* object = dynamic_cast<Game::GameObject*>(held.Get());
-        if (object == nullptr || !Playing(level) || Answered(before, Look(level, *object), outOfReach))
+        if (object == nullptr || !Playing(level) || Answered(before, Look(level, *object, outOfReach), outOfReach))
             return;
         if (unanswered.insert({level.levelNumber, held.Slot()}).second)
             ADD_FAILURE() << "Level " << level.levelNumber << ": " << typeid(*object).name() << " at ("
