@@ -391,10 +391,9 @@ public:
         if (inPart)
         {
             for (const Area& part : redrawn.Parts())
-            {
                 BlitToWindow(part);
+            for (const Area& part : redrawn.Parts())
                 partCopy.Copy(part.x0, wh - part.y1, part.x1 - part.x0, part.y1 - part.y0);
-            }
             ++framesSinceWhole;
             ++stats.shownInPart;
         }
@@ -955,7 +954,9 @@ private:
     RedrawParts ChangedParts() const
     {
         const Area whole{0, 0, backWidth, backHeight};
-        RedrawParts changed;
+        // Each part costs a run of every call over it, about as much as drawing a 64th of the screen
+        // again with software OpenGL: parts whose joined rectangle adds less than that are joined.
+        RedrawParts changed(whole.Pixels() / 64);
         if (frameChanged || offTarget || frameCalls.size() != shownCalls.size())
         {
             changed.Add(whole);

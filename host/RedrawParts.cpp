@@ -99,7 +99,7 @@ void RedrawParts::Add(Area a)
     {
         size_t join = parts_.size();
         for (size_t i = 0; i < parts_.size() && join == parts_.size(); ++i)
-            if (Near(parts_[i], a))
+            if (Near(parts_[i], a) || parts_[i].Joined(a).Pixels() - parts_[i].Pixels() - a.Pixels() < joinBelow_)
                 join = i;
         if (join == parts_.size() && parts_.size() >= kMostParts)
         {

@@ -21,12 +21,15 @@ struct Area
 };
 
 // Rectangles that neither overlap nor nearly touch: a draw is run once in each part it reaches, so a
-// pixel in two parts would be blended twice, and every part costs a run of the draws over it. Past
-// kMostParts, a new rectangle joins the part it grows least.
+// pixel in two parts would be blended twice, and every part costs a run of the draws over it. Two
+// parts whose joined rectangle adds fewer than `joinBelow` pixels are one; past kMostParts, a new
+// rectangle joins the part it grows least.
 class RedrawParts
 {
 public:
     static constexpr size_t kMostParts = 32;
+
+    explicit RedrawParts(int64_t joinBelow = 0) : joinBelow_(joinBelow) {}
 
     void Add(Area a);
     void Clear() { parts_.clear(); }
@@ -35,6 +38,7 @@ public:
     int64_t Pixels() const;
 
 private:
+    int64_t joinBelow_;
     std::vector<Area> parts_;
 };
 
