@@ -5,13 +5,14 @@
 // are converted here so that the renderer's numbers hold unchanged.
 //
 // While presents are paced, a frame is kept as a list of deferred calls and compared with the one
-// shown: only the part of the back buffer where its draws differ is drawn again (a scissor over
-// the whole list), so a still screen with a small animation costs the animation, not the screen.
+// shown: only the parts of the back buffer where its draws differ are drawn again (a scissor per
+// part), so a still screen with small animations costs the animations, not the screen.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include "host/GpuDevice.h"
 #include "host/PresentPacer.h"
 #include "host/PresentStats.h"
+#include "host/RedrawParts.h"
 #include "host/WindowPartCopy.h"
 
 #include <GL/gl.h>
@@ -20,11 +21,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 
 namespace host
 {
@@ -59,28 +62,6 @@ struct Buffer
 {
     bool index = false;
     std::vector<uint8_t> bytes;
-};
-
-// A rectangle of back buffer pixels, ends excluded; empty when it holds none.
-struct Area
-{
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-
-    bool Empty() const { return x1 <= x0 || y1 <= y0; }
-    int64_t Pixels() const { return Empty() ? 0 : int64_t(x1 - x0) * int64_t(y1 - y0); }
-    Area Joined(const Area& o) const
-    {
-        if (Empty())
-            return o;
-        if (o.Empty())
-            return *this;
-        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-    }
-    Area Within(const Area& o) const
-    {
-        Area a{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-        return a.Empty() ? Area{} : a;
-    }
 };
 
 constexpr uint64_t kHashStart = 0xCBF29CE484222325ull;
@@ -152,8 +133,8 @@ GLenum Source(uint32_t arg)
 class GlDevice : public GpuDevice
 {
 public:
-    // Repeated frames not shown before one is shown again.
-    static constexpr int kMostRepeatedFrames = 30;
+    // Frames not shown, or shown only in part, before one is shown whole.
+    static constexpr int kMostFramesSinceWhole = 30;
 
     ~GlDevice() override { CloseAdapter(); }
 
@@ -255,7 +236,9 @@ public:
         params = p;
         Pace(p);
         partCopy = WindowPartCopy(window);
-        framesInPart = 0;
+        framesSinceWhole = 0;
+        windowId = SDL_GetWindowID(window);
+        SDL_AddEventWatch(&OnWindowEvent, this);
         created = true;
         lost = false;
         stateDirty = true;
@@ -264,6 +247,7 @@ public:
 
     void Release() override
     {
+        SDL_DelEventWatch(&OnWindowEvent, this);
         pending.clear();
         frameChanged = true;
         if (!adapterOpen)
@@ -357,10 +341,13 @@ public:
         }
         int ww = 0, wh = 0;
         SDL_GL_GetDrawableSize(window, &ww, &wh);
-        // The same frame again is not drawn, nor shown (the window still shows it); now and then it is,
-        // so that a window uncovered meanwhile is painted.
+        // The window is shown whole after it was uncovered, shown or restored (the display may have
+        // lost what it showed), and after so many frames of showing nothing or a part, so that a window
+        // whose pixels were lost without word is right again soon.
+        const bool showWhole = uncovered.exchange(false) || framesSinceWhole >= kMostFramesSinceWhole;
+        // The same frame again is not drawn, nor shown: the window still shows it.
         const bool repeated = Deferring() && !frameChanged && frameHash == shownHash && ww == shownWidth &&
-                              wh == shownHeight && repeatedFrames < kMostRepeatedFrames;
+                              wh == shownHeight && !showWhole;
         shownHash = frameHash;
         frameHash = kHashStart;
         ++stats.presented;
@@ -369,48 +356,52 @@ public:
             pending.clear();
             frameCalls.clear();
             offTarget = !OnBackBuffer(recordedTarget);
-            ++repeatedFrames;
+            ++framesSinceWhole;
             pacer.AfterSwap();
             return true;
         }
         const Area whole{0, 0, backWidth, backHeight};
-        const Area redrawn =
-            Deferring() && ww == shownWidth && wh == shownHeight ? ChangedArea().Within(whole) : whole;
+        RedrawParts redrawn;
+        if (Deferring() && ww == shownWidth && wh == shownHeight)
+            redrawn = ChangedParts();
+        else
+            redrawn.Add(whole);
+        const int64_t pixels = redrawn.Pixels();
         if (redrawn.Empty())
             pending.clear(); // the back buffer holds this frame already
         else
         {
-            if (redrawn.Pixels() < whole.Pixels())
-                clip = redrawn;
+            if (pixels < whole.Pixels())
+                redrawing = redrawn;
             Flush();
-            clip = Area{};
+            redrawing.Clear();
         }
         ++stats.drawn;
-        stats.pixelsDrawn += redrawn.Pixels();
+        stats.pixelsDrawn += pixels;
         shownCalls.swap(frameCalls);
         frameCalls.clear();
         // The next frame starts on the surface this one ended on.
         offTarget = !OnBackBuffer(recordedTarget);
         frameChanged = false;
-        repeatedFrames = 0;
         shownWidth = ww;
         shownHeight = wh;
-        // Only the redrawn part is copied to the window where that can be shown alone; now and then
-        // the whole frame is, as for repeated frames.
-        const bool inPart = partCopy.Available() && !redrawn.Empty() && redrawn.Pixels() < whole.Pixels() &&
-                            ww == backWidth && wh == backHeight && framesInPart < kMostRepeatedFrames;
+        // Only the redrawn parts are copied to the window where they can be shown alone.
+        const bool inPart = !showWhole && partCopy.Available() && !redrawn.Empty() && pixels < whole.Pixels() &&
+                            ww == backWidth && wh == backHeight;
         if (inPart)
         {
-            BlitToWindow(redrawn);
-            partCopy.Copy(redrawn.x0, wh - redrawn.y1, redrawn.x1 - redrawn.x0, redrawn.y1 - redrawn.y0);
-            ++framesInPart;
+            for (const Area& part : redrawn.Parts())
+                BlitToWindow(part);
+            for (const Area& part : redrawn.Parts())
+                partCopy.Copy(part.x0, wh - part.y1, part.x1 - part.x0, part.y1 - part.y0);
+            ++framesSinceWhole;
             ++stats.shownInPart;
         }
         else
         {
             BlitToWindow(whole);
             SDL_GL_SwapWindow(window);
-            framesInPart = 0;
+            framesSinceWhole = 0;
         }
         pacer.AfterSwap();
         BindTarget();
@@ -423,10 +414,7 @@ public:
             return;
         BindTarget();
         glEnable(GL_SCISSOR_TEST);
-        Area cleared{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
-        if (!clip.Empty())
-            cleared = cleared.Within(clip);
-        Scissor(cleared);
+        const Area cleared{viewport.x, viewport.y, viewport.x + viewport.width, viewport.y + viewport.height};
         GLbitfield mask = 0;
         if (flags & gpu::ClearTarget)
         {
@@ -441,11 +429,19 @@ public:
             glClearDepth(z);
             mask |= GL_DEPTH_BUFFER_BIT;
         }
-        glClear(mask);
-        if (clip.Empty())
+        if (redrawing.Empty())
+        {
+            Scissor(cleared);
+            glClear(mask);
             glDisable(GL_SCISSOR_TEST);
-        else
-            Scissor(clip);
+        }
+        // While parts are redrawn, each draw sets its part's scissor again.
+        for (const Area& part : redrawing.Parts())
+            if (const Area a = cleared.Within(part); !a.Empty())
+            {
+                Scissor(a);
+                glClear(mask);
+            }
         stateDirty = true; // the write masks were changed behind the state
     }
 
@@ -811,10 +807,21 @@ private:
 
     bool Deferring() const { return created && pacer.PeriodUs() > 0; }
 
-    void Record(uint32_t kind, uint64_t hash, Area touched)
+    // An uncovered, shown or restored window may show anything until it is painted whole again.
+    static int SDLCALL OnWindowEvent(void* self, SDL_Event* e)
+    {
+        auto* device = static_cast<GlDevice*>(self);
+        if (e->type == SDL_WINDOWEVENT && e->window.windowID == device->windowId &&
+            (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+             e->window.event == SDL_WINDOWEVENT_RESTORED))
+            device->uncovered = true;
+        return 1;
+    }
+
+    void Record(uint32_t kind, uint64_t hash, std::shared_ptr<const DrawnShape> shape)
     {
         frameHash = HashBytes(frameHash, &hash, sizeof hash);
-        frameCalls.push_back({kind, hash, touched});
+        frameCalls.push_back({kind, hash, std::move(shape)});
     }
 
     void Defer(uint32_t kind, std::initializer_list<uint32_t> words, std::function<void()> call)
@@ -829,33 +836,42 @@ private:
             call();
             return;
         }
-        Record(kind, HashBytes(HashBytes(kHashStart, &kind, 4), words.data(), words.size() * 4), Area{});
+        Record(kind, HashBytes(HashBytes(kHashStart, &kind, 4), words.data(), words.size() * 4), nullptr);
         pending.push_back({false, Area{}, std::move(call)});
     }
 
     // A draw replays from its own copy of the vertices (and indices): the buffers are written
-    // again before the frame ends.
+    // again before the frame ends. The copy is kept with the frame's calls, to find where the next
+    // frame's draw differs from it.
     void DeferDraw(int type, int n, const uint8_t* base, size_t bytes, std::vector<uint8_t> idx)
     {
         const uint32_t head[5] = {kDrawCall, uint32_t(type), uint32_t(n), vertexFormat, uint32_t(stride)};
         uint64_t hash = HashBytes(kHashStart, head, sizeof head);
         hash = HashBytes(hash, base, bytes);
         hash = HashBytes(hash, idx.data(), idx.size());
-        const Area reach = Touched(base, bytes);
-        Record(kDrawCall, hash, reach);
-        pending.push_back({true, reach,
-                           [this, type, n, format = vertexFormat, s = stride,
-                            vertices = std::vector<uint8_t>(base, base + bytes), idx = std::move(idx)]
+        auto shape = std::make_shared<DrawnShape>();
+        shape->type = type;
+        shape->count = n;
+        shape->stride = stride;
+        shape->vertexSize = VertexSize();
+        shape->vertices.assign(base, base + bytes);
+        shape->indices = std::move(idx);
+        shape->places = Places(base, bytes);
+        shape->reach = PlacesReach(shape->places, Area{0, 0, backWidth, backHeight});
+        Record(kDrawCall, hash, shape);
+        pending.push_back({true, shape->reach,
+                           [this, format = vertexFormat, shape = std::shared_ptr<const DrawnShape>(shape)]
                            {
                                const uint32_t keptFormat = vertexFormat;
                                const int keptStride = stride;
                                vertexFormat = format;
-                               stride = s;
-                               Prepare(vertices.data());
-                               if (idx.empty())
-                                   glDrawArrays(PrimitiveMode(type), 0, n);
+                               stride = shape->stride;
+                               Prepare(shape->vertices.data());
+                               if (shape->indices.empty())
+                                   glDrawArrays(PrimitiveMode(shape->type), 0, shape->count);
                                else
-                                   glDrawElements(PrimitiveMode(type), n, GL_UNSIGNED_SHORT, idx.data());
+                                   glDrawElements(PrimitiveMode(shape->type), shape->count, GL_UNSIGNED_SHORT,
+                                                  shape->indices.data());
                                vertexFormat = keptFormat;
                                stride = keptStride;
                            }});
@@ -867,20 +883,25 @@ private:
     {
         std::vector<DeferredCall> calls;
         calls.swap(pending);
-        if (!clip.Empty() && !calls.empty())
-        {
+        const bool inParts = !redrawing.Empty();
+        if (inParts && !calls.empty())
             glEnable(GL_SCISSOR_TEST);
-            Scissor(clip);
-        }
         for (auto& deferred : calls)
         {
-            // A draw that reaches no pixel of the redrawn part would be scissored away whole; its
-            // vertices are not sent at all.
-            if (deferred.draw && !clip.Empty() && deferred.reach.Within(clip).Empty())
+            if (!deferred.draw || !inParts)
+            {
+                deferred.call();
                 continue;
-            deferred.call();
+            }
+            // A draw runs once in each redrawn part it reaches; one that reaches none is not sent.
+            for (const Area& part : redrawing.Parts())
+                if (!deferred.reach.Within(part).Empty())
+                {
+                    Scissor(part);
+                    deferred.call();
+                }
         }
-        if (!clip.Empty())
+        if (inParts)
             glDisable(GL_SCISSOR_TEST);
         frameChanged = frameChanged || changes;
     }
@@ -893,17 +914,16 @@ private:
         return it != surfaces.end() && it->second.kind == SurfaceKind::BackBuffer;
     }
 
-    // The back buffer pixels a draw of these vertices can reach under the transforms and viewport
-    // recorded before it, with a margin for the half-pixel shift and line widths; all of the back
-    // buffer when a vertex lies behind the eye.
-    Area Touched(const uint8_t* base, size_t bytes) const
+    // Where vertices land on the back buffer (x and y of each) under the transforms and viewport
+    // recorded before their draw; none when one lies behind the eye, so the draw may reach anywhere.
+    std::vector<float> Places(const uint8_t* base, size_t bytes) const
     {
-        const Area whole{0, 0, backWidth, backHeight};
-        // Without a stride the vertices cannot be walked: the draw may reach anywhere.
+        std::vector<float> places;
+        // Without a stride the vertices cannot be walked.
         if (stride <= 0)
-            return whole;
+            return places;
         const Viewport& vp = recordedViewport;
-        float left = 0, top = 0, right = 0, bottom = 0;
+        places.reserve(2 * (bytes / size_t(stride) + 1));
         for (size_t at = 0; at + 12 <= bytes; at += size_t(stride))
         {
             float p[3];
@@ -918,34 +938,30 @@ private:
                              moved[2] * recordedProjection[size_t(8 + j)] +
                              moved[3] * recordedProjection[size_t(12 + j)];
             if (!(clipped[3] > 1e-6f))
-                return whole;
+                return {};
             const float x = float(vp.x) + (clipped[0] / clipped[3] + 1.0f) * 0.5f * float(vp.width);
             const float y = float(vp.y) + (1.0f - clipped[1] / clipped[3]) * 0.5f * float(vp.height);
             if (!(std::abs(x) < 1e7f && std::abs(y) < 1e7f))
-                return whole;
-            if (at == 0)
-            {
-                left = right = x;
-                top = bottom = y;
-            }
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
+                return {};
+            places.push_back(x);
+            places.push_back(y);
         }
-        const Area reach{int(std::floor(left)) - 2, int(std::floor(top)) - 2, int(std::ceil(right)) + 2,
-                         int(std::ceil(bottom)) + 2};
-        return reach.Within(whole);
+        return places;
     }
 
     // Where this frame differs from the shown one when only draws differ; the whole back buffer when
     // a state, the number of calls, a texture or a surface other than the back buffer is involved.
-    Area ChangedArea() const
+    RedrawParts ChangedParts() const
     {
         const Area whole{0, 0, backWidth, backHeight};
+        // Each part costs a run of every call over it, about as much as drawing a 64th of the screen
+        // again with software OpenGL: parts whose joined rectangle adds less than that are joined.
+        RedrawParts changed(whole.Pixels() / 64);
         if (frameChanged || offTarget || frameCalls.size() != shownCalls.size())
-            return whole;
-        Area changed;
+        {
+            changed.Add(whole);
+            return changed;
+        }
         for (size_t i = 0; i < frameCalls.size(); ++i)
         {
             const FrameCall& now = frameCalls[i];
@@ -953,8 +969,18 @@ private:
             if (now.hash == shown.hash && now.kind == shown.kind)
                 continue;
             if (now.kind != kDrawCall || shown.kind != kDrawCall)
-                return whole;
-            changed = changed.Joined(now.touched).Joined(shown.touched);
+            {
+                changed.Clear();
+                changed.Add(whole);
+                return changed;
+            }
+            AddDifference(*now.shape, *shown.shape, whole, changed);
+        }
+        // Parts over most of the screen cost more, each running the draws over it, than one whole.
+        if (changed.Pixels() * 2 > whole.Pixels())
+        {
+            changed.Clear();
+            changed.Add(whole);
         }
         return changed;
     }
@@ -1259,7 +1285,7 @@ private:
     {
         uint32_t kind;
         uint64_t hash;
-        Area touched;
+        std::shared_ptr<const DrawnShape> shape; // of a draw
     };
     std::vector<FrameCall> frameCalls, shownCalls;
     // What the calls being deferred set, for the pixels their draws reach.
@@ -1269,14 +1295,16 @@ private:
     GpuSurface recordedTarget = 0;
     // The frame draws into a surface other than the back buffer.
     bool offTarget = false;
-    // The pixels a partial redraw is confined to; empty while the whole frame is drawn.
-    Area clip;
+    // The parts of the back buffer a partial redraw is confined to; none while the whole frame is drawn.
+    RedrawParts redrawing;
     PresentStats stats;
     bool frameChanged = true;
-    int repeatedFrames = 0;
-    // Shows a redrawn part alone; the frames shown so since the last whole one.
+    // Shows redrawn parts alone; the frames not shown whole since the last one that was.
     WindowPartCopy partCopy;
-    int framesInPart = 0;
+    int framesSinceWhole = 0;
+    // Set by the window's events when the display may have lost the window's pixels.
+    std::atomic<bool> uncovered{false};
+    std::atomic<uint32_t> windowId{0};
     int shownWidth = 0, shownHeight = 0;
     std::map<GpuTexture, Texture> textures;
     std::map<GpuSurface, Surface> surfaces;

@@ -62,3 +62,83 @@ bool readShownWindow(SDL_Window* window, std::vector<uint32_t>& argb)
     XDestroyImage(image);
     return true;
 }
+
+namespace
+{
+// Another client's connection to the window's display, closed when it goes.
+struct OtherClient
+{
+    Display* display = nullptr;
+    Window window = 0;
+
+    explicit OtherClient(SDL_Window* sdlWindow)
+    {
+        SDL_SysWMinfo info;
+        if (!x11Window(sdlWindow, info))
+            return;
+        display = XOpenDisplay(DisplayString(info.info.x11.display));
+        window = info.info.x11.window;
+    }
+    ~OtherClient()
+    {
+        if (display)
+            XCloseDisplay(display);
+    }
+};
+
+bool waitViewable(Display* display, Window window, bool viewable)
+{
+    for (int i = 0; i < 200; ++i)
+    {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes) && (attributes.map_state == IsViewable) == viewable)
+            return true;
+        SDL_Delay(5);
+    }
+    return false;
+}
+} // namespace
+
+bool paintOverShownWindow(SDL_Window* window, int x, int y, int width, int height, uint32_t rgb)
+{
+    OtherClient other(window);
+    if (!other.display)
+        return false;
+    GC gc = XCreateGC(other.display, other.window, 0, nullptr);
+    XSetForeground(other.display, gc, rgb);
+    XFillRectangle(other.display, other.window, gc, x, y, unsigned(width), unsigned(height));
+    XFreeGC(other.display, gc);
+    XSync(other.display, False);
+    return true;
+}
+
+bool coverShownWindow(SDL_Window* window, int x, int y, int width, int height, uint32_t rgb)
+{
+    OtherClient other(window);
+    if (!other.display)
+        return false;
+    Display* display = other.display;
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    XTranslateCoordinates(display, other.window, root, x, y, &rootX, &rootY, &child);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = rgb;
+    attributes.override_redirect = True;
+    const Window cover = XCreateWindow(display, root, rootX, rootY, unsigned(width), unsigned(height), 0,
+                                       CopyFromParent, InputOutput, CopyFromParent,
+                                       CWBackPixel | CWOverrideRedirect, &attributes);
+    XMapWindow(display, cover);
+    XSync(display, False);
+    bool done = waitViewable(display, cover, true);
+    XUnmapWindow(display, cover);
+    XSync(display, False);
+    done = waitViewable(display, cover, false) && done;
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    // The window's own connection reads what the server sent it meanwhile, the expose included.
+    SDL_SysWMinfo info;
+    if (x11Window(window, info))
+        XSync(info.info.x11.display, False);
+    return done;
+}
