@@ -359,25 +359,40 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
         {"briefing header subtitle level", "The village by the river", "Das Dorf am Fluss"},
         {"briefing header goals", "Goals", "Ziele"},
         {"briefing level 1", "Bring the village to life.", "Bring das Dorf zum Leben."},
-        {"briefing level 2", "Gather food and wood and find what lies about the village.",
-         "Sammle Nahrung und Holz und finde, was im Dorf liegt."},
+        // The broken thatched hut, the elder and the intact druid's hut take no press here: the words
+        // say so, as on every level where an intact druid's hut stands.
+        {"briefing level 2",
+         "Gather food and wood. The thatched hut stays shut, the elder has nothing to say, the druid's hut "
+         "takes no orders.",
+         "Sammle Nahrung und Holz. Die Strohhuette bleibt zu, der Aelteste hat nichts zu sagen, die Huette des "
+         "Druiden nimmt keine Befehle."},
         {"briefing header subtitle level 1", "The village by the river", "Das Dorf am Fluss"},
         {"briefing header subtitle level 2", "Wood for the winter", "Holz fuer den Winter"},
-        {"briefing level 3", "Clear the roads, mend the bridges and light the fires.",
-         "Raeume die Wege, repariere die Bruecken und zuende die Feuer an."},
+        // The camp fires burn or stay cold on their own and take no press.
+        {"briefing level 3",
+         "Clear roads, mend bridges, light fire places. The camp fires burn or stay cold on their own; the "
+         "druid's hut takes no orders.",
+         "Raeume Wege, repariere Bruecken, zuende Feuerstellen an. Die Lagerfeuer brennen oder bleiben kalt von "
+         "selbst; die Huette des Druiden nimmt keine Befehle."},
         {"briefing header subtitle level 3", "The road by the river", "Der Weg am Fluss"},
-        // The hut on this level takes no press at all.
+        // The hut on this level takes no press at all, and the druids on guard only once frozen.
         {"briefing level 40",
-         "Turn the troll to stone, clear the rubble before its cave and help the elder and the trader. "
-         "The druid hut stays locked.",
-         "Mache den Troll zu Stein, raeume das Geroell vor seiner Hoehle und hilf dem Aeltesten und dem "
-         "Haendler. Die Druidenhuette bleibt verschlossen."},
+         "Stone the troll, clear its cave, help the elder and the trader. The druid hut stays locked; druids "
+         "on guard need help once frozen.",
+         "Versteinere den Troll, raeume seine Hoehle, hilf dem Aeltesten und dem Haendler. Die Druidenhuette "
+         "bleibt verschlossen; wachende Druiden brauchen Hilfe, wenn sie gefroren sind."},
         {"briefing header subtitle level 40", "The troll's siege", "Die Belagerung des Trolls"},
-        {"briefing level 6", "Wake the altar and still the skull's waters.",
-         "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe."},
+        {"briefing level 6",
+         "Wake the altar and still the skull's waters. "
+         "The druid's hut houses the druid and takes no orders.",
+         "Wecke den Altar und bring das Wasser des Schaedels zur Ruhe. "
+         "Die Huette des Druiden beherbergt den Druiden und nimmt keine Befehle."},
         {"briefing header subtitle level 6", "The skull waterfall", "Der Schaedelwasserfall"},
-        {"briefing level 18", "Find the fragments, mend the statues, wake the altar and open the gate.",
-         "Finde die Teile, repariere die Statuen, wecke den Altar und oeffne das Tor."},
+        {"briefing level 18",
+         "Find the fragments, mend the statues, wake the altar and open the gate. "
+         "The druid's hut houses the druid and takes no orders.",
+         "Finde die Teile, repariere die Statuen, wecke den Altar und oeffne das Tor. "
+         "Die Huette des Druiden beherbergt den Druiden und nimmt keine Befehle."},
         {"briefing header subtitle level 18", "The sand skull", "Der Sandschaedel"},
         {"briefing level 29", "Put out the burning gate, take it down for its stone and mend the house.",
          "Loesche das brennende Tor, reiss es ab fuer seinen Stein und repariere das Haus."},
@@ -392,10 +407,17 @@ std::vector<std::vector<std::string>> WithMapScreenStrings(std::vector<std::vect
          "Grabe die Mine aus, zerlege das Wrack und repariere das Haus. Die Huette des Aeltesten und der Wagen "
          "bleiben zu, ihre Besitzer sind fort."},
         {"briefing header subtitle level 34", "The old mine", "Die alte Mine"},
-        {"briefing level 19", "Let the druid wake the old altar.", "Lass den Druiden den alten Altar wecken."},
+        {"briefing level 19",
+         "Let the druid wake the old altar. "
+         "The druid's hut houses the druid and takes no orders.",
+         "Lass den Druiden den alten Altar wecken. "
+         "Die Huette des Druiden beherbergt den Druiden und nimmt keine Befehle."},
         {"briefing header subtitle level 19", "The cold altar", "Der kalte Altar"},
-        {"briefing level 36", "Study the stone gate, find its stone in the chest and set it in.",
-         "Erforsche das Steintor, finde seinen Stein in der Truhe und setze ihn ein."},
+        {"briefing level 36",
+         "Study the stone gate, find its stone in the chest and set it in. The druid's hut houses the druid "
+         "and takes no orders.",
+         "Erforsche das Steintor, finde seinen Stein in der Truhe und setze ihn ein. Die Huette des Druiden "
+         "beherbergt den Druiden und nimmt keine Befehle."},
         {"briefing header subtitle level 36", "The stone gate", "Das Steintor"},
         {"briefing level 42", "Find the magic stone and push the wall's stones aside.",
          "Finde den Zauberstein und schiebe die Steine der Mauer beiseite."},

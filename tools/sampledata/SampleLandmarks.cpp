@@ -556,9 +556,13 @@ SampleLevelGroup LandmarkSamples()
         {"tree obstacle info", "A fallen tree blocks the road. Chop it.",
          "Ein Baum versperrt den Weg. Faelle ihn."},
         {"liana obstacle info", "Lianas across the path. Tear them.", "Lianen ueber dem Pfad. Reiss sie ab."},
-        {"Big bridge info_1", "The big bridge is broken. Clear the bank.", "Die grosse Bruecke ist kaputt."},
-        {"Big bridge info_2", "Build the bridge's piers.", "Baue die Pfeiler der Bruecke."},
-        {"Big bridge info_3", "Lay the bridge's deck.", "Lege die Fahrbahn der Bruecke."},
+        // Each stage's hint says what its picture shows and what the next job builds on it.
+        {"Big bridge info_1", "The big bridge is broken. Workers clear the bank and raise its piers.",
+         "Die grosse Bruecke ist kaputt. Arbeiter raeumen das Ufer und errichten ihre Pfeiler."},
+        {"Big bridge info_2", "The bridge's piers stand. Workers lay the first half of its deck.",
+         "Die Pfeiler der Bruecke stehen. Arbeiter legen die erste Haelfte der Fahrbahn."},
+        {"Big bridge info_3", "Half the bridge's deck is laid. Workers finish it.",
+         "Die halbe Fahrbahn der Bruecke liegt. Arbeiter vollenden sie."},
         {"Statue_1 info", "An old broken statue.", "Eine alte Statue in Stuecken."},
         {"iceberg info", "An iceberg. Melt it with fire.", "Ein Eisberg. Schmilz ihn."},
         {"ice_floe_info", "Ice floes hold the ice ship. Broken, they let it sail on to be mended.",
@@ -582,7 +586,9 @@ SampleLevelGroup LandmarkSamples()
         {"Statue_2 info", "The statue's base stands again.", "Der Sockel der Statue steht wieder."},
         {"Statue_3 info", "The statue's body is back.", "Der Koerper der Statue ist zurueck."},
         {"Statue_4 info", "Only the head is missing.", "Nur der Kopf fehlt."},
-        {"chinese_01_info", "The tribes' man. Talk to him.", "Der Mann der Staemme. Sprich mit ihm."},
+        // The pipe takes no press until he has talked.
+        {"chinese_01_info", "The tribes' man. Talk to him; then workers can mend the tribes' pipe.",
+         "Der Mann der Staemme. Sprich mit ihm; dann koennen Arbeiter das Rohr der Staemme reparieren."},
     };
     group.write = WriteLandmarkPictures;
     return group;

@@ -279,8 +279,11 @@ SampleLevelGroup QuestObjectSamples()
         {"red_bear_npc_info",
          "The red-bearded man knows the mushrooms: after his talk, workers water the sprout.",
          "Der Rotbart kennt die Pilze: nach seinem Gespraech giessen Arbeiter den Spross."},
-        {"briefing level 30", "Bring the wood back, find the crystal and grow the mushrooms.",
-         "Bring den Wald zurueck, finde den Kristall und lass die Pilze wachsen."},
+        {"briefing level 30",
+         "Bring the wood back, find the crystal and grow the mushrooms. The druid's hut houses the druid and "
+         "takes no orders.",
+         "Bring den Wald zurueck, finde den Kristall und lass die Pilze wachsen. Die Huette des Druiden "
+         "beherbergt den Druiden und nimmt keine Befehle."},
         {"briefing header subtitle level 30", "The mushroom glade", "Die Pilzlichtung"}};
     const char* const catches[][2] = {{"A little fish in the net.", "Ein kleiner Fisch im Netz."},
                                        {"A fish in the net.", "Ein Fisch im Netz."},

@@ -251,13 +251,14 @@ SampleLevelGroup SnowLevelSamples()
         {"innactive fire totem info", "A sleeping totem. The druid wakes it.",
          "Ein schlafendes Totem. Der Druide weckt es."},
         {"fire totem info", "An awake totem.", "Ein waches Totem."},
-        // One hint a stage of the snowman.
-        {"snowman0 info", "Snow for a snowman. Workers roll its first ball.",
-         "Schnee fuer einen Schneemann. Arbeiter rollen die erste Kugel."},
-        {"snowman1 info", "The snowman's first ball. Workers roll the next.",
-         "Die erste Kugel des Schneemanns. Arbeiter rollen die naechste."},
-        {"snowman2 info", "The snowman, nearly done. Workers give it its head.",
-         "Der Schneemann, fast fertig. Arbeiter setzen ihm den Kopf auf."}};
+        // One hint a stage of the snowman, for what its picture shows: one ball, two, then three
+        // still bare.
+        {"snowman0 info", "The snowman's first ball. Workers roll the second.",
+         "Die erste Kugel des Schneemanns. Arbeiter rollen die zweite."},
+        {"snowman1 info", "The snowman's two balls. Workers roll its head.",
+         "Die zwei Kugeln des Schneemanns. Arbeiter rollen seinen Kopf."},
+        {"snowman2 info", "The snowman has its head. Workers give it a hat, eyes and a nose.",
+         "Der Schneemann hat seinen Kopf. Arbeiter geben ihm Hut, Augen und Nase."}};
     // The quests join the level's group.
     SampleLevelGroup quests = SnowQuestSamples();
     group.kinds.insert(group.kinds.end(), quests.kinds.begin(), quests.kinds.end());

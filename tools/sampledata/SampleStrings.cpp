@@ -114,9 +114,11 @@ const char* const kObjectInfoTexts[][3] = {
     {"shuttle station info", "Ferry", "Faehre"},
     {"tutorial end gate info", "The big gate. A worker opens it once the sand skull is empty.",
      "Das grosse Tor. Ein Arbeiter oeffnet es, sobald der Sandschaedel leer ist."},
+    // One hint for every stage: it holds before the stone is found and once it is taken.
     {"gate info",
-     "The stone gate. The druid studies it; then it waits for its stone, which lies in the chest.",
-     "Das Steintor. Der Druide erforscht es; dann wartet es auf seinen Stein, der in der Truhe liegt."},
+     "The stone gate. The druid studies it; then workers set in its stone, once it is taken from the chest.",
+     "Das Steintor. Der Druide erforscht es; dann setzen Arbeiter seinen Stein ein, sobald er aus der Truhe "
+     "genommen ist."},
     {"altar info", "An old altar. The druid's cast here stills the skull.",
      "Ein alter Altar. Der Zauber des Druiden hier besaenftigt den Schaedel."},
     {"altar2 info", "A cold altar. The druid's cast here wakes it.",
@@ -363,18 +365,19 @@ std::vector<std::vector<std::string>> ScreenStrings()
         {"briefing header subtitle level 4", "The old landmarks", "Die alten Wahrzeichen"},
         // The statue and the ice ship show nothing until what opens them is done: the words say it.
         {"briefing level 4",
-         "Mend the big bridge and build the ship. Bring the fragment home to mend the statue; break up the "
-         "floes to free the ice ship.",
-         "Repariere die grosse Bruecke und baue das Schiff. Bring das Stueck heim, um die Statue zu reparieren; "
-         "brich die Schollen, um das Eisschiff zu befreien."},
+         "Build the bridge and the ship. The fragment mends the statue, broken floes free the ice ship. The "
+         "druid's hut takes no orders.",
+         "Baue die Bruecke und das Schiff. Das Stueck repariert die Statue, gebrochene Schollen befreien das "
+         "Eisschiff. Die Huette des Druiden nimmt keine Befehle."},
         {"briefing header subtitle level 23", "The falling rock", "Der fallende Fels"},
         {"briefing header subtitle level 32", "The snowy village", "Das verschneite Dorf"},
-        // No fire reaches the farm and the intact hut takes no press: the briefing says so.
+        // The camp fires burn from the start and take no press, no fire reaches the farm and the
+        // intact hut takes no press: the briefing says so.
         {"briefing level 32",
-         "Wake the totems, build a snowman, drive the spiders off. No fire warms the farm: it stays frozen. "
-         "The druid's hut takes no orders.",
-         "Wecke die Totems, baue einen Schneemann, vertreibe die Spinnen. Kein Feuer waermt den Hof: er "
-         "bleibt gefroren. Die Huette des Druiden nimmt keine Befehle."},
+         "Wake the totems, build a snowman. Camp fires burn through the blizzard; the farm stays frozen; the "
+         "druid's hut takes no orders.",
+         "Wecke die Totems, baue einen Schneemann. Lagerfeuer brennen durch den Schneesturm; der Hof bleibt "
+         "gefroren; die Huette des Druiden nimmt keine Befehle."},
         {"briefing header subtitle level 39", "The troll's road", "Der Weg des Trolls"},
     };
     for (const auto& text : kObjectInfoTexts)

@@ -319,8 +319,10 @@ SampleLevelGroup TrollLevelSamples()
                     "troll_destroy_bridges",
                     "troll_petrification"};
     group.strings = {
-        {StoneLook().infoKey, "A strange big stone on the road. Something sleeps beside it.",
-         "Ein seltsamer grosser Stein auf dem Weg. Daneben schlaeft etwas."},
+        // Clearing it counts for the way into the cave, and wakes the troll.
+        {StoneLook().infoKey,
+         "A big stone on the way into the cave. Workers clear it, and wake what sleeps beside it.",
+         "Ein grosser Stein auf dem Weg in die Hoehle. Arbeiter raeumen ihn und wecken, was daneben schlaeft."},
         // Shown only where the troll can be pressed, at its cave on level 40, where its crystal
         // comes out once it is stone.
         {"trol info", "The troll. A druid's cast turns it to stone, and the crystal it hides comes out.",

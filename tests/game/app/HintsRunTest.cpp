@@ -7,15 +7,18 @@
 
 #include "game/buildings/BuildingObject.h"
 #include "game/buildings/FieldObj.h"
+#include "game/buildings/ThatchedHut.h"
 #include "game/gui/Label.h"
 #include "game/gui/NPCDialogVarnoke.h"
 #include "game/hud/TutorialManager.h"
+#include "game/obstacles/Big_Bridge.h"
 #include "game/obstacles/Canine.h"
 #include "game/obstacles/Damb.h"
 #include "game/obstacles/ElderHut.h"
 #include "game/obstacles/Fire.h"
 #include "game/obstacles/IceFloe.h"
 #include "game/obstacles/Pontoon.h"
+#include "game/obstacles/RoadStone.h"
 #include "game/obstacles/StatueWhole.h"
 #include "game/obstacles/Statue_18lvl.h"
 #include "game/obstacles/TrubesObstacles.h"
@@ -31,6 +34,7 @@
 #include "game/quests/Godsend.h"
 #include "game/quests/Leaf.h"
 #include "game/quests/SliderObject.h"
+#include "game/quests/SnowMan.h"
 #include "game/quests/Totem.h"
 #include "game/quests/TreasureChest.h"
 #include "game/quests/Treasures.h"
@@ -110,6 +114,19 @@ protected:
 
     Game::Worker& TheWorker(Game::Level& level) { return *All<Game::Worker>(level).front(); }
 
+    // The object shows no hint, and a press on it sends no one and changes nothing of it.
+    void ExpectSilentAndShut(Game::MapObject& shut, Game::Worker& worker, const std::function<int32_t()>& state)
+    {
+        SCOPED_TRACE(testkit::NameOfObject(shut));
+        EXPECT_EQ("", HintOf(shut));
+        const int32_t before = state();
+        PressAt(ShownMiddle(shut));
+        for (int i = 0; i < 10; ++i)
+            Frame();
+        EXPECT_FALSE(worker.busy);
+        EXPECT_EQ(before, state());
+    }
+
     // The level opened from the map; the words of its briefing's description, read while it shows.
     Game::Level* OpenReadingTheBriefing(int32_t number, std::string& words)
     {
@@ -128,9 +145,10 @@ protected:
     }
 };
 
-// The tribes' field takes no press and shows nothing until the tribes' pipe is mended and the field,
-// watered, has grown: the talk and the broken pipe's hint say so, and the field's own hint, once it
-// shows, says it grows again after each harvest, as it then does.
+// The tribes' pipe takes no press until the tribes' man has talked, as his hint says; the tribes'
+// field takes no press and shows nothing until the pipe is mended and the field, watered, has grown:
+// the talk and the broken pipe's hint say so, and the field's own hint, once it shows, says it grows
+// again after each harvest, as it then does.
 TEST_F(HintsRunTest, OnLevel4TheTalkAndThePipeSayWhatWakesTheSilentField)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
@@ -142,6 +160,9 @@ TEST_F(HintsRunTest, OnLevel4TheTalkAndThePipeSayWhatWakesTheSilentField)
     Game::TrubesObstacles& pipe = *All<Game::TrubesObstacles>(*level).front();
     Game::StaticNPC& tribesman = *All<Game::StaticNPC>(*level).front();
     EXPECT_EQ("", HintOf(field));
+    EXPECT_EQ("", HintOf(pipe));
+    const std::string tribesmanHint = HintOf(tribesman);
+    EXPECT_TRUE(Says(tribesmanHint, "talk") && Says(tribesmanHint, "pipe")) << tribesmanHint;
 
     Order(*level, worker, tribesman, [&] { return !All<Game::NPCDialogVarnoke>(*level).empty(); });
     const std::string talk = NextTalk(*level);
@@ -395,7 +416,7 @@ TEST_F(HintsRunTest, OnLevel30TheRedBeardedManSaysHisTalkOpensTheSilentSprout)
 }
 
 // The stone gate's hint says it waits for the stone from the chest, as it does once studied, silent;
-// then the stone from the chest wakes it.
+// then the stone from the chest wakes it, and the hint says workers set it in.
 TEST_F(HintsRunTest, OnLevel36TheGateSaysTheChestHoldsTheStoneItWaitsForSilent)
 {
     const int32_t liveAtStart = gMemoryManager->liveCount;
@@ -418,7 +439,12 @@ TEST_F(HintsRunTest, OnLevel36TheGateSaysTheChestHoldsTheStoneItWaitsForSilent)
     EXPECT_EQ("", HintOf(gate));
     PressAt(ShownMiddle(*stone));
     ASSERT_TRUE(RunUntil([&] { return gate.NormalSelectable; }, 400));
-    EXPECT_FALSE(HintOf(gate).empty());
+    // Taken, the stone no longer lies in the chest: the hint says workers now set it in, as a press
+    // has them do.
+    const std::string takenHint = HintOf(gate);
+    EXPECT_TRUE(Says(takenHint, "set in")) << takenHint;
+    EXPECT_FALSE(Says(takenHint, "lies in")) << takenHint;
+    Order(*level, worker, gate, [&] { return gate.stage >= 2; });
     EndTheRun(liveAtStart);
 }
 // The cauldron shows nothing until the healing herb is home, and the chest by the first totem nothing
@@ -630,16 +656,134 @@ TEST_F(HintsRunTest, OnLevel34TheBriefingSaysTheHutAndTheWagonStayShut)
     ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
     for (Game::PartialStructure* shut : std::vector<Game::PartialStructure*>{
              All<Game::ElderHut>(*level).front(), All<Game::Wagon>(*level).front()})
-    {
-        EXPECT_EQ("", HintOf(*shut));
-        PressAt(ShownMiddle(*shut));
-        for (int i = 0; i < 10; ++i)
+        ExpectSilentAndShut(*shut, worker, [&] { return shut->stage; });
+    EndTheRun(liveAtStart);
+}
+
+// Level 2 has no goal to mend the broken thatched hut and the elder talks on other levels only: the
+// briefing says the hut stays shut and the elder has nothing to say, as they do, silent, and a press
+// sends no one.
+TEST_F(HintsRunTest, OnLevel2TheBriefingSaysTheThatchedHutStaysShutAndTheElderHasNothingToSay)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    std::string briefing;
+    Game::Level* level = OpenReadingTheBriefing(sampledata::kSampleLevel, briefing);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(Says(briefing, "thatched hut") && Says(briefing, "stays shut")) << briefing;
+    EXPECT_TRUE(Says(briefing, "elder") && Says(briefing, "nothing to say")) << briefing;
+    ASSERT_TRUE(RunUntil([&] { return !level->inputRestricted; }, 600));
+    // The opening tip holds every other press until its bush is pressed.
+    if (Game::TutorialManager* tutorial = level->ClosedTutorialGate())
+        if (auto* target = dynamic_cast<Game::GameObject*>(tutorial->Current()->target.Get()))
+        {
+            PressAt(ShownMiddle(*target));
             Frame();
-        EXPECT_FALSE(worker.busy);
-        EXPECT_EQ(0, shut->stage);
+        }
+    Game::Worker& worker = TheWorker(*level);
+    ASSERT_TRUE(RunUntil([&] { return !worker.busy; }, 1500));
+    Game::ThatchedHut& hut = *All<Game::ThatchedHut>(*level).front();
+    ExpectSilentAndShut(hut, worker, [&] { return int32_t(hut.WorkTimer >= 0.0f); });
+    Game::StaticNPC* elder = nullptr;
+    for (Game::StaticNPC* character : All<Game::StaticNPC>(*level))
+        if (std::string(character->dialogueId.CStr()) == "npc_elder")
+            elder = character;
+    ASSERT_NE(nullptr, elder);
+    ExpectSilentAndShut(*elder, worker, [&] { return int32_t(All<Game::NPCDialogVarnoke>(*level).size()); });
+    EndTheRun(liveAtStart);
+}
+
+// Level 39's big stone says it lies on the way into the cave, the goal's words, and that workers
+// clear it; cleared, it counts for that goal.
+TEST_F(HintsRunTest, OnLevel39TheStoneSaysClearingItIsTheWayIntoTheCave)
+{
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(sampledata::kTrollLevel);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::RoadStone& stone = *All<Game::RoadStone>(*level).front();
+    const std::string hint = HintOf(stone);
+    EXPECT_TRUE(Says(hint, "way into the cave") && Says(hint, "clear")) << hint;
+    Game::Worker& worker = TheWorker(*level);
+    Order(*level, worker, stone, [&] { return Goal(103).IsComplete(); });
+    EndTheRun(liveAtStart);
+}
+
+struct StageWords
+{
+    // Words the hint says of what the stage's picture shows, and of the job that follows.
+    const char* shows;
+    const char* next;
+    // Words of another stage, which this one's hint must not say.
+    const char* stale;
+};
+
+struct StagedHints
+{
+    const char* name;
+    int32_t level;
+    std::function<Game::MapObject*(Game::Level&)> find;
+    std::function<int32_t(Game::MapObject&)> stage;
+    std::vector<StageWords> stages;
+};
+
+template <class T> Game::MapObject* FirstOf(Game::Level& level)
+{
+    for (int32_t i = 0; i < level.objects.Count(); ++i)
+        if (auto* found = dynamic_cast<T*>(level.ObjectAt(i)))
+            return found;
+    return nullptr;
+}
+
+const StagedHints kStagedHints[] = {
+    // The big bridge's pictures: broken, its piers standing, half its deck laid.
+    {"BigBridge",
+     sampledata::kLandmarkLevel,
+     &FirstOf<Game::Big_Bridge>,
+     [](Game::MapObject& o) { return static_cast<Game::Big_Bridge&>(o).stage; },
+     {{"broken", "raise its piers", "deck"},
+      {"piers stand", "first half of its deck", "raise"},
+      {"half the bridge's deck is laid", "finish", "piers"}}},
+    // The snowman's: one ball, two, three still bare.
+    {"Snowman",
+     sampledata::kSnowLevel,
+     &FirstOf<Game::SnowMan>,
+     [](Game::MapObject& o) { return static_cast<Game::SnowMan&>(o).stage; },
+     {{"first ball", "second", "head"}, {"two balls", "head", "first ball"}, {"has its head", "hat", "balls"}}},
+};
+
+class StagedHintsRunTest : public HintsRunTest, public ::testing::WithParamInterface<StagedHints>
+{
+};
+
+// A set piece built in stages says at each stage what its picture then shows and what the next job
+// builds, read with the pointer on it as each stage stands.
+TEST_P(StagedHintsRunTest, EachStagesHintSaysWhatShows)
+{
+    const StagedHints& c = GetParam();
+    const int32_t liveAtStart = gMemoryManager->liveCount;
+    Game::Level* level = OpenFromTheMap(c.level);
+    ASSERT_NE(nullptr, level);
+    ASSERT_FALSE(HasFatalFailure());
+    Game::MapObject* object = c.find(*level);
+    ASSERT_NE(nullptr, object);
+    Game::Worker& worker = TheWorker(*level);
+    for (int32_t stage = 0; stage < int32_t(c.stages.size()); ++stage)
+    {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(stage, c.stage(*object));
+        ASSERT_TRUE(RunUntil([&] { return object->NormalSelectable && !worker.busy && !level->inputRestricted; }, 1500));
+        const std::string hint = HintOf(*object);
+        const StageWords& words = c.stages[size_t(stage)];
+        EXPECT_TRUE(Says(hint, words.shows) && Says(hint, words.next)) << hint;
+        EXPECT_FALSE(Says(hint, words.stale)) << hint;
+        Order(*level, worker, *object, [&] { return c.stage(*object) == stage + 1 && !worker.busy; });
     }
     EndTheRun(liveAtStart);
 }
+
+INSTANTIATE_TEST_SUITE_P(SetPieces, StagedHintsRunTest, ::testing::ValuesIn(kStagedHints),
+                         [](const ::testing::TestParamInfo<StagedHints>& info) { return std::string(info.param.name); });
 } // namespace
 namespace
 {
@@ -716,8 +860,11 @@ class BriefingWordsRunTest : public GameRunTest, public ::testing::WithParamInte
 {
 };
 
-// Where a building stays shut all level, the briefing says so: on level 32 the farm no fire warms
-// stays frozen and the druid's hut takes no orders; on level 40 the druid hut stays locked. The words
+// Where a set piece stays shut all level, the briefing says so: wherever an intact druid's hut stands
+// (on level 40 it stays locked), it takes no orders; on level 2 the broken thatched hut stays shut and
+// the elder has nothing to say; level 3's camp fires burn or stay cold on their own; on level 32 the
+// camp fires burn all level and the farm no fire warms stays frozen; on level 40 the druids on guard
+// need help only once the troll's breath freezes them. The words
 // end above the briefing's divider.
 TEST_P(BriefingWordsRunTest, TheBriefingSaysWhatStaysShut)
 {
@@ -745,9 +892,22 @@ TEST_P(BriefingWordsRunTest, TheBriefingSaysWhatStaysShut)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BriefingWordsRunTest,
-                         ::testing::Values(BriefingWords{sampledata::kSnowLevel,
-                                                         {"farm", "frozen", "hut", "orders"}},
-                                           BriefingWords{sampledata::kSiegeLevel, {"druid hut", "locked"}}),
+                         ::testing::Values(BriefingWords{sampledata::kSampleLevel,
+                                                         {"thatched hut", "stays shut", "elder", "nothing to say",
+                                                          "druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kObstacleLevel,
+                                                         {"camp fires", "on their own", "druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kLandmarkLevel, {"druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kWaterfallLevel, {"druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kSandSkullLevel, {"druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kAltarLevel, {"druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kGladeLevel, {"druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kSnowLevel,
+                                                         {"camp fires", "burn", "blizzard", "farm", "frozen", "hut",
+                                                          "orders"}},
+                                           BriefingWords{sampledata::kStoneGateLevel, {"druid's hut", "no orders"}},
+                                           BriefingWords{sampledata::kSiegeLevel,
+                                                         {"druid hut", "locked", "druids on guard", "frozen"}}),
                          [](const ::testing::TestParamInfo<BriefingWords>& info)
                          { return "Level" + std::to_string(info.param.level); });
 } // namespace
