@@ -33,11 +33,11 @@ constexpr int kTotemRange = 420;
 // The cave in the rock south of the first totem (level pixels): its mouth under a snow drift, the
 // room beside it under a rock roof, and the room's doorway below, shut by the stone door. What the
 // totem uncovers is drawn on the ground: the covers go, and the dark cave shows.
-constexpr int kMouthX = 300, kMouthY = 600, kMouthWidth = 70, kMouthHeight = 50;
-constexpr int kRoomX = 180, kRoomY = 600, kRoomWidth = 110, kRoomHeight = 60;
+constexpr int kMouthX = 300, kMouthY = 555, kMouthWidth = 70, kMouthHeight = 50;
+constexpr int kRoomX = 180, kRoomY = 555, kRoomWidth = 110, kRoomHeight = 60;
 constexpr int kDoorX = 190, kDoorY = kRoomY + kRoomHeight, kDoorWidth = 90, kDoorHeight = 70;
 // The secret road: from the first totem's foot down to the cave's mouth.
-constexpr int kRoadX = 130, kRoadY = 478, kRoadWidth = 210, kRoadHeight = 140;
+constexpr int kRoadX = 130, kRoadY = 478, kRoadWidth = 210, kRoadHeight = 95;
 
 const char* const kHiddenPathKind = "Objects\\HiddenPath\\road_to_cave";
 const char* const kHiddenEntranceKind = "Objects\\HiddenEntrance\\cave";
@@ -107,8 +107,8 @@ std::string Metadata()
     return SnowWeather(true) +
            "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
            // The road to the cave's mouth, and on through the room to its door.
-           Spline("tag_0", {{150, 490}, {235, 548}, {318, 606}}) +
-           Spline("tag_1", {{330, 625}, {260, 630}, {235, 700}}) +
+           Spline("tag_0", {{150, 490}, {235, 527}, {318, 563}}) +
+           Spline("tag_1", {{330, 580}, {260, 585}, {235, 655}}) +
            // The secret ford: the only way over the river to its far bank.
            Spline("tag_2", {{850, 300}, {920, 300}, {990, 300}}) +
            Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
