@@ -369,18 +369,8 @@ bool WriteSampleData(const std::filesystem::path& root, std::string& error)
 
 const std::set<std::string>& FilesLeftOutOnPurpose()
 {
-    static const std::set<std::string> files = []
-    {
-        std::set<std::string> left;
-        // Every character of the sample speaks once: the later speeches the game looks for by the
-        // names its dialogues and speech numbers make are not there, and the character then takes
-        // no more talks.
-        for (const char* dialogue : {"azteck", "azteck_ill", "npc_elder", "npc_trader", "red_bear_npc_info",
-                                     "chinese_01_info", "chinese_02_info", "child_boy_info", "trader_01_info"})
-            for (const char* number : {"2", "3"})
-                left.insert(std::string("data\\comics\\") + dialogue + "_speech_" + number + ".anm2");
-        return left;
-    }();
+    // None: every clip a character's talks name is written, the later speeches too.
+    static const std::set<std::string> files;
     return files;
 }
 } // namespace sampledata

@@ -255,10 +255,13 @@ bool PutCanvas(TreeWriter& tree, const std::string& name, const Canvas& picture,
     return PutFramesAnimation(tree, name, {picture}, x, y);
 }
 
-bool WriteGround(TreeWriter& tree, int n)
+bool WriteGround(TreeWriter& tree, int n, const GroundMarks& marks)
 {
     const std::string levels = std::string("data\\images\\levels\\level_") + (n < 10 ? "0" : "") + std::to_string(n) + "\\";
-    if (!PutCanvas(tree, levels + "ground", Ground()) || !PutCanvas(tree, levels + "water", Water()))
+    Canvas ground = Ground();
+    if (marks)
+        marks(ground);
+    if (!PutCanvas(tree, levels + "ground", ground) || !PutCanvas(tree, levels + "water", Water()))
         return false;
     for (int j = 1; j <= 20; ++j)
         if (!PutCanvas(tree, levels + "ground_" + (j < 10 ? "0" : "") + std::to_string(j), SideTile(j)))
@@ -382,17 +385,17 @@ bool WriteSampleLevel(TreeWriter& tree)
 }
 
 bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects, const std::string& metadata,
-                          const std::vector<std::pair<int, int>>& crossing)
+                          const std::vector<std::pair<int, int>>& crossing, const GroundMarks& marks)
 {
-    return WriteLevelWithWalkMap(tree, n, objects, metadata, MapFile(crossing));
+    return WriteLevelWithWalkMap(tree, n, objects, metadata, MapFile(crossing), marks);
 }
 
 bool WriteLevelWithWalkMap(TreeWriter& tree, int n, const std::vector<EditorsNode>& objects,
-                           const std::string& metadata, const std::string& map)
+                           const std::string& metadata, const std::string& map, const GroundMarks& marks)
 {
     return tree.Put(testkit::LevelEditorsPath(n), testkit::LevelEditorsFile(n, {}, objects)) &&
            tree.Put(testkit::LevelMetadataPath(n), testkit::LevelMetadataFile(metadata)) &&
-           tree.Put(testkit::LevelMapPath(n), map) && WriteGround(tree, n);
+           tree.Put(testkit::LevelMapPath(n), map) && WriteGround(tree, n, marks);
 }
 
 namespace

@@ -119,14 +119,18 @@ std::vector<SampleLevelGroup> SampleLevelGroups();
 // The level's files and every picture, sound and effect its objects load.
 bool WriteSampleLevel(TreeWriter& tree);
 
+// What a level paints of its own over the sample's ground (in level pixels), before it is written.
+using GroundMarks = std::function<void(Canvas&)>;
+
 // A level's own files on the sample's ground with the river down its right side: its editors file
 // with the objects, its metadata with the fields, its walk map, ground and water. The walk map's
 // cells under the crossing's points (in level pixels) stay walkable over the river.
 bool WriteLevelByTheRiver(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
-                          const std::string& metadata, const std::vector<std::pair<int, int>>& crossing = {});
+                          const std::string& metadata, const std::vector<std::pair<int, int>>& crossing = {},
+                          const GroundMarks& marks = {});
 // The same with a walk map of the level's own (a ".map" file's bytes).
 bool WriteLevelWithWalkMap(TreeWriter& tree, int n, const std::vector<testkit::EditorsNode>& objects,
-                           const std::string& metadata, const std::string& map);
+                           const std::string& metadata, const std::string& map, const GroundMarks& marks = {});
 
 // The first level, the chapter's opening: the main building and its worker, a free place to build
 // a house on, firs and berry bushes, a tip on a bush. Its objects' kinds and pictures are level 2's.

@@ -30,6 +30,15 @@ constexpr int kWinterMusic = 2;
 // The first totem's reach: the secret road, the entrance, the cave door and the chest lie within it.
 constexpr int kTotemRange = 420;
 
+// The cave in the rock south of the first totem (level pixels): its mouth under a snow drift, the
+// room beside it under a rock roof, and the room's doorway below, shut by the stone door. What the
+// totem uncovers is drawn on the ground: the covers go, and the dark cave shows.
+constexpr int kMouthX = 300, kMouthY = 555, kMouthWidth = 70, kMouthHeight = 50;
+constexpr int kRoomX = 180, kRoomY = 555, kRoomWidth = 110, kRoomHeight = 60;
+constexpr int kDoorX = 190, kDoorY = kRoomY + kRoomHeight, kDoorWidth = 90, kDoorHeight = 70;
+// The secret road: from the first totem's foot down to the cave's mouth.
+constexpr int kRoadX = 130, kRoadY = 478, kRoadWidth = 210, kRoadHeight = 95;
+
 const char* const kHiddenPathKind = "Objects\\HiddenPath\\road_to_cave";
 const char* const kHiddenEntranceKind = "Objects\\HiddenEntrance\\cave";
 
@@ -52,10 +61,10 @@ std::vector<EditorsNode> LevelObjects()
             .Attr("range", std::to_string(kTotemRange), I)
             .Attr("snow", "true", B),
         At(Prototype("Objects\\Totem\\fire_totem"), 760, 140).Attr("order", "1", I).Attr("tag", "way").Attr("range", "200", I),
-        At(kHiddenPathKind, 40, 560),
-        At(kHiddenEntranceKind, 300, 600),
-        At(Prototype("Objects\\CaveDoor\\cave_door_32"), 180, 620),
-        At(Prototype("Objects\\CaveDoor\\room_top_32"), 180, 560),
+        At(kHiddenPathKind, kRoadX, kRoadY),
+        At(kHiddenEntranceKind, kMouthX, kMouthY),
+        At(Prototype("Objects\\CaveDoor\\cave_door_32"), kDoorX, kDoorY),
+        At(Prototype("Objects\\CaveDoor\\room_top_32"), kRoomX, kRoomY),
         At(Prototype("Objects\\Chests\\TreasureChestNormal"), 60, 380)
             .Attr("decor", "true", B)
             .Child(EditorsNode("treasurelist").Attr("treasure", "0", I)),
@@ -97,8 +106,9 @@ std::string Metadata()
 {
     return SnowWeather(true) +
            "<Field Name=\"LevelMap\"><List Name=\"Splines\">" +
-           Spline("tag_0", {{160, 500}, {120, 560}, {80, 620}, {60, 690}}) +
-           Spline("tag_1", {{160, 500}, {230, 580}, {300, 640}}) +
+           // The road to the cave's mouth, and on through the room to its door.
+           Spline("tag_0", {{150, 490}, {235, 527}, {318, 563}}) +
+           Spline("tag_1", {{330, 580}, {260, 585}, {235, 655}}) +
            // The secret ford: the only way over the river to its far bank.
            Spline("tag_2", {{850, 300}, {920, 300}, {990, 300}}) +
            Spline("way_0", {{760, 170}, {700, 230}, {620, 260}}) +
@@ -127,6 +137,41 @@ Canvas Oval(int w, int h, Rgba colour)
     return c;
 }
 
+// Stepping stones from the road's top left to its bottom right.
+Canvas CaveRoad()
+{
+    Canvas road(kRoadWidth, kRoadHeight);
+    constexpr int stones = 9;
+    for (int t = 0; t < stones; ++t)
+        road.Ellipse(20 + t * (kRoadWidth - 40) / (stones - 1), 12 + t * (kRoadHeight - 24) / (stones - 1), 14, 8,
+                     {170, 150, 120, 230});
+    return road;
+}
+
+// The snow drift that hides the cave's mouth, a little larger than the mouth.
+Canvas MouthDrift()
+{
+    Canvas drift(kMouthWidth, kMouthHeight);
+    drift.Ellipse(35, 26, 34, 23, {225, 232, 245, 255});
+    drift.Ellipse(30, 20, 24, 14, {245, 248, 255, 255});
+    return drift;
+}
+
+// The cave on the ground: a hill of rock, the dark mouth, the room and the doorway below it, each
+// inside what covers it until the totem wakes.
+void CaveMarks(Canvas& ground)
+{
+    const Rgba rock{120, 114, 108, 255}, dark{38, 32, 30, 255}, floor{62, 54, 48, 255};
+    ground.Ellipse(kRoomX + 95, kRoomY + 55, 130, 80, rock);
+    ground.Rect(kDoorX - 10, kDoorY, kDoorWidth + 20, 768 - kDoorY, rock);
+    ground.Ellipse(kMouthX + kMouthWidth / 2, kMouthY + kMouthHeight / 2, kMouthWidth / 2 - 5, kMouthHeight / 2 - 5,
+                   dark);
+    ground.Rect(kRoomX + 6, kRoomY + 6, kRoomWidth - 12, kRoomHeight - 6, dark);
+    for (int stone = 0; stone < 4; ++stone)
+        ground.Ellipse(kRoomX + 24 + stone * 22, kRoomY + 22 + (stone % 2) * 16, 8, 5, floor);
+    ground.Rect(kDoorX + 14, kDoorY, kDoorWidth - 28, kDoorHeight - 8, dark);
+}
+
 bool WriteSnowPictures(TreeWriter& tree)
 {
     const std::string totems = "data\\images\\objects\\totems\\";
@@ -147,12 +192,9 @@ bool WriteSnowPictures(TreeWriter& tree)
         !PutFramesAnimation(tree, "data\\images\\particles\\Snowcloud", {Oval(120, 60, {240, 240, 250, 90})}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\particles\\snow\\flake", {Oval(6, 6, {255, 255, 255, 230})}, 0, 0))
         return false;
-    // The secret road, the hidden entrance, the cave door and its roof.
-    Canvas entrance(70, 50);
-    entrance.Ellipse(35, 30, 32, 20, {60, 50, 45, 255});
-    if (!PutFramesAnimation(tree, "data\\images\\levels\\level_03\\road_to_cave_lvl_3", {SecretRoad(10)}, 0,
-                            0) ||
-        !PutFramesAnimation(tree, "data\\images\\levels\\level_03\\cave_hidden_entrance", {entrance}, 0, 0) ||
+    // The secret road, the snow drift over the cave's mouth, the cave door and its roof.
+    if (!PutFramesAnimation(tree, "data\\images\\levels\\level_03\\road_to_cave_lvl_3", {CaveRoad()}, 0, 0) ||
+        !PutFramesAnimation(tree, "data\\images\\levels\\level_03\\cave_hidden_entrance", {MouthDrift()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\door_0", {CaveDoor()}, 0, 0) ||
         !PutFramesAnimation(tree, "data\\images\\levels\\level_32\\room_top_0", {RoomTop()}, 0, 0))
         return false;
@@ -207,16 +249,24 @@ Canvas SecretRoad(int stones)
 
 Canvas CaveDoor()
 {
+    // A slab of stone, its blocks' joints a little darker.
     Canvas door(90, 70);
-    door.Rect(10, 10, 70, 58, {110, 100, 95, 255});
-    door.Rect(30, 25, 30, 43, {50, 40, 35, 255});
+    door.Rect(6, 0, 78, 68, {110, 100, 95, 255});
+    for (int joint = 1; joint < 3; ++joint)
+        door.Rect(6, 2 + joint * 22, 78, 2, {90, 82, 78, 255});
+    door.Rect(44, 2, 2, 22, {90, 82, 78, 255});
+    door.Rect(30, 26, 2, 22, {90, 82, 78, 255});
+    door.Rect(58, 48, 2, 20, {90, 82, 78, 255});
     return door;
 }
 
 Canvas RoomTop()
 {
+    // Rock over the whole room, snow on its crest.
     Canvas roof(110, 60);
-    roof.Roof(55, 2, 2, 108, 58, {130, 125, 120, 255});
+    roof.Rect(0, 6, 110, 54, {130, 125, 120, 255});
+    roof.Ellipse(55, 8, 54, 8, {130, 125, 120, 255});
+    roof.Ellipse(55, 8, 46, 6, {240, 244, 252, 255});
     return roof;
 }
 
@@ -268,7 +318,7 @@ SampleLevelGroup SnowLevelSamples()
     group.strings.insert(group.strings.end(), quests.strings.begin(), quests.strings.end());
     group.write = [writeQuests = quests.write](TreeWriter& tree) {
         return WriteSnowPictures(tree) && writeQuests(tree) &&
-               WriteLevelByTheRiver(tree, kSnowLevel, AllLevelObjects(), Metadata());
+               WriteLevelByTheRiver(tree, kSnowLevel, AllLevelObjects(), Metadata(), {}, CaveMarks);
     };
     return group;
 }

@@ -203,6 +203,17 @@ const std::vector<Talk>& Talks()
         {{"d1_lvl30", "SPEECH_RED_BEARD_GLADE"},
          Speaker::RedBeard,
          "This glade was green once. Now your workers may water the sprout, and a mushroom will grow."},
+        // After his talk a character who speaks for a goal loads his second speech the same way:
+        // the red-bearded man on level 30, the elder and the trader on level 40.
+        {{"red_bear_npc_info_speech_2", "SPEECH_RED_BEARD_GLADE_2"},
+         Speaker::RedBeard,
+         "Thank you, friends. Water the sprout, and the glade will grow green again."},
+        {{"npc_elder_speech_2", "SPEECH_ELDER_2"},
+         Speaker::Elder,
+         "Thank you, friends. Wall by wall, my hut will stand again."},
+        {{"npc_trader_speech_2", "SPEECH_TRADER_2"},
+         Speaker::Trader,
+         "Thank you, friends. Once my wagon rolls, I will trade here again."},
         {{"d1_lvl9", "SPEECH_AZTECK_ROAD"},
          Speaker::Azteck,
          "Friends, the road to my people is long. Help me along it."},

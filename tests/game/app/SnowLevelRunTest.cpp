@@ -17,6 +17,7 @@
 #include "game/quests/SnowMan.h"
 #include "game/quests/Totem.h"
 #include "game/quests/TreasureChest.h"
+#include "testkit/DrawnLook.h"
 #include "testkit/DrawnPicture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,11 @@
 namespace
 {
 using gamerun::GameRunTest;
+
+float Brightness(uint32_t argb)
+{
+    return 0.3f * float((argb >> 16) & 0xFFu) + 0.59f * float((argb >> 8) & 0xFFu) + 0.11f * float(argb & 0xFFu);
+}
 
 class SnowLevelRunTest : public GameRunTest
 {
@@ -131,5 +137,83 @@ TEST_F(SnowLevelRunTest, WhatTheTotemOpensGoesOverSeveralFrames)
     EXPECT_GE(doorMoving, 4);
     EXPECT_GE(roofFading, 4);
     EXPECT_GE(coverFading, 12);
+}
+
+// What the first totem uncovers is the way into the cave, as the screen draws it: where the snow
+// drift, the rock roof and the stone door stood, the dark cave shows (darker by far than the grass
+// beside it in the same frame, snow and blizzard over both), and the road that fades in runs from the
+// totem's foot to the cave's mouth.
+TEST_F(SnowLevelRunTest, TheWokenTotemUncoversTheWayIntoTheCave)
+{
+    Game::Level* level = OpenFromTheMap(sampledata::kSnowLevel);
+    ASSERT_NE(nullptr, level);
+    Game::Totem* first = FirstTotem(*level);
+    ASSERT_NE(nullptr, first);
+    Game::HiddenEntrance& drift = *All<Game::HiddenEntrance>(*level).at(0);
+    Game::RoomTop& roof = *All<Game::RoomTop>(*level).at(0);
+    Game::CaveDoor& door = *All<Game::CaveDoor>(*level).at(0);
+    Game::HiddenPath& road = *All<Game::HiddenPath>(*level).at(0);
+    const FloatPoint camera{level->camera->x.Value(), level->camera->y.Value()};
+    // The middle of an object's place on the screen, a fifth in from each side.
+    const auto inner = [&](const Game::GameObject& object) {
+        return FloatRect{object.x + camera.x + object.width * 0.2f, object.y + camera.y + object.height * 0.2f,
+                         object.width * 0.6f, object.height * 0.6f};
+    };
+    const FloatRect mouth = inner(drift), room = inner(roof), doorway = inner(door);
+    // Plain grass east of the cave's hill, below the village.
+    const FloatRect grass{440.0f + camera.x, 690.0f + camera.y, 60.0f, 40.0f};
+    ASSERT_GT(mouth.width, 0.0f);
+    ASSERT_GT(room.width, 0.0f);
+    ASSERT_GT(doorway.width, 0.0f);
+    // The mean brightness of each area in one frame of the screen's own drawing.
+    const auto frame = [&](std::initializer_list<FloatRect> areas) {
+        recorder.armed = true;
+        Frame();
+        recorder.armed = false;
+        std::vector<host::RecordedDraw> drawn = recorder.draws;
+        for (size_t i = 0; i < drawn.size(); ++i)
+            drawn[i].vertices = recorder.OnScreen(i);
+        std::vector<float> means;
+        for (const FloatRect& area : areas)
+        {
+            const std::vector<uint32_t> look = testkit::LookOf(drawn, recorder, area, 4.0f);
+            float sum = 0.0f;
+            for (uint32_t point : look)
+                sum += Brightness(point);
+            means.push_back(look.empty() ? 0.0f : sum / float(look.size()));
+        }
+        return means;
+    };
+
+    // Shut: the drift, the roof and the door are drawn there, none of them dark.
+    const std::vector<float> shut = frame({mouth, room, doorway, grass});
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_GT(shut[i], shut[3] * 0.6f) << "area " << i << " before the totem wakes";
+
+    ASSERT_TRUE(RunUntil([&] { return first->NormalSelectable && !level->inputRestricted; }, 600));
+    PressAt(ShownMiddle(*first));
+    ASSERT_TRUE(RunUntil([&] { return road.fade == 1.0f && drift.fade == 0.0f && roof.fade == 0.0f &&
+                                      door.openFraction == 1.0f; },
+                         600));
+    const std::vector<float> open = frame({mouth, room, doorway, grass});
+    const char* const names[] = {"the cave's mouth", "the cave's room", "the doorway"};
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_LT(open[i], open[3] * 0.6f) << names[i] << " is not the dark cave where its cover stood: "
+                                            << open[i] << " against the grass's " << open[3];
+
+    // The road as drawn: from the totem's foot to the cave's mouth.
+    recorder.armed = true;
+    const FloatRect way = testkit::DrawnPictureOf(*level, road, recorder).Bounds();
+    const FloatRect totem = testkit::DrawnBodyOf(*level, *first, recorder).Bounds();
+    recorder.armed = false;
+    ASSERT_GT(way.width, 0.0f);
+    const FloatRect drawnMouth{drift.x + camera.x, drift.y + camera.y, drift.width, drift.height};
+    EXPECT_TRUE(way.x + way.width > drawnMouth.x && way.x < drawnMouth.x + drawnMouth.width &&
+                way.y + way.height > drawnMouth.y && way.y < drawnMouth.y + drawnMouth.height)
+        << "the road (" << way.x << ", " << way.y << ", " << way.width << " x " << way.height
+        << ") does not reach the cave's mouth";
+    EXPECT_LT(std::abs(way.y - (totem.y + totem.height)), 30.0f) << "the road does not start at the totem's foot";
+    EXPECT_TRUE(way.x < totem.x + totem.width + 20.0f && way.x + way.width > totem.x)
+        << "the road does not start at the totem";
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The talks a player reads, in the whole game on the sample tree: the druid's opening words on
 // level 6 and the stranger's talk on level 2 are drawn as glyphs of the clip's font inside the paper
-// of the speaker's bubble, and the stranger's hint names him in a player's words.
+// of the speaker's bubble, and the stranger's hint names him in a player's words. Every talk of
+// the sample levels finds each clip it names.
 #include "GameRunFixture.h"
 
 #include "game/gui/NPCDialogVarnoke.h"
@@ -8,13 +9,18 @@
 #include "game/hud/TutorialItem.h"
 #include "game/hud/TutorialManager.h"
 #include "game/units/Azteck.h"
+#include "game/units/NPC.h"
 #include "game/units/Worker.h"
 #include "tools/sampledata/SampleSkullLevels.h"
+#include "testkit/LevelFileWriter.h"
 #include "tools/sampledata/Speeches.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,5 +171,43 @@ TEST_F(SpeechRunTest, OnLevel2TheStrangerIsNamedInHisHintAndTalksInWords)
     ExpectTheWordsInTheBubble(*dialog);
     ASSERT_TRUE(RunUntil([&] { return All<Game::NPCDialogVarnoke>(*level).empty(); }, 200));
     EndTheRun(liveAtStart);
+}
+
+// Every character on every level of the sample tree finds each clip its talks name: the first, and
+// each one a closed speech leads it to, as the game looks them up in the tree's clips. The talks
+// are not played: each character that takes a press is told its speech closed until it takes no
+// more, and the log tells of no speech clip missing.
+TEST_F(SpeechRunTest, EveryTalkOnTheSampleLevelsFindsEachOfItsClips)
+{
+    RunToTheFirstPlayerDialog();
+    if (HasFatalFailure())
+        return;
+    std::set<int32_t> talking;
+    for (int32_t n = 1; n <= gGame->levels.levels.Count(); ++n)
+    {
+        if (!std::filesystem::exists(tree / testkit::LevelEditorsPath(n)))
+            continue;
+        gGame->CreateScreen(100 + n);
+        auto* level = dynamic_cast<Game::Level*>(gGame->currentScreen.Get());
+        ASSERT_NE(nullptr, level) << n;
+        Frame();
+        // A character that takes a press is talked to; after each speech closes it takes the next
+        // talk while it still takes a press.
+        for (Game::NPC* character : All<Game::NPC>(*level))
+            for (int32_t closed = 0;
+                 closed < 4 && character->NormalSelectable && character->speechClips.Count() > 0; ++closed)
+            {
+                talking.insert(n);
+                character->OnSpeechClosed();
+                Frame();
+            }
+    }
+    // The stranger of level 2, the red-bearded man of level 30 and the elder and trader of level 40
+    // are among them.
+    for (int32_t n : {2, 30, 40})
+        EXPECT_EQ(1u, talking.count(n)) << "no talk on level " << n;
+    std::istringstream log(DebugLog());
+    for (std::string line; std::getline(log, line);)
+        EXPECT_EQ(std::string::npos, line.find("Speech clip")) << line;
 }
 } // namespace
