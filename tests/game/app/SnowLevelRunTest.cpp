@@ -18,6 +18,7 @@
 #include "game/quests/Totem.h"
 #include "game/quests/TreasureChest.h"
 #include "testkit/DrawnPicture.h"
+#include "tools/sampledata/SampleLevel.h"
 
 #include <gtest/gtest.h>
 
