@@ -358,6 +358,11 @@ void MapObject::Update(float dt)
     if (level != nullptr && (level->quakeActive || level->inputRestricted))
     {
         HideWindows();
+        // The blinks wait for the level to take input again; the glow of a pulse caught half way
+        // falls meanwhile as a pulse does, rather than standing over the object as a steady light.
+        for (float& glow : highlightLevels)
+            if (glow > 0.0f)
+                glow = std::max(glow - 3.0f * dt, 0.0f);
         return;
     }
     const bool demolition = DemolitionMode(level);

@@ -106,6 +106,20 @@ bool PutFramesAnimation(TreeWriter& tree, const std::string& name, const std::ve
     if (!label.empty())
         for (size_t f = 0; f < frames.size(); ++f)
             DrawLabel(sheet.pixels, sheet.width, int(f) % perRow * w, int(f) / perRow * h, w, h, label);
+    // Past the frames the last column of each row of frames and the last row repeat, as the plain
+    // pictures' do, so that a frame drawn larger than it is does not filter the sheet's empty texels
+    // into its right and bottom edges.
+    const auto texel = [&](int px, int py)
+    { return &sheet.pixels[(size_t(py) * size_t(sheet.width) + size_t(px)) * 4]; };
+    for (int row = 0; row < rows; ++row)
+    {
+        const int filled = std::min(perRow, int(frames.size()) - row * perRow);
+        for (int py = row * h; py < (row + 1) * h; ++py)
+            for (int px = filled * w; px < sheet.width; ++px)
+                std::copy_n(texel(filled * w - 1, py), 4, texel(px, py));
+    }
+    for (int py = rows * h; py < sheet.height; ++py)
+        std::copy_n(texel(0, rows * h - 1), size_t(sheet.width) * 4, texel(0, py));
     if (!tree.Put(onDisk + ".xml", description) || !tree.Put(onDisk + "_00.png", sheet.Png()))
         return false;
     tree.ListAnimationFile(lower + ".xml");

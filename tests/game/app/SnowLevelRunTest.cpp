@@ -19,6 +19,7 @@
 #include "game/quests/TreasureChest.h"
 #include "testkit/DrawnLook.h"
 #include "testkit/DrawnPicture.h"
+#include "tools/sampledata/SampleLevel.h"
 
 #include <gtest/gtest.h>
 
