@@ -5,6 +5,7 @@
 
 #include "core/MemoryManager.h"
 #include "game/ambience/WeatherEffects.h"
+#include "game/obstacles/SuperRoadSnow.h"
 #include "game/objects/GameScreen.h"
 #include "game/presentation/ParticlesObject.h"
 #include "game/presentation/SplineEffect.h"
@@ -12,6 +13,7 @@
 #include "testkit/PressesWhereDrawn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
@@ -195,25 +197,28 @@ inline std::string OffThePicture(const DrawnPicture& particles, const DrawnPictu
 }
 
 // Every effect drawn on the screen now, each against the picture under it: one its owner draws
-// against that owner's body, one that draws itself against the pictures standing under it. One
-// fault per misplaced effect; `seen` counts the effects looked at.
+// against that owner's body, one that draws itself against the body of the owner that put it at its
+// middle, or, put elsewhere, against the pictures standing under it. One fault per misplaced
+// effect; `seen` gathers the files of the effects looked at.
 inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host::RecordingDevice& device,
-                                                 int& seen)
+                                                 std::set<std::string>& seen)
 {
     // The sparks a goal sends flying to its panel belong to the flight and the fireworks of a won
-    // level to the sky over the screen, not to a thing standing there; an effect laid on the ground (a
-    // warning of what is to fall there) plays on the ground itself.
+    // level to the sky over the screen, not to a thing standing there; the warning of a drift about to
+    // fall is laid on the bare road, before there is a drift.
     std::set<const Game::ParticlesObject*> flying;
     for (int32_t i = 0; i < screen.objects.Count(); ++i)
         if (auto* flight = dynamic_cast<Game::SplineEffect*>(screen.ObjectAt(i)))
             flying.insert(flight->particles.Get());
-    // A firework outlives the rocket that launched it; its file tells it.
-    const std::string fireworks = "data\\particles\\level_completed.pyro";
+    // A firework outlives the rocket that launched it; its file tells it, as a warning's does.
+    std::set<std::string> unowned{"data\\particles\\level_completed.pyro"};
+    for (const Game::SuperRoadSnow::Look& look : Game::SuperRoadSnow::kLooks)
+        unowned.insert(look.warning.file);
     const std::vector<Game::ParticlesObject*> live = Live<Game::ParticlesObject>();
     std::vector<Game::ParticlesObject*> drawn;
     for (Game::ParticlesObject* effect : live)
         if (effect->items.Count() > 0 && effect->alphaFactor > 0.0f && flying.count(effect) == 0 &&
-            effect->fileName.CStr() != fireworks && effect->layer >= 0)
+            unowned.count(effect->fileName.CStr()) == 0)
             drawn.push_back(effect);
     std::vector<std::string> faults;
     if (drawn.empty())
@@ -254,6 +259,25 @@ inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host:
         }
         return under;
     };
+    // The bodies of the objects that put an effect drawing itself at their middle, as an owner
+    // does each frame (some at the whole pixel): its own record moves it from there, and it must
+    // still play on them, whatever else stands where it ends up.
+    const auto ownersAtItsMiddle = [&](const Game::ParticlesObject& effect)
+    {
+        DrawnPicture owners;
+        for (const Drawer& d : objects)
+        {
+            const Game::GameObject& o = *d.object;
+            if (&o == &effect || d.body.Empty() || o.width <= 0.0f || o.height <= 0.0f ||
+                dynamic_cast<const Game::ParticlesObject*>(&o) != nullptr ||
+                std::fabs(o.x + o.width / 2.0f - effect.offsetX) > 1.0f ||
+                std::fabs(o.y + o.height / 2.0f - effect.offsetY) > 1.0f)
+                continue;
+            owners.triangles.insert(owners.triangles.end(), d.body.triangles.begin(), d.body.triangles.end());
+            owners.boxes.insert(owners.boxes.end(), d.body.boxes.begin(), d.body.boxes.end());
+        }
+        return owners;
+    };
     for (Game::ParticlesObject* effect : drawn)
         for (const Drawer& d : objects)
         {
@@ -264,11 +288,16 @@ inline std::vector<std::string> MisplacedEffects(Game::GameScreen& screen, host:
                                    : Added(PictureWith(screen, d.object, {effect}, live, device), d.body);
             if (particles.Empty())
                 continue;
-            ++seen;
-            const DrawnPicture under =
-                d.object != effect && !d.body.Empty() ? d.body : standingUnder(particles, d.object);
+            seen.insert(effect->fileName.CStr());
+            DrawnPicture under = d.object != effect && !d.body.Empty() ? d.body : ownersAtItsMiddle(*effect);
+            if (under.Empty())
+                under = standingUnder(particles, d.object);
             // The last dust of a thing cleared away settles where it stood.
             if (under.Empty() && !effect->started)
+                continue;
+            // And the last puffs of a smoke stopped rise away over what sent them.
+            if (!effect->started && !under.Empty() &&
+                particles.Bounds().y + particles.Bounds().height < under.Bounds().y)
                 continue;
             if (std::string fault = OffThePicture(particles, under); !fault.empty())
                 faults.push_back(NameOfObject(*d.object) + ": " + effect->fileName.CStr() + ": " + fault);

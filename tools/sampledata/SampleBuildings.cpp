@@ -153,14 +153,15 @@ std::vector<EditorsNode> Placements()
         {"Objects\\BuildDust\\SmallDust", 0, 10},     {"Objects\\Building\\BoostParticles", 0, -10},
         {"Objects\\UpgradeCompleted\\Particles", 0, 40}, {"Objects\\BuildDust\\IceWater1", 20, 60},
         {"Objects\\BuildDust\\IceWater2", 50, 64},    {"Objects\\BuildDust\\IceWater3", 80, 60},
-        {"Objects\\WoodFactorySmoke\\Particles", 28, -32}, {"Objects\\WaterFActory\\waterspring", 0, -5},
+        {"Objects\\WoodFactorySmoke\\Particles", 10, -5}, {"Objects\\WaterFActory\\waterspring", 0, -5},
         {"Objects\\icicle\\Particles", 0, -5},        {"Objects\\_stone_dust\\Particles", 0, 5},
     };
     for (const auto& e : effects)
         records.push_back(Placed(e.name, e.x, e.y));
-    // Off the house's middle, at its chimney on the roof.
+    // Just off the house's middle, under the roof where it rises: the smoke goes up through the
+    // roof, not from the sky beside it (the sawmill's smoke above stands the same).
     for (int n = 1; n <= 6; ++n)
-        records.push_back(Placed("Objects\\HouseSmoke\\Particles\\House" + std::to_string(n), 24, -22));
+        records.push_back(Placed("Objects\\HouseSmoke\\Particles\\House" + std::to_string(n), 10, -5));
     // The burnable buildings' flames and smoke, named by their info keys.
     for (const char* key : {"house1_info", "house2_info", "foodfactory1_info", "woodfactory1_info"})
     {

@@ -730,8 +730,9 @@ SampleLevelGroup ObstacleSamples()
             std::none_of(kFires.begin(), kFires.end(),
                          [&](const FireSample& fire) { return piece.prototype == fire.prototype; }))
             group.kinds.push_back(ObstacleKind(piece.prototype, piece.type, piece.workX, piece.workY, piece.lists));
+    // Each piece puts its effects at its middle: their records leave them there, over the piece.
     for (const std::string& record : PieceSettings())
-        group.placements.push_back(At(record, 20, 20));
+        group.placements.push_back(At(record, 0, 0));
     // The falling stone's trail and the dust of its landing, from its middle where it puts them.
     group.placements.push_back(At("Objects\\StoneFall\\Particles", 0, 0));
     group.placements.push_back(At("Objects\\StoneFall\\SlapParticles", 0, 5));
