@@ -191,6 +191,9 @@ std::vector<std::vector<std::string>> WithShopStrings(std::vector<std::vector<st
         const std::string key = std::string(item.key) + " info";
         rows.push_back({key, item.english, item.german});
         rows.push_back({"shop " + key, item.description, item.description});
+        // A burnt building, or one the quake broke, puts "broken " before its key until it is mended.
+        rows.push_back({"broken " + key, std::string(item.english) + ", broken. Workers mend it.",
+                        std::string(item.german) + ", kaputt. Arbeiter reparieren es."});
     }
     const std::vector<std::vector<std::string>> added = {
         {"cost info", "Cost", "Kosten"},

@@ -817,32 +817,42 @@ protected:
     }
 };
 
-// No object of a sample level shows a hint window without words: with the pointer on each object as
-// the level opens, and on each building in the demolition mode.
+// No object of a sample level shows a hint window without words: with the pointer on each object once
+// the level takes the pointer, and on each building in the demolition mode. Windows must come up, or
+// the check reads nothing.
 TEST_P(EmptyHintsRunTest, EveryWindowAnObjectShowsHasWords)
 {
     Game::Level* level = OpenFromTheMap(GetParam());
     ASSERT_NE(nullptr, level);
     ASSERT_FALSE(HasFatalFailure());
+    LetTheLevelGo(*level);
     std::string title;
+    int32_t shown = 0;
     for (Game::MapObject* object : All<Game::MapObject>(*level))
     {
         if (WindowShown(*object, false, title))
         {
+            ++shown;
             EXPECT_NE("", title) << testkit::NameOfObject(*object);
         }
     }
+    EXPECT_LT(0, shown) << "no hint window came up";
     auto* gui = dynamic_cast<Game::GUI*>(level->panel.Get());
     ASSERT_NE(nullptr, gui);
     PressAt(OnScreen(*dynamic_cast<Game::Button*>(gui->demolitionButton.Get())));
     ASSERT_TRUE(RunUntil([&] { return gui->demolitionMode == 1; }, 10));
+    shown = 0;
+    bool demolishable = false;
     for (Game::BuildingObject* building : All<Game::BuildingObject>(*level))
     {
+        demolishable = demolishable || building->DemolishSelectable;
         if (WindowShown(*building, true, title))
         {
+            ++shown;
             EXPECT_NE("", title) << testkit::NameOfObject(*building);
         }
     }
+    EXPECT_TRUE(shown > 0 || !demolishable) << "no demolition window came up";
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleLevels, EmptyHintsRunTest,

@@ -112,6 +112,23 @@ TEST_F(SampleDataRead, RefusalsReadAsWords)
         EXPECT_NE(sampledata::NameOfKey(key), text) << key;
     }
 }
+// A building the player buys reads its name as its hint's title, whole or, once burnt or broken by
+// the quake, under the "broken " key it then carries; never its key.
+TEST_F(SampleDataRead, EveryBoughtBuildingHasATitleWholeOrBroken)
+{
+    Load();
+    for (const char* kind : {"house1", "house2", "house3", "house4", "house5", "house6", "foodfactory1", "woodfactory1",
+                             "stonefactory1", "foodfactory3", "woodfactory2", "stonefactory2", "druid hut"})
+        for (const std::string& key : {std::string(kind) + " info", "broken " + std::string(kind) + " info"})
+        {
+            const Game::StringInfo* found = gGame->strings.TryFind(PoolString(key.c_str()));
+            ASSERT_NE(nullptr, found) << key;
+            const std::string text = std::string(found->text.ToNarrow().CStr());
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_NE(key, text);
+        }
+}
+
 // A hint is laid on one line over the level: each must fit the 1024 points every display shows,
 // beside the window's frame, or its ends are cut off on a narrow screen.
 TEST_F(SampleDataRead, EveryHintFitsTheScreensWidth)
